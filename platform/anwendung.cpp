@@ -1,0 +1,40 @@
+#include "platform/anwendung.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace plattform {
+
+namespace {
+bool beendet = false;
+} // namespace
+
+bool Terminated()
+{
+    return beendet;
+}
+
+void Terminate()
+{
+    beendet = true;
+}
+
+void Terminierung_Zuruecksetzen()
+{
+    beendet = false;
+}
+
+QString Anwendungstitel()
+{
+    return Anwendungstitel_Aus(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+QString Anwendungstitel_Aus(const QString& dateiname)
+{
+    const QString name = dateiname.section(QLatin1Char('.'), 0, 0);
+    if (name.isEmpty())
+        return name;
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+} // namespace plattform

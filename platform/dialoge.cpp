@@ -1,0 +1,151 @@
+#include "platform/dialoge.h"
+
+#include "platform/anwendung.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <deque>
+
+using namespace Qt::StringLiterals;
+
+namespace plattform {
+
+namespace {
+
+struct Skript {
+    bool an = false;
+    std::deque<std::optional<QString>> eingaben;
+    std::size_t gestellt = 0;
+    QString letzteAufforderung;
+    std::vector<Dialogantworten::Meldung> meldungen;
+};
+
+Skript& skript()
+{
+    static Skript s;
+    return s;
+}
+
+// The boxes belong to the active window, which the window manager then keeps
+// them above; Qt centres them on it.
+QWidget* Eigentuemer()
+{
+    return QApplication::activeWindow();
+}
+
+void Box_Zeigen(const QString& titel, const QString& text, QMessageBox::Icon symbol)
+{
+    if (skript().an) {
+        skript().meldungen.push_back({titel, text, symbol});
+        return;
+    }
+    QMessageBox box(symbol, titel, text, QMessageBox::NoButton, Eigentuemer());
+    QPushButton* ok = box.addButton(u"OK"_s, QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+} // namespace
+
+void MessageDlg(const QString& text, Meldungsart art)
+{
+    switch (art) {
+    case Meldungsart::Fehler:
+        Box_Zeigen(u"Fehler"_s, text, QMessageBox::Critical);
+        break;
+    case Meldungsart::Warnung:
+        Box_Zeigen(u"Warnung"_s, text, QMessageBox::Warning);
+        break;
+    case Meldungsart::Information:
+        Box_Zeigen(u"Informationen"_s, text, QMessageBox::Information);
+        break;
+    }
+}
+
+void Fehlerbox(const QString& meldung)
+{
+    Box_Zeigen(Anwendungstitel(), meldung + u'.', QMessageBox::Critical);
+}
+
+bool InputQuery(const QString& titel, const QString& aufforderung, QString& wert)
+{
+    Skript& s = skript();
+    if (s.an) {
+        ++s.gestellt;
+        s.letzteAufforderung = aufforderung;
+        if (s.eingaben.empty())
+            return false;
+        const std::optional<QString> antwort = s.eingaben.front();
+        s.eingaben.pop_front();
+        if (!antwort)
+            return false;
+        wert = *antwort;
+        return true;
+    }
+
+    QInputDialog dialog(Eigentuemer());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(titel);
+    dialog.setLabelText(aufforderung);
+    dialog.setTextValue(wert);
+    dialog.setOkButtonText(u"OK"_s);
+    dialog.setCancelButtonText(u"Abbrechen"_s);
+    if (auto* feld = dialog.findChild<QLineEdit*>())
+        feld->setMaxLength(255);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    wert = dialog.textValue();
+    return true;
+}
+
+void Dialogantworten::Einschalten()
+{
+    skript() = Skript{};
+    skript().an = true;
+}
+
+void Dialogantworten::Ausschalten()
+{
+    skript() = Skript{};
+}
+
+bool Dialogantworten::Eingeschaltet()
+{
+    return skript().an;
+}
+
+void Dialogantworten::Eingabe_Vormerken(std::optional<QString> antwort)
+{
+    skript().eingaben.push_back(std::move(antwort));
+}
+
+std::size_t Dialogantworten::Offene_Eingaben()
+{
+    return skript().eingaben.size();
+}
+
+std::size_t Dialogantworten::Gestellte_Eingaben()
+{
+    return skript().gestellt;
+}
+
+QString Dialogantworten::Letzte_Aufforderung()
+{
+    return skript().letzteAufforderung;
+}
+
+const std::vector<Dialogantworten::Meldung>& Dialogantworten::Meldungen()
+{
+    return skript().meldungen;
+}
+
+void Dialogantworten::Meldungen_Loeschen()
+{
+    skript().meldungen.clear();
+}
+
+} // namespace plattform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace plattform {
+
+enum class Meldungsart { Fehler, Warnung, Information };
+
+// A modal message box with one "OK" button; "\n" in the text starts a new line.
+void MessageDlg(const QString& text, Meldungsart art);
+
+// The modal text input dialog: "OK" stores the edit's text in wert and gives
+// true, "Abbrechen" or closing the dialog gives false.
+bool InputQuery(const QString& titel, const QString& aufforderung, QString& wert);
+
+// The application's error box for an error that ended an event handler.
+void Fehlerbox(const QString& meldung);
+
+// Lets tests answer the dialogs above without showing them, the way a user
+// would, and records every box that would have been shown.
+class Dialogantworten final {
+public:
+    struct Meldung {
+        QString titel;
+        QString text;
+        QMessageBox::Icon symbol;
+    };
+
+    // While on, no dialog is shown: boxes are recorded and the input dialog
+    // takes the queued answers (nullopt cancels). An input dialog with no
+    // answer queued is cancelled.
+    static void Einschalten();
+    static void Ausschalten();
+    static bool Eingeschaltet();
+
+    static void Eingabe_Vormerken(std::optional<QString> antwort);
+    static std::size_t Offene_Eingaben();
+    static std::size_t Gestellte_Eingaben();
+    static QString Letzte_Aufforderung();
+
+    static const std::vector<Meldung>& Meldungen();
+    static void Meldungen_Loeschen();
+};
+
+} // namespace plattform

@@ -1,0 +1,38 @@
+#include "platform/zufall.h"
+
+#include <chrono>
+#include <random>
+
+namespace plattform {
+
+namespace {
+
+std::mt19937& Quelle()
+{
+    static std::mt19937 quelle;
+    return quelle;
+}
+
+} // namespace
+
+void Randomize()
+{
+    const auto jetzt = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    RandSeed(static_cast<std::uint64_t>(jetzt));
+}
+
+void RandSeed(std::uint64_t startwert)
+{
+    std::seed_seq saat{static_cast<std::uint32_t>(startwert), static_cast<std::uint32_t>(startwert >> 32)};
+    Quelle().seed(saat);
+}
+
+std::uint32_t Random(std::uint32_t bereich)
+{
+    // bereich - 1 wraps to the largest value for 0, so the full range needs
+    // no case of its own.
+    std::uniform_int_distribution<std::uint32_t> verteilung(0, bereich - 1);
+    return verteilung(Quelle());
+}
+
+} // namespace plattform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <span>
+
+namespace darstellung {
+
+// Rounds up: the value truncated toward zero, plus one when a fraction was cut
+// off (so -1.5 gives 0). Values beyond the 32-bit range saturate at its ends.
+std::int32_t Aufrunden(double x);
+
+// The largest element, with 0 read as 1 so that it can divide the height.
+std::int32_t Maximalwert_Ermitteln(std::span<const std::int32_t> feld);
+
+// White with a black one-pixel border over the whole image.
+void Grafik_Leeren(QImage& bild);
+
+// One blue bar of two pixels per element at x = 6 + 3 i, rising from the
+// bottom edge to the height its value gives: scaled so the largest value
+// nearly fills the image, or one pixel per unit.
+void Balken_Zeichnen(QImage& bild, std::span<const std::int32_t> feld, bool skaliert);
+
+// An image with a drawing surface of its own size; what is drawn into it
+// stays until it is drawn over, and the widget repaints it as needed.
+class Bildflaeche final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Bildflaeche(QWidget* parent = nullptr);
+
+    QImage& Bild() { return bild_; }
+    const QImage& Bild() const { return bild_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QImage bild_;
+};
+
+} // namespace darstellung

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace testfeld {
+
+// The modes of "Testfeld", by item index.
+enum class Modus { Zufaellig = 0, EigeneEingabe = 1, Aufsteigend = 2, Absteigend = 3 };
+
+inline constexpr std::int32_t Grafikgrenze = 100;  // elements the chart can show
+inline constexpr std::int32_t Hoehengrenze = 440;  // largest value drawn unscaled
+inline constexpr std::int32_t Groessengrenze = 536'870'912;  // 2^31 bytes of elements
+
+// Sizes the field to anzahl elements, keeping those it already has, as the
+// field of a failed generation is reused. Throws Bereichsfehler for sizes
+// whose byte count leaves the 32-bit signed range and std::bad_alloc when
+// memory cannot hold the field; the field is unchanged then.
+void Feld_Dimensionieren(std::vector<std::int32_t>& feld, std::int32_t anzahl);
+
+// Uniform values from minimum to maximum, both included (minimum <= maximum).
+void Zufaellig_Fuellen(std::span<std::int32_t> feld, std::int32_t minimum, std::int32_t maximum);
+// 1, 2, ..., n.
+void Aufsteigend_Fuellen(std::span<std::int32_t> feld);
+// n, n - 1, ..., 1.
+void Absteigend_Fuellen(std::span<std::int32_t> feld);
+
+QString Meldung_AnzahlZuKlein();
+QString Meldung_MinimumGroesserMaximum();
+QString Meldung_EingabeAbgebrochen();
+QString Meldung_GrafikDeaktiviert();
+QString Meldung_SkalierungAktiviert(Modus modus);
+// The prompt for value nummer (counted from 1) of anzahl.
+QString Eingabeaufforderung(std::int32_t nummer, std::int32_t anzahl);
+
+} // namespace testfeld

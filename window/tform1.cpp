@@ -1,0 +1,520 @@
+#include "window/tform1.h"
+
+#include "ui_tform1.h"
+
+#include "platform/dialoge.h"
+#include "platform/anwendung.h"
+#include "platform/fehler.h"
+#include "platform/zahlen.h"
+#include "platform/zeit.h"
+#include "platform/zufall.h"
+#include "presentation/balkengrafik.h"
+#include "presentation/verzoegerung.h"
+#include "presentation/zahlenliste.h"
+#include "presentation/zwischenschritte.h"
+#include "testfield/testfeld.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using plattform::IntToStr;
+using plattform::Meldungsart;
+using plattform::MessageDlg;
+using plattform::StrToInt;
+
+namespace {
+
+constexpr QStringView Version = u"" ORDNARIUM_VERSION;
+
+// A run or generation that a reset overtook ends silently through this.
+struct Abgebrochen {};
+
+class Laufsperre final {
+public:
+    explicit Laufsperre(bool& aktiv)
+        : aktiv_(aktiv)
+    {
+        aktiv_ = true;
+    }
+    ~Laufsperre() { aktiv_ = false; }
+    Laufsperre(const Laufsperre&) = delete;
+    Laufsperre& operator=(const Laufsperre&) = delete;
+
+private:
+    bool& aktiv_;
+};
+
+// "Ordnarium" becomes "O  r  d  n  a  r  i  u  m".
+QString Gesperrt(QStringView text, QStringView abstand)
+{
+    QString ergebnis;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0)
+            ergebnis += abstand;
+        ergebnis += text[i];
+    }
+    return ergebnis;
+}
+
+QString Infotext()
+{
+    return u"Ordnarium (V"_s + Version + u")\n"_s
+        u"Demonstrations- und Analyseprogramm zu diversen Sortieralgorithmen.\n"
+        u"\n"
+        u"Geschrieben von den Entwicklern des Ordnarium-Projekts, frei nutzbar unter der MIT-Lizenz.\n"
+        u"\n"
+        u"Wählen Sie unter \u201ETestfeld\u201C die Art des Feldes und erzeugen Sie die Zahlen.\n"
+        u"Sortieren Sie das Feld dann mit einem der sechs Algorithmen und vergleichen Sie\n"
+        u"Zuweisungen, Vertauschungen und Zeit; \u201EReset\u201C bereitet den nächsten Versuch vor.\n"
+        u"\n"
+        u"Hinweise und Fehlerberichte nimmt das Ordnarium-Projekt gern entgegen."_s;
+}
+
+void Bearbeitbar(QLineEdit* feld, bool an)
+{
+    feld->setEnabled(an);
+    // A labelled edit greys its caption along with itself.
+    for (QLabel* beschriftung : feld->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (beschriftung->buddy() == feld)
+            beschriftung->setEnabled(an);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TForm1>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+
+    radGrpTestfeld_.addButton(ui->RadGrpTestfeld0, static_cast<int>(testfeld::Modus::Zufaellig));
+    radGrpTestfeld_.addButton(ui->RadGrpTestfeld1, static_cast<int>(testfeld::Modus::EigeneEingabe));
+    radGrpTestfeld_.addButton(ui->RadGrpTestfeld2, static_cast<int>(testfeld::Modus::Aufsteigend));
+    radGrpTestfeld_.addButton(ui->RadGrpTestfeld3, static_cast<int>(testfeld::Modus::Absteigend));
+
+    originale_ = new darstellung::ZahlenListe(this);
+    sortierte_ = new darstellung::ZahlenListe(this);
+    zwischenschritte_ = new darstellung::ZeilenListe(this);
+    ui->LstBoxOriginal->setModel(originale_);
+    ui->LstBoxSortiert->setModel(sortierte_);
+    ui->RchEdtZwischenschritte->setModel(zwischenschritte_);
+
+    connect(ui->BitBtnZahlenErzeugen, &QPushButton::clicked, this, &TForm1::BitBtnZahlenErzeugenClick);
+    connect(ui->BtnMinSort, &QPushButton::clicked, this, &TForm1::BtnMinSortClick);
+    connect(ui->BtnMaxSort, &QPushButton::clicked, this, &TForm1::BtnMaxSortClick);
+    connect(ui->BtnRippleSort, &QPushButton::clicked, this, &TForm1::BtnRippleSortClick);
+    connect(ui->BtnInsertionSort, &QPushButton::clicked, this, &TForm1::BtnInsertionSortClick);
+    connect(ui->BtnBubbleSort, &QPushButton::clicked, this, &TForm1::BtnBubbleSortClick);
+    connect(ui->BtnQuickSort, &QPushButton::clicked, this, &TForm1::BtnQuickSortClick);
+    connect(ui->BitBtnReset, &QPushButton::clicked, this, &TForm1::BitBtnResetClick);
+    connect(ui->BitBtnInfo, &QPushButton::clicked, this, &TForm1::BitBtnInfoClick);
+    connect(ui->BitBtnSchliessen, &QPushButton::clicked, this, &TForm1::BitBtnSchliessenClick);
+    connect(&radGrpTestfeld_, &QButtonGroup::idToggled, this, [this](int, bool gewaehlt) {
+        if (gewaehlt)
+            RadGrpTestfeldClick();
+    });
+    connect(ui->ChkBoxZwischenschritte, &QCheckBox::toggled, this, &TForm1::ChkBoxZwischenschritteClick);
+    connect(ui->ChkBoxSkalierung, &QCheckBox::toggled, this, &TForm1::ChkBoxSkalierungClick);
+
+    // The window's OnCreate.
+    BitBtnResetClick();
+
+    if (const QScreen* bildschirm = screen())
+        move(bildschirm->availableGeometry().center() - rect().center());
+    ui->RadGrpTestfeld0->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+template <typename Handler>
+void TForm1::Ereignis(Handler&& handler)
+{
+    std::optional<QString> fehler;
+    try {
+        handler();
+    } catch (const Abgebrochen&) {
+    } catch (const plattform::Fehler& e) {
+        fehler = e.Meldung();
+    } catch (const std::bad_alloc&) {
+        fehler = plattform::Speichermangel_Meldung();
+    } catch (const std::exception& e) {
+        fehler = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        fehler = u"Unbekannter Fehler"_s;
+    }
+    if (fehler)
+        plattform::Fehlerbox(*fehler);
+    // A close that came during a run takes effect once the run has ended.
+    if (schliessenAusstehend_ && !laufAktiv_) {
+        schliessenAusstehend_ = false;
+        close();
+    }
+}
+
+void TForm1::BitBtnResetClick()
+{
+    Ereignis([this] {
+        setWindowTitle(u"Ordnarium (V"_s + Version + u')');
+        ui->PnlUeberschrift->setText(Gesperrt(u"Ordnarium", u"  ") + u"   (V "_s + Gesperrt(Version, u" ")
+                                     + u')');
+        plattform::Randomize();
+        originale_->Leeren();
+        sortierte_->Leeren();
+        zwischenschritte_->Leeren();
+        Sperrung_SortierButtons();
+        ui->BitBtnZahlenErzeugen->setEnabled(true);
+        ui->ChkBoxSkalierung->setEnabled(true);
+        ui->LblEdtSortierzeit->clear();
+        ui->LblEdtZuweisungen->clear();
+        ui->LblEdtVertauschungen->clear();
+        Auswahl_Anzeigen({});
+        Feld = std::vector<std::int32_t>();
+        Zuweisungen = 0;
+        Vertauschungen = 0;
+        GrafikAktiv = true;
+        Grafik_Leeren();
+
+        // A generation or run waiting on its next step ends as soon as its
+        // wait returns, which it does at once.
+        ++testzyklus_;
+        if (laufAktiv_)
+            darstellung::Wartezeiten_Beenden();
+    });
+}
+
+void TForm1::Sperrung_SortierButtons()
+{
+    ui->BtnMinSort->setEnabled(false);
+    ui->BtnMaxSort->setEnabled(false);
+    ui->BtnRippleSort->setEnabled(false);
+    ui->BtnInsertionSort->setEnabled(false);
+    ui->BtnBubbleSort->setEnabled(false);
+    ui->BtnQuickSort->setEnabled(false);
+}
+
+void TForm1::BitBtnZahlenErzeugenClick()
+{
+    Ereignis([this] {
+        if (laufAktiv_)
+            return;
+        const Laufsperre sperre(laufAktiv_);
+        laufZyklus_ = testzyklus_;
+
+        Anzahl = StrToInt(ui->LblEdtAnzahl->text());
+        if (Anzahl < 1) {
+            MessageDlg(testfeld::Meldung_AnzahlZuKlein(), Meldungsart::Fehler);
+            ui->LblEdtAnzahl->setText(u"100"_s);
+            Anzahl = StrToInt(ui->LblEdtAnzahl->text());
+        }
+
+        testfeld::Feld_Dimensionieren(Feld, Anzahl);
+
+        const auto modus = static_cast<testfeld::Modus>(radGrpTestfeld_.checkedId());
+        switch (modus) {
+        case testfeld::Modus::Zufaellig:
+            Minimum = StrToInt(ui->LblEdtMinimum->text());
+            Maximum = StrToInt(ui->LblEdtMaximum->text());
+            if (Maximum < Minimum) {
+                MessageDlg(testfeld::Meldung_MinimumGroesserMaximum(), Meldungsart::Fehler);
+                ui->LblEdtMinimum->setText(u"0"_s);
+                ui->LblEdtMaximum->setText(IntToStr(testfeld::Hoehengrenze));
+                Minimum = StrToInt(ui->LblEdtMinimum->text());
+                Maximum = StrToInt(ui->LblEdtMaximum->text());
+            }
+            testfeld::Zufaellig_Fuellen(Feld, Minimum, Maximum);
+            break;
+        case testfeld::Modus::EigeneEingabe:
+            Maximum = 0;
+            for (std::int32_t i = 0; i < Anzahl; ++i) {
+                QString wert = u"0"_s;
+                if (!plattform::InputQuery(u"Zahleingabe"_s, testfeld::Eingabeaufforderung(i + 1, Anzahl), wert)) {
+                    MessageDlg(testfeld::Meldung_EingabeAbgebrochen(), Meldungsart::Warnung);
+                    BitBtnResetClick();
+                    return;
+                }
+                Feld[static_cast<std::size_t>(i)] = StrToInt(wert);
+                if (Feld[static_cast<std::size_t>(i)] > Maximum)
+                    Maximum = Feld[static_cast<std::size_t>(i)];
+            }
+            break;
+        case testfeld::Modus::Aufsteigend:
+            testfeld::Aufsteigend_Fuellen(Feld);
+            Maximum = Anzahl;
+            break;
+        case testfeld::Modus::Absteigend:
+            testfeld::Absteigend_Fuellen(Feld);
+            Maximum = Anzahl;
+            break;
+        }
+
+        Ausgabe_OriginaleListe();
+
+        if (Anzahl > testfeld::Grafikgrenze) {
+            GrafikAktiv = false;
+            MessageDlg(testfeld::Meldung_GrafikDeaktiviert(), Meldungsart::Warnung);
+        } else if (Maximum > testfeld::Hoehengrenze && !ui->ChkBoxSkalierung->isChecked()) {
+            ui->ChkBoxSkalierung->setChecked(true);
+            ui->LblGrafischeDarstellung->setText(u"Grafische Darstellung des Feldes (skaliert)"_s);
+            MessageDlg(testfeld::Meldung_SkalierungAktiviert(modus), Meldungsart::Warnung);
+            Ausgabe_GrafischeDarstellung();
+        } else {
+            Ausgabe_GrafischeDarstellung();
+        }
+
+        if (ui->ChkBoxZwischenschritte->isChecked())
+            Ausgabe_Zwischenschritt();
+
+        ui->BtnMinSort->setEnabled(true);
+        ui->BtnMaxSort->setEnabled(true);
+        ui->BtnRippleSort->setEnabled(true);
+        ui->BtnInsertionSort->setEnabled(true);
+        ui->BtnBubbleSort->setEnabled(true);
+        ui->BtnQuickSort->setEnabled(true);
+        ui->BitBtnZahlenErzeugen->setEnabled(false);
+        ui->ChkBoxSkalierung->setEnabled(false);
+    });
+}
+
+void TForm1::RadGrpTestfeldClick()
+{
+    Ereignis([this] {
+        switch (static_cast<testfeld::Modus>(radGrpTestfeld_.checkedId())) {
+        case testfeld::Modus::Zufaellig:
+            Bearbeitbar(ui->LblEdtMinimum, true);
+            Bearbeitbar(ui->LblEdtMaximum, true);
+            ui->LblEdtMinimum->setText(u"0"_s);
+            ui->LblEdtMaximum->setText(IntToStr(testfeld::Hoehengrenze));
+            break;
+        case testfeld::Modus::EigeneEingabe:
+            Bearbeitbar(ui->LblEdtMinimum, false);
+            Bearbeitbar(ui->LblEdtMaximum, false);
+            ui->LblEdtMinimum->setText(u"variabel"_s);
+            ui->LblEdtMaximum->setText(u"variabel"_s);
+            break;
+        case testfeld::Modus::Aufsteigend:
+        case testfeld::Modus::Absteigend:
+            Bearbeitbar(ui->LblEdtMinimum, false);
+            Bearbeitbar(ui->LblEdtMaximum, false);
+            ui->LblEdtMinimum->setText(u"1"_s);
+            ui->LblEdtMaximum->setText(u"s. Anzahl"_s);
+            break;
+        }
+    });
+}
+
+void TForm1::ChkBoxZwischenschritteClick()
+{
+    const bool an = ui->ChkBoxZwischenschritte->isChecked();
+    Bearbeitbar(ui->LblEdtVerzoegerung, an);
+    ui->LblMillisekunden->setEnabled(an);
+}
+
+void TForm1::ChkBoxSkalierungClick()
+{
+    ui->LblGrafischeDarstellung->setText(ui->ChkBoxSkalierung->isChecked()
+                                             ? u"Grafische Darstellung des Feldes (skaliert)"_s
+                                             : u"Grafische Darstellung des Feldes"_s);
+}
+
+void TForm1::Sortierlauf(const QString& name, void (TForm1::*algorithmus)())
+{
+    Ereignis([&] {
+        if (laufAktiv_)
+            return;
+        const Laufsperre sperre(laufAktiv_);
+        laufZyklus_ = testzyklus_;
+
+        Auswahl_Anzeigen(name);
+        (this->*algorithmus)();
+        Ausgabe_SortierteListe();
+        if (GrafikAktiv)
+            Ausgabe_GrafischeDarstellung();
+        Ausgabe_ErgaenzendeDaten();
+        Sperrung_SortierButtons();
+    });
+}
+
+void TForm1::BtnMinSortClick()
+{
+    Sortierlauf(u"MinSort"_s, &TForm1::MinSort);
+}
+
+void TForm1::BtnMaxSortClick()
+{
+    Sortierlauf(u"MaxSort"_s, &TForm1::MaxSort);
+}
+
+void TForm1::BtnRippleSortClick()
+{
+    Sortierlauf(u"RippleSort"_s, &TForm1::RippleSort);
+}
+
+void TForm1::BtnInsertionSortClick()
+{
+    Sortierlauf(u"InsertionSort"_s, &TForm1::InsertionSort);
+}
+
+void TForm1::BtnBubbleSortClick()
+{
+    Sortierlauf(u"BubbleSort"_s, &TForm1::BubbleSort);
+}
+
+void TForm1::BtnQuickSortClick()
+{
+    Sortierlauf(u"QuickSort"_s, &TForm1::QuickSortLauf);
+}
+
+sortierung::Sortierlauf TForm1::Lauf()
+{
+    // The box is read at every step; unticked at the start, it stays so,
+    // since no input is handled until a paced step waits.
+    sortierung::Schrittmelder* melder = nullptr;
+    if (ui->ChkBoxZwischenschritte->isChecked())
+        melder = this;
+    return {Feld, Zuweisungen, Vertauschungen, melder};
+}
+
+void TForm1::Schritt()
+{
+    if (ui->ChkBoxZwischenschritte->isChecked())
+        Ausgabe_Zwischenschritt();
+}
+
+void TForm1::MinSort()
+{
+    Startzeit = plattform::Time();
+    sortierung::MinSort(Lauf());
+    Endzeit = plattform::Time();
+}
+
+void TForm1::MaxSort()
+{
+    Startzeit = plattform::Time();
+    sortierung::MaxSort(Lauf());
+    Endzeit = plattform::Time();
+}
+
+void TForm1::RippleSort()
+{
+    Startzeit = plattform::Time();
+    sortierung::RippleSort(Lauf());
+    Endzeit = plattform::Time();
+}
+
+void TForm1::InsertionSort()
+{
+    Startzeit = plattform::Time();
+    sortierung::InsertionSort(Lauf());
+    Endzeit = plattform::Time();
+}
+
+void TForm1::BubbleSort()
+{
+    Startzeit = plattform::Time();
+    sortierung::BubbleSort(Lauf());
+    Endzeit = plattform::Time();
+}
+
+void TForm1::QuickSort(std::int32_t L, std::int32_t R)
+{
+    sortierung::QuickSort(Lauf(), L, R);
+}
+
+void TForm1::QuickSortLauf()
+{
+    Startzeit = plattform::Time();
+    QuickSort(0, static_cast<std::int32_t>(Feld.size()) - 1);
+    Endzeit = plattform::Time();
+}
+
+void TForm1::Ausgabe_OriginaleListe()
+{
+    originale_->Anhaengen(Feld);
+}
+
+void TForm1::Ausgabe_SortierteListe()
+{
+    sortierte_->Anhaengen(Feld);
+}
+
+void TForm1::Ausgabe_ErgaenzendeDaten()
+{
+    if (ui->ChkBoxZwischenschritte->isChecked())
+        ui->LblEdtSortierzeit->setText(u"---"_s);
+    else
+        ui->LblEdtSortierzeit->setText(plattform::FloatToStrF(plattform::Sekunden_Zwischen(Startzeit, Endzeit), 2));
+    ui->LblEdtZuweisungen->setText(IntToStr(Zuweisungen));
+    ui->LblEdtVertauschungen->setText(IntToStr(Vertauschungen));
+}
+
+void TForm1::Ausgabe_Zwischenschritt()
+{
+    zwischenschritte_->Anhaengen(darstellung::Zwischenschrittzeile(Feld, zwischenschritte_->Freie_Zeichen()));
+    if (!GrafikAktiv)
+        return;
+
+    std::int32_t d = StrToInt(ui->LblEdtVerzoegerung->text());
+    if (d < 0) {
+        MessageDlg(u"Der Wert von Verzögerung ist kleiner als 0.\n"
+                   u"Aus diesem Grund wird Verzögerung mit dem Standardwert reinitialisiert."_s,
+                   Meldungsart::Fehler);
+        ui->LblEdtVerzoegerung->setText(u"50"_s);
+        d = StrToInt(ui->LblEdtVerzoegerung->text());
+    }
+    Verzoegerung_Abwarten(d);
+    // A reset during the wait has released the field this run works on.
+    if (testzyklus_ != laufZyklus_)
+        throw Abgebrochen{};
+    Ausgabe_GrafischeDarstellung();
+}
+
+void TForm1::Ausgabe_GrafischeDarstellung()
+{
+    darstellung::Balken_Zeichnen(ui->ImgGrafik->Bild(), Feld, ui->ChkBoxSkalierung->isChecked());
+    ui->ImgGrafik->update();
+}
+
+void TForm1::Grafik_Leeren()
+{
+    darstellung::Grafik_Leeren(ui->ImgGrafik->Bild());
+    ui->ImgGrafik->update();
+}
+
+void TForm1::Auswahl_Anzeigen(const QString& name)
+{
+    // The label is right-aligned and sized to its text, so a longer name
+    // grows to the left of its fixed right edge.
+    QLabel* auswahl = ui->LblAuswahlAusgabe;
+    const int rechts = auswahl->geometry().right();
+    auswahl->setText(name);
+    const int breite = std::max(4, auswahl->sizeHint().width());
+    auswahl->setGeometry(rechts - breite + 1, auswahl->y(), breite, auswahl->height());
+}
+
+void TForm1::BitBtnInfoClick()
+{
+    Ereignis([] { MessageDlg(Infotext(), Meldungsart::Information); });
+}
+
+void TForm1::BitBtnSchliessenClick()
+{
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (laufAktiv_) {
+        // The window stays until the run has ended; from now on its waits
+        // return at once.
+        schliessenAusstehend_ = true;
+        plattform::Terminate();
+        darstellung::Wartezeiten_Beenden();
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+// The one window of the program. It holds the test state and the controls and
+// runs every event handler; the handlers keep the order of steps the program
+// is known by and delegate the work: testfeld sizes and fills the field,
+// sortierung runs the instrumented algorithms, darstellung lists, paces and
+// draws, plattform converts numbers and shows dialogs. Each handler is a
+// boundary that turns an error into the error box, and a handler that runs
+// during a paced wait never works on a field that a run still uses.
+
+#include "sorting/sortierung.h"
+
+#include <QButtonGroup>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Ui {
+class TForm1;
+}
+
+namespace darstellung {
+class ZahlenListe;
+class ZeilenListe;
+} // namespace darstellung
+
+class TForm1 final : public QWidget, private sortierung::Schrittmelder {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void BitBtnResetClick();
+    void BitBtnZahlenErzeugenClick();
+    void BtnMinSortClick();
+    void BtnMaxSortClick();
+    void BtnRippleSortClick();
+    void BtnInsertionSortClick();
+    void BtnBubbleSortClick();
+    void BtnQuickSortClick();
+    void BitBtnInfoClick();
+    void BitBtnSchliessenClick();
+    void RadGrpTestfeldClick();
+    void ChkBoxZwischenschritteClick();
+    void ChkBoxSkalierungClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Sperrung_SortierButtons();
+    void Ausgabe_OriginaleListe();
+    void Ausgabe_SortierteListe();
+    void Ausgabe_ErgaenzendeDaten();
+    void Ausgabe_Zwischenschritt();
+    void Ausgabe_GrafischeDarstellung();
+    void Grafik_Leeren();
+
+    void MinSort();
+    void MaxSort();
+    void RippleSort();
+    void InsertionSort();
+    void BubbleSort();
+    void QuickSort(std::int32_t L, std::int32_t R);
+    void QuickSortLauf();
+
+    void Sortierlauf(const QString& name, void (TForm1::*algorithmus)());
+    sortierung::Sortierlauf Lauf();
+    void Schritt() override;
+    void Auswahl_Anzeigen(const QString& name);
+
+    template <typename Handler>
+    void Ereignis(Handler&& handler);
+
+    std::unique_ptr<Ui::TForm1> ui;
+    QButtonGroup radGrpTestfeld_;
+    darstellung::ZahlenListe* originale_ = nullptr;
+    darstellung::ZahlenListe* sortierte_ = nullptr;
+    darstellung::ZeilenListe* zwischenschritte_ = nullptr;
+
+    // A generation or sort run is on the stack; while it waits, further
+    // generations and runs are ignored.
+    bool laufAktiv_ = false;
+    // Counts resets, so that a run that a reset overtook during its wait can
+    // tell and end before it touches the field again.
+    std::uint64_t testzyklus_ = 0;
+    std::uint64_t laufZyklus_ = 0;
+    bool schliessenAusstehend_ = false;
+
+    // The test state.
+    std::vector<std::int32_t> Feld;
+    std::int32_t Anzahl = 0;
+    std::int32_t Minimum = 0;
+    std::int32_t Maximum = 0;
+    double Startzeit = 0;
+    double Endzeit = 0;
+    bool GrafikAktiv = false;
+    std::int64_t Zuweisungen = 0;
+    std::int64_t Vertauschungen = 0;
+};
