@@ -491,7 +491,7 @@ void TForm1::Auswahl_Anzeigen(const QString& name)
     QLabel* auswahl = ui->LblAuswahlAusgabe;
     const int rechts = auswahl->geometry().right();
     auswahl->setText(name);
-    const int breite = std::max(4, auswahl->sizeHint().width());
+    const int breite = name.isEmpty() ? 4 : std::max(4, auswahl->sizeHint().width());
     auswahl->setGeometry(rechts - breite + 1, auswahl->y(), breite, auswahl->height());
 }
 

@@ -1,0 +1,859 @@
+#include "window/tform1.h"
+
+#include "platform/anwendung.h"
+#include "platform/dialoge.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using plattform::Dialogantworten;
+
+namespace {
+
+const QStringList SortierButtons = {u"BtnMinSort"_s,       u"BtnMaxSort"_s,    u"BtnRippleSort"_s,
+                                    u"BtnInsertionSort"_s, u"BtnBubbleSort"_s, u"BtnQuickSort"_s};
+
+// Drives the real window through its controls; the dialogs are answered
+// through the platform layer unless a test switches that off.
+class Fenster : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Dialogantworten::Einschalten();
+        plattform::Terminierung_Zuruecksetzen();
+        form = std::make_unique<TForm1>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        Dialogantworten::Ausschalten();
+        plattform::Terminierung_Zuruecksetzen();
+    }
+
+    template <typename T>
+    T* c(const QString& name) const
+    {
+        T* widget = form->findChild<T*>(name);
+        if (!widget)
+            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " named " << name.toStdString();
+        return widget;
+    }
+
+    void Klick(const QString& name) { QTest::mouseClick(c<QPushButton>(name), Qt::LeftButton); }
+
+    // Sets the text as a paste would, past any key filter.
+    void Text(const QString& edit, const QString& text) { c<QLineEdit>(edit)->setText(text); }
+    QString Text(const QString& edit) const { return c<QLineEdit>(edit)->text(); }
+
+    void Modus(int index) { c<QRadioButton>(u"RadGrpTestfeld%1"_s.arg(index))->click(); }
+    void Schritte(bool an) { c<QCheckBox>(u"ChkBoxZwischenschritte"_s)->setChecked(an); }
+    void Skalierung(bool an) { c<QCheckBox>(u"ChkBoxSkalierung"_s)->setChecked(an); }
+
+    QStringList Zeilen(const QString& ansicht) const
+    {
+        QStringList zeilen;
+        const QAbstractItemModel* modell = c<QAbstractItemView>(ansicht)->model();
+        for (int r = 0; r < modell->rowCount(); ++r)
+            zeilen << modell->index(r, 0).data().toString();
+        return zeilen;
+    }
+
+    // Generates a field of the given values through the own-entry dialog.
+    void Eigenes_Feld(const QStringList& werte)
+    {
+        Modus(1);
+        Text(u"LblEdtAnzahl"_s, QString::number(werte.size()));
+        for (const QString& wert : werte)
+            Dialogantworten::Eingabe_Vormerken(wert);
+        Klick(u"BitBtnZahlenErzeugen"_s);
+    }
+
+    std::vector<QString> Meldungstexte() const
+    {
+        std::vector<QString> texte;
+        for (const auto& meldung : Dialogantworten::Meldungen())
+            texte.push_back(meldung.text);
+        return texte;
+    }
+
+    bool Aktiv(const QString& name) const { return c<QWidget>(name)->isEnabled(); }
+
+    enum class Zustand { Leer, Erzeugt, Sortiert };
+    // The three states differ in which controls can be used and what is shown.
+    void Erwarte_Zustand(Zustand zustand) const
+    {
+        const bool leer = zustand == Zustand::Leer;
+        EXPECT_EQ(Aktiv(u"BitBtnZahlenErzeugen"_s), leer);
+        EXPECT_EQ(Aktiv(u"ChkBoxSkalierung"_s), leer);
+        for (const QString& name : SortierButtons)
+            EXPECT_EQ(Aktiv(name), zustand == Zustand::Erzeugt) << name.toStdString();
+        EXPECT_FALSE(Aktiv(u"BtnShellSort"_s));
+        for (const QString name : {u"BitBtnReset"_s, u"BitBtnInfo"_s, u"BitBtnSchliessen"_s})
+            EXPECT_TRUE(Aktiv(name));
+        if (leer) {
+            EXPECT_TRUE(Zeilen(u"LstBoxOriginal"_s).isEmpty());
+            EXPECT_TRUE(Zeilen(u"RchEdtZwischenschritte"_s).isEmpty());
+        }
+        if (zustand != Zustand::Sortiert) {
+            EXPECT_TRUE(Zeilen(u"LstBoxSortiert"_s).isEmpty());
+            EXPECT_EQ(Text(u"LblEdtZuweisungen"_s), QString());
+        }
+    }
+
+    // The blank chart: white with a black border.
+    bool Grafik_Leer() const
+    {
+        const QImage bild = c<QWidget>(u"ImgGrafik"_s)->grab().toImage();
+        for (int x = 1; x < bild.width() - 1; ++x)
+            for (int y = 1; y < bild.height() - 1; ++y)
+                if (bild.pixelColor(x, y) != Qt::white)
+                    return false;
+        return bild.pixelColor(0, 0) == Qt::black && bild.pixelColor(bild.width() - 1, bild.height() - 1) == Qt::black;
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+// ---------------------------------------------------------------- start-up
+
+struct Steuerelement {
+    const char* name;
+    const char* klasse;
+    const char* container;
+    QRect geometrie;
+};
+
+// Every control of the window: its kind, its container and its place there.
+const Steuerelement Inventar[] = {
+    {"PnlUeberschrift", "QLabel", "Form1", {13, 13, 985, 44}},
+    {"GrpBoxEingabe", "QGroupBox", "Form1", {13, 75, 261, 312}},
+    {"RadGrpTestfeld", "QGroupBox", "GrpBoxEingabe", {13, 24, 235, 81}},
+    {"GrpBoxZahleingaben", "QGroupBox", "GrpBoxEingabe", {13, 111, 235, 65}},
+    {"LblEdtAnzahl", "QLineEdit", "GrpBoxZahleingaben", {13, 33, 59, 22}},
+    {"LblEdtMinimum", "QLineEdit", "GrpBoxZahleingaben", {88, 33, 59, 22}},
+    {"LblEdtMaximum", "QLineEdit", "GrpBoxZahleingaben", {163, 33, 59, 22}},
+    {"GrpBoxZwischenschritte", "QGroupBox", "GrpBoxEingabe", {13, 182, 235, 66}},
+    {"ChkBoxZwischenschritte", "QCheckBox", "GrpBoxZwischenschritte", {13, 13, 137, 45}},
+    {"LblEdtVerzoegerung", "QLineEdit", "GrpBoxZwischenschritte", {163, 33, 39, 22}},
+    {"LblMillisekunden", "QLabel", "GrpBoxZwischenschritte", {208, 36, 14, 14}},
+    {"GrpBoxSkalierung", "QGroupBox", "GrpBoxEingabe", {152, 254, 96, 43}},
+    {"ChkBoxSkalierung", "QCheckBox", "GrpBoxSkalierung", {13, 17, 75, 17}},
+    {"BitBtnZahlenErzeugen", "QPushButton", "GrpBoxEingabe", {13, 268, 124, 28}},
+    {"GrpBoxVerarbeitung", "QGroupBox", "Form1", {13, 405, 261, 134}},
+    {"BtnMinSort", "QPushButton", "GrpBoxVerarbeitung", {13, 26, 73, 28}},
+    {"BtnRippleSort", "QPushButton", "GrpBoxVerarbeitung", {13, 92, 73, 28}},
+    {"BtnInsertionSort", "QPushButton", "GrpBoxVerarbeitung", {175, 26, 73, 28}},
+    {"BtnBubbleSort", "QPushButton", "GrpBoxVerarbeitung", {13, 59, 73, 28}},
+    {"BtnQuickSort", "QPushButton", "GrpBoxVerarbeitung", {93, 59, 73, 28}},
+    {"BtnShellSort", "QPushButton", "GrpBoxVerarbeitung", {175, 59, 73, 28}},
+    {"BtnMaxSort", "QPushButton", "GrpBoxVerarbeitung", {93, 26, 73, 28}},
+    {"GrpBoxAusgabe", "QGroupBox", "Form1", {286, 75, 713, 502}},
+    {"LblOriginaleListe", "QLabel", "GrpBoxAusgabe", {13, 24, 68, 14}},
+    {"LstBoxOriginal", "QAbstractItemView", "GrpBoxAusgabe", {13, 44, 72, 381}},
+    {"LblSortierteListe", "QLabel", "GrpBoxAusgabe", {98, 24, 67, 14}},
+    {"LstBoxSortiert", "QAbstractItemView", "GrpBoxAusgabe", {98, 44, 72, 381}},
+    {"LblZwischenschrittListe", "QLabel", "GrpBoxAusgabe", {182, 24, 142, 14}},
+    {"RchEdtZwischenschritte", "QAbstractItemView", "GrpBoxAusgabe", {182, 44, 196, 381}},
+    {"LblGrafischeDarstellung", "QLabel", "GrpBoxAusgabe", {392, 24, 206, 14}},
+    {"ImgGrafik", "QWidget", "GrpBoxAusgabe", {392, 44, 308, 445}},
+    {"LblAuswahl", "QLabel", "GrpBoxAusgabe", {334, 450, 44, 14}},
+    {"LblAuswahlAusgabe", "QLabel", "GrpBoxAusgabe", {374, 469, 4, 18}},
+    {"LblEdtSortierzeit", "QLineEdit", "GrpBoxAusgabe", {13, 467, 72, 22}},
+    {"LblEdtZuweisungen", "QLineEdit", "GrpBoxAusgabe", {98, 467, 72, 22}},
+    {"LblEdtVertauschungen", "QLineEdit", "GrpBoxAusgabe", {182, 467, 72, 22}},
+    {"BitBtnReset", "QPushButton", "Form1", {13, 549, 80, 27}},
+    {"BitBtnInfo", "QPushButton", "Form1", {95, 549, 90, 27}},
+    {"BitBtnSchliessen", "QPushButton", "Form1", {188, 549, 85, 27}},
+};
+
+TEST_F(Fenster, HatJedesSteuerelementMitNameArtUndPlatz)
+{
+    EXPECT_EQ(form->objectName(), u"Form1"_s);
+    EXPECT_STREQ(form->metaObject()->className(), "TForm1");
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_EQ(form->size(), QSize(1010, 590));
+    EXPECT_EQ(std::size(Inventar), 39u);
+    for (const Steuerelement& s : Inventar) {
+        SCOPED_TRACE(s.name);
+        QWidget* widget = form->findChild<QWidget*>(QString::fromLatin1(s.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->inherits(s.klasse));
+        EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(s.container));
+        EXPECT_EQ(widget->geometry(), s.geometrie);
+    }
+}
+
+TEST_F(Fenster, BeschriftetJedesEingabefeldMitSeinemBuddy)
+{
+    const std::pair<QString, QString> felder[] = {
+        {u"LblEdtAnzahl"_s, u"Anzahl"_s},         {u"LblEdtMinimum"_s, u"Minimum"_s},
+        {u"LblEdtMaximum"_s, u"Maximum"_s},       {u"LblEdtVerzoegerung"_s, u"Verzögerung"_s},
+        {u"LblEdtSortierzeit"_s, u"Sortierzeit in s"_s}, {u"LblEdtZuweisungen"_s, u"Zuweisungen"_s},
+        {u"LblEdtVertauschungen"_s, u"Vertauschungen"_s},
+    };
+    for (const auto& [name, beschriftung] : felder) {
+        SCOPED_TRACE(name.toStdString());
+        auto* edit = c<QLineEdit>(name);
+        QLabel* gefunden = nullptr;
+        for (QLabel* label : form->findChildren<QLabel*>())
+            if (label->buddy() == edit)
+                gefunden = label;
+        ASSERT_NE(gefunden, nullptr);
+        EXPECT_EQ(gefunden->text(), beschriftung);
+        EXPECT_EQ(gefunden->geometry().bottom() + 1 + 3, edit->y());
+        EXPECT_EQ(gefunden->x(), edit->x());
+    }
+    for (const QString name : {u"LblEdtSortierzeit"_s, u"LblEdtZuweisungen"_s, u"LblEdtVertauschungen"_s}) {
+        EXPECT_TRUE(c<QLineEdit>(name)->isReadOnly());
+        EXPECT_FALSE(c<QWidget>(name)->focusPolicy() & Qt::TabFocus);
+    }
+}
+
+TEST_F(Fenster, StartetImLeerenZustand)
+{
+    EXPECT_EQ(form->windowTitle(), u"Ordnarium (V1.6)"_s);
+    EXPECT_EQ(c<QLabel>(u"PnlUeberschrift"_s)->text(), u"O  r  d  n  a  r  i  u  m   (V 1 . 6)"_s);
+    Erwarte_Zustand(Zustand::Leer);
+    EXPECT_TRUE(Grafik_Leer());
+    EXPECT_EQ(c<QLabel>(u"LblAuswahlAusgabe"_s)->text(), QString());
+    EXPECT_EQ(Text(u"LblEdtAnzahl"_s), u"100"_s);
+    EXPECT_EQ(Text(u"LblEdtMinimum"_s), u"0"_s);
+    EXPECT_EQ(Text(u"LblEdtMaximum"_s), u"440"_s);
+    EXPECT_EQ(Text(u"LblEdtVerzoegerung"_s), u"50"_s);
+    EXPECT_TRUE(c<QCheckBox>(u"ChkBoxZwischenschritte"_s)->isChecked());
+    EXPECT_TRUE(c<QCheckBox>(u"ChkBoxSkalierung"_s)->isChecked());
+    EXPECT_EQ(c<QLabel>(u"LblGrafischeDarstellung"_s)->text(), u"Grafische Darstellung des Feldes (skaliert)"_s);
+
+    auto* gruppe = c<QGroupBox>(u"RadGrpTestfeld"_s);
+    EXPECT_EQ(gruppe->title(), u"Testfeld"_s);
+    const QList<QRadioButton*> eintraege = gruppe->findChildren<QRadioButton*>();
+    ASSERT_EQ(eintraege.size(), 4);
+    const QStringList texte = {u"Zufällig"_s, u"Eigene Eingabe"_s, u"Aufsteigend (1 - x)"_s, u"Absteigend (x - 1)"_s};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(eintraege[i]->text(), texte[i]);
+        EXPECT_EQ(eintraege[i]->isChecked(), i == 0);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), eintraege[0]);
+}
+
+// ---------------------------------------------------------------- generation
+
+TEST_F(Fenster, ErzeugtAufUndAbsteigendeReihenOhneWarnung)
+{
+    Schritte(false);
+    Text(u"LblEdtAnzahl"_s, u"5"_s);
+    Modus(2);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    Erwarte_Zustand(Zustand::Erzeugt);
+    EXPECT_FALSE(Grafik_Leer());
+
+    Klick(u"BitBtnReset"_s);
+    Modus(3);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s), (QStringList{u"5"_s, u"4"_s, u"3"_s, u"2"_s, u"1"_s}));
+    EXPECT_TRUE(Dialogantworten::Meldungen().empty());
+}
+
+TEST_F(Fenster, ErzeugtZufallswerteInnerhalbDerGrenzen)
+{
+    Schritte(false);
+    Text(u"LblEdtMinimum"_s, u"-3"_s);
+    Text(u"LblEdtMaximum"_s, u"4"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    const QStringList werte = Zeilen(u"LstBoxOriginal"_s);
+    ASSERT_EQ(werte.size(), 100);
+    for (const QString& wert : werte) {
+        EXPECT_GE(wert.toInt(), -3);
+        EXPECT_LE(wert.toInt(), 4);
+    }
+
+    Klick(u"BitBtnReset"_s);
+    Text(u"LblEdtMinimum"_s, u"7"_s);
+    Text(u"LblEdtMaximum"_s, u"7"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s), QStringList(100, u"7"_s));
+}
+
+TEST_F(Fenster, ZiehtAusDemGanzenBereichWennDieGrenzenIhnUmspannen)
+{
+    Schritte(false);
+    Text(u"LblEdtMinimum"_s, u"-2147483648"_s);
+    Text(u"LblEdtMaximum"_s, u"2147483647"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    const QStringList werte = Zeilen(u"LstBoxOriginal"_s);
+    ASSERT_EQ(werte.size(), 100);
+    int negativ = 0;
+    for (const QString& wert : werte)
+        negativ += wert.startsWith(u'-');
+    EXPECT_GT(negativ, 10);
+    EXPECT_LT(negativ, 90);
+}
+
+TEST_F(Fenster, SetztUngueltigeAnzahlUndGrenzenAufDieStandardwerte)
+{
+    Schritte(false);
+    Text(u"LblEdtAnzahl"_s, u"0"_s);
+    Text(u"LblEdtMinimum"_s, u"10"_s);
+    Text(u"LblEdtMaximum"_s, u"5"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+
+    ASSERT_EQ(Dialogantworten::Meldungen().size(), 2u);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].titel, u"Fehler"_s);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].symbol, QMessageBox::Critical);
+    EXPECT_EQ(Meldungstexte(),
+              (std::vector<QString>{
+                  u"Der Wert von Anzahl ist kleiner als 1.\n"
+                  u"Aus diesem Grund wird Anzahl mit dem Standardwert reinitialisiert."_s,
+                  u"Der Wert von Minimum ist größer als der Wert von Maximum.\n"
+                  u"Aus diesem Grund werden Minimum und Maximum mit den Standardwerten reinitialisiert."_s}));
+    EXPECT_EQ(Text(u"LblEdtAnzahl"_s), u"100"_s);
+    EXPECT_EQ(Text(u"LblEdtMinimum"_s), u"0"_s);
+    EXPECT_EQ(Text(u"LblEdtMaximum"_s), u"440"_s);
+    const QStringList werte = Zeilen(u"LstBoxOriginal"_s);
+    ASSERT_EQ(werte.size(), 100);
+    for (const QString& wert : werte)
+        EXPECT_TRUE(wert.toInt() >= 0 && wert.toInt() <= 440) << wert.toStdString();
+    Erwarte_Zustand(Zustand::Erzeugt);
+}
+
+TEST_F(Fenster, GibtDieGrafikUeberHundertElementenAufUndWartetDannNicht)
+{
+    Text(u"LblEdtAnzahl"_s, u"101"_s);
+    // Not a number, but a field the chart cannot show never reads it.
+    Text(u"LblEdtVerzoegerung"_s, u"x"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 101);
+    ASSERT_EQ(Dialogantworten::Meldungen().size(), 1u);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].titel, u"Warnung"_s);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].symbol, QMessageBox::Warning);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].text,
+              u"Der Wert von Anzahl ist größer als 100. Eine korrekte grafische Darstellung des Feldes ist somit "
+              u"nicht möglich.\nAus diesem Grund wird die grafische Darstellung für den aktuellen Sortiervorgang "
+              u"deaktivert."_s);
+    EXPECT_TRUE(Grafik_Leer());
+
+    Klick(u"BtnRippleSort"_s);
+    EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s).size(), 1 + 101 * 100 / 2);
+    EXPECT_EQ(Dialogantworten::Meldungen().size(), 1u);
+    EXPECT_TRUE(Grafik_Leer());
+    Erwarte_Zustand(Zustand::Sortiert);
+}
+
+struct Skalierungsfall {
+    int modus;
+    QStringList eingaben;  // own entries, or the bounds "Minimum", "Maximum"
+    bool skaliert;
+    std::optional<QString> warnungsanfang;
+};
+
+class Skalierungswarnung : public Fenster, public ::testing::WithParamInterface<Skalierungsfall> {};
+
+TEST_P(Skalierungswarnung, SchaltetDieSkalierungNurUeber440Ein)
+{
+    const Skalierungsfall& fall = GetParam();
+    Schritte(false);
+    Skalierung(fall.skaliert);
+    if (fall.modus == 0) {
+        Text(u"LblEdtMinimum"_s, fall.eingaben[0]);
+        Text(u"LblEdtMaximum"_s, fall.eingaben[1]);
+        Klick(u"BitBtnZahlenErzeugen"_s);
+    } else {
+        Eigenes_Feld(fall.eingaben);
+    }
+    Erwarte_Zustand(Zustand::Erzeugt);
+    EXPECT_TRUE(c<QCheckBox>(u"ChkBoxSkalierung"_s)->isChecked() || !fall.warnungsanfang);
+    if (!fall.warnungsanfang) {
+        EXPECT_TRUE(Dialogantworten::Meldungen().empty());
+        return;
+    }
+    ASSERT_EQ(Dialogantworten::Meldungen().size(), 1u);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].titel, u"Warnung"_s);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].text,
+              *fall.warnungsanfang
+                  + u"440. Eine korrekte grafische Darstellung des Feldes ist somit nicht möglich.\n"
+                    u"Aus diesem Grund wird die Skalierung für den aktuellen Sortiervorgang aktivert."_s);
+    EXPECT_EQ(c<QLabel>(u"LblGrafischeDarstellung"_s)->text(), u"Grafische Darstellung des Feldes (skaliert)"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fenster, Skalierungswarnung,
+    ::testing::Values(
+        Skalierungsfall{0, {u"0"_s, u"500"_s}, false,
+                        u"Sie haben die Skalierung deaktiviert, und der Wert von Maximum ist größer als "_s},
+        Skalierungsfall{0, {u"0"_s, u"500"_s}, true, std::nullopt},
+        Skalierungsfall{0, {u"0"_s, u"440"_s}, false, std::nullopt},
+        Skalierungsfall{1, {u"3"_s, u"600"_s}, false,
+                        u"Sie haben die Skalierung deaktiviert, und wenigstens ein von Ihnen eingegebener Wert ist "
+                        u"größer als "_s},
+        // The largest entry starts from 0, so negative entries never exceed it.
+        Skalierungsfall{1, {u"-5"_s, u"-3"_s}, false, std::nullopt}));
+
+TEST_F(Fenster, FragtJedenEigenenWertAbUndNimmtHexUndVorzeichen)
+{
+    Schritte(false);
+    Eigenes_Feld({u" +$1F"_s, u"-7"_s, u"0x10"_s});
+    EXPECT_EQ(Dialogantworten::Gestellte_Eingaben(), 3u);
+    EXPECT_EQ(Dialogantworten::Letzte_Aufforderung(), u"Bitte geben Sie Wert Nr. 3 von 3 ein: "_s);
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s), (QStringList{u"31"_s, u"-7"_s, u"16"_s}));
+    Erwarte_Zustand(Zustand::Erzeugt);
+}
+
+TEST_F(Fenster, AbbruchDerEingabeSetztDasFensterZurueck)
+{
+    Modus(1);
+    Text(u"LblEdtAnzahl"_s, u"5"_s);
+    Dialogantworten::Eingabe_Vormerken(u"1"_s);
+    Dialogantworten::Eingabe_Vormerken(u"2"_s);
+    Dialogantworten::Eingabe_Vormerken(std::nullopt);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(Dialogantworten::Gestellte_Eingaben(), 3u);
+    ASSERT_EQ(Dialogantworten::Meldungen().size(), 1u);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].titel, u"Warnung"_s);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].text, u"Sie haben die Zahleingabe abgebrochen."_s);
+    Erwarte_Zustand(Zustand::Leer);
+    EXPECT_TRUE(Grafik_Leer());
+    EXPECT_EQ(Text(u"LblEdtAnzahl"_s), u"5"_s);
+}
+
+struct Konvertierungsfall {
+    const char* bezeichnung;
+    QString anzahl;
+    QStringList eingaben;
+    QString meldung;
+};
+
+class Konvertierungsfehler : public Fenster, public ::testing::WithParamInterface<Konvertierungsfall> {};
+
+TEST_P(Konvertierungsfehler, ZeigtDieFehlerboxUndBleibtLeer)
+{
+    const Konvertierungsfall& fall = GetParam();
+    Schritte(false);
+    if (!fall.eingaben.isEmpty())
+        Modus(1);
+    for (const QString& eingabe : fall.eingaben)
+        Dialogantworten::Eingabe_Vormerken(eingabe);
+    Text(u"LblEdtAnzahl"_s, fall.anzahl);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    ASSERT_EQ(Dialogantworten::Meldungen().size(), 1u);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].titel, plattform::Anwendungstitel());
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].symbol, QMessageBox::Critical);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].text, fall.meldung);
+    Erwarte_Zustand(Zustand::Leer);
+    EXPECT_EQ(Text(u"LblEdtAnzahl"_s), fall.anzahl);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fenster, Konvertierungsfehler,
+    ::testing::Values(
+        Konvertierungsfall{"LeereAnzahl", u""_s, {}, u"'' ist kein gültiger Integerwert."_s},
+        Konvertierungsfall{"AnzahlUeber32Bit", u"2147483648"_s, {}, u"'2147483648' ist kein gültiger Integerwert."_s},
+        Konvertierungsfall{"Dezimalkomma", u"2"_s, {u"1"_s, u"1,5"_s}, u"'1,5' ist kein gültiger Integerwert."_s},
+        Konvertierungsfall{"GroessteAnzahl", u"536870912"_s, {}, u"Fehler bei Bereichsprüfung."_s}),
+    [](const auto& info) { return std::string(info.param.bezeichnung); });
+
+TEST_F(Fenster, HaengtNachEinemAbgebrochenenErzeugenAnDieListeAn)
+{
+    Modus(2);
+    Text(u"LblEdtAnzahl"_s, u"3"_s);
+    Text(u"LblEdtVerzoegerung"_s, u""_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(Meldungstexte(), std::vector<QString>{u"'' ist kein gültiger Integerwert."_s});
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 3);
+    EXPECT_TRUE(Aktiv(u"BitBtnZahlenErzeugen"_s));
+    EXPECT_FALSE(Aktiv(u"BtnMinSort"_s));
+
+    Text(u"LblEdtVerzoegerung"_s, u"0"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s), (QStringList{u"1 2 3 "_s, u"1 2 3 "_s}));
+    Erwarte_Zustand(Zustand::Erzeugt);
+}
+
+TEST_F(Fenster, MeldetEineZuLangeSchrittzeile)
+{
+    // 40 million numbers of mostly eight and nine characters with their
+    // blanks exceed what the step listing holds.
+    Modus(2);
+    Text(u"LblEdtAnzahl"_s, u"40000000"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(Meldungstexte().back(), u"Fehler bei Einfügen von RichEdit-Zeile."_s);
+    EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s).size(), 0);
+    EXPECT_TRUE(Aktiv(u"BitBtnZahlenErzeugen"_s));
+    Klick(u"BitBtnReset"_s);
+    Erwarte_Zustand(Zustand::Leer);
+}
+
+// ---------------------------------------------------------------- sort runs
+
+struct Lauffall {
+    QString button;
+    QString name;
+    QString zuweisungen;
+    QString vertauschungen;
+    QStringList schritte;  // the step lines after the one of the unsorted field
+};
+
+class Sortierlauf : public Fenster, public ::testing::WithParamInterface<Lauffall> {};
+
+TEST_P(Sortierlauf, ZaehltListetUndSperrt)
+{
+    const Lauffall& fall = GetParam();
+    Text(u"LblEdtVerzoegerung"_s, u"0"_s);
+    Eigenes_Feld({u"4"_s, u"1"_s, u"3"_s, u"1"_s, u"2"_s});
+    Klick(fall.button);
+
+    EXPECT_EQ(c<QLabel>(u"LblAuswahlAusgabe"_s)->text(), fall.name);
+    EXPECT_EQ(Text(u"LblEdtZuweisungen"_s), fall.zuweisungen);
+    EXPECT_EQ(Text(u"LblEdtVertauschungen"_s), fall.vertauschungen);
+    EXPECT_EQ(Text(u"LblEdtSortierzeit"_s), u"---"_s);
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s), (QStringList{u"4"_s, u"1"_s, u"3"_s, u"1"_s, u"2"_s}));
+    EXPECT_EQ(Zeilen(u"LstBoxSortiert"_s), (QStringList{u"1"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s), QStringList{u"4 1 3 1 2 "_s} + fall.schritte);
+    Erwarte_Zustand(Zustand::Sortiert);
+    EXPECT_TRUE(Dialogantworten::Meldungen().empty());
+    // The name grows leftwards from the label's right edge.
+    const QLabel* auswahl = c<QLabel>(u"LblAuswahlAusgabe"_s);
+    EXPECT_EQ(auswahl->geometry().right() + 1, 378);
+    EXPECT_GE(auswahl->width(), auswahl->sizeHint().width());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fenster, Sortierlauf,
+    ::testing::Values(
+        Lauffall{u"BtnMinSort"_s, u"MinSort"_s, u"35"_s, u"4"_s,
+                 {u"1 4 3 1 2 "_s, u"1 1 3 4 2 "_s, u"1 1 2 4 3 "_s, u"1 1 2 3 4 "_s}},
+        Lauffall{u"BtnMaxSort"_s, u"MaxSort"_s, u"34"_s, u"4"_s,
+                 {u"2 1 3 1 4 "_s, u"2 1 1 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s}},
+        Lauffall{u"BtnRippleSort"_s, u"RippleSort"_s, u"32"_s, u"6"_s,
+                 {u"1 4 3 1 2 "_s, u"1 4 3 1 2 "_s, u"1 4 3 1 2 "_s, u"1 4 3 1 2 "_s, u"1 3 4 1 2 "_s,
+                  u"1 1 4 3 2 "_s, u"1 1 4 3 2 "_s, u"1 1 3 4 2 "_s, u"1 1 2 4 3 "_s, u"1 1 2 3 4 "_s}},
+        Lauffall{u"BtnBubbleSort"_s, u"BubbleSort"_s, u"33"_s, u"6"_s,
+                 {u"1 3 1 2 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s}},
+        Lauffall{u"BtnInsertionSort"_s, u"InsertionSort"_s, u"28"_s, u"6"_s,
+                 {u"1 4 3 1 2 "_s, u"1 3 4 1 2 "_s, u"1 1 3 4 2 "_s, u"1 1 2 3 4 "_s}},
+        Lauffall{u"BtnQuickSort"_s, u"QuickSort"_s, u"36"_s, u"5"_s,
+                 {u"2 1 3 1 4 "_s, u"2 1 1 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s}}),
+    [](const auto& info) { return info.param.name.toStdString(); });
+
+TEST_F(Fenster, ZeigtDieSortierzeitNurOhneZwischenschritte)
+{
+    Schritte(false);
+    Modus(3);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    Klick(u"BtnQuickSort"_s);
+    static const QRegularExpression sekunden(u"^\\d+[.,]\\d\\d$"_s);
+    EXPECT_TRUE(sekunden.match(Text(u"LblEdtSortierzeit"_s)).hasMatch()) << Text(u"LblEdtSortierzeit"_s).toStdString();
+    EXPECT_EQ(Text(u"LblEdtZuweisungen"_s), u"1135"_s);
+    EXPECT_EQ(Text(u"LblEdtVertauschungen"_s), u"112"_s);
+    EXPECT_TRUE(Zeilen(u"RchEdtZwischenschritte"_s).isEmpty());
+}
+
+TEST_F(Fenster, BehaeltDieZaehlerEinesAbgebrochenenLaufs)
+{
+    Eigenes_Feld({u"3"_s, u"1"_s, u"2"_s});
+    Text(u"LblEdtVerzoegerung"_s, u"5x"_s);
+    Klick(u"BtnMinSort"_s);
+    EXPECT_EQ(Meldungstexte().back(), u"'5x' ist kein gültiger Integerwert."_s);
+    // The run stopped at its first step: the field is partly sorted, nothing
+    // of the result is shown and the sort buttons stay usable.
+    EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s), (QStringList{u"3 1 2 "_s, u"1 3 2 "_s}));
+    EXPECT_TRUE(Zeilen(u"LstBoxSortiert"_s).isEmpty());
+    EXPECT_EQ(Text(u"LblEdtZuweisungen"_s), QString());
+    Erwarte_Zustand(Zustand::Erzeugt);
+
+    // 8 assignments and 1 swap of the first pass, then a full MinSort of
+    // 1 3 2 (14 and 2) on top.
+    Text(u"LblEdtVerzoegerung"_s, u"0"_s);
+    Klick(u"BtnMinSort"_s);
+    EXPECT_EQ(Text(u"LblEdtZuweisungen"_s), u"22"_s);
+    EXPECT_EQ(Text(u"LblEdtVertauschungen"_s), u"3"_s);
+    EXPECT_EQ(Zeilen(u"LstBoxSortiert"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+}
+
+TEST_F(Fenster, SetztEineNegativeVerzoegerungZurueckUndLaeuftWeiter)
+{
+    Eigenes_Feld({u"2"_s, u"1"_s});
+    Text(u"LblEdtVerzoegerung"_s, u"-5"_s);
+    Klick(u"BtnMinSort"_s);
+    EXPECT_EQ(Meldungstexte(), std::vector<QString>{u"Der Wert von Verzögerung ist kleiner als 0.\n"
+                                                    u"Aus diesem Grund wird Verzögerung mit dem Standardwert "
+                                                    u"reinitialisiert."_s});
+    EXPECT_EQ(Text(u"LblEdtVerzoegerung"_s), u"50"_s);
+    Erwarte_Zustand(Zustand::Sortiert);
+}
+
+TEST_F(Fenster, ResetBehaeltDieEingabenUndLeertDieAusgaben)
+{
+    Text(u"LblEdtVerzoegerung"_s, u"0"_s);
+    Modus(2);
+    Text(u"LblEdtAnzahl"_s, u"7"_s);
+    Skalierung(false);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    Klick(u"BtnBubbleSort"_s);
+    Erwarte_Zustand(Zustand::Sortiert);
+
+    Klick(u"BitBtnReset"_s);
+    Erwarte_Zustand(Zustand::Leer);
+    EXPECT_TRUE(Grafik_Leer());
+    EXPECT_EQ(Text(u"LblEdtSortierzeit"_s), QString());
+    EXPECT_EQ(Text(u"LblEdtVertauschungen"_s), QString());
+    EXPECT_EQ(c<QLabel>(u"LblAuswahlAusgabe"_s)->text(), QString());
+    EXPECT_TRUE(c<QRadioButton>(u"RadGrpTestfeld2"_s)->isChecked());
+    EXPECT_EQ(Text(u"LblEdtAnzahl"_s), u"7"_s);
+    EXPECT_EQ(Text(u"LblEdtVerzoegerung"_s), u"0"_s);
+    EXPECT_FALSE(c<QCheckBox>(u"ChkBoxSkalierung"_s)->isChecked());
+    EXPECT_TRUE(c<QCheckBox>(u"ChkBoxZwischenschritte"_s)->isChecked());
+
+    // The counters start again from 0.
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 7);
+    Klick(u"BtnBubbleSort"_s);
+    EXPECT_EQ(Text(u"LblEdtZuweisungen"_s), u"28"_s);
+}
+
+TEST_F(Fenster, ZeigtDieInformation)
+{
+    Klick(u"BitBtnInfo"_s);
+    ASSERT_EQ(Dialogantworten::Meldungen().size(), 1u);
+    const auto& meldung = Dialogantworten::Meldungen()[0];
+    EXPECT_EQ(meldung.titel, u"Informationen"_s);
+    EXPECT_EQ(meldung.symbol, QMessageBox::Information);
+    const QStringList zeilen = meldung.text.split(u'\n');
+    ASSERT_EQ(zeilen.size(), 10);
+    EXPECT_EQ(zeilen[0], u"Ordnarium (V1.6)"_s);
+    EXPECT_EQ(zeilen[1], u"Demonstrations- und Analyseprogramm zu diversen Sortieralgorithmen."_s);
+    for (const int leer : {2, 4, 8})
+        EXPECT_TRUE(zeilen[leer].isEmpty());
+    for (const int text : {3, 5, 6, 7, 9})
+        EXPECT_FALSE(zeilen[text].isEmpty());
+}
+
+TEST_F(Fenster, SchliessenBeendetDasFenster)
+{
+    Klick(u"BitBtnSchliessen"_s);
+    EXPECT_FALSE(form->isVisible());
+}
+
+// ---------------------------------------------------------------- pacing
+
+TEST_F(Fenster, WartetDieVerzoegerungJeSchritt)
+{
+    Modus(2);
+    Text(u"LblEdtAnzahl"_s, u"11"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    QElapsedTimer uhr;
+    uhr.start();
+    Klick(u"BtnMinSort"_s);
+    // Ten steps at 50 ms.
+    EXPECT_GE(uhr.elapsed(), 480);
+    EXPECT_LT(uhr.elapsed(), 2000);
+    EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s).size(), 11);
+}
+
+TEST_F(Fenster, LiestDieVerzoegerungBeiJedemSchritt)
+{
+    Eigenes_Feld({u"5"_s, u"4"_s, u"3"_s, u"2"_s, u"1"_s, u"0"_s});
+    Text(u"LblEdtVerzoegerung"_s, u"400"_s);
+    QTimer::singleShot(50, form.get(), [this] { Text(u"LblEdtVerzoegerung"_s, u"0"_s); });
+    QElapsedTimer uhr;
+    uhr.start();
+    Klick(u"BtnInsertionSort"_s);
+    // Only the step that was waiting when the text changed waits 400 ms.
+    EXPECT_GE(uhr.elapsed(), 380);
+    EXPECT_LT(uhr.elapsed(), 1200);
+    Erwarte_Zustand(Zustand::Sortiert);
+}
+
+TEST_F(Fenster, HoertAufZuMeldenWennDieSchritteAbgewaehltWerden)
+{
+    Modus(3);
+    Text(u"LblEdtAnzahl"_s, u"20"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    QTimer::singleShot(120, form.get(), [this] { Schritte(false); });
+    Klick(u"BtnMinSort"_s);
+    const auto zeilen = Zeilen(u"RchEdtZwischenschritte"_s).size();
+    EXPECT_GT(zeilen, 1);
+    EXPECT_LT(zeilen, 20);
+    EXPECT_NE(Text(u"LblEdtSortierzeit"_s), u"---"_s);
+    Erwarte_Zustand(Zustand::Sortiert);
+}
+
+// ---------------------------------------------------------------- input during a paced run
+
+TEST_F(Fenster, ResetWaehrendEinesLaufsBeendetIhnSpurlos)
+{
+    Modus(3);
+    Text(u"LblEdtAnzahl"_s, u"6"_s);
+    Text(u"LblEdtVerzoegerung"_s, u"0"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    Text(u"LblEdtVerzoegerung"_s, u"300"_s);
+    QTimer::singleShot(100, form.get(), [this] { Klick(u"BitBtnReset"_s); });
+    QElapsedTimer uhr;
+    uhr.start();
+    Klick(u"BtnMinSort"_s);
+    EXPECT_LT(uhr.elapsed(), 280);
+    EXPECT_TRUE(Dialogantworten::Meldungen().empty());
+    Erwarte_Zustand(Zustand::Leer);
+    EXPECT_TRUE(Grafik_Leer());
+    EXPECT_EQ(c<QLabel>(u"LblAuswahlAusgabe"_s)->text(), QString());
+    EXPECT_EQ(Text(u"LblEdtSortierzeit"_s), QString());
+
+    // The next cycle starts from clean counters.
+    Text(u"LblEdtVerzoegerung"_s, u"0"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    Klick(u"BtnMinSort"_s);
+    // MinSort on 6 .. 1: 5 * 16 / 2 for the passes and comparisons, plus 36 / 4 new minima.
+    EXPECT_EQ(Text(u"LblEdtZuweisungen"_s), u"49"_s);
+    EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s).size(), 6);
+}
+
+TEST_F(Fenster, ResetWaehrendDesErstenSchrittsBeendetDasErzeugen)
+{
+    Modus(2);
+    Text(u"LblEdtAnzahl"_s, u"4"_s);
+    Text(u"LblEdtVerzoegerung"_s, u"2000"_s);
+    QTimer::singleShot(100, form.get(), [this] { Klick(u"BitBtnReset"_s); });
+    QElapsedTimer uhr;
+    uhr.start();
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_LT(uhr.elapsed(), 1000);
+    Erwarte_Zustand(Zustand::Leer);
+
+    Text(u"LblEdtVerzoegerung"_s, u"0"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 4);
+    Erwarte_Zustand(Zustand::Erzeugt);
+}
+
+TEST_F(Fenster, IgnoriertWeitereLaeufeWaehrendEinesLaufs)
+{
+    Eigenes_Feld({u"3"_s, u"1"_s, u"2"_s});
+    QTimer::singleShot(20, form.get(), [this] {
+        Klick(u"BtnMaxSort"_s);
+        Klick(u"BtnQuickSort"_s);
+    });
+    Klick(u"BtnMinSort"_s);
+    EXPECT_EQ(c<QLabel>(u"LblAuswahlAusgabe"_s)->text(), u"MinSort"_s);
+    EXPECT_EQ(Text(u"LblEdtZuweisungen"_s), u"15"_s);
+    EXPECT_EQ(Text(u"LblEdtVertauschungen"_s), u"2"_s);
+    EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s), (QStringList{u"3 1 2 "_s, u"1 3 2 "_s, u"1 2 3 "_s}));
+    EXPECT_EQ(Zeilen(u"LstBoxSortiert"_s).size(), 3);
+}
+
+TEST_F(Fenster, IgnoriertErneutesErzeugenWaehrendDesErstenSchritts)
+{
+    Modus(2);
+    Text(u"LblEdtAnzahl"_s, u"3"_s);
+    Text(u"LblEdtVerzoegerung"_s, u"100"_s);
+    QTimer::singleShot(20, form.get(), [this] { Klick(u"BitBtnZahlenErzeugen"_s); });
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 3);
+    EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s).size(), 1);
+    Erwarte_Zustand(Zustand::Erzeugt);
+}
+
+TEST_F(Fenster, SchliessenWaehrendEinesLaufsWartetSeinEndeAb)
+{
+    Modus(3);
+    Text(u"LblEdtAnzahl"_s, u"6"_s);
+    Text(u"LblEdtVerzoegerung"_s, u"0"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    Text(u"LblEdtVerzoegerung"_s, u"300"_s);
+    bool sichtbarNachDemSchliessen = false;
+    QTimer::singleShot(100, form.get(), [this, &sichtbarNachDemSchliessen] {
+        Klick(u"BitBtnSchliessen"_s);
+        sichtbarNachDemSchliessen = form->isVisible();
+    });
+    QElapsedTimer uhr;
+    uhr.start();
+    Klick(u"BtnMinSort"_s);
+    EXPECT_TRUE(sichtbarNachDemSchliessen);
+    // The remaining four waits of 300 ms return at once.
+    EXPECT_LT(uhr.elapsed(), 600);
+    EXPECT_EQ(Zeilen(u"LstBoxSortiert"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
+    EXPECT_EQ(Text(u"LblEdtVertauschungen"_s), u"5"_s);
+    EXPECT_FALSE(form->isVisible());
+}
+
+// ---------------------------------------------------------------- the real dialogs
+
+// Answers the next modal dialog once it is shown.
+template <typename Dialog, typename Antwort>
+void Beantworte(Antwort antwort)
+{
+    QTimer::singleShot(0, qApp, [antwort] {
+        QTimer* suche = new QTimer(qApp);
+        QObject::connect(suche, &QTimer::timeout, qApp, [suche, antwort] {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+                suche->stop();
+                suche->deleteLater();
+                antwort(dialog);
+            }
+        });
+        suche->start(10);
+    });
+}
+
+TEST_F(Fenster, EchteDialogeFragenDenWertAbUndMeldenDenFehler)
+{
+    Dialogantworten::Ausschalten();
+    Modus(1);
+    Text(u"LblEdtAnzahl"_s, u"1"_s);
+    QString titel;
+    QString aufforderung;
+    QString vorgabe;
+    QStringList knoepfe;
+    QString boxtitel;
+    QString boxtext;
+    QStringList boxknoepfe;
+    Beantworte<QInputDialog>([&](QInputDialog* dialog) {
+        titel = dialog->windowTitle();
+        aufforderung = dialog->labelText();
+        vorgabe = dialog->findChild<QLineEdit*>()->selectedText();
+        for (const QPushButton* knopf : dialog->findChildren<QPushButton*>())
+            knoepfe << knopf->text();
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(), u"zwei"_s);
+        Beantworte<QMessageBox>([&](QMessageBox* box) {
+            boxtitel = box->windowTitle();
+            boxtext = box->text();
+            for (const QAbstractButton* knopf : box->buttons())
+                boxknoepfe << knopf->text();
+            box->buttons().constFirst()->click();
+        });
+        dialog->accept();
+    });
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(titel, u"Zahleingabe"_s);
+    EXPECT_EQ(aufforderung, u"Bitte geben Sie Wert Nr. 1 von 1 ein: "_s);
+    EXPECT_EQ(vorgabe, u"0"_s);
+    knoepfe.sort();
+    EXPECT_EQ(knoepfe, (QStringList{u"Abbrechen"_s, u"OK"_s}));
+    EXPECT_EQ(boxtitel, plattform::Anwendungstitel());
+    EXPECT_EQ(boxtext, u"'zwei' ist kein gültiger Integerwert."_s);
+    EXPECT_EQ(boxknoepfe, QStringList{u"OK"_s});
+    Erwarte_Zustand(Zustand::Leer);
+}
+
+} // namespace
