@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Ordnarium
+# need and that this machine lacks, then configures and builds the program.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+
+pakete=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools
+    googletest libgtest-dev libgmock-dev
+    fonts-liberation
+    xvfb xauth
+)
+
+fehlend=()
+for paket in "${pakete[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q 'install ok installed'; then
+        fehlend+=("$paket")
+    fi
+done
+
+if ((${#fehlend[@]} > 0)); then
+    echo "Installing: ${fehlend[*]}"
+    als_root=()
+    if [[ $(id -u) -ne 0 ]]; then
+        als_root=(sudo)
+    fi
+    "${als_root[@]}" apt-get update
+    "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${fehlend[@]}"
+fi
+
+build_dir=${ORDNARIUM_BUILD_DIR:-build}
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake --build "$build_dir"

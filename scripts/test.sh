@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up and builds Ordnarium with its tests, then runs every test. Widget
+# tests use Qt's offscreen platform; the display-bound ones get an X server of
+# their own from xvfb-run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh -DORDNARIUM_TESTS=ON
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "${ORDNARIUM_BUILD_DIR:-build}" --output-on-failure -j "$(nproc)" --timeout 600
