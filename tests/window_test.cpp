@@ -257,6 +257,61 @@ TEST_F(Fenster, StartetImLeerenZustand)
     EXPECT_EQ(QApplication::focusWidget(), eintraege[0]);
 }
 
+// ---------------------------------------------------------------- input panel
+
+TEST_F(Fenster, TestfeldWahlStelltDieGrenzenUm)
+{
+    auto* minimum = c<QLineEdit>(u"LblEdtMinimum"_s);
+    auto* maximum = c<QLineEdit>(u"LblEdtMaximum"_s);
+    const auto beschriftung = [this](QLineEdit* edit) {
+        for (QLabel* label : form->findChildren<QLabel*>())
+            if (label->buddy() == edit)
+                return label;
+        return static_cast<QLabel*>(nullptr);
+    };
+    struct Fall {
+        int modus;
+        QString min;
+        QString max;
+        bool aktiv;
+    };
+    for (const Fall& fall : {Fall{1, u"variabel"_s, u"variabel"_s, false}, Fall{2, u"1"_s, u"s. Anzahl"_s, false},
+                             Fall{3, u"1"_s, u"s. Anzahl"_s, false}, Fall{0, u"0"_s, u"440"_s, true}}) {
+        SCOPED_TRACE(fall.modus);
+        Text(u"LblEdtMinimum"_s, u"12"_s);
+        Text(u"LblEdtMaximum"_s, u"34"_s);
+        Modus(fall.modus);
+        EXPECT_EQ(minimum->text(), fall.min);
+        EXPECT_EQ(maximum->text(), fall.max);
+        EXPECT_EQ(minimum->isEnabled(), fall.aktiv);
+        EXPECT_EQ(maximum->isEnabled(), fall.aktiv);
+        EXPECT_EQ(beschriftung(minimum)->isEnabled(), fall.aktiv);
+        EXPECT_EQ(beschriftung(maximum)->isEnabled(), fall.aktiv);
+    }
+    // Choosing the item that is already chosen changes nothing.
+    Text(u"LblEdtMinimum"_s, u"12"_s);
+    Modus(0);
+    EXPECT_EQ(minimum->text(), u"12"_s);
+    EXPECT_EQ(Text(u"LblEdtAnzahl"_s), u"100"_s);
+}
+
+TEST_F(Fenster, SchrittUndSkalierungsboxSchaltenIhreNachbarn)
+{
+    Schritte(false);
+    EXPECT_FALSE(Aktiv(u"LblEdtVerzoegerung"_s));
+    EXPECT_FALSE(Aktiv(u"LblMillisekunden"_s));
+    EXPECT_FALSE(Aktiv(u"LblEdtVerzoegerung_Beschriftung"_s));
+    Schritte(true);
+    EXPECT_TRUE(Aktiv(u"LblEdtVerzoegerung"_s));
+    EXPECT_TRUE(Aktiv(u"LblMillisekunden"_s));
+    EXPECT_TRUE(Aktiv(u"LblEdtVerzoegerung_Beschriftung"_s));
+
+    Skalierung(false);
+    EXPECT_EQ(c<QLabel>(u"LblGrafischeDarstellung"_s)->text(), u"Grafische Darstellung des Feldes"_s);
+    Skalierung(true);
+    EXPECT_EQ(c<QLabel>(u"LblGrafischeDarstellung"_s)->text(), u"Grafische Darstellung des Feldes (skaliert)"_s);
+}
+
 // ---------------------------------------------------------------- generation
 
 TEST_F(Fenster, ErzeugtAufUndAbsteigendeReihenOhneWarnung)
@@ -708,12 +763,13 @@ TEST_F(Fenster, ResetWaehrendEinesLaufsBeendetIhnSpurlos)
     Text(u"LblEdtAnzahl"_s, u"6"_s);
     Text(u"LblEdtVerzoegerung"_s, u"0"_s);
     Klick(u"BitBtnZahlenErzeugen"_s);
-    Text(u"LblEdtVerzoegerung"_s, u"300"_s);
+    Text(u"LblEdtVerzoegerung"_s, u"1000"_s);
     QTimer::singleShot(100, form.get(), [this] { Klick(u"BitBtnReset"_s); });
     QElapsedTimer uhr;
     uhr.start();
     Klick(u"BtnMinSort"_s);
-    EXPECT_LT(uhr.elapsed(), 280);
+    // Five steps would wait five seconds; the run ends within the first.
+    EXPECT_LT(uhr.elapsed(), 900);
     EXPECT_TRUE(Dialogantworten::Meldungen().empty());
     Erwarte_Zustand(Zustand::Leer);
     EXPECT_TRUE(Grafik_Leer());
@@ -780,7 +836,7 @@ TEST_F(Fenster, SchliessenWaehrendEinesLaufsWartetSeinEndeAb)
     Text(u"LblEdtAnzahl"_s, u"6"_s);
     Text(u"LblEdtVerzoegerung"_s, u"0"_s);
     Klick(u"BitBtnZahlenErzeugen"_s);
-    Text(u"LblEdtVerzoegerung"_s, u"300"_s);
+    Text(u"LblEdtVerzoegerung"_s, u"1000"_s);
     bool sichtbarNachDemSchliessen = false;
     QTimer::singleShot(100, form.get(), [this, &sichtbarNachDemSchliessen] {
         Klick(u"BitBtnSchliessen"_s);
@@ -790,8 +846,8 @@ TEST_F(Fenster, SchliessenWaehrendEinesLaufsWartetSeinEndeAb)
     uhr.start();
     Klick(u"BtnMinSort"_s);
     EXPECT_TRUE(sichtbarNachDemSchliessen);
-    // The remaining four waits of 300 ms return at once.
-    EXPECT_LT(uhr.elapsed(), 600);
+    // The wait in progress and the four after it return at once.
+    EXPECT_LT(uhr.elapsed(), 900);
     EXPECT_EQ(Zeilen(u"LstBoxSortiert"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
     EXPECT_EQ(Text(u"LblEdtVertauschungen"_s), u"5"_s);
     EXPECT_FALSE(form->isVisible());

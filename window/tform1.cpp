@@ -308,16 +308,20 @@ void TForm1::RadGrpTestfeldClick()
 
 void TForm1::ChkBoxZwischenschritteClick()
 {
-    const bool an = ui->ChkBoxZwischenschritte->isChecked();
-    Bearbeitbar(ui->LblEdtVerzoegerung, an);
-    ui->LblMillisekunden->setEnabled(an);
+    Ereignis([this] {
+        const bool an = ui->ChkBoxZwischenschritte->isChecked();
+        Bearbeitbar(ui->LblEdtVerzoegerung, an);
+        ui->LblMillisekunden->setEnabled(an);
+    });
 }
 
 void TForm1::ChkBoxSkalierungClick()
 {
-    ui->LblGrafischeDarstellung->setText(ui->ChkBoxSkalierung->isChecked()
-                                             ? u"Grafische Darstellung des Feldes (skaliert)"_s
-                                             : u"Grafische Darstellung des Feldes"_s);
+    Ereignis([this] {
+        ui->LblGrafischeDarstellung->setText(ui->ChkBoxSkalierung->isChecked()
+                                                 ? u"Grafische Darstellung des Feldes (skaliert)"_s
+                                                 : u"Grafische Darstellung des Feldes"_s);
+    });
 }
 
 void TForm1::Sortierlauf(const QString& name, void (TForm1::*algorithmus)())
