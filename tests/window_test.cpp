@@ -423,6 +423,11 @@ struct Skalierungsfall {
     std::optional<QString> warnungsanfang;
 };
 
+void PrintTo(const Skalierungsfall& fall, std::ostream* aus)
+{
+    *aus << "Modus " << fall.modus << ": " << fall.eingaben.join(u' ').toStdString();
+}
+
 class Skalierungswarnung : public Fenster, public ::testing::WithParamInterface<Skalierungsfall> {};
 
 TEST_P(Skalierungswarnung, SchaltetDieSkalierungNurUeber440Ein)
@@ -499,6 +504,11 @@ struct Konvertierungsfall {
     QString meldung;
 };
 
+void PrintTo(const Konvertierungsfall& fall, std::ostream* aus)
+{
+    *aus << fall.bezeichnung;
+}
+
 class Konvertierungsfehler : public Fenster, public ::testing::WithParamInterface<Konvertierungsfall> {};
 
 TEST_P(Konvertierungsfehler, ZeigtDieFehlerboxUndBleibtLeer)
@@ -569,6 +579,11 @@ struct Lauffall {
     QString vertauschungen;
     QStringList schritte;  // the step lines after the one of the unsorted field
 };
+
+void PrintTo(const Lauffall& fall, std::ostream* aus)
+{
+    *aus << fall.name.toStdString();
+}
 
 class Sortierlauf : public Fenster, public ::testing::WithParamInterface<Lauffall> {};
 

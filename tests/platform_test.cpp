@@ -1,0 +1,570 @@
+#include "platform/anwendung.h"
+#include "platform/dialoge.h"
+#include "platform/fehler.h"
+#include "platform/zahlen.h"
+#include "platform/zeit.h"
+#include "platform/zufall.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+// Failures show texts as text rather than as UTF-16 code units.
+static void PrintTo(const QString& text, std::ostream* aus)
+{
+    *aus << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+constexpr std::int32_t Kleinster = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Groesster = std::numeric_limits<std::int32_t>::max();
+
+// ---------------------------------------------------------------------------
+// StrToInt
+
+// Test names carry the text, so it is written in printable ASCII only.
+std::string Lesbar(const QString& text)
+{
+    std::string aus = "\"";
+    for (const QChar zeichen : text) {
+        const char16_t c = zeichen.unicode();
+        if (c >= 0x20 && c < 0x7F && c != u'\\' && c != u'"' && c != u';') {
+            aus += static_cast<char>(c);
+        } else {
+            char puffer[8];
+            std::snprintf(puffer, sizeof puffer, "\\u%04X", static_cast<unsigned>(c));
+            aus += puffer;
+        }
+    }
+    return aus + '"';
+}
+
+struct Gueltig {
+    QString text;
+    std::int32_t wert;
+};
+
+void PrintTo(const Gueltig& fall, std::ostream* aus)
+{
+    *aus << Lesbar(fall.text) << " -> " << fall.wert;
+}
+
+struct Ungueltig {
+    QString text;
+};
+
+void PrintTo(const Ungueltig& fall, std::ostream* aus)
+{
+    *aus << Lesbar(fall.text);
+}
+
+class StrToIntGueltig : public ::testing::TestWithParam<Gueltig> {};
+
+TEST_P(StrToIntGueltig, LiefertDenWert)
+{
+    EXPECT_EQ(plattform::StrToInt(GetParam().text), GetParam().wert);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texte, StrToIntGueltig, ::testing::Values(
+    Gueltig{u"0"_s, 0},
+    Gueltig{u"7"_s, 7},
+    Gueltig{u"-0"_s, 0},
+    Gueltig{u"+5"_s, 5},
+    Gueltig{u"-5"_s, -5},
+    Gueltig{u" 1"_s, 1},
+    Gueltig{u"   -12"_s, -12},
+    Gueltig{u"2147483647"_s, Groesster},
+    Gueltig{u"+2147483647"_s, Groesster},
+    Gueltig{u"-2147483648"_s, Kleinster},
+    Gueltig{u"-2147483647"_s, -2147483647},
+    Gueltig{u"000000000000000000012"_s, 12},
+    Gueltig{u"-0002147483648"_s, Kleinster},
+    Gueltig{u"$0"_s, 0},
+    Gueltig{u"$1f"_s, 31},
+    Gueltig{u"$1F"_s, 31},
+    Gueltig{u"0X1F"_s, 31},
+    Gueltig{u"0x1f"_s, 31},
+    Gueltig{u"x1f"_s, 31},
+    Gueltig{u"X1F"_s, 31},
+    Gueltig{u"$aBcDeF"_s, 0xABCDEF},
+    Gueltig{u"+$10"_s, 16},
+    Gueltig{u" $10"_s, 16},
+    Gueltig{u"$7FFFFFFF"_s, Groesster},
+    Gueltig{u"$80000000"_s, Kleinster},
+    Gueltig{u"$FFFFFFFF"_s, -1},
+    Gueltig{u"0xffffffff"_s, -1},
+    Gueltig{u"$000000001"_s, 1},
+    Gueltig{u"$0000000000FFFFFFFF"_s, -1},
+    Gueltig{u"-$1"_s, -1},
+    Gueltig{u"-$FFFFFFFF"_s, 1},
+    Gueltig{u"-$80000000"_s, Kleinster},
+    Gueltig{u"-0x7FFFFFFF"_s, -Groesster}));
+
+class StrToIntUngueltig : public ::testing::TestWithParam<Ungueltig> {};
+
+TEST_P(StrToIntUngueltig, MeldetDenOriginaltext)
+{
+    const QString& text = GetParam().text;
+    try {
+        const std::int32_t wert = plattform::StrToInt(text);
+        ADD_FAILURE() << "gave " << wert;
+    } catch (const plattform::Konvertierungsfehler& fehler) {
+        EXPECT_EQ(fehler.Meldung(), u"'"_s + text + u"' ist kein gültiger Integerwert"_s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texte, StrToIntUngueltig, ::testing::Values(
+    Ungueltig{u""_s}, Ungueltig{u" "_s}, Ungueltig{u"   "_s},
+    Ungueltig{u"+"_s}, Ungueltig{u"-"_s}, Ungueltig{u"$"_s}, Ungueltig{u"-$"_s},
+    Ungueltig{u"0x"_s}, Ungueltig{u"0X"_s}, Ungueltig{u"x"_s}, Ungueltig{u"+x"_s},
+    Ungueltig{u"1 "_s}, Ungueltig{u"\t1"_s}, Ungueltig{u"\n1"_s},
+    Ungueltig{u"1,5"_s}, Ungueltig{u"1.5"_s}, Ungueltig{u"abc"_s}, Ungueltig{u" abc"_s},
+    Ungueltig{u"2147483648"_s}, Ungueltig{u"-2147483649"_s}, Ungueltig{u"4294967296"_s},
+    Ungueltig{u"99999999999999999999"_s},
+    Ungueltig{u"$100000000"_s}, Ungueltig{u"-$100000000"_s}, Ungueltig{u"0x1g"_s},
+    Ungueltig{u"$g"_s}, Ungueltig{u"0xx1"_s}, Ungueltig{u"$$1"_s}, Ungueltig{u"$-1"_s},
+    Ungueltig{u"++1"_s}, Ungueltig{u"+-1"_s}, Ungueltig{u"--1"_s}, Ungueltig{u"- 1"_s},
+    Ungueltig{u"1e3"_s}, Ungueltig{u"1-"_s}, Ungueltig{u"0b101"_s}, Ungueltig{u"1x1"_s},
+    Ungueltig{u"\u0661\u0662"_s},  // Arabic-Indic digits
+    Ungueltig{u"\uFF11"_s},        // full-width one
+    Ungueltig{u"1\u00A0"_s},       // no-break space after the number
+    Ungueltig{u"\u00A01"_s}));
+
+TEST(StrToInt, LangeZiffernfolgenWerdenRaschAbgewiesen)
+{
+    const QString einsen(100'000, u'1');
+    QElapsedTimer uhr;
+    uhr.start();
+    EXPECT_THROW(plattform::StrToInt(einsen), plattform::Konvertierungsfehler);
+    EXPECT_LT(uhr.elapsed(), 1000);
+}
+
+TEST(StrToInt, FuehrendeNullenZaehlenNichtZurGroesse)
+{
+    EXPECT_EQ(plattform::StrToInt(QString(100'000, u'0') + u"2147483647"_s), Groesster);
+    EXPECT_EQ(plattform::StrToInt(u"$"_s + QString(100'000, u'0') + u"FFFFFFFF"_s), -1);
+}
+
+TEST(StrToInt, LiestZurueckWasIntToStrSchreibt)
+{
+    std::vector<std::int32_t> werte{Kleinster, Kleinster + 1, -1, 0, 1, Groesster - 1, Groesster};
+    std::mt19937 quelle(4711);
+    std::uniform_int_distribution<std::int32_t> verteilung(Kleinster, Groesster);
+    for (int i = 0; i < 1000; ++i)
+        werte.push_back(verteilung(quelle));
+    for (const std::int32_t wert : werte) {
+        SCOPED_TRACE(wert);
+        EXPECT_EQ(plattform::StrToInt(plattform::IntToStr(wert)), wert);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// IntToStr, FloatToStrF
+
+TEST(IntToStr, SchreibtDezimalMitMinus)
+{
+    const struct {
+        std::int64_t wert;
+        QString text;
+    } faelle[] = {
+        {0, u"0"_s},
+        {-5, u"-5"_s},
+        {2147483648LL, u"2147483648"_s},
+        {std::numeric_limits<std::int64_t>::max(), u"9223372036854775807"_s},
+        {std::numeric_limits<std::int64_t>::min(), u"-9223372036854775808"_s},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.wert);
+        EXPECT_EQ(plattform::IntToStr(fall.wert), fall.text);
+    }
+}
+
+class FloatToStrFTest : public ::testing::Test {
+protected:
+    void TearDown() override { QLocale::setDefault(vorher_); }
+
+private:
+    QLocale vorher_;
+};
+
+TEST_F(FloatToStrFTest, DeutschesKomma)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(plattform::FloatToStrF(0.02, 2), u"0,02"_s);
+    EXPECT_EQ(plattform::FloatToStrF(1234.5, 2), u"1234,50"_s);
+    EXPECT_EQ(plattform::FloatToStrF(1234567.891, 2), u"1234567,89"_s);
+    EXPECT_EQ(plattform::FloatToStrF(-0.5, 2), u"-0,50"_s);
+    EXPECT_EQ(plattform::FloatToStrF(0, 2), u"0,00"_s);
+}
+
+TEST_F(FloatToStrFTest, PunktOhneTausendertrennung)
+{
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(plattform::FloatToStrF(0.02, 2), u"0.02"_s);
+    // English groups thousands by default; the figures here never do.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(plattform::FloatToStrF(1234567.5, 2), u"1234567.50"_s);
+}
+
+// ---------------------------------------------------------------------------
+// Zeit
+
+TEST(Zeit, SekundenZwischenZweiTageszeiten)
+{
+    constexpr double Sekunde = 1.0 / 86400;
+    EXPECT_NEAR(plattform::Sekunden_Zwischen(0.5, 0.5 + Sekunde), 1.0, 1e-6);
+    EXPECT_NEAR(plattform::Sekunden_Zwischen(0.25, 0.25), 0.0, 1e-9);
+    // A run that starts just before midnight and ends just after it.
+    EXPECT_NEAR(plattform::Sekunden_Zwischen(1 - Sekunde, Sekunde), 2.0, 1e-6);
+}
+
+TEST(Zeit, UhrLaeuft)
+{
+    const double start = plattform::Time();
+    QThread::msleep(20);
+    const double ende = plattform::Time();
+    for (const double t : {start, ende}) {
+        EXPECT_GE(t, 0.0);
+        EXPECT_LT(t, 1.0);
+    }
+    const double sekunden = plattform::Sekunden_Zwischen(start, ende);
+    EXPECT_GE(sekunden, 0.015);
+    EXPECT_LT(sekunden, 1.0);
+}
+
+// ---------------------------------------------------------------------------
+// Zufall
+
+TEST(Zufall, BleibtUnterDemBereich)
+{
+    plattform::RandSeed(1);
+    for (const std::uint32_t bereich : {1u, 2u, 3u, 10u, 1000u, 0x80000001u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(bereich);
+        std::set<std::uint32_t> gesehen;
+        for (int i = 0; i < 2000; ++i) {
+            const std::uint32_t zahl = plattform::Random(bereich);
+            ASSERT_LT(zahl, bereich);
+            gesehen.insert(zahl);
+        }
+        if (bereich <= 10)
+            EXPECT_EQ(gesehen.size(), bereich);  // every value turns up
+        else
+            EXPECT_GT(gesehen.size(), 1u);
+    }
+}
+
+TEST(Zufall, NullStehtFuerDenVollenBereich)
+{
+    plattform::RandSeed(2);
+    int oben = 0;
+    for (int i = 0; i < 1000; ++i)
+        if (plattform::Random(0) > 0x80000000u)
+            ++oben;
+    // About half of all draws; far from none.
+    EXPECT_GT(oben, 350);
+    EXPECT_LT(oben, 650);
+}
+
+TEST(Zufall, GleicherStartwertGleicheFolge)
+{
+    const auto folge = [](std::uint64_t startwert) {
+        plattform::RandSeed(startwert);
+        std::vector<std::uint32_t> zahlen;
+        for (int i = 0; i < 50; ++i)
+            zahlen.push_back(plattform::Random(1'000'000));
+        return zahlen;
+    };
+    const auto erste = folge(12345);
+    EXPECT_EQ(folge(12345), erste);
+    EXPECT_NE(folge(12346), erste);
+    // The high half of the seed counts too.
+    EXPECT_NE(folge(12345 + (std::uint64_t{1} << 32)), erste);
+}
+
+// ---------------------------------------------------------------------------
+// Anwendung
+
+TEST(Anwendungstitel, AusDemDateinamen)
+{
+    const struct {
+        QString datei;
+        QString titel;
+    } faelle[] = {
+        {u"ordnarium"_s, u"Ordnarium"_s},
+        {u"ORDNARIUM.EXE"_s, u"Ordnarium"_s},
+        {u"Ordnarium.exe"_s, u"Ordnarium"_s},
+        {u"my.app.x"_s, u"My"_s},
+        {u"a"_s, u"A"_s},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.datei.toStdString());
+        EXPECT_EQ(plattform::Anwendungstitel_Aus(fall.datei), fall.titel);
+    }
+}
+
+TEST(Anwendungstitel, DiesesProgramm)
+{
+    EXPECT_EQ(plattform::Anwendungstitel(), u"Platform_test"_s);
+}
+
+class Terminierung : public ::testing::Test {
+protected:
+    void SetUp() override { plattform::Terminierung_Zuruecksetzen(); }
+    void TearDown() override { plattform::Terminierung_Zuruecksetzen(); }
+};
+
+TEST_F(Terminierung, BleibtGesetztBisZumZuruecksetzen)
+{
+    EXPECT_FALSE(plattform::Terminated());
+    plattform::Terminate();
+    EXPECT_TRUE(plattform::Terminated());
+    plattform::Terminate();
+    EXPECT_TRUE(plattform::Terminated());
+    plattform::Terminierung_Zuruecksetzen();
+    EXPECT_FALSE(plattform::Terminated());
+}
+
+// ---------------------------------------------------------------------------
+// Dialoge, vorbeantwortet
+
+class Vorbeantwortet : public ::testing::Test {
+protected:
+    void SetUp() override { plattform::Dialogantworten::Einschalten(); }
+    void TearDown() override { plattform::Dialogantworten::Ausschalten(); }
+};
+
+TEST_F(Vorbeantwortet, MeldungenWerdenAufgezeichnet)
+{
+    using plattform::Meldungsart;
+    plattform::MessageDlg(u"eins"_s, Meldungsart::Fehler);
+    plattform::MessageDlg(u"zwei\ndrei"_s, Meldungsart::Warnung);
+    plattform::MessageDlg(u"vier"_s, Meldungsart::Information);
+
+    const auto& meldungen = plattform::Dialogantworten::Meldungen();
+    ASSERT_EQ(meldungen.size(), 3u);
+    EXPECT_EQ(meldungen[0].titel, u"Fehler"_s);
+    EXPECT_EQ(meldungen[0].text, u"eins"_s);
+    EXPECT_EQ(meldungen[0].symbol, QMessageBox::Critical);
+    EXPECT_EQ(meldungen[1].titel, u"Warnung"_s);
+    EXPECT_EQ(meldungen[1].text, u"zwei\ndrei"_s);
+    EXPECT_EQ(meldungen[1].symbol, QMessageBox::Warning);
+    EXPECT_EQ(meldungen[2].titel, u"Informationen"_s);
+    EXPECT_EQ(meldungen[2].text, u"vier"_s);
+    EXPECT_EQ(meldungen[2].symbol, QMessageBox::Information);
+
+    plattform::Dialogantworten::Meldungen_Loeschen();
+    EXPECT_TRUE(plattform::Dialogantworten::Meldungen().empty());
+}
+
+TEST_F(Vorbeantwortet, FehlerboxTraegtDenAnwendungstitelUndEinenPunkt)
+{
+    plattform::Fehlerbox(u"X"_s);
+    const auto& meldungen = plattform::Dialogantworten::Meldungen();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].titel, plattform::Anwendungstitel());
+    EXPECT_EQ(meldungen[0].text, u"X."_s);
+    EXPECT_EQ(meldungen[0].symbol, QMessageBox::Critical);
+}
+
+TEST_F(Vorbeantwortet, EingabenInDerVorgemerktenReihenfolge)
+{
+    using plattform::Dialogantworten;
+    Dialogantworten::Eingabe_Vormerken(u"12"_s);
+    Dialogantworten::Eingabe_Vormerken(std::nullopt);
+    Dialogantworten::Eingabe_Vormerken(u""_s);
+    EXPECT_EQ(Dialogantworten::Offene_Eingaben(), 3u);
+
+    QString wert = u"0"_s;
+    EXPECT_TRUE(plattform::InputQuery(u"Titel"_s, u"Erste"_s, wert));
+    EXPECT_EQ(wert, u"12"_s);
+    EXPECT_EQ(Dialogantworten::Letzte_Aufforderung(), u"Erste"_s);
+
+    EXPECT_FALSE(plattform::InputQuery(u"Titel"_s, u"Zweite"_s, wert));
+    EXPECT_EQ(wert, u"12"_s);  // cancelling keeps what was there
+    EXPECT_EQ(Dialogantworten::Letzte_Aufforderung(), u"Zweite"_s);
+
+    EXPECT_TRUE(plattform::InputQuery(u"Titel"_s, u"Dritte"_s, wert));
+    EXPECT_EQ(wert, u""_s);
+
+    // Nothing left to answer with: the dialog is cancelled.
+    wert = u"5"_s;
+    EXPECT_FALSE(plattform::InputQuery(u"Titel"_s, u"Vierte"_s, wert));
+    EXPECT_EQ(wert, u"5"_s);
+
+    EXPECT_EQ(Dialogantworten::Offene_Eingaben(), 0u);
+    EXPECT_EQ(Dialogantworten::Gestellte_Eingaben(), 4u);
+    EXPECT_TRUE(Dialogantworten::Meldungen().empty());
+}
+
+TEST_F(Vorbeantwortet, AusschaltenVergisstAlles)
+{
+    using plattform::Dialogantworten;
+    EXPECT_TRUE(Dialogantworten::Eingeschaltet());
+    Dialogantworten::Eingabe_Vormerken(u"1"_s);
+    plattform::MessageDlg(u"a"_s, plattform::Meldungsart::Fehler);
+    Dialogantworten::Ausschalten();
+    EXPECT_FALSE(Dialogantworten::Eingeschaltet());
+    EXPECT_EQ(Dialogantworten::Offene_Eingaben(), 0u);
+    EXPECT_TRUE(Dialogantworten::Meldungen().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Dialoge, wirklich gezeigt
+
+// Answers the next modal dialog the way a user would. It looks for the dialog
+// from the event loop the dialog runs, so it must be armed before the call
+// that shows it; it gives up after a few seconds so a missing dialog fails
+// the test instead of hanging it.
+class Dialogbeantworter final {
+public:
+    explicit Dialogbeantworter(std::function<void(QWidget*)> antwort)
+        : antwort_(std::move(antwort))
+    {
+        uhr_.start();
+        QObject::connect(&takt_, &QTimer::timeout, &takt_, [this] { Nachsehen(); });
+        takt_.start(10);
+    }
+
+    bool Beantwortet() const { return beantwortet_; }
+
+private:
+    void Nachsehen()
+    {
+        if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog->isVisible()) {
+            takt_.stop();
+            beantwortet_ = true;
+            antwort_(dialog);
+            // Whatever the answer did, the dialog must not stay open.
+            if (dialog->isVisible())
+                dialog->close();
+        } else if (uhr_.elapsed() > 5000) {
+            takt_.stop();
+        }
+    }
+
+    std::function<void(QWidget*)> antwort_;
+    QTimer takt_;
+    QElapsedTimer uhr_;
+    bool beantwortet_ = false;
+};
+
+QStringList Knopftexte(QWidget* dialog)
+{
+    QStringList texte;
+    if (auto* leiste = dialog->findChild<QDialogButtonBox*>())
+        for (QAbstractButton* knopf : leiste->buttons())
+            texte.push_back(knopf->text());
+    return texte;
+}
+
+QAbstractButton* Knopf(QWidget* dialog, const QString& text)
+{
+    for (auto* knopf : dialog->findChildren<QAbstractButton*>())
+        if (knopf->text() == text)
+            return knopf;
+    return nullptr;
+}
+
+class EchteDialoge : public ::testing::Test {
+protected:
+    void SetUp() override { plattform::Dialogantworten::Ausschalten(); }
+    void TearDown() override { plattform::Dialogantworten::Ausschalten(); }
+};
+
+TEST_F(EchteDialoge, MeldungMitEinemOkKnopf)
+{
+    Dialogbeantworter beantworter([](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), u"Warnung"_s);
+        EXPECT_EQ(box->text(), u"Zeile 1\nZeile 2"_s);
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->buttons().front()->text(), u"OK"_s);
+        box->buttons().front()->click();
+    });
+    plattform::MessageDlg(u"Zeile 1\nZeile 2"_s, plattform::Meldungsart::Warnung);
+    EXPECT_TRUE(beantworter.Beantwortet());
+}
+
+TEST_F(EchteDialoge, EingabedialogZeigtDenVorgabewertMarkiert)
+{
+    Dialogbeantworter beantworter([](QWidget* dialog) {
+        auto* eingabe = qobject_cast<QInputDialog*>(dialog);
+        ASSERT_NE(eingabe, nullptr);
+        EXPECT_EQ(eingabe->inputMode(), QInputDialog::TextInput);
+        EXPECT_EQ(eingabe->windowTitle(), u"Anzahl"_s);
+        EXPECT_EQ(eingabe->labelText(), u"Wie viele Elemente?"_s);
+        auto* feld = eingabe->findChild<QLineEdit*>();
+        ASSERT_NE(feld, nullptr);
+        EXPECT_EQ(feld->text(), u"0"_s);
+        EXPECT_EQ(feld->selectedText(), u"0"_s);
+        EXPECT_EQ(feld->maxLength(), 255);
+        EXPECT_EQ(Knopftexte(eingabe), (QStringList{u"OK"_s, u"Abbrechen"_s}));
+        eingabe->reject();
+    });
+    QString wert = u"0"_s;
+    plattform::InputQuery(u"Anzahl"_s, u"Wie viele Elemente?"_s, wert);
+    EXPECT_TRUE(beantworter.Beantwortet());
+}
+
+TEST_F(EchteDialoge, OkUebernimmtDenGetipptenText)
+{
+    Dialogbeantworter beantworter([](QWidget* dialog) {
+        auto* feld = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(feld, nullptr);
+        feld->selectAll();
+        QTest::keyClicks(feld, u"250"_s);
+        QAbstractButton* ok = Knopf(dialog, u"OK"_s);
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+    });
+    QString wert = u"0"_s;
+    EXPECT_TRUE(plattform::InputQuery(u"Anzahl"_s, u"Wie viele?"_s, wert));
+    EXPECT_TRUE(beantworter.Beantwortet());
+    EXPECT_EQ(wert, u"250"_s);
+}
+
+TEST_F(EchteDialoge, AbbrechenLaesstDenWertStehen)
+{
+    Dialogbeantworter beantworter([](QWidget* dialog) {
+        auto* feld = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(feld, nullptr);
+        feld->selectAll();
+        QTest::keyClicks(feld, u"99"_s);
+        QAbstractButton* abbrechen = Knopf(dialog, u"Abbrechen"_s);
+        ASSERT_NE(abbrechen, nullptr);
+        abbrechen->click();
+    });
+    QString wert = u"7"_s;
+    EXPECT_FALSE(plattform::InputQuery(u"Anzahl"_s, u"Wie viele?"_s, wert));
+    EXPECT_TRUE(beantworter.Beantwortet());
+    EXPECT_EQ(wert, u"7"_s);
+}
+
+} // namespace

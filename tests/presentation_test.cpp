@@ -1,0 +1,560 @@
+#include "presentation/balkengrafik.h"
+#include "presentation/verzoegerung.h"
+#include "presentation/zahlenliste.h"
+#include "presentation/zwischenschritte.h"
+
+#include "platform/anwendung.h"
+#include "platform/fehler.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyledItemDelegate>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+// Failures show texts as text rather than as UTF-16 code units.
+static void PrintTo(const QString& text, std::ostream* aus)
+{
+    *aus << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+constexpr std::int32_t Kleinster = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Groesster = std::numeric_limits<std::int32_t>::max();
+
+// ---------------------------------------------------------------------------
+// Zwischenschrittzeile
+
+TEST(Zwischenschrittzeile, JedeZahlMitEinemLeerzeichen)
+{
+    const struct {
+        std::vector<std::int32_t> feld;
+        std::string zeile;
+    } faelle[] = {
+        {{}, ""},
+        {{0}, "0 "},
+        {{-1}, "-1 "},
+        {{1, 3, 2}, "1 3 2 "},
+        {{Kleinster, Groesster}, "-2147483648 2147483647 "},
+        {{10, -10, 100}, "10 -10 100 "},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.zeile);
+        EXPECT_EQ(darstellung::Zwischenschrittzeile(fall.feld, 1000), fall.zeile);
+    }
+}
+
+TEST(Zwischenschrittzeile, HoechstlaengeGiltAufsZeichen)
+{
+    const struct {
+        std::vector<std::int32_t> feld;
+        std::size_t hoechstlaenge;
+        bool passt;
+    } faelle[] = {
+        {{}, 0, true},
+        {{5}, 0, false},
+        {{5}, 1, false},
+        {{5}, 2, true},
+        {{1, 3, 2}, 6, true},
+        {{1, 3, 2}, 5, false},
+        {{1, 3, 2}, 4, false},  // the last number fits, its blank does not
+        {{Kleinster, Groesster}, 23, true},
+        {{Kleinster, Groesster}, 22, false},
+        {{Kleinster, Groesster}, 12, false},
+        {{Kleinster}, 11, false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(::testing::Message() << fall.feld.size() << " elements, limit " << fall.hoechstlaenge);
+        if (fall.passt) {
+            EXPECT_EQ(darstellung::Zwischenschrittzeile(fall.feld, fall.hoechstlaenge).size(), fall.hoechstlaenge);
+        } else {
+            try {
+                darstellung::Zwischenschrittzeile(fall.feld, fall.hoechstlaenge);
+                ADD_FAILURE() << "no error";
+            } catch (const plattform::Einfuegefehler& fehler) {
+                EXPECT_EQ(fehler.Meldung(), u"Fehler bei Einfügen von RichEdit-Zeile"_s);
+            }
+        }
+    }
+}
+
+TEST(Zwischenschrittzeile, GrossesFeld)
+{
+    const std::vector<std::int32_t> feld(1'000'000, Kleinster);
+    const std::string zeile = darstellung::Zwischenschrittzeile(feld, 12'000'000);
+    ASSERT_EQ(zeile.size(), 12'000'000u);
+    EXPECT_EQ(zeile.substr(0, 24), "-2147483648 -2147483648 ");
+    EXPECT_EQ(zeile.substr(zeile.size() - 12), "-2147483648 ");
+    EXPECT_THROW(darstellung::Zwischenschrittzeile(feld, 11'999'999), plattform::Einfuegefehler);
+}
+
+// ---------------------------------------------------------------------------
+// ZeilenListe
+
+TEST(ZeilenListe, HaengtZeilenAnUndLeert)
+{
+    darstellung::ZeilenListe liste;
+    EXPECT_EQ(liste.rowCount(), 0);
+    EXPECT_EQ(liste.Laengste_Zeile(), -1);
+    EXPECT_EQ(liste.Freie_Zeichen(), darstellung::ZeilenListe::Kapazitaet);
+
+    liste.Anhaengen("1 ");
+    liste.Anhaengen("10 20 ");
+    liste.Anhaengen("3 ");
+    ASSERT_EQ(liste.rowCount(), 3);
+    EXPECT_EQ(liste.data(liste.index(0), Qt::DisplayRole).toString(), u"1 "_s);
+    EXPECT_EQ(liste.data(liste.index(1), Qt::DisplayRole).toString(), u"10 20 "_s);
+    EXPECT_EQ(liste.data(liste.index(2), Qt::DisplayRole).toString(), u"3 "_s);
+    EXPECT_EQ(liste.Zeile(1), "10 20 ");
+    EXPECT_EQ(liste.Laengste_Zeile(), 1);
+    EXPECT_EQ(liste.Freie_Zeichen(), darstellung::ZeilenListe::Kapazitaet - 10);
+
+    liste.Anhaengen("100 200 300 ");
+    EXPECT_EQ(liste.Laengste_Zeile(), 3);
+
+    QSignalSpy zurueckgesetzt(&liste, &QAbstractItemModel::modelReset);
+    liste.Leeren();
+    EXPECT_EQ(zurueckgesetzt.count(), 1);
+    EXPECT_EQ(liste.rowCount(), 0);
+    EXPECT_EQ(liste.Laengste_Zeile(), -1);
+    EXPECT_EQ(liste.Freie_Zeichen(), darstellung::ZeilenListe::Kapazitaet);
+
+    liste.Anhaengen("7 ");
+    EXPECT_EQ(liste.Laengste_Zeile(), 0);
+}
+
+TEST(ZeilenListe, VollerSpeicherWeistZeilenAbOhneSichZuAendern)
+{
+    constexpr std::size_t Rest = 4;
+    darstellung::ZeilenListe liste;
+    liste.Anhaengen(std::string(darstellung::ZeilenListe::Kapazitaet - Rest, '1'));
+    ASSERT_EQ(liste.Freie_Zeichen(), Rest);
+
+    QSignalSpy eingefuegt(&liste, &QAbstractItemModel::rowsAboutToBeInserted);
+    try {
+        liste.Anhaengen("1 2 3 ");
+        ADD_FAILURE() << "a line beyond the free space was taken";
+    } catch (const plattform::Einfuegefehler& fehler) {
+        EXPECT_EQ(fehler.Meldung(), u"Fehler bei Einfügen von RichEdit-Zeile"_s);
+    }
+    EXPECT_EQ(eingefuegt.count(), 0);
+    EXPECT_EQ(liste.rowCount(), 1);
+    EXPECT_EQ(liste.Freie_Zeichen(), Rest);
+    EXPECT_EQ(liste.Laengste_Zeile(), 0);
+
+    // A line that fills the rest exactly still fits.
+    liste.Anhaengen("1 2 ");
+    EXPECT_EQ(liste.rowCount(), 2);
+    EXPECT_EQ(liste.Freie_Zeichen(), 0u);
+    EXPECT_THROW(liste.Anhaengen("1"), plattform::Einfuegefehler);
+    EXPECT_EQ(liste.rowCount(), 2);
+}
+
+// ---------------------------------------------------------------------------
+// ZeilenAnsicht
+
+class Zeilenansicht : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ansicht.setModel(&liste);
+        ansicht.resize(200, 120);
+        ansicht.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ansicht));
+    }
+
+    void Zeilen_Anhaengen(int anzahl)
+    {
+        for (int i = 0; i < anzahl; ++i) {
+            const std::int32_t feld[] = {naechste++, 0};
+            liste.Anhaengen(darstellung::Zwischenschrittzeile(feld, 100));
+        }
+    }
+
+    static void Ereignisse_Abarbeiten()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    bool Sichtbar(int reihe) const
+    {
+        return ansicht.viewport()->rect().intersects(ansicht.visualRect(liste.index(reihe)));
+    }
+
+    darstellung::ZeilenListe liste;
+    darstellung::ZeilenAnsicht ansicht;
+    std::int32_t naechste = 0;
+};
+
+TEST_F(Zeilenansicht, FolgtDerNeuestenZeile)
+{
+    // One line at a time, the way a run lists its steps.
+    for (int i = 0; i < 40; ++i) {
+        Zeilen_Anhaengen(1);
+        Ereignisse_Abarbeiten();
+    }
+    ASSERT_GT(ansicht.verticalScrollBar()->maximum(), 0) << "the view is too tall to show the effect";
+    EXPECT_TRUE(Sichtbar(liste.rowCount() - 1));
+    EXPECT_FALSE(Sichtbar(0));
+
+    // And a burst that arrives before the view lays anything out.
+    Zeilen_Anhaengen(40);
+    Ereignisse_Abarbeiten();
+    EXPECT_TRUE(Sichtbar(liste.rowCount() - 1));
+    EXPECT_EQ(ansicht.verticalScrollBar()->value(), ansicht.verticalScrollBar()->maximum());
+}
+
+TEST_F(Zeilenansicht, BleibtWoDerNutzerHingescrolltHat)
+{
+    Zeilen_Anhaengen(40);
+    Ereignisse_Abarbeiten();
+    ASSERT_GT(ansicht.verticalScrollBar()->maximum(), 0);
+
+    ansicht.verticalScrollBar()->setValue(0);
+    Ereignisse_Abarbeiten();
+    for (int i = 0; i < 10; ++i) {
+        Zeilen_Anhaengen(1);
+        Ereignisse_Abarbeiten();
+    }
+    EXPECT_EQ(ansicht.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(Sichtbar(0));
+    EXPECT_FALSE(Sichtbar(liste.rowCount() - 1));
+
+    // Back at the end, the view follows again.
+    ansicht.verticalScrollBar()->setValue(ansicht.verticalScrollBar()->maximum());
+    Ereignisse_Abarbeiten();
+    Zeilen_Anhaengen(5);
+    Ereignisse_Abarbeiten();
+    EXPECT_TRUE(Sichtbar(liste.rowCount() - 1));
+}
+
+TEST_F(Zeilenansicht, JedeZeileIstSoBreitWieDieLaengste)
+{
+    liste.Anhaengen("1 ");
+    liste.Anhaengen("-2147483648 -2147483648 -2147483648 ");
+    liste.Anhaengen("3 ");
+    const QStyleOptionViewItem option;
+    const QStyledItemDelegate gewoehnlich;
+    const int kurz = gewoehnlich.sizeHint(option, liste.index(0)).width();
+    const int lang = gewoehnlich.sizeHint(option, liste.index(1)).width();
+    ASSERT_LT(kurz, lang);
+    for (int reihe = 0; reihe < 3; ++reihe) {
+        SCOPED_TRACE(reihe);
+        EXPECT_EQ(ansicht.itemDelegate()->sizeHint(option, liste.index(reihe)).width(), lang);
+    }
+}
+
+TEST_F(Zeilenansicht, StrgCKopiertDieAusgewaehltenZeilenInIhrerReihenfolge)
+{
+    Zeilen_Anhaengen(5);
+    Ereignisse_Abarbeiten();
+    QApplication::clipboard()->setText(u"vorher"_s);
+
+    // Selected bottom to top and with a gap.
+    QItemSelectionModel* auswahl = ansicht.selectionModel();
+    auswahl->select(liste.index(3), QItemSelectionModel::Select);
+    auswahl->select(liste.index(1), QItemSelectionModel::Select);
+    ansicht.setFocus();
+    QTest::keyClick(&ansicht, Qt::Key_C, Qt::ControlModifier);
+
+    EXPECT_EQ(QApplication::clipboard()->text(), u"1 0 \n3 0 \n"_s);
+}
+
+// ---------------------------------------------------------------------------
+// ZahlenListe
+
+TEST(ZahlenListe, HaengtWerteAlsEinenBlockAn)
+{
+    darstellung::ZahlenListe liste;
+    QSignalSpy eingefuegt(&liste, &QAbstractItemModel::rowsInserted);
+
+    const std::int32_t erste[] = {1, -2, Kleinster};
+    liste.Anhaengen(erste);
+    ASSERT_EQ(liste.rowCount(), 3);
+    ASSERT_EQ(eingefuegt.count(), 1);
+    EXPECT_EQ(eingefuegt[0][1].toInt(), 0);
+    EXPECT_EQ(eingefuegt[0][2].toInt(), 2);
+
+    const std::int32_t zweite[] = {Groesster, 0};
+    liste.Anhaengen(zweite);
+    ASSERT_EQ(liste.rowCount(), 5);
+    ASSERT_EQ(eingefuegt.count(), 2);
+    EXPECT_EQ(eingefuegt[1][1].toInt(), 3);
+    EXPECT_EQ(eingefuegt[1][2].toInt(), 4);
+
+    const QString texte[] = {u"1"_s, u"-2"_s, u"-2147483648"_s, u"2147483647"_s, u"0"_s};
+    for (int reihe = 0; reihe < 5; ++reihe) {
+        SCOPED_TRACE(reihe);
+        EXPECT_EQ(liste.data(liste.index(reihe), Qt::DisplayRole).toString(), texte[reihe]);
+    }
+
+    // Nothing to append is no insertion at all.
+    liste.Anhaengen({});
+    EXPECT_EQ(liste.rowCount(), 5);
+    EXPECT_EQ(eingefuegt.count(), 2);
+}
+
+TEST(ZahlenListe, LeerenUndNeuFuellen)
+{
+    darstellung::ZahlenListe liste;
+    std::vector<std::int32_t> werte(1'000'000);
+    std::iota(werte.begin(), werte.end(), -500'000);
+    liste.Anhaengen(werte);
+    ASSERT_EQ(liste.rowCount(), 1'000'000);
+    EXPECT_EQ(liste.data(liste.index(999'999), Qt::DisplayRole).toString(), u"499999"_s);
+
+    QSignalSpy zurueckgesetzt(&liste, &QAbstractItemModel::modelReset);
+    liste.Leeren();
+    EXPECT_EQ(zurueckgesetzt.count(), 1);
+    EXPECT_EQ(liste.rowCount(), 0);
+    EXPECT_TRUE(liste.Werte().empty());
+
+    const std::int32_t neu[] = {42};
+    liste.Anhaengen(neu);
+    ASSERT_EQ(liste.rowCount(), 1);
+    EXPECT_EQ(liste.data(liste.index(0), Qt::DisplayRole).toString(), u"42"_s);
+}
+
+// ---------------------------------------------------------------------------
+// Verzoegerung_Abwarten
+
+class Verzoegerung : public ::testing::Test {
+protected:
+    void SetUp() override { plattform::Terminierung_Zuruecksetzen(); }
+    void TearDown() override
+    {
+        plattform::Terminierung_Zuruecksetzen();
+        // Nothing queued here may reach the next test.
+        QCoreApplication::processEvents();
+    }
+
+    // Runs the wait and gives its duration in milliseconds.
+    static qint64 Dauer(std::int32_t millisekunden)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        Verzoegerung_Abwarten(millisekunden);
+        return uhr.elapsed();
+    }
+};
+
+TEST_F(Verzoegerung, NullUndWenigerKehrenSofortZurueck)
+{
+    for (const std::int32_t millisekunden : {0, -1, Kleinster}) {
+        SCOPED_TRACE(millisekunden);
+        QObject kontext;
+        bool gelaufen = false;
+        QTimer::singleShot(0, &kontext, [&gelaufen] { gelaufen = true; });
+        EXPECT_LT(Dauer(millisekunden), 30);
+        EXPECT_FALSE(gelaufen) << "pending events were handled";
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(gelaufen);
+    }
+}
+
+TEST_F(Verzoegerung, WartetUndBearbeitetDabeiEreignisse)
+{
+    QObject kontext;
+    bool gelaufen = false;
+    QTimer::singleShot(0, &kontext, [&gelaufen] { gelaufen = true; });
+    const qint64 dauer = Dauer(50);
+    EXPECT_TRUE(gelaufen);
+    EXPECT_GE(dauer, 45);
+    EXPECT_LT(dauer, 150);
+}
+
+TEST_F(Verzoegerung, ZehnWartezeitenSummierenSich)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    for (int i = 0; i < 10; ++i)
+        Verzoegerung_Abwarten(50);
+    EXPECT_GE(uhr.elapsed(), 450);
+    EXPECT_LT(uhr.elapsed(), 1500);
+}
+
+TEST_F(Verzoegerung, WartezeitenBeendenBrichtAb)
+{
+    QObject kontext;
+    QTimer::singleShot(50, &kontext, [] { darstellung::Wartezeiten_Beenden(); });
+    const qint64 dauer = Dauer(5000);
+    EXPECT_GE(dauer, 40);
+    EXPECT_LT(dauer, 1000);
+}
+
+TEST_F(Verzoegerung, WartezeitenBeendenBrichtAuchVerschachtelteAb)
+{
+    QObject kontext;
+    std::optional<qint64> innen;
+    QTimer::singleShot(20, &kontext, [&innen] { innen = Dauer(5000); });
+    QTimer::singleShot(80, &kontext, [] { darstellung::Wartezeiten_Beenden(); });
+    const qint64 aussen = Dauer(5000);
+    ASSERT_TRUE(innen.has_value());
+    EXPECT_LT(*innen, 1000);
+    EXPECT_LT(aussen, 1000);
+}
+
+TEST_F(Verzoegerung, BeendenOhneLaufendeWartezeitWirktNichtNach)
+{
+    darstellung::Wartezeiten_Beenden();
+    const qint64 dauer = Dauer(50);
+    EXPECT_GE(dauer, 45);
+    EXPECT_LT(dauer, 150);
+}
+
+TEST_F(Verzoegerung, BeimBeendenDerAnwendungKeineWartezeit)
+{
+    plattform::Terminate();
+    EXPECT_LT(Dauer(5000), 100);
+}
+
+// ---------------------------------------------------------------------------
+// Balkengrafik
+
+TEST(Aufrunden, SchneidetAbUndZaehltEinsDazu)
+{
+    constexpr double Unendlich = std::numeric_limits<double>::infinity();
+    const struct {
+        double x;
+        std::int32_t erwartet;
+    } faelle[] = {
+        {0.0, 0},
+        {-0.0, 0},
+        {2.0, 2},
+        {2.1, 3},
+        {0.5, 1},
+        {-0.5, 1},  // truncated to zero, then one added for the cut-off half
+        {-1.5, 0},
+        {-2.0, -2},
+        {3 + 4.42, 8},
+        {2147483646.5, Groesster},
+        {2147483647.5, Groesster},
+        {-2147483648.0, Kleinster},
+        {-2147483648.5, Kleinster + 1},
+        {1e12, Groesster},
+        {-1e12, Kleinster},
+        {Unendlich, Groesster},
+        {-Unendlich, Kleinster},
+        {std::nan(""), 0},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.x);
+        EXPECT_EQ(darstellung::Aufrunden(fall.x), fall.erwartet);
+    }
+}
+
+TEST(Maximalwert_Ermitteln, NullZaehltAlsEins)
+{
+    const struct {
+        std::vector<std::int32_t> feld;
+        std::int32_t erwartet;
+    } faelle[] = {
+        {{3, 1, 2}, 3},
+        {{0, 0}, 1},
+        {{-5, -3}, -3},
+        {{}, 1},
+        {{Kleinster, Groesster}, Groesster},
+        {{-1, 0}, 1},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(::testing::PrintToString(fall.feld));
+        EXPECT_EQ(darstellung::Maximalwert_Ermitteln(fall.feld), fall.erwartet);
+    }
+}
+
+const QRgb Schwarz = qRgb(0, 0, 0);
+const QRgb Weiss = qRgb(255, 255, 255);
+const QRgb Blau = qRgb(0, 0, 255);
+
+class Balkengrafik : public ::testing::Test {
+protected:
+    bool Spalte_Hat_Blau(int x) const
+    {
+        for (int y = 0; y < bild.height(); ++y)
+            if (bild.pixel(x, y) == Blau)
+                return true;
+        return false;
+    }
+
+    QImage bild{308, 445, QImage::Format_RGB32};
+};
+
+TEST_F(Balkengrafik, LeerenZeichnetWeissMitSchwarzemRand)
+{
+    bild.fill(Qt::red);
+    darstellung::Grafik_Leeren(bild);
+    for (const QPoint rand : {QPoint(0, 0), QPoint(307, 444), QPoint(0, 444), QPoint(307, 0),
+                              QPoint(150, 0), QPoint(150, 444), QPoint(0, 200), QPoint(307, 200)}) {
+        SCOPED_TRACE(::testing::Message() << rand.x() << ',' << rand.y());
+        EXPECT_EQ(bild.pixel(rand), Schwarz);
+    }
+    for (const QPoint innen : {QPoint(1, 1), QPoint(306, 443), QPoint(150, 200)}) {
+        SCOPED_TRACE(::testing::Message() << innen.x() << ',' << innen.y());
+        EXPECT_EQ(bild.pixel(innen), Weiss);
+    }
+}
+
+TEST_F(Balkengrafik, UnskaliertEinPixelJeEinheit)
+{
+    const std::int32_t feld[] = {3, 1, 2};
+    darstellung::Balken_Zeichnen(bild, feld, false);
+    EXPECT_EQ(bild.pixel(6, 444), Blau);
+    EXPECT_FALSE(Spalte_Hat_Blau(9));
+    EXPECT_TRUE(Spalte_Hat_Blau(12));
+    EXPECT_EQ(bild.pixel(150, 200), Weiss);
+}
+
+TEST_F(Balkengrafik, SkaliertFuelltDerGroessteWertDasBild)
+{
+    std::vector<std::int32_t> feld(100);
+    std::iota(feld.begin(), feld.end(), 1);
+    darstellung::Balken_Zeichnen(bild, feld, true);
+    EXPECT_EQ(bild.pixel(303, 10), Blau);
+    EXPECT_FALSE(Spalte_Hat_Blau(6));
+}
+
+TEST_F(Balkengrafik, ExtremeWerteBleibenImBild)
+{
+    const std::int32_t feld[] = {Groesster, Kleinster};
+    for (const bool skaliert : {false, true}) {
+        SCOPED_TRACE(skaliert);
+        darstellung::Balken_Zeichnen(bild, feld, skaliert);
+        EXPECT_EQ(bild.size(), QSize(308, 445));
+        EXPECT_EQ(bild.pixel(6, 444), Blau);
+        EXPECT_EQ(bild.pixel(6, 200), Blau);
+        EXPECT_FALSE(Spalte_Hat_Blau(9));
+    }
+}
+
+TEST(Bildflaeche, BildFolgtDerGroesse)
+{
+    darstellung::Bildflaeche flaeche;
+    flaeche.resize(308, 445);
+    flaeche.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&flaeche));
+    ASSERT_EQ(flaeche.Bild().size(), QSize(308, 445));
+    EXPECT_EQ(flaeche.Bild().pixel(307, 444), Schwarz);
+    EXPECT_EQ(flaeche.Bild().pixel(150, 200), Weiss);
+}
+
+} // namespace

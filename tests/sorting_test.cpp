@@ -1,0 +1,449 @@
+#include "sorting/sortierung.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using sortierung::Sortierlauf;
+using Feld = std::vector<std::int32_t>;
+
+struct Zustand {
+    Feld Werte;
+    std::int64_t Zuweisungen;
+    std::int64_t Vertauschungen;
+
+    bool operator==(const Zustand&) const = default;
+};
+
+// Keeps a copy of the field and both counters at every step report; with
+// abbruchBei set it throws on that report (counted from 1) instead.
+class Aufzeichner final : public sortierung::Schrittmelder {
+public:
+    Aufzeichner(const Feld& feld, const std::int64_t& zuweisungen, const std::int64_t& vertauschungen,
+                std::size_t abbruchBei = 0)
+        : feld_(feld), zuweisungen_(zuweisungen), vertauschungen_(vertauschungen), abbruchBei_(abbruchBei)
+    {
+    }
+
+    void Schritt() override
+    {
+        ++aufrufe_;
+        if (aufrufe_ == abbruchBei_)
+            throw std::runtime_error("Abbruch");
+        Zustaende.push_back({feld_, zuweisungen_, vertauschungen_});
+    }
+
+    std::vector<Zustand> Zustaende;
+
+private:
+    const Feld& feld_;
+    const std::int64_t& zuweisungen_;
+    const std::int64_t& vertauschungen_;
+    std::size_t abbruchBei_;
+    std::size_t aufrufe_ = 0;
+};
+
+enum class Verfahren { Min, Max, Ripple, Bubble, Insertion, Quick };
+
+constexpr Verfahren AlleVerfahren[] = {Verfahren::Min,    Verfahren::Max,       Verfahren::Ripple,
+                                       Verfahren::Bubble, Verfahren::Insertion, Verfahren::Quick};
+
+std::string Name(Verfahren v)
+{
+    switch (v) {
+    case Verfahren::Min: return "MinSort";
+    case Verfahren::Max: return "MaxSort";
+    case Verfahren::Ripple: return "RippleSort";
+    case Verfahren::Bubble: return "BubbleSort";
+    case Verfahren::Insertion: return "InsertionSort";
+    case Verfahren::Quick: return "QuickSort";
+    }
+    return "?";
+}
+
+void Ausfuehren(Verfahren v, const Sortierlauf& lauf)
+{
+    switch (v) {
+    case Verfahren::Min: sortierung::MinSort(lauf); break;
+    case Verfahren::Max: sortierung::MaxSort(lauf); break;
+    case Verfahren::Ripple: sortierung::RippleSort(lauf); break;
+    case Verfahren::Bubble: sortierung::BubbleSort(lauf); break;
+    case Verfahren::Insertion: sortierung::InsertionSort(lauf); break;
+    case Verfahren::Quick:
+        sortierung::QuickSort(lauf, 0, static_cast<std::int32_t>(lauf.Feld.size()) - 1);
+        break;
+    }
+}
+
+struct Ergebnis {
+    Feld Werte;
+    std::int64_t Zuweisungen = 0;
+    std::int64_t Vertauschungen = 0;
+    std::vector<Zustand> Schritte;
+};
+
+Ergebnis Sortieren(Verfahren v, Feld feld, std::int64_t zuweisungen = 0, std::int64_t vertauschungen = 0)
+{
+    Ergebnis e{std::move(feld), zuweisungen, vertauschungen, {}};
+    Aufzeichner melder(e.Werte, e.Zuweisungen, e.Vertauschungen);
+    Ausfuehren(v, {e.Werte, e.Zuweisungen, e.Vertauschungen, &melder});
+    e.Schritte = std::move(melder.Zustaende);
+    return e;
+}
+
+Feld Aufsteigend(std::int32_t n)
+{
+    Feld f(static_cast<std::size_t>(n));
+    std::iota(f.begin(), f.end(), 1);
+    return f;
+}
+
+Feld Absteigend(std::int32_t n)
+{
+    Feld f = Aufsteigend(n);
+    std::reverse(f.begin(), f.end());
+    return f;
+}
+
+std::int64_t Inversionen(const Feld& f)
+{
+    std::int64_t anzahl = 0;
+    for (std::size_t a = 0; a < f.size(); ++a)
+        for (std::size_t b = a + 1; b < f.size(); ++b)
+            if (f[a] > f[b])
+                ++anzahl;
+    return anzahl;
+}
+
+// How often a selection pass takes a new index as its running minimum (or
+// maximum), played through on a copy by plain selection.
+std::int64_t NeueExtremstellen(Feld f, bool maximum)
+{
+    std::int64_t anzahl = 0;
+    const auto n = static_cast<std::ptrdiff_t>(f.size());
+    auto besser = [maximum](std::int32_t a, std::int32_t b) { return maximum ? a > b : a < b; };
+    for (std::ptrdiff_t pass = 0; pass + 1 < n; ++pass) {
+        const std::ptrdiff_t ziel = maximum ? n - 1 - pass : pass;
+        std::ptrdiff_t bester = ziel;
+        for (std::ptrdiff_t k = 1; k < n - pass; ++k) {
+            const std::ptrdiff_t j = maximum ? ziel - k : ziel + k;
+            if (besser(f[static_cast<std::size_t>(j)], f[static_cast<std::size_t>(bester)])) {
+                bester = j;
+                ++anzahl;
+            }
+        }
+        std::swap(f[static_cast<std::size_t>(bester)], f[static_cast<std::size_t>(ziel)]);
+    }
+    return anzahl;
+}
+
+// --- worked values ---------------------------------------------------------
+
+struct Fall {
+    Verfahren V;
+    std::string Eingabe;
+    Feld Werte;
+    std::int64_t Zuweisungen;
+    std::int64_t Vertauschungen;
+    std::size_t Schritte;
+};
+
+void PrintTo(const Fall& f, std::ostream* os)
+{
+    *os << Name(f.V) << '(' << f.Eingabe << ')';
+}
+
+class Rechenwerte : public testing::TestWithParam<Fall> {};
+
+TEST_P(Rechenwerte, ZaehlerUndSchritte)
+{
+    const Fall& fall = GetParam();
+    Feld erwartet = fall.Werte;
+    std::sort(erwartet.begin(), erwartet.end());
+
+    const Ergebnis e = Sortieren(fall.V, fall.Werte);
+    EXPECT_EQ(e.Werte, erwartet);
+    EXPECT_EQ(e.Zuweisungen, fall.Zuweisungen);
+    EXPECT_EQ(e.Vertauschungen, fall.Vertauschungen);
+    EXPECT_EQ(e.Schritte.size(), fall.Schritte);
+    if (!e.Schritte.empty()) {
+        EXPECT_EQ(e.Schritte.back(), (Zustand{e.Werte, e.Zuweisungen, e.Vertauschungen}));
+    }
+
+    // Without a Schrittmelder the counts must not change.
+    Feld ohne = fall.Werte;
+    std::int64_t z = 0;
+    std::int64_t t = 0;
+    Ausfuehren(fall.V, {ohne, z, t, nullptr});
+    EXPECT_EQ(ohne, erwartet);
+    EXPECT_EQ(z, fall.Zuweisungen);
+    EXPECT_EQ(t, fall.Vertauschungen);
+}
+
+std::vector<Fall> Rechenwerttabelle()
+{
+    struct Eingabe {
+        std::string Name;
+        Feld Werte;
+    };
+    const std::vector<Eingabe> eingaben = {
+        {"leer", {}},
+        {"7", {7}},
+        {"2_1", {2, 1}},
+        {"3_1_2", {3, 1, 2}},
+        {"2_2_1", {2, 2, 1}},
+        {"1_bis_5", Aufsteigend(5)},
+        {"5_bis_1", Absteigend(5)},
+        {"4_1_3_1_2", {4, 1, 3, 1, 2}},
+        {"1_bis_100", Aufsteigend(100)},
+        {"100_bis_1", Absteigend(100)},
+    };
+    struct Werte {
+        std::int64_t Z, V;
+        std::size_t S;
+    };
+    // Rows follow the order of eingaben.
+    const std::vector<std::pair<Verfahren, std::vector<Werte>>> tabelle = {
+        {Verfahren::Min,
+         {{0, 0, 0}, {0, 0, 0}, {7, 1, 1}, {15, 2, 2}, {14, 2, 2}, {30, 4, 4}, {36, 4, 4}, {35, 4, 4},
+          {5445, 99, 99}, {7945, 99, 99}}},
+        {Verfahren::Max,
+         {{0, 0, 0}, {0, 0, 0}, {7, 1, 1}, {15, 2, 2}, {15, 2, 2}, {30, 4, 4}, {36, 4, 4}, {34, 4, 4},
+          {5445, 99, 99}, {7945, 99, 99}}},
+        {Verfahren::Ripple,
+         {{0, 0, 0}, {0, 0, 0}, {5, 1, 1}, {11, 2, 3}, {8, 1, 3}, {14, 0, 10}, {44, 10, 10}, {32, 6, 10},
+          {5049, 0, 4950}, {19899, 4950, 4950}}},
+        {Verfahren::Bubble,
+         {{0, 0, 0}, {1, 0, 1}, {6, 1, 2}, {12, 2, 3}, {12, 2, 3}, {15, 0, 5}, {45, 10, 5}, {33, 6, 5},
+          {5050, 0, 100}, {19900, 4950, 100}}},
+        {Verfahren::Insertion,
+         {{0, 0, 0}, {0, 0, 0}, {6, 1, 1}, {12, 2, 2}, {12, 2, 2}, {16, 0, 4}, {36, 10, 4}, {28, 6, 4},
+          {396, 0, 99}, {10296, 4950, 99}}},
+    };
+    std::vector<Fall> faelle;
+    for (const auto& [verfahren, zeilen] : tabelle)
+        for (std::size_t k = 0; k < eingaben.size(); ++k)
+            faelle.push_back({verfahren, eingaben[k].Name, eingaben[k].Werte, zeilen[k].Z, zeilen[k].V,
+                              zeilen[k].S});
+
+    // QuickSort has further inputs of its own.
+    const std::vector<std::pair<Eingabe, Werte>> quick = {
+        {{"leer", {}}, {0, 0, 0}},
+        {{"7", {7}}, {0, 0, 0}},
+        {{"1_2", {1, 2}}, {9, 1, 1}},
+        {{"2_1", {2, 1}}, {8, 1, 1}},
+        {{"3_1_2", {3, 1, 2}}, {17, 2, 2}},
+        {{"2_2_1", {2, 2, 1}}, {13, 2, 2}},
+        {{"1_1_1", {1, 1, 1}}, {13, 2, 2}},
+        {{"1_bis_5", Aufsteigend(5)}, {30, 3, 3}},
+        {{"5_bis_1", Absteigend(5)}, {36, 5, 5}},
+        {{"4_1_3_1_2", {4, 1, 3, 1, 2}}, {36, 5, 5}},
+        {{"1_bis_10", Aufsteigend(10)}, {67, 6, 6}},
+        {{"10_bis_1", Absteigend(10)}, {88, 11, 11}},
+        {{"1_bis_100", Aufsteigend(100)}, {984, 63, 63}},
+        {{"100_bis_1", Absteigend(100)}, {1135, 112, 112}},
+    };
+    for (const auto& [eingabe, w] : quick)
+        faelle.push_back({Verfahren::Quick, eingabe.Name, eingabe.Werte, w.Z, w.V, w.S});
+    return faelle;
+}
+
+INSTANTIATE_TEST_SUITE_P(sorting, Rechenwerte, testing::ValuesIn(Rechenwerttabelle()),
+                         [](const testing::TestParamInfo<Fall>& p) {
+                             return Name(p.param.V) + "_" + p.param.Eingabe;
+                         });
+
+// --- field states at step reports ---------------------------------------------
+
+TEST(sorting, SchrittzustaendeDreielementig)
+{
+    const std::vector<std::pair<Verfahren, std::vector<Feld>>> tabelle = {
+        {Verfahren::Min, {{1, 3, 2}, {1, 2, 3}}},
+        {Verfahren::Max, {{2, 1, 3}, {1, 2, 3}}},
+        {Verfahren::Ripple, {{1, 3, 2}, {1, 3, 2}, {1, 2, 3}}},
+        {Verfahren::Bubble, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}},
+        {Verfahren::Insertion, {{1, 3, 2}, {1, 2, 3}}},
+        {Verfahren::Quick, {{1, 3, 2}, {1, 2, 3}}},
+    };
+    for (const auto& [verfahren, zustaende] : tabelle) {
+        SCOPED_TRACE(Name(verfahren));
+        const Ergebnis e = Sortieren(verfahren, {3, 1, 2});
+        std::vector<Feld> felder;
+        for (const Zustand& z : e.Schritte)
+            felder.push_back(z.Werte);
+        EXPECT_EQ(felder, zustaende);
+    }
+}
+
+TEST(sorting, SchrittzustaendeQuickSortMitDoppelten)
+{
+    const Ergebnis e = Sortieren(Verfahren::Quick, {4, 1, 3, 1, 2});
+    std::vector<Feld> felder;
+    for (const Zustand& z : e.Schritte)
+        felder.push_back(z.Werte);
+    const std::vector<Feld> erwartet = {
+        {2, 1, 3, 1, 4}, {2, 1, 1, 3, 4}, {1, 1, 2, 3, 4}, {1, 1, 2, 3, 4}, {1, 1, 2, 3, 4}};
+    EXPECT_EQ(felder, erwartet);
+}
+
+// --- counters ----------------------------------------------------------------
+
+// The start values sit at and beyond the 32-bit range, so a tally narrowed
+// to 32 bits on the way would show.
+TEST(sorting, ZaehlerWerdenAufaddiert)
+{
+    constexpr std::int64_t startZuweisungen = std::numeric_limits<std::int32_t>::max() - 3;
+    constexpr std::int64_t startVertauschungen = std::int64_t{1} << 32;
+    const Feld eingabe = {4, 1, 3, 1, 2};
+    for (Verfahren v : AlleVerfahren) {
+        SCOPED_TRACE(Name(v));
+        const Ergebnis frisch = Sortieren(v, eingabe);
+        const Ergebnis fortgesetzt = Sortieren(v, eingabe, startZuweisungen, startVertauschungen);
+        EXPECT_EQ(fortgesetzt.Zuweisungen, startZuweisungen + frisch.Zuweisungen);
+        EXPECT_EQ(fortgesetzt.Vertauschungen, startVertauschungen + frisch.Vertauschungen);
+        ASSERT_EQ(fortgesetzt.Schritte.size(), frisch.Schritte.size());
+        for (std::size_t k = 0; k < frisch.Schritte.size(); ++k) {
+            EXPECT_EQ(fortgesetzt.Schritte[k].Zuweisungen, startZuweisungen + frisch.Schritte[k].Zuweisungen);
+            EXPECT_EQ(fortgesetzt.Schritte[k].Vertauschungen,
+                      startVertauschungen + frisch.Schritte[k].Vertauschungen);
+        }
+    }
+}
+
+// --- random fields -------------------------------------------------------------
+
+Feld Zufallsfeld(std::mt19937& quelle, std::size_t n)
+{
+    constexpr std::int32_t kleinster = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t groesster = std::numeric_limits<std::int32_t>::max();
+    std::uniform_int_distribution<int> art(0, 9);
+    std::uniform_int_distribution<std::int32_t> klein(-5, 5);
+    std::uniform_int_distribution<std::int32_t> gross(kleinster, groesster);
+    Feld f(n);
+    for (std::int32_t& x : f) {
+        const int a = art(quelle);
+        x = a == 0 ? kleinster : a == 1 ? groesster : a < 6 ? klein(quelle) : gross(quelle);
+    }
+    return f;
+}
+
+TEST(sorting, ZufallsfelderSortiertMitFormelgerechtenZaehlern)
+{
+    std::mt19937 quelle(20240611);
+    for (std::size_t n : {2u, 3u, 8u, 17u, 64u, 150u}) {
+        for (int runde = 0; runde < 5; ++runde) {
+            const Feld eingabe = Zufallsfeld(quelle, n);
+            Feld erwartet = eingabe;
+            std::sort(erwartet.begin(), erwartet.end());
+            const auto nn = static_cast<std::int64_t>(n);
+            const std::int64_t paare = nn * (nn - 1) / 2;
+            const std::int64_t inversionen = Inversionen(eingabe);
+
+            for (Verfahren v : AlleVerfahren) {
+                SCOPED_TRACE(Name(v) + " n=" + std::to_string(n) + " Runde " + std::to_string(runde));
+                const Ergebnis e = Sortieren(v, eingabe);
+                ASSERT_EQ(e.Werte, erwartet);
+                const auto schritte = static_cast<std::int64_t>(e.Schritte.size());
+                switch (v) {
+                case Verfahren::Min:
+                case Verfahren::Max:
+                    EXPECT_EQ(e.Zuweisungen,
+                              5 * (nn - 1) + paare + NeueExtremstellen(eingabe, v == Verfahren::Max));
+                    EXPECT_EQ(e.Vertauschungen, nn - 1);
+                    EXPECT_EQ(schritte, nn - 1);
+                    break;
+                case Verfahren::Ripple:
+                    EXPECT_EQ(e.Zuweisungen, (nn - 1) + paare + 3 * e.Vertauschungen);
+                    EXPECT_EQ(schritte, paare);
+                    break;
+                case Verfahren::Bubble:
+                    EXPECT_EQ(e.Vertauschungen, inversionen);
+                    EXPECT_EQ(e.Zuweisungen, nn + paare + 3 * inversionen);
+                    EXPECT_EQ(schritte, nn);
+                    break;
+                case Verfahren::Insertion:
+                    EXPECT_EQ(e.Vertauschungen, inversionen);
+                    EXPECT_EQ(e.Zuweisungen, 4 * (nn - 1) + 2 * inversionen);
+                    EXPECT_EQ(schritte, nn - 1);
+                    break;
+                case Verfahren::Quick:
+                    EXPECT_EQ(schritte, e.Vertauschungen);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// Extreme values next to each other must compare, never subtract.
+TEST(sorting, ZufallsfelderGrenzwerteDes32BitBereichs)
+{
+    constexpr std::int32_t kleinster = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t groesster = std::numeric_limits<std::int32_t>::max();
+    const Feld eingabe = {groesster, kleinster, 0, groesster, -1, kleinster, 1};
+    const Feld erwartet = {kleinster, kleinster, -1, 0, 1, groesster, groesster};
+    for (Verfahren v : AlleVerfahren) {
+        SCOPED_TRACE(Name(v));
+        EXPECT_EQ(Sortieren(v, eingabe).Werte, erwartet);
+    }
+}
+
+// --- a step report that throws ---------------------------------------------------
+
+TEST(sorting, AbbruchHinterlaesstFeldUndZaehlerDesSchritts)
+{
+    const Feld eingabe = {5, -3, 9, 9, 0, 12, -7, 4, 1, 8};
+    for (Verfahren v : AlleVerfahren) {
+        const Ergebnis voll = Sortieren(v, eingabe);
+        ASSERT_GE(voll.Schritte.size(), 3u) << Name(v);
+        for (std::size_t k : {std::size_t{1}, voll.Schritte.size() / 2, voll.Schritte.size()}) {
+            SCOPED_TRACE(Name(v) + " Abbruch bei Schritt " + std::to_string(k));
+            Feld feld = eingabe;
+            std::int64_t z = 0;
+            std::int64_t t = 0;
+            Aufzeichner melder(feld, z, t, k);
+            EXPECT_THROW(Ausfuehren(v, {feld, z, t, &melder}), std::runtime_error);
+            EXPECT_EQ(melder.Zustaende.size(), k - 1);
+            EXPECT_EQ((Zustand{feld, z, t}), voll.Schritte[k - 1]);
+        }
+    }
+}
+
+// --- QuickSort on part of a field -------------------------------------------------
+
+TEST(sorting, QuickSortTeilbereichLaesstDenRestUnberuehrt)
+{
+    Feld feld = {9, 8, 5, 3, 4, 1, 0};
+    std::int64_t z = 0;
+    std::int64_t t = 0;
+    sortierung::QuickSort({feld, z, t, nullptr}, 1, 4);
+    EXPECT_EQ(feld, (Feld{9, 3, 4, 5, 8, 1, 0}));
+    EXPECT_GT(t, 0);
+}
+
+TEST(sorting, QuickSortTeilbereichLeererOderEinelementigerBereichZaehltNichts)
+{
+    for (auto [L, R] : {std::pair{3, 3}, std::pair{4, 2}, std::pair{0, -1}}) {
+        SCOPED_TRACE(std::to_string(L) + ".." + std::to_string(R));
+        Feld feld = {5, 4, 3, 2, 1};
+        std::int64_t z = 11;
+        std::int64_t t = 22;
+        Aufzeichner melder(feld, z, t);
+        sortierung::QuickSort({feld, z, t, &melder}, L, R);
+        EXPECT_EQ(feld, (Feld{5, 4, 3, 2, 1}));
+        EXPECT_EQ(z, 11);
+        EXPECT_EQ(t, 22);
+        EXPECT_TRUE(melder.Zustaende.empty());
+    }
+}
+
+} // namespace

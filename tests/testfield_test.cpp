@@ -1,0 +1,189 @@
+#include "testfield/testfeld.h"
+
+#include "platform/fehler.h"
+#include "platform/zufall.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Feld = std::vector<std::int32_t>;
+
+constexpr std::int32_t kleinster = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t groesster = std::numeric_limits<std::int32_t>::max();
+
+// --- sizing -------------------------------------------------------------------
+
+TEST(testfield, FeldDimensionierenBehaeltAlteWerteUndNulltNeue)
+{
+    Feld feld = {5, 6, 7};
+    testfeld::Feld_Dimensionieren(feld, 5);
+    EXPECT_EQ(feld, (Feld{5, 6, 7, 0, 0}));
+    testfeld::Feld_Dimensionieren(feld, 2);
+    EXPECT_EQ(feld, (Feld{5, 6}));
+    testfeld::Feld_Dimensionieren(feld, 0);
+    EXPECT_TRUE(feld.empty());
+    testfeld::Feld_Dimensionieren(feld, 1);
+    EXPECT_EQ(feld, (Feld{0}));
+}
+
+TEST(testfield, FeldDimensionierenBereichsfehlerLaesstFeldUnveraendert)
+{
+    for (std::int32_t anzahl : {testfeld::Groessengrenze, 536'870'912, groesster, -1, kleinster}) {
+        SCOPED_TRACE(anzahl);
+        Feld feld = {3, 1, 2};
+        try {
+            testfeld::Feld_Dimensionieren(feld, anzahl);
+            ADD_FAILURE() << "no Bereichsfehler";
+        } catch (const plattform::Bereichsfehler& fehler) {
+            EXPECT_EQ(fehler.Meldung(), u"Fehler bei Bereichsprüfung"_s);
+        }
+        EXPECT_EQ(feld, (Feld{3, 1, 2}));
+    }
+}
+
+// --- random filling -------------------------------------------------------------
+
+struct Grenzen {
+    std::int32_t Minimum;
+    std::int32_t Maximum;
+};
+
+void PrintTo(const Grenzen& g, std::ostream* os)
+{
+    *os << '[' << g.Minimum << ", " << g.Maximum << ']';
+}
+
+class ZufaelligFuellen : public testing::TestWithParam<Grenzen> {};
+
+TEST_P(ZufaelligFuellen, BleibtInDenGrenzen)
+{
+    const auto [minimum, maximum] = GetParam();
+    plattform::RandSeed(12345);
+    Feld feld(4000, 0x5a5a5a5a);
+    testfeld::Zufaellig_Fuellen(feld, minimum, maximum);
+    const auto [lo, hi] = std::minmax_element(feld.begin(), feld.end());
+    EXPECT_GE(*lo, minimum);
+    EXPECT_LE(*hi, maximum);
+
+    // Narrow ranges must reach both ends, which an off-by-one would miss.
+    const std::int64_t breite = std::int64_t{maximum} - minimum + 1;
+    if (breite <= 16) {
+        const std::set<std::int32_t> gesehen(feld.begin(), feld.end());
+        EXPECT_EQ(static_cast<std::int64_t>(gesehen.size()), breite);
+    } else {
+        EXPECT_NE(*lo, *hi);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(testfield, ZufaelligFuellen,
+                         testing::Values(Grenzen{1, 440}, Grenzen{0, 1}, Grenzen{-3, 3}, Grenzen{7, 7},
+                                         Grenzen{-5, -5}, Grenzen{-1000, -990}, Grenzen{kleinster, kleinster},
+                                         Grenzen{groesster, groesster}, Grenzen{kleinster, kleinster + 9},
+                                         Grenzen{groesster - 9, groesster}, Grenzen{kleinster, 0},
+                                         Grenzen{-1, groesster}, Grenzen{kleinster, groesster - 1}));
+
+TEST(testfield, ZufaelligFuellenVollerBereichZiehtAusAllen32Bit)
+{
+    plattform::RandSeed(99);
+    Feld feld(2000, kleinster);
+    testfeld::Zufaellig_Fuellen(feld, kleinster, groesster);
+    const auto negativ = std::count_if(feld.begin(), feld.end(), [](std::int32_t x) { return x < 0; });
+    EXPECT_GT(negativ, 0);
+    EXPECT_LT(negativ, static_cast<std::ptrdiff_t>(feld.size()));
+    const std::set<std::int32_t> verschieden(feld.begin(), feld.end());
+    EXPECT_GT(verschieden.size(), feld.size() - 5);
+    // Values beyond 16 bits on both sides show the span is not truncated.
+    EXPECT_TRUE(std::any_of(feld.begin(), feld.end(), [](std::int32_t x) { return x > (1 << 30); }));
+    EXPECT_TRUE(std::any_of(feld.begin(), feld.end(), [](std::int32_t x) { return x < -(1 << 30); }));
+}
+
+TEST(testfield, ZufaelligFuellenStartwertWiederholtSich)
+{
+    Feld erster(500);
+    Feld zweiter(500);
+    Feld anderer(500);
+    plattform::RandSeed(4711);
+    testfeld::Zufaellig_Fuellen(erster, -50, 50);
+    plattform::RandSeed(4711);
+    testfeld::Zufaellig_Fuellen(zweiter, -50, 50);
+    plattform::RandSeed(4712);
+    testfeld::Zufaellig_Fuellen(anderer, -50, 50);
+    EXPECT_EQ(erster, zweiter);
+    EXPECT_NE(erster, anderer);
+}
+
+// --- ordered filling ---------------------------------------------------------------
+
+TEST(testfield, GeordnetFuellenAufUndAbsteigend)
+{
+    struct Fall {
+        std::size_t N;
+        Feld Auf;
+        Feld Ab;
+    };
+    const std::vector<Fall> faelle = {
+        {0, {}, {}},
+        {1, {1}, {1}},
+        {5, {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.N);
+        Feld feld(fall.N, -9);
+        testfeld::Aufsteigend_Fuellen(feld);
+        EXPECT_EQ(feld, fall.Auf);
+        testfeld::Absteigend_Fuellen(feld);
+        EXPECT_EQ(feld, fall.Ab);
+    }
+}
+
+// --- messages ------------------------------------------------------------------------
+
+TEST(testfield, MeldungenWortlaut)
+{
+    EXPECT_EQ(testfeld::Meldung_AnzahlZuKlein(),
+              u"Der Wert von Anzahl ist kleiner als 1.\n"
+              u"Aus diesem Grund wird Anzahl mit dem Standardwert reinitialisiert."_s);
+    EXPECT_EQ(testfeld::Meldung_MinimumGroesserMaximum(),
+              u"Der Wert von Minimum ist größer als der Wert von Maximum.\n"
+              u"Aus diesem Grund werden Minimum und Maximum mit den Standardwerten reinitialisiert."_s);
+    EXPECT_EQ(testfeld::Meldung_EingabeAbgebrochen(), u"Sie haben die Zahleingabe abgebrochen."_s);
+    EXPECT_EQ(testfeld::Meldung_GrafikDeaktiviert(),
+              u"Der Wert von Anzahl ist größer als 100. Eine korrekte grafische Darstellung des Feldes "
+              u"ist somit nicht möglich.\n"
+              u"Aus diesem Grund wird die grafische Darstellung für den aktuellen Sortiervorgang "
+              u"deaktivert."_s);
+}
+
+TEST(testfield, MeldungenSkalierungJeModus)
+{
+    const QString rest = u"440. Eine korrekte grafische Darstellung des Feldes ist somit nicht möglich.\n"
+                         u"Aus diesem Grund wird die Skalierung für den aktuellen Sortiervorgang aktivert."_s;
+    EXPECT_EQ(testfeld::Meldung_SkalierungAktiviert(testfeld::Modus::Zufaellig),
+              u"Sie haben die Skalierung deaktiviert, und der Wert von Maximum ist größer als "_s + rest);
+    const QString eingegeben =
+        u"Sie haben die Skalierung deaktiviert, und wenigstens ein von Ihnen eingegebener Wert ist größer als "_s
+        + rest;
+    for (auto modus : {testfeld::Modus::EigeneEingabe, testfeld::Modus::Aufsteigend, testfeld::Modus::Absteigend}) {
+        SCOPED_TRACE(static_cast<int>(modus));
+        EXPECT_EQ(testfeld::Meldung_SkalierungAktiviert(modus), eingegeben);
+    }
+}
+
+TEST(testfield, MeldungenEingabeaufforderung)
+{
+    EXPECT_EQ(testfeld::Eingabeaufforderung(3, 5), u"Bitte geben Sie Wert Nr. 3 von 5 ein: "_s);
+    EXPECT_EQ(testfeld::Eingabeaufforderung(1, 1), u"Bitte geben Sie Wert Nr. 1 von 1 ein: "_s);
+    EXPECT_EQ(testfeld::Eingabeaufforderung(12, 100000), u"Bitte geben Sie Wert Nr. 12 von 100000 ein: "_s);
+}
+
+} // namespace
