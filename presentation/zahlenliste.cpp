@@ -1,6 +1,7 @@
 #include "presentation/zahlenliste.h"
 
 #include "platform/fehler.h"
+#include "platform/speicher.h"
 #include "platform/zahlen.h"
 
 #include <limits>
@@ -34,6 +35,7 @@ void ZahlenListe::Anhaengen(std::span<const std::int32_t> werte)
     // to must not pass that.
     if (werte.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) - alt)
         throw plattform::Bereichsfehler();
+    plattform::Speicher_Pruefen((alt + werte.size()) * sizeof(std::int32_t));
     werte_.reserve(alt + werte.size());
     beginInsertRows({}, static_cast<int>(alt), static_cast<int>(alt + werte.size() - 1));
     werte_.insert(werte_.end(), werte.begin(), werte.end());

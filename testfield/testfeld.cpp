@@ -1,6 +1,7 @@
 #include "testfield/testfeld.h"
 
 #include "platform/fehler.h"
+#include "platform/speicher.h"
 #include "platform/zahlen.h"
 #include "platform/zufall.h"
 
@@ -14,7 +15,10 @@ void Feld_Dimensionieren(std::vector<std::int32_t>& feld, std::int32_t anzahl)
 {
     if (anzahl < 0 || anzahl >= Groessengrenze)
         throw plattform::Bereichsfehler();
-    feld.resize(static_cast<std::size_t>(anzahl));
+    const auto neu = static_cast<std::size_t>(anzahl);
+    if (neu > feld.capacity())
+        plattform::Speicher_Pruefen(neu * sizeof(std::int32_t));
+    feld.resize(neu);
 }
 
 void Zufaellig_Fuellen(std::span<std::int32_t> feld, std::int32_t minimum, std::int32_t maximum)

@@ -1,6 +1,7 @@
 #include "testfield/testfeld.h"
 
 #include "platform/fehler.h"
+#include "platform/speicher.h"
 #include "platform/zufall.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,18 @@ TEST(testfield, FeldDimensionierenBereichsfehlerLaesstFeldUnveraendert)
         }
         EXPECT_EQ(feld, (Feld{3, 1, 2}));
     }
+}
+
+TEST(testfield, FeldDimensionierenOhneSpeicherLaesstFeldUnveraendert)
+{
+    Feld feld = {3, 1, 2};
+    plattform::Verfuegbaren_Speicher_Vorgeben(1000);
+    EXPECT_THROW(testfeld::Feld_Dimensionieren(feld, 1000), std::bad_alloc);
+    EXPECT_EQ(feld, (Feld{3, 1, 2}));
+    // Shrinking and sizes that fit still work.
+    testfeld::Feld_Dimensionieren(feld, 200);
+    EXPECT_EQ(feld.size(), 200u);
+    plattform::Verfuegbaren_Speicher_Vorgeben(std::nullopt);
 }
 
 // --- random filling -------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
+#include "platform/speicher.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -47,6 +48,7 @@ protected:
     void TearDown() override
     {
         form.reset();
+        plattform::Verfuegbaren_Speicher_Vorgeben(std::nullopt);
         Dialogantworten::Ausschalten();
         plattform::Terminierung_Zuruecksetzen();
     }
@@ -537,6 +539,23 @@ INSTANTIATE_TEST_SUITE_P(
         Konvertierungsfall{"Dezimalkomma", u"2"_s, {u"1"_s, u"1,5"_s}, u"'1,5' ist kein gültiger Integerwert."_s},
         Konvertierungsfall{"GroessteAnzahl", u"536870912"_s, {}, u"Fehler bei Bereichsprüfung."_s}),
     [](const auto& info) { return std::string(info.param.bezeichnung); });
+
+TEST_F(Fenster, MeldetZuWenigSpeicherUndBleibtBenutzbar)
+{
+    Schritte(false);
+    Text(u"LblEdtAnzahl"_s, u"1000000"_s);
+    plattform::Verfuegbaren_Speicher_Vorgeben(1'000'000);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    ASSERT_EQ(Dialogantworten::Meldungen().size(), 1u);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].titel, plattform::Anwendungstitel());
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].text, u"Zu wenig Arbeitsspeicher."_s);
+    Erwarte_Zustand(Zustand::Leer);
+
+    plattform::Verfuegbaren_Speicher_Vorgeben(std::nullopt);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 1000000);
+    Erwarte_Zustand(Zustand::Erzeugt);
+}
 
 TEST_F(Fenster, HaengtNachEinemAbgebrochenenErzeugenAnDieListeAn)
 {
