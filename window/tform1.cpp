@@ -388,39 +388,36 @@ void TForm1::Schritt()
         Ausgabe_Zwischenschritt();
 }
 
-void TForm1::MinSort()
+void TForm1::Gemessen(void (*algorithmus)(const sortierung::Sortierlauf&))
 {
     Startzeit = plattform::Time();
-    sortierung::MinSort(Lauf());
+    algorithmus(Lauf());
     Endzeit = plattform::Time();
+}
+
+void TForm1::MinSort()
+{
+    Gemessen(sortierung::MinSort);
 }
 
 void TForm1::MaxSort()
 {
-    Startzeit = plattform::Time();
-    sortierung::MaxSort(Lauf());
-    Endzeit = plattform::Time();
+    Gemessen(sortierung::MaxSort);
 }
 
 void TForm1::RippleSort()
 {
-    Startzeit = plattform::Time();
-    sortierung::RippleSort(Lauf());
-    Endzeit = plattform::Time();
+    Gemessen(sortierung::RippleSort);
 }
 
 void TForm1::InsertionSort()
 {
-    Startzeit = plattform::Time();
-    sortierung::InsertionSort(Lauf());
-    Endzeit = plattform::Time();
+    Gemessen(sortierung::InsertionSort);
 }
 
 void TForm1::BubbleSort()
 {
-    Startzeit = plattform::Time();
-    sortierung::BubbleSort(Lauf());
-    Endzeit = plattform::Time();
+    Gemessen(sortierung::BubbleSort);
 }
 
 void TForm1::QuickSort(std::int32_t L, std::int32_t R)

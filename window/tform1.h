@@ -66,6 +66,8 @@ private:
     void BubbleSort();
     void QuickSort(std::int32_t L, std::int32_t R);
     void QuickSortLauf();
+    // Stores the times of day around the whole run.
+    void Gemessen(void (*algorithmus)(const sortierung::Sortierlauf&));
 
     void Sortierlauf(const QString& name, void (TForm1::*algorithmus)());
     sortierung::Sortierlauf Lauf();
