@@ -111,7 +111,7 @@ protected:
         for (const QString& name : SortierButtons)
             EXPECT_EQ(Aktiv(name), zustand == Zustand::Erzeugt) << name.toStdString();
         EXPECT_FALSE(Aktiv(u"BtnShellSort"_s));
-        for (const QString name : {u"BitBtnReset"_s, u"BitBtnInfo"_s, u"BitBtnSchliessen"_s})
+        for (const QString& name : {u"BitBtnReset"_s, u"BitBtnInfo"_s, u"BitBtnSchliessen"_s})
             EXPECT_TRUE(Aktiv(name));
         if (leer) {
             EXPECT_TRUE(Zeilen(u"LstBoxOriginal"_s).isEmpty());
@@ -226,7 +226,7 @@ TEST_F(Fenster, BeschriftetJedesEingabefeldMitSeinemBuddy)
         EXPECT_EQ(gefunden->geometry().bottom() + 1 + 3, edit->y());
         EXPECT_EQ(gefunden->x(), edit->x());
     }
-    for (const QString name : {u"LblEdtSortierzeit"_s, u"LblEdtZuweisungen"_s, u"LblEdtVertauschungen"_s}) {
+    for (const QString& name : {u"LblEdtSortierzeit"_s, u"LblEdtZuweisungen"_s, u"LblEdtVertauschungen"_s}) {
         EXPECT_TRUE(c<QLineEdit>(name)->isReadOnly());
         EXPECT_FALSE(c<QWidget>(name)->focusPolicy() & Qt::TabFocus);
     }
@@ -538,7 +538,7 @@ INSTANTIATE_TEST_SUITE_P(
         Konvertierungsfall{"AnzahlUeber32Bit", u"2147483648"_s, {}, u"'2147483648' ist kein gültiger Integerwert."_s},
         Konvertierungsfall{"Dezimalkomma", u"2"_s, {u"1"_s, u"1,5"_s}, u"'1,5' ist kein gültiger Integerwert."_s},
         Konvertierungsfall{"GroessteAnzahl", u"536870912"_s, {}, u"Fehler bei Bereichsprüfung."_s}),
-    [](const auto& info) { return std::string(info.param.bezeichnung); });
+    [](const auto& fall) { return std::string(fall.param.bezeichnung); });
 
 TEST_F(Fenster, MeldetZuWenigSpeicherUndBleibtBenutzbar)
 {
@@ -644,7 +644,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {u"1 4 3 1 2 "_s, u"1 3 4 1 2 "_s, u"1 1 3 4 2 "_s, u"1 1 2 3 4 "_s}},
         Lauffall{u"BtnQuickSort"_s, u"QuickSort"_s, u"36"_s, u"5"_s,
                  {u"2 1 3 1 4 "_s, u"2 1 1 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s}}),
-    [](const auto& info) { return info.param.name.toStdString(); });
+    [](const auto& fall) { return fall.param.name.toStdString(); });
 
 TEST_F(Fenster, ZeigtDieSortierzeitNurOhneZwischenschritte)
 {
