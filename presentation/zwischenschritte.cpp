@@ -53,7 +53,10 @@ void ZeilenListe::Anhaengen(std::string zeile)
     if (zeile.size() > Freie_Zeichen())
         throw plattform::Einfuegefehler();
     const int reihe = rowCount();
-    zeilen_.reserve(zeilen_.size() + 1);
+    // Grow ahead of the insertion, so that a failed allocation leaves model
+    // and view agreeing; doubling keeps appends amortised constant.
+    if (zeilen_.size() == zeilen_.capacity())
+        zeilen_.reserve(std::max<std::size_t>(64, 2 * zeilen_.capacity()));
     beginInsertRows({}, reihe, reihe);
     zeichen_ += zeile.size();
     if (laengste_ < 0 || zeile.size() > zeilen_[static_cast<std::size_t>(laengste_)].size())
@@ -83,8 +86,9 @@ ZeilenAnsicht::ZeilenAnsicht(QWidget* parent)
     : QListView(parent)
 {
     setUniformItemSizes(true);
-    setLayoutMode(QListView::Batched);
-    setBatchSize(4096);
+    // Laid out in one pass, so that following the newest line lands on it
+    // however many lines came since the last layout.
+    setLayoutMode(QListView::SinglePass);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideNone);
@@ -93,6 +97,9 @@ ZeilenAnsicht::ZeilenAnsicht(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setItemDelegate(new ZeilenDelegat(this));
+    nachfuehren_.setSingleShot(true);
+    nachfuehren_.setInterval(0);
+    connect(&nachfuehren_, &QTimer::timeout, this, &QAbstractItemView::scrollToBottom);
 }
 
 void ZeilenAnsicht::setModel(QAbstractItemModel* neu)
@@ -108,9 +115,11 @@ void ZeilenAnsicht::setModel(QAbstractItemModel* neu)
         const QScrollBar* leiste = verticalScrollBar();
         amEnde_ = leiste->value() >= leiste->maximum();
     });
+    // Scrolling lays the whole list out, so it waits until the event loop
+    // runs: once per paced step, or once after a run that does not wait.
     connect(neu, &QAbstractItemModel::rowsInserted, this, [this] {
         if (amEnde_)
-            scrollToBottom();
+            nachfuehren_.start();
     });
     connect(neu, &QAbstractItemModel::modelReset, this, [this] { amEnde_ = true; });
 }

@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <cstdint>
 #include <span>
@@ -74,6 +75,7 @@ private:
     void Kopieren() const;
 
     bool amEnde_ = true;
+    QTimer nachfuehren_;
 };
 
 } // namespace darstellung

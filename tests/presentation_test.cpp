@@ -224,6 +224,19 @@ TEST_F(Zeilenansicht, FolgtDerNeuestenZeile)
     EXPECT_EQ(ansicht.verticalScrollBar()->value(), ansicht.verticalScrollBar()->maximum());
 }
 
+TEST_F(Zeilenansicht, HaengtVieleZeilenInLinearerZeitAn)
+{
+    // A run without waits appends every line before the view is laid out
+    // once; each append must cost the same however long the list has grown.
+    QElapsedTimer uhr;
+    uhr.start();
+    Zeilen_Anhaengen(100'000);
+    Ereignisse_Abarbeiten();
+    EXPECT_LT(uhr.elapsed(), 3000);
+    EXPECT_EQ(liste.rowCount(), 100'000);
+    EXPECT_TRUE(Sichtbar(99'999));
+}
+
 TEST_F(Zeilenansicht, BleibtWoDerNutzerHingescrolltHat)
 {
     Zeilen_Anhaengen(40);
