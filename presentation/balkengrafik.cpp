@@ -30,6 +30,9 @@ std::int32_t Maximalwert_Ermitteln(std::span<const std::int32_t> feld)
 
 void Grafik_Leeren(QImage& bild)
 {
+    // A painter on a null image (a widget laid out to nothing) only warns.
+    if (bild.isNull())
+        return;
     QPainter maler(&bild);
     maler.fillRect(bild.rect(), Qt::white);
     maler.setPen(QPen(Qt::black, 1));
@@ -40,20 +43,30 @@ void Grafik_Leeren(QImage& bild)
 void Balken_Zeichnen(QImage& bild, std::span<const std::int32_t> feld, bool skaliert)
 {
     Grafik_Leeren(bild);
+    if (bild.isNull())
+        return;
     const int w = bild.width();
     const int h = bild.height();
-    const double f = skaliert ? (h - 3) / static_cast<double>(Maximalwert_Ermitteln(feld)) : 1.0;
+    // The end row is h - (v - 1) * (h - 3) / m, taken over the common
+    // denominator m: with the factor (h - 3) / m rounded first, an end that
+    // is a whole row (445 - 23 * 442 / 46 = 224) comes out a hair past it and
+    // Aufrunden makes the bar one row short. Everything in double, as
+    // v - 1 and the products leave the 32-bit range at its ends; below 2^53
+    // they are exact.
+    const double zaehler = skaliert ? h - 3 : 1;
+    const double nenner = skaliert ? Maximalwert_Ermitteln(feld) : 1;
 
     QPainter maler(&bild);
-    // Value minus one in real arithmetic: near the ends of the 32-bit range
-    // the integer subtraction would overflow.
     for (std::size_t i = 0; i < feld.size(); ++i) {
         const std::int64_t x = 6 + 3 * static_cast<std::int64_t>(i);
         if (x > w)
             break;
-        const std::int32_t ende = Aufrunden(h - (static_cast<double>(feld[i]) - 1.0) * f);
-        // The bar covers the rows from its end down to the bottom edge; ends
-        // outside the image are clipped to it.
+        const double v = feld[i];
+        const std::int32_t ende = Aufrunden((h * nenner - (v - 1) * zaehler) / nenner);
+        // The two-pixel pen at x covers the columns x - 1 and x. A bar ending
+        // at row e is h - e long, measured from the bottom edge: it covers the
+        // rows e to h - 1, so an end at h paints nothing. Ends outside the
+        // image are clipped to it.
         const int oberkante = std::clamp(ende, 0, h);
         if (oberkante < h)
             maler.fillRect(QRect(static_cast<int>(x) - 1, oberkante, 2, h - oberkante), Qt::blue);

@@ -12,7 +12,8 @@ namespace darstellung {
 // off (so -1.5 gives 0). Values beyond the 32-bit range saturate at its ends.
 std::int32_t Aufrunden(double x);
 
-// The largest element, with 0 read as 1 so that it can divide the height.
+// The largest element, with 0 read as 1 so that it can divide the height (an
+// empty field gives 1 too); a negative largest element stays as it is.
 std::int32_t Maximalwert_Ermitteln(std::span<const std::int32_t> feld);
 
 // White with a black one-pixel border over the whole image.
@@ -20,7 +21,8 @@ void Grafik_Leeren(QImage& bild);
 
 // One blue bar of two pixels per element at x = 6 + 3 i, rising from the
 // bottom edge to the height its value gives: scaled so the largest value
-// nearly fills the image, or one pixel per unit.
+// nearly fills the image, or one pixel per unit. A negative largest value
+// turns the scale over: bars of negative values then reach the top.
 void Balken_Zeichnen(QImage& bild, std::span<const std::int32_t> feld, bool skaliert);
 
 // An image with a drawing surface of its own size; what is drawn into it

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -460,18 +461,22 @@ TEST(Aufrunden, SchneidetAbUndZaehltEinsDazu)
         {-1.5, 0},
         {-2.0, -2},
         {3 + 4.42, 8},
+        {224.00000000000003, 225},  // any fraction at all counts
+        {2147483646.0, 2147483646},
         {2147483646.5, Groesster},
         {2147483647.5, Groesster},
         {-2147483648.0, Kleinster},
         {-2147483648.5, Kleinster + 1},
+        {-2147483649.5, Kleinster},
         {1e12, Groesster},
         {-1e12, Kleinster},
+        {1e300, Groesster},
         {Unendlich, Groesster},
         {-Unendlich, Kleinster},
         {std::nan(""), 0},
     };
     for (const auto& fall : faelle) {
-        SCOPED_TRACE(fall.x);
+        SCOPED_TRACE(::testing::Message() << std::setprecision(17) << fall.x);
         EXPECT_EQ(darstellung::Aufrunden(fall.x), fall.erwartet);
     }
 }
@@ -483,9 +488,12 @@ TEST(Maximalwert_Ermitteln, NullZaehltAlsEins)
         std::int32_t erwartet;
     } faelle[] = {
         {{3, 1, 2}, 3},
+        {{7}, 7},
+        {{0}, 1},
         {{0, 0}, 1},
-        {{-5, -3}, -3},
+        {{-5, -3, -10}, -3},
         {{}, 1},
+        {{Kleinster}, Kleinster},
         {{Kleinster, Groesster}, Groesster},
         {{-1, 0}, 1},
     };
@@ -499,14 +507,52 @@ const QRgb Schwarz = qRgb(0, 0, 0);
 const QRgb Weiss = qRgb(255, 255, 255);
 const QRgb Blau = qRgb(0, 0, 255);
 
+// Renders into an image the size of the program's chart, or of another size,
+// and compares it with the blank chart plus the bars a case expects.
 class Balkengrafik : public ::testing::Test {
 protected:
-    bool Spalte_Hat_Blau(int x) const
+    using Oberkanten = std::vector<std::optional<int>>;
+
+    // The blank chart: white with a black border one pixel wide.
+    QRgb Leer(int x, int y) const
+    {
+        const bool rand = x == 0 || y == 0 || x == bild.width() - 1 || y == bild.height() - 1;
+        return rand ? Schwarz : Weiss;
+    }
+
+    std::optional<int> Oberste_Blaue_Reihe(int x) const
     {
         for (int y = 0; y < bild.height(); ++y)
             if (bild.pixel(x, y) == Blau)
-                return true;
-        return false;
+                return y;
+        return std::nullopt;
+    }
+
+    // Element i stands at x = 6 + 3 i and paints the columns x - 1 and x.
+    static std::optional<std::size_t> Balken_Der_Spalte(int x)
+    {
+        if (x < 5 || x % 3 == 1)
+            return std::nullopt;
+        return static_cast<std::size_t>((x - 5) / 3);
+    }
+
+    // Every column is blank but for the bars: element i blue from row
+    // oberkanten[i] to the bottom, or nothing where that is empty or the list
+    // has no entry.
+    ::testing::AssertionResult Zeigt_Balken(const Oberkanten& oberkanten) const
+    {
+        for (int x = 0; x < bild.width(); ++x) {
+            const std::optional<std::size_t> i = Balken_Der_Spalte(x);
+            const int oberkante = i && *i < oberkanten.size() ? oberkanten[*i].value_or(bild.height()) : bild.height();
+            for (int y = 0; y < bild.height(); ++y) {
+                const QRgb erwartet = y >= oberkante ? Blau : Leer(x, y);
+                if (bild.pixel(x, y) != erwartet)
+                    return ::testing::AssertionFailure(::testing::Message()
+                                                       << "pixel " << x << ',' << y << " is " << std::hex
+                                                       << bild.pixel(x, y) << ", expected " << erwartet);
+            }
+        }
+        return ::testing::AssertionSuccess();
     }
 
     QImage bild{308, 445, QImage::Format_RGB32};
@@ -514,49 +560,118 @@ protected:
 
 TEST_F(Balkengrafik, LeerenZeichnetWeissMitSchwarzemRand)
 {
-    bild.fill(Qt::red);
-    darstellung::Grafik_Leeren(bild);
-    for (const QPoint rand : {QPoint(0, 0), QPoint(307, 444), QPoint(0, 444), QPoint(307, 0),
-                              QPoint(150, 0), QPoint(150, 444), QPoint(0, 200), QPoint(307, 200)}) {
-        SCOPED_TRACE(::testing::Message() << rand.x() << ',' << rand.y());
-        EXPECT_EQ(bild.pixel(rand), Schwarz);
-    }
-    for (const QPoint innen : {QPoint(1, 1), QPoint(306, 443), QPoint(150, 200)}) {
-        SCOPED_TRACE(::testing::Message() << innen.x() << ',' << innen.y());
-        EXPECT_EQ(bild.pixel(innen), Weiss);
+    for (const QSize groesse : {QSize(308, 445), QSize(20, 10), QSize(3, 3)}) {
+        SCOPED_TRACE(::testing::Message() << groesse.width() << 'x' << groesse.height());
+        bild = QImage(groesse, QImage::Format_RGB32);
+        bild.fill(Qt::red);
+        darstellung::Grafik_Leeren(bild);
+        EXPECT_TRUE(Zeigt_Balken({}));
     }
 }
 
-TEST_F(Balkengrafik, UnskaliertEinPixelJeEinheit)
+TEST_F(Balkengrafik, BalkenEndenDortWoIhrWertSieHinbringt)
 {
-    const std::int32_t feld[] = {3, 1, 2};
-    darstellung::Balken_Zeichnen(bild, feld, false);
-    EXPECT_EQ(bild.pixel(6, 444), Blau);
-    EXPECT_FALSE(Spalte_Hat_Blau(9));
-    EXPECT_TRUE(Spalte_Hat_Blau(12));
-    EXPECT_EQ(bild.pixel(150, 200), Weiss);
+    const std::vector<std::int32_t> zwei(10, 2);
+    const struct {
+        const char* name;
+        std::vector<std::int32_t> feld;
+        bool skaliert;
+        Oberkanten oberkanten;
+        QSize groesse = {308, 445};
+    } faelle[] = {
+        // A bar ending at row e is 445 - e long: a value 1 paints nothing.
+        {"3 1 2", {3, 1, 2}, false, {443, {}, 444}},
+        {"one pixel per unit", {440, 446, 100}, false, {6, 0, 346}},
+        {"cut at the top", {500, 447, Groesster}, false, {0, 0, 0}},
+        {"zero and below", {0, -1, -100, Kleinster}, false, {{}, {}, {}, {}}},
+        {"all 2 scaled", zwei, true, Oberkanten(10, 224)},
+        {"all 1 scaled", std::vector<std::int32_t>(10, 1), true, Oberkanten(10, std::nullopt)},
+        {"all 0 scaled", std::vector<std::int32_t>(10, 0), true, Oberkanten(10, std::nullopt)},
+        // 445 - 23 * 442 / 46 = 224 exactly, 445 - 77 * 442 / 91 = 71.
+        {"whole rows stay whole", {46, 24}, true, {13, 224}},
+        {"whole rows stay whole", {91, 78}, true, {8, 71}},
+        // A negative largest value turns the factor negative: bars reach
+        // row 3 or above, clipped at row 0.
+        {"negative scaled", {-5, -3, -10}, true, {0, 0, 0}},
+        {"negative scaled", {-442}, true, {2}},
+        {"negative scaled", {-221, -300}, true, {1, 0}},
+        {"negative scaled", {Kleinster}, true, {3}},
+        {"negative scaled", {-1, Kleinster}, true, {0, 0}},
+        {"32-bit ends", {Kleinster, Groesster, 0, 1}, false, {{}, 0, {}, {}}},
+        {"32-bit ends", {Kleinster, Groesster, 0, 1}, true, {{}, 4, {}, {}}},
+        {"32-bit ends", {1, Kleinster}, true, {{}, {}}},
+        // The 101st bar at x = 306 still fits, over nothing of the border.
+        {"101 bars", std::vector<std::int32_t>(102, 2), false, Oberkanten(101, 444)},
+        // The size comes from the image: x = 9 paints over the right border
+        // of a 9 or 10 pixel wide one, x = 12 is past it.
+        {"small image", {2, 2, 2}, false, {9, 9}, {10, 10}},
+        {"small image", {2, 2, 2}, false, {9, 9}, {9, 10}},
+        {"small image", {2, 1}, true, {7, {}}, {20, 10}},
+        {"small image", {5}, false, {6}, {20, 10}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(::testing::Message() << fall.name << ", " << (fall.skaliert ? "scaled" : "unscaled") << ' '
+                                          << ::testing::PrintToString(fall.feld));
+        bild = QImage(fall.groesse, QImage::Format_RGB32);
+        bild.fill(Qt::red);
+        darstellung::Balken_Zeichnen(bild, fall.feld, fall.skaliert);
+        EXPECT_TRUE(Zeigt_Balken(fall.oberkanten));
+    }
 }
 
-TEST_F(Balkengrafik, SkaliertFuelltDerGroessteWertDasBild)
+TEST_F(Balkengrafik, SkaliertErreichtDerGroessteWertFastDenRand)
 {
     std::vector<std::int32_t> feld(100);
     std::iota(feld.begin(), feld.end(), 1);
     darstellung::Balken_Zeichnen(bild, feld, true);
-    EXPECT_EQ(bild.pixel(303, 10), Blau);
-    EXPECT_FALSE(Spalte_Hat_Blau(6));
+
+    Oberkanten oberkanten;
+    for (int x = 6; x <= 303; x += 3)
+        oberkanten.push_back(Oberste_Blaue_Reihe(x));
+    ASSERT_TRUE(Zeigt_Balken(oberkanten));
+    ASSERT_EQ(oberkanten.size(), 100u);
+    EXPECT_EQ(oberkanten[0], std::nullopt);
+    EXPECT_EQ(oberkanten[50], 224);  // 445 - 50 * 4.42
+    EXPECT_EQ(oberkanten[99], 8);    // 3 + 4.42, rounded up
+    // 4.42 pixels per unit: every further value ends higher.
+    for (std::size_t i = 1; i < 100; ++i) {
+        SCOPED_TRACE(i + 1);
+        ASSERT_TRUE(oberkanten[i].has_value());
+        if (i > 1) {
+            EXPECT_LT(*oberkanten[i], *oberkanten[i - 1]);
+        }
+    }
 }
 
-TEST_F(Balkengrafik, ExtremeWerteBleibenImBild)
+TEST_F(Balkengrafik, ZeichnenErsetztDasVorigeBild)
 {
-    const std::int32_t feld[] = {Groesster, Kleinster};
-    for (const bool skaliert : {false, true}) {
-        SCOPED_TRACE(skaliert);
-        darstellung::Balken_Zeichnen(bild, feld, skaliert);
-        EXPECT_EQ(bild.size(), QSize(308, 445));
-        EXPECT_EQ(bild.pixel(6, 444), Blau);
-        EXPECT_EQ(bild.pixel(6, 200), Blau);
-        EXPECT_FALSE(Spalte_Hat_Blau(9));
-    }
+    const std::int32_t erstes[] = {400, 400, 400};
+    const std::int32_t zweites[] = {2};
+    darstellung::Balken_Zeichnen(bild, erstes, false);
+    darstellung::Balken_Zeichnen(bild, zweites, false);
+    EXPECT_TRUE(Zeigt_Balken({444}));
+}
+
+std::vector<QString>* meldungen = nullptr;
+
+void Meldung_Merken(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    meldungen->push_back(text);
+}
+
+TEST_F(Balkengrafik, LeeresBildBleibtUnberuehrt)
+{
+    std::vector<QString> gemeldet;
+    meldungen = &gemeldet;
+    const QtMessageHandler vorher = qInstallMessageHandler(Meldung_Merken);
+    QImage nichts;
+    const std::int32_t feld[] = {3, 1, 2};
+    darstellung::Grafik_Leeren(nichts);
+    darstellung::Balken_Zeichnen(nichts, feld, true);
+    qInstallMessageHandler(vorher);
+    meldungen = nullptr;
+    EXPECT_TRUE(nichts.isNull());
+    EXPECT_EQ(gemeldet, std::vector<QString>{});
 }
 
 TEST(Bildflaeche, BildFolgtDerGroesse)
