@@ -130,6 +130,11 @@ void ZeilenAnsicht::keyPressEvent(QKeyEvent* event)
         Kopieren();
         return;
     }
+    // Enter here is not meant for the window's default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
     QListView::keyPressEvent(event);
 }
 

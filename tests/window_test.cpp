@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -202,7 +203,15 @@ TEST_F(Fenster, HatJedesSteuerelementMitNameArtUndPlatz)
         ASSERT_NE(widget, nullptr);
         EXPECT_TRUE(widget->inherits(s.klasse));
         EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(s.container));
-        EXPECT_EQ(widget->geometry(), s.geometrie);
+        // Labels grow to the right to show their whole caption.
+        if (qobject_cast<QLabel*>(widget) && widget->objectName() != u"PnlUeberschrift"_s
+            && widget->objectName() != u"LblAuswahlAusgabe"_s) {
+            EXPECT_EQ(widget->pos(), s.geometrie.topLeft());
+            EXPECT_EQ(widget->height(), s.geometrie.height());
+            EXPECT_GE(widget->width(), s.geometrie.width());
+        } else {
+            EXPECT_EQ(widget->geometry(), s.geometrie);
+        }
     }
 }
 
@@ -312,6 +321,127 @@ TEST_F(Fenster, SchrittUndSkalierungsboxSchaltenIhreNachbarn)
     EXPECT_EQ(c<QLabel>(u"LblGrafischeDarstellung"_s)->text(), u"Grafische Darstellung des Feldes"_s);
     Skalierung(true);
     EXPECT_EQ(c<QLabel>(u"LblGrafischeDarstellung"_s)->text(), u"Grafische Darstellung des Feldes (skaliert)"_s);
+}
+
+// ---------------------------------------------------------------- keyboard
+
+TEST_F(Fenster, ZahlenfelderNehmenGetipptNurZiffern)
+{
+    for (const QString& name : {u"LblEdtAnzahl"_s, u"LblEdtMinimum"_s, u"LblEdtMaximum"_s, u"LblEdtVerzoegerung"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        auto* edit = c<QLineEdit>(name);
+        edit->setFocus();
+        edit->setText(u"12"_s);
+        edit->end(false);
+        QTest::keyClicks(edit, u"-,a x+$"_s);
+        EXPECT_EQ(edit->text(), u"12"_s);
+        QTest::keyClicks(edit, u"34"_s);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit->text(), u"123"_s);
+        // Keys that type no character keep working.
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Left);
+        QTest::keyClicks(edit, u"9"_s);
+        EXPECT_EQ(edit->text(), u"293"_s);
+        // Copy, paste, cut, undo and select all do nothing here.
+        QApplication::clipboard()->setText(u"77"_s);
+        for (const Qt::Key taste : {Qt::Key_A, Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z})
+            QTest::keyClick(edit, taste, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), u"293"_s);
+        EXPECT_FALSE(edit->hasSelectedText());
+        // Pasting with Shift+Insert still inserts, unfiltered.
+        QApplication::clipboard()->setText(u"-5"_s);
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(edit->text(), u"29-53"_s);
+    }
+}
+
+TEST_F(Fenster, EnterKlicktDenStandardknopfOderDenFokussiertenKnopf)
+{
+    Schritte(false);
+    Modus(2);
+    Text(u"LblEdtAnzahl"_s, u"4"_s);
+    QTest::keyClick(c<QLineEdit>(u"LblEdtAnzahl"_s), Qt::Key_Return);
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 4);
+    Erwarte_Zustand(Zustand::Erzeugt);
+
+    // The default button is disabled now: Enter in an edit does nothing.
+    QTest::keyClick(c<QLineEdit>(u"LblEdtAnzahl"_s), Qt::Key_Return);
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 4);
+
+    // Enter on a focused button clicks that one.
+    c<QPushButton>(u"BtnBubbleSort"_s)->setFocus();
+    QTest::keyClick(c<QPushButton>(u"BtnBubbleSort"_s), Qt::Key_Return);
+    EXPECT_EQ(c<QLabel>(u"LblAuswahlAusgabe"_s)->text(), u"BubbleSort"_s);
+
+    c<QPushButton>(u"BitBtnReset"_s)->setFocus();
+    QTest::keyClick(c<QPushButton>(u"BitBtnReset"_s), Qt::Key_Enter, Qt::KeypadModifier);
+    Erwarte_Zustand(Zustand::Leer);
+
+    // From a radio item, a check box or a list box Enter generates; from the
+    // step listing it does not.
+    auto* listung = c<QAbstractItemView>(u"RchEdtZwischenschritte"_s);
+    listung->setFocus();
+    QTest::keyClick(listung, Qt::Key_Return);
+    Erwarte_Zustand(Zustand::Leer);
+    auto* schritte = c<QCheckBox>(u"ChkBoxZwischenschritte"_s);
+    QTest::keyClick(schritte, Qt::Key_Return);
+    Erwarte_Zustand(Zustand::Erzeugt);
+    Klick(u"BitBtnReset"_s);
+    QTest::keyClick(c<QAbstractItemView>(u"LstBoxOriginal"_s), Qt::Key_Return);
+    Erwarte_Zustand(Zustand::Erzeugt);
+}
+
+TEST_F(Fenster, BeschleunigerMitAltUndAufKnoepfenOhne)
+{
+    Schritte(false);
+    Modus(3);
+    Text(u"LblEdtAnzahl"_s, u"5"_s);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::AltModifier);
+    // A shortcut clicks the button animated, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Aktiv(u"BtnMinSort"_s); }, 2000));
+    Erwarte_Zustand(Zustand::Erzeugt);
+
+    // A plain letter in an edit is typed, not an accelerator.
+    auto* anzahl = c<QLineEdit>(u"LblEdtAnzahl"_s);
+    anzahl->setFocus();
+    QTest::keyClick(anzahl, Qt::Key_Q);
+    Erwarte_Zustand(Zustand::Erzeugt);
+
+    // On a button it is one: "a" is the accelerator of "M&axSort".
+    c<QPushButton>(u"BtnMinSort"_s)->setFocus();
+    QTest::keyClick(c<QPushButton>(u"BtnMinSort"_s), Qt::Key_A);
+    EXPECT_EQ(c<QLabel>(u"LblAuswahlAusgabe"_s)->text(), u"MaxSort"_s);
+    Erwarte_Zustand(Zustand::Sortiert);
+}
+
+TEST_F(Fenster, TabBesuchtDieEingabenUndKnoepfeInIhrerReihenfolge)
+{
+    Schritte(false);
+    Modus(2);
+    Text(u"LblEdtAnzahl"_s, u"3"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    Schritte(true);
+    Modus(0);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    c<QWidget>(u"RadGrpTestfeld0"_s)->setFocus();
+    // "Zahlen erzeugen" and "Skalierung" are disabled after a generation.
+    const QStringList erwartet = {u"LblEdtAnzahl"_s,      u"LblEdtMinimum"_s,    u"LblEdtMaximum"_s,
+                                  u"ChkBoxZwischenschritte"_s, u"LblEdtVerzoegerung"_s, u"BtnMinSort"_s,
+                                  u"BtnRippleSort"_s,     u"BtnInsertionSort"_s, u"BtnBubbleSort"_s,
+                                  u"BtnQuickSort"_s,      u"BtnMaxSort"_s,       u"BitBtnReset"_s,
+                                  u"BitBtnInfo"_s,        u"BitBtnSchliessen"_s, u"RadGrpTestfeld0"_s};
+    QStringList besucht;
+    for (int i = 0; i < erwartet.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        besucht << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(besucht, erwartet);
 }
 
 // ---------------------------------------------------------------- generation

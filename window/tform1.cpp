@@ -13,10 +13,14 @@
 #include "presentation/zahlenliste.h"
 #include "presentation/zwischenschritte.h"
 #include "testfield/testfeld.h"
+#include "window/glyphen.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -73,6 +77,51 @@ QString Infotext()
         u"Hinweise und Fehlerberichte nimmt das Ordnarium-Projekt gern entgegen."_s;
 }
 
+// Fonts by pixel height, which a Designer file cannot express. Controls not
+// named here take their container's font.
+struct Schrift {
+    const char* steuerelement;
+    int pixel;
+    bool fett;
+};
+
+constexpr Schrift ArialSchriften[] = {
+    {"PnlUeberschrift", 20, true},
+    {"GrpBoxEingabe", 11, true},
+    {"RadGrpTestfeld", 11, false},
+    {"GrpBoxZahleingaben", 11, false},
+    {"GrpBoxZwischenschritte", 11, false},
+    {"ChkBoxZwischenschritte", 9, false},
+    {"GrpBoxSkalierung", 11, false},
+    {"BitBtnZahlenErzeugen", 11, false},
+    {"GrpBoxVerarbeitung", 11, true},
+    {"BtnMinSort", 11, false},
+    {"BtnMaxSort", 11, false},
+    {"BtnInsertionSort", 11, false},
+    {"BtnBubbleSort", 11, false},
+    {"BtnQuickSort", 11, false},
+    {"BtnShellSort", 11, false},
+    {"BtnRippleSort", 11, false},
+    {"GrpBoxAusgabe", 11, true},
+    {"LblOriginaleListe", 11, false},
+    {"LstBoxOriginal", 11, false},
+    {"LblSortierteListe", 11, false},
+    {"LstBoxSortiert", 11, false},
+    {"LblZwischenschrittListe", 11, false},
+    {"RchEdtZwischenschritte", 11, false},
+    {"LblGrafischeDarstellung", 11, false},
+    {"LblAuswahl", 11, false},
+    {"LblAuswahlAusgabe", 15, true},
+};
+
+QFont Arial(int pixel, bool fett)
+{
+    QFont schrift(u"Arial"_s);
+    schrift.setPixelSize(pixel);
+    schrift.setBold(fett);
+    return schrift;
+}
+
 void Bearbeitbar(QLineEdit* feld, bool an)
 {
     feld->setEnabled(an);
@@ -89,6 +138,13 @@ TForm1::TForm1(QWidget* parent)
     , ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
+    ui->BitBtnZahlenErzeugen->setIcon(glyphen::Haken());
+    ui->BitBtnReset->setIcon(glyphen::Kreispfeile());
+    ui->BitBtnInfo->setIcon(glyphen::Fragezeichen());
+    ui->BitBtnSchliessen->setIcon(glyphen::OffeneTuer());
+    for (QPushButton* knopf : {ui->BitBtnZahlenErzeugen, ui->BitBtnReset, ui->BitBtnInfo, ui->BitBtnSchliessen})
+        knopf->setIconSize(QSize(18, 18));
+    setWindowIcon(glyphen::Programmsymbol());
     setFixedSize(size());
 
     radGrpTestfeld_.addButton(ui->RadGrpTestfeld0, static_cast<int>(testfeld::Modus::Zufaellig));
@@ -120,6 +176,9 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->ChkBoxZwischenschritte, &QCheckBox::toggled, this, &TForm1::ChkBoxZwischenschritteClick);
     connect(ui->ChkBoxSkalierung, &QCheckBox::toggled, this, &TForm1::ChkBoxSkalierungClick);
 
+    Schriften_Setzen();
+    Tastatur_Einrichten();
+
     // The window's OnCreate.
     BitBtnResetClick();
 
@@ -129,6 +188,108 @@ TForm1::TForm1(QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::Schriften_Setzen()
+{
+    // Where a font is missing, fontconfig picks a metric-compatible one for
+    // Arial; the old bitmap face has none, so the closest sans face stands in.
+    QFont::insertSubstitution(u"MS Sans Serif"_s, u"Liberation Sans"_s);
+    QFont fensterschrift(u"MS Sans Serif"_s);
+    fensterschrift.setPixelSize(10);
+    setFont(fensterschrift);
+
+    for (const Schrift& s : ArialSchriften)
+        findChild<QWidget*>(QLatin1StringView(s.steuerelement))->setFont(Arial(s.pixel, s.fett));
+    // Labelled edits and their captions.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        edit->setFont(Arial(11, false));
+        for (QLabel* label : edit->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == edit)
+                label->setFont(Arial(11, false));
+    }
+
+    // Labels size themselves to their caption, keeping their left edge, so
+    // that no caption is cut off where the substitute font runs wider.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label == ui->PnlUeberschrift || label == ui->LblAuswahlAusgabe)
+            continue;
+        if (label->sizeHint().width() > label->width())
+            label->resize(label->sizeHint().width(), label->height());
+    }
+
+    QPalette ueberschrift = ui->PnlUeberschrift->palette();
+    ueberschrift.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    ui->PnlUeberschrift->setPalette(ueberschrift);
+}
+
+void TForm1::Tastatur_Einrichten()
+{
+    for (QLineEdit* edit : {ui->LblEdtAnzahl, ui->LblEdtMinimum, ui->LblEdtMaximum, ui->LblEdtVerzoegerung})
+        edit->installEventFilter(this);
+    // Enter on a focused button clicks that button; anywhere else it reaches
+    // the window, which clicks the default button.
+    for (QPushButton* knopf : findChildren<QPushButton*>())
+        knopf->setAutoDefault(true);
+    ui->BitBtnZahlenErzeugen->setDefault(true);
+}
+
+bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::KeyPress && NichtnummerischeZeichen_Abfangen(*static_cast<QKeyEvent*>(ereignis)))
+        return true;
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+bool TForm1::NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const
+{
+    // The shortcuts for copy, paste, cut, undo and select all type control
+    // characters, which the number fields do not take.
+    const int code = taste.key();
+    if ((taste.modifiers() & Qt::ControlModifier) && code >= Qt::Key_A && code <= Qt::Key_Z)
+        return true;
+    switch (code) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Insert:
+        return false;
+    default:
+        break;
+    }
+    const QString text = taste.text();
+    if (text.isEmpty())
+        return false;  // not a typed character: arrows, Home, End and the like
+    return !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+void TForm1::keyPressEvent(QKeyEvent* taste)
+{
+    const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
+    if (enter && (taste->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (ui->BitBtnZahlenErzeugen->isEnabled())
+            ui->BitBtnZahlenErzeugen->click();
+        taste->accept();
+        return;
+    }
+    // While a button, radio item or check box has the focus, an accelerator
+    // letter works without Alt as well.
+    const QString text = taste->text();
+    if (qobject_cast<QAbstractButton*>(QApplication::focusWidget()) && text.size() == 1 && text[0].isLetter()
+        && (taste->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        const QString zeichen = u'&' + text.toLower();
+        for (QAbstractButton* knopf : findChildren<QAbstractButton*>()) {
+            if (knopf->isEnabled() && knopf->isVisible() && knopf->text().toLower().contains(zeichen)) {
+                knopf->click();
+                taste->accept();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(taste);
+}
 
 template <typename Handler>
 void TForm1::Ereignis(Handler&& handler)

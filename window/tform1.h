@@ -11,6 +11,7 @@
 #include "sorting/sortierung.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <cstdint>
@@ -49,8 +50,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* taste) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    void Schriften_Setzen();
+    void Tastatur_Einrichten();
+    // The key filter of the number fields: true discards the keystroke.
+    bool NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const;
+
     void Sperrung_SortierButtons();
     void Ausgabe_OriginaleListe();
     void Ausgabe_SortierteListe();
