@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -145,49 +147,53 @@ struct Steuerelement {
     const char* klasse;
     const char* container;
     QRect geometrie;
+    const char* schriftart;
+    int pixel;
+    bool fett;
 };
 
-// Every control of the window: its kind, its container and its place there.
+// Every control of the window: its kind, its container, its place there and
+// its font (character height in pixels).
 const Steuerelement Inventar[] = {
-    {"PnlUeberschrift", "QLabel", "Form1", {13, 13, 985, 44}},
-    {"GrpBoxEingabe", "QGroupBox", "Form1", {13, 75, 261, 312}},
-    {"RadGrpTestfeld", "QGroupBox", "GrpBoxEingabe", {13, 24, 235, 81}},
-    {"GrpBoxZahleingaben", "QGroupBox", "GrpBoxEingabe", {13, 111, 235, 65}},
-    {"LblEdtAnzahl", "QLineEdit", "GrpBoxZahleingaben", {13, 33, 59, 22}},
-    {"LblEdtMinimum", "QLineEdit", "GrpBoxZahleingaben", {88, 33, 59, 22}},
-    {"LblEdtMaximum", "QLineEdit", "GrpBoxZahleingaben", {163, 33, 59, 22}},
-    {"GrpBoxZwischenschritte", "QGroupBox", "GrpBoxEingabe", {13, 182, 235, 66}},
-    {"ChkBoxZwischenschritte", "QCheckBox", "GrpBoxZwischenschritte", {13, 13, 137, 45}},
-    {"LblEdtVerzoegerung", "QLineEdit", "GrpBoxZwischenschritte", {163, 33, 39, 22}},
-    {"LblMillisekunden", "QLabel", "GrpBoxZwischenschritte", {208, 36, 14, 14}},
-    {"GrpBoxSkalierung", "QGroupBox", "GrpBoxEingabe", {152, 254, 96, 43}},
-    {"ChkBoxSkalierung", "QCheckBox", "GrpBoxSkalierung", {13, 17, 75, 17}},
-    {"BitBtnZahlenErzeugen", "QPushButton", "GrpBoxEingabe", {13, 268, 124, 28}},
-    {"GrpBoxVerarbeitung", "QGroupBox", "Form1", {13, 405, 261, 134}},
-    {"BtnMinSort", "QPushButton", "GrpBoxVerarbeitung", {13, 26, 73, 28}},
-    {"BtnRippleSort", "QPushButton", "GrpBoxVerarbeitung", {13, 92, 73, 28}},
-    {"BtnInsertionSort", "QPushButton", "GrpBoxVerarbeitung", {175, 26, 73, 28}},
-    {"BtnBubbleSort", "QPushButton", "GrpBoxVerarbeitung", {13, 59, 73, 28}},
-    {"BtnQuickSort", "QPushButton", "GrpBoxVerarbeitung", {93, 59, 73, 28}},
-    {"BtnShellSort", "QPushButton", "GrpBoxVerarbeitung", {175, 59, 73, 28}},
-    {"BtnMaxSort", "QPushButton", "GrpBoxVerarbeitung", {93, 26, 73, 28}},
-    {"GrpBoxAusgabe", "QGroupBox", "Form1", {286, 75, 713, 502}},
-    {"LblOriginaleListe", "QLabel", "GrpBoxAusgabe", {13, 24, 68, 14}},
-    {"LstBoxOriginal", "QAbstractItemView", "GrpBoxAusgabe", {13, 44, 72, 381}},
-    {"LblSortierteListe", "QLabel", "GrpBoxAusgabe", {98, 24, 67, 14}},
-    {"LstBoxSortiert", "QAbstractItemView", "GrpBoxAusgabe", {98, 44, 72, 381}},
-    {"LblZwischenschrittListe", "QLabel", "GrpBoxAusgabe", {182, 24, 142, 14}},
-    {"RchEdtZwischenschritte", "QAbstractItemView", "GrpBoxAusgabe", {182, 44, 196, 381}},
-    {"LblGrafischeDarstellung", "QLabel", "GrpBoxAusgabe", {392, 24, 206, 14}},
-    {"ImgGrafik", "QWidget", "GrpBoxAusgabe", {392, 44, 308, 445}},
-    {"LblAuswahl", "QLabel", "GrpBoxAusgabe", {334, 450, 44, 14}},
-    {"LblAuswahlAusgabe", "QLabel", "GrpBoxAusgabe", {374, 469, 4, 18}},
-    {"LblEdtSortierzeit", "QLineEdit", "GrpBoxAusgabe", {13, 467, 72, 22}},
-    {"LblEdtZuweisungen", "QLineEdit", "GrpBoxAusgabe", {98, 467, 72, 22}},
-    {"LblEdtVertauschungen", "QLineEdit", "GrpBoxAusgabe", {182, 467, 72, 22}},
-    {"BitBtnReset", "QPushButton", "Form1", {13, 549, 80, 27}},
-    {"BitBtnInfo", "QPushButton", "Form1", {95, 549, 90, 27}},
-    {"BitBtnSchliessen", "QPushButton", "Form1", {188, 549, 85, 27}},
+    {"PnlUeberschrift", "QLabel", "Form1", {13, 13, 985, 44}, "Arial", 20, true},
+    {"GrpBoxEingabe", "QGroupBox", "Form1", {13, 75, 261, 312}, "Arial", 11, true},
+    {"RadGrpTestfeld", "QGroupBox", "GrpBoxEingabe", {13, 24, 235, 81}, "Arial", 11, false},
+    {"GrpBoxZahleingaben", "QGroupBox", "GrpBoxEingabe", {13, 111, 235, 65}, "Arial", 11, true},
+    {"LblEdtAnzahl", "QLineEdit", "GrpBoxZahleingaben", {13, 33, 59, 22}, "Arial", 11, false},
+    {"LblEdtMinimum", "QLineEdit", "GrpBoxZahleingaben", {88, 33, 59, 22}, "Arial", 11, false},
+    {"LblEdtMaximum", "QLineEdit", "GrpBoxZahleingaben", {163, 33, 59, 22}, "Arial", 11, false},
+    {"GrpBoxZwischenschritte", "QGroupBox", "GrpBoxEingabe", {13, 182, 235, 66}, "Arial", 11, false},
+    {"ChkBoxZwischenschritte", "QCheckBox", "GrpBoxZwischenschritte", {13, 13, 137, 45}, "Arial", 9, false},
+    {"LblEdtVerzoegerung", "QLineEdit", "GrpBoxZwischenschritte", {163, 33, 39, 22}, "Arial", 11, false},
+    {"LblMillisekunden", "QLabel", "GrpBoxZwischenschritte", {208, 36, 14, 14}, "Arial", 11, false},
+    {"GrpBoxSkalierung", "QGroupBox", "GrpBoxEingabe", {152, 254, 96, 43}, "Arial", 11, false},
+    {"ChkBoxSkalierung", "QCheckBox", "GrpBoxSkalierung", {13, 17, 75, 17}, "Arial", 11, false},
+    {"BitBtnZahlenErzeugen", "QPushButton", "GrpBoxEingabe", {13, 268, 124, 28}, "Arial", 11, false},
+    {"GrpBoxVerarbeitung", "QGroupBox", "Form1", {13, 405, 261, 134}, "Arial", 11, true},
+    {"BtnMinSort", "QPushButton", "GrpBoxVerarbeitung", {13, 26, 73, 28}, "Arial", 11, false},
+    {"BtnRippleSort", "QPushButton", "GrpBoxVerarbeitung", {13, 92, 73, 28}, "Arial", 11, false},
+    {"BtnInsertionSort", "QPushButton", "GrpBoxVerarbeitung", {175, 26, 73, 28}, "Arial", 11, false},
+    {"BtnBubbleSort", "QPushButton", "GrpBoxVerarbeitung", {13, 59, 73, 28}, "Arial", 11, false},
+    {"BtnQuickSort", "QPushButton", "GrpBoxVerarbeitung", {93, 59, 73, 28}, "Arial", 11, false},
+    {"BtnShellSort", "QPushButton", "GrpBoxVerarbeitung", {175, 59, 73, 28}, "Arial", 11, false},
+    {"BtnMaxSort", "QPushButton", "GrpBoxVerarbeitung", {93, 26, 73, 28}, "Arial", 11, false},
+    {"GrpBoxAusgabe", "QGroupBox", "Form1", {286, 75, 713, 502}, "Arial", 11, true},
+    {"LblOriginaleListe", "QLabel", "GrpBoxAusgabe", {13, 24, 68, 14}, "Arial", 11, false},
+    {"LstBoxOriginal", "QAbstractItemView", "GrpBoxAusgabe", {13, 44, 72, 381}, "Arial", 11, false},
+    {"LblSortierteListe", "QLabel", "GrpBoxAusgabe", {98, 24, 67, 14}, "Arial", 11, false},
+    {"LstBoxSortiert", "QAbstractItemView", "GrpBoxAusgabe", {98, 44, 72, 381}, "Arial", 11, false},
+    {"LblZwischenschrittListe", "QLabel", "GrpBoxAusgabe", {182, 24, 142, 14}, "Arial", 11, false},
+    {"RchEdtZwischenschritte", "QAbstractItemView", "GrpBoxAusgabe", {182, 44, 196, 381}, "Arial", 11, false},
+    {"LblGrafischeDarstellung", "QLabel", "GrpBoxAusgabe", {392, 24, 206, 14}, "Arial", 11, false},
+    {"ImgGrafik", "QWidget", "GrpBoxAusgabe", {392, 44, 308, 445}, "Arial", 11, true},
+    {"LblAuswahl", "QLabel", "GrpBoxAusgabe", {334, 450, 44, 14}, "Arial", 11, false},
+    {"LblAuswahlAusgabe", "QLabel", "GrpBoxAusgabe", {374, 469, 4, 18}, "Arial", 15, true},
+    {"LblEdtSortierzeit", "QLineEdit", "GrpBoxAusgabe", {13, 467, 72, 22}, "Arial", 11, false},
+    {"LblEdtZuweisungen", "QLineEdit", "GrpBoxAusgabe", {98, 467, 72, 22}, "Arial", 11, false},
+    {"LblEdtVertauschungen", "QLineEdit", "GrpBoxAusgabe", {182, 467, 72, 22}, "Arial", 11, false},
+    {"BitBtnReset", "QPushButton", "Form1", {13, 549, 80, 27}, "MS Sans Serif", 10, false},
+    {"BitBtnInfo", "QPushButton", "Form1", {95, 549, 90, 27}, "MS Sans Serif", 10, false},
+    {"BitBtnSchliessen", "QPushButton", "Form1", {188, 549, 85, 27}, "MS Sans Serif", 10, false},
 };
 
 TEST_F(Fenster, HatJedesSteuerelementMitNameArtUndPlatz)
@@ -212,7 +218,36 @@ TEST_F(Fenster, HatJedesSteuerelementMitNameArtUndPlatz)
         } else {
             EXPECT_EQ(widget->geometry(), s.geometrie);
         }
+        EXPECT_EQ(widget->font().family(), QString::fromLatin1(s.schriftart));
+        EXPECT_EQ(widget->font().pixelSize(), s.pixel);
+        EXPECT_EQ(widget->font().bold(), s.fett);
     }
+    QFont fenster = form->font();
+    EXPECT_EQ(fenster.family(), u"MS Sans Serif"_s);
+    EXPECT_EQ(fenster.pixelSize(), 10);
+    EXPECT_EQ(c<QLabel>(u"PnlUeberschrift"_s)->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    // The caption labels of the labelled edits are Arial 11 as well.
+    EXPECT_EQ(c<QLabel>(u"LblEdtAnzahl_Beschriftung"_s)->font().family(), u"Arial"_s);
+    EXPECT_EQ(c<QLabel>(u"LblEdtAnzahl_Beschriftung"_s)->font().pixelSize(), 11);
+    EXPECT_FALSE(c<QLabel>(u"LblEdtSortierzeit_Beschriftung"_s)->font().bold());
+}
+
+TEST_F(Fenster, ErsetztFehlendeSchriftenDurchMassgleiche)
+{
+    if (QFontDatabase::families().contains(u"Arial"_s))
+        GTEST_SKIP() << "Arial itself is installed";
+    if (!QFontDatabase::families().contains(u"Liberation Sans"_s))
+        GTEST_SKIP() << "fonts-liberation is not installed";
+    EXPECT_EQ(QFontInfo(c<QWidget>(u"LblEdtAnzahl"_s)->font()).family(), u"Liberation Sans"_s);
+    EXPECT_EQ(QFontInfo(c<QWidget>(u"BitBtnReset"_s)->font()).family(), u"Liberation Sans"_s);
+}
+
+TEST_F(Fenster, ListenzeilenSindVierzehnPixelHoch)
+{
+    Schritte(false);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    auto* liste = c<QAbstractItemView>(u"LstBoxOriginal"_s);
+    EXPECT_EQ(liste->visualRect(liste->model()->index(1, 0)).top() - liste->visualRect(liste->model()->index(0, 0)).top(), 14);
 }
 
 TEST_F(Fenster, BeschriftetJedesEingabefeldMitSeinemBuddy)

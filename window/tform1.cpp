@@ -14,6 +14,7 @@
 #include "presentation/zwischenschritte.h"
 #include "testfield/testfeld.h"
 #include "window/glyphen.h"
+#include "window/zeilenhoehe.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,7 +90,6 @@ constexpr Schrift ArialSchriften[] = {
     {"PnlUeberschrift", 20, true},
     {"GrpBoxEingabe", 11, true},
     {"RadGrpTestfeld", 11, false},
-    {"GrpBoxZahleingaben", 11, false},
     {"GrpBoxZwischenschritte", 11, false},
     {"ChkBoxZwischenschritte", 9, false},
     {"GrpBoxSkalierung", 11, false},
@@ -157,6 +157,8 @@ TForm1::TForm1(QWidget* parent)
     zwischenschritte_ = new darstellung::ZeilenListe(this);
     ui->LstBoxOriginal->setModel(originale_);
     ui->LstBoxSortiert->setModel(sortierte_);
+    ui->LstBoxOriginal->setItemDelegate(new FesteZeilenhoehe(14, this));
+    ui->LstBoxSortiert->setItemDelegate(new FesteZeilenhoehe(14, this));
     ui->RchEdtZwischenschritte->setModel(zwischenschritte_);
 
     connect(ui->BitBtnZahlenErzeugen, &QPushButton::clicked, this, &TForm1::BitBtnZahlenErzeugenClick);
