@@ -35,4 +35,16 @@ std::uint32_t Random(std::uint32_t bereich)
     return verteilung(Quelle());
 }
 
+void Random_Fuellen(std::span<std::int32_t> ziel, std::uint32_t basis, std::uint32_t bereich)
+{
+    // A local copy of the generator stays in registers and cache and lets
+    // the loop inline; its state goes back afterwards, so the sequence goes
+    // on as if Random had been called for each element.
+    std::mt19937 quelle = Quelle();
+    std::uniform_int_distribution<std::uint32_t> verteilung(0, bereich - 1);
+    for (std::int32_t& element : ziel)
+        element = static_cast<std::int32_t>(basis + verteilung(quelle));
+    Quelle() = quelle;
+}
+
 } // namespace plattform

@@ -5,10 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace darstellung {
 
@@ -74,12 +78,116 @@ void ZeilenListe::Leeren()
     endResetModel();
 }
 
+namespace {
+
+// The advance of each character a step line can hold.
+class Zeichenbreiten final {
+public:
+    explicit Zeichenbreiten(const QFont& schrift)
+    {
+        const QFontMetricsF masse(schrift);
+        for (char c = '0'; c <= '9'; ++c)
+            breite_[static_cast<unsigned char>(c)] = masse.horizontalAdvance(QLatin1Char(c));
+        breite_[static_cast<unsigned char>('-')] = masse.horizontalAdvance(QLatin1Char('-'));
+        breite_[static_cast<unsigned char>(' ')] = masse.horizontalAdvance(QLatin1Char(' '));
+    }
+
+    qreal operator()(char c) const { return breite_[static_cast<unsigned char>(c) & 0x7f]; }
+
+    qreal Zeile(const std::string& zeile) const
+    {
+        qreal summe = 0;
+        for (const char c : zeile)
+            summe += (*this)(c);
+        return summe;
+    }
+
+private:
+    qreal breite_[128] = {};
+};
+
+QStyle* Stil(const QStyleOptionViewItem& option)
+{
+    return option.widget ? option.widget->style() : QApplication::style();
+}
+
+// The horizontal space the style keeps on either side of an item's text.
+int Textrand(const QStyleOptionViewItem& option)
+{
+    return Stil(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+}
+
+} // namespace
+
 QSize ZeilenDelegat::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* liste = qobject_cast<const ZeilenListe*>(index.model());
     if (!liste || liste->Laengste_Zeile() < 0)
         return QStyledItemDelegate::sizeHint(option, index);
-    return QStyledItemDelegate::sizeHint(option, index.siblingAtRow(liste->Laengste_Zeile()));
+    // The style sizes a one-digit item, which gives the row height and the
+    // margins; the longest line's own width replaces the digit's.
+    QStyleOptionViewItem muster = option;
+    muster.features |= QStyleOptionViewItem::HasDisplay;
+    muster.text = u"0"_s;
+    QSize groesse = Stil(option)->sizeFromContents(QStyle::CT_ItemViewItem, &muster, QSize(), option.widget);
+    const Zeichenbreiten breiten(option.font);
+    const qreal zeile = breiten.Zeile(liste->Zeile(liste->Laengste_Zeile()));
+    groesse.rwidth() += static_cast<int>(std::ceil(zeile - breiten('0')));
+    return groesse;
+}
+
+void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* liste = qobject_cast<const ZeilenListe*>(index.model());
+    if (!liste || !index.isValid() || index.row() >= liste->rowCount()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyle* stil = Stil(option);
+    stil->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, option.widget);
+
+    // Only the part of the row inside the viewport and the painted region.
+    QRectF sichtbar = option.rect;
+    if (const auto* ansicht = qobject_cast<const QAbstractScrollArea*>(option.widget))
+        sichtbar &= QRectF(ansicht->viewport()->rect());
+    if (painter->hasClipping())
+        sichtbar &= painter->clipBoundingRect();
+    const int rand = Textrand(option);
+    const std::string& zeile = liste->Zeile(index.row());
+    const Zeichenbreiten breiten(option.font);
+    qreal x = option.rect.left() + rand;
+    std::size_t anfang = 0;
+    while (anfang < zeile.size() && x + breiten(zeile[anfang]) < sichtbar.left()) {
+        x += breiten(zeile[anfang]);
+        ++anfang;
+    }
+    std::size_t ende = anfang;
+    for (qreal rechts = x; ende < zeile.size() && rechts <= sichtbar.right(); ++ende)
+        rechts += breiten(zeile[ende]);
+
+    if (ende > anfang) {
+        const QPalette::ColorGroup gruppe = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (option.state & QStyle::State_Active)                                 ? QPalette::Normal
+                                                                                    : QPalette::Inactive;
+        const bool gewaehlt = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(gruppe, gewaehlt ? QPalette::HighlightedText : QPalette::Text));
+        const QString teil = QString::fromLatin1(zeile.data() + anfang, static_cast<qsizetype>(ende - anfang));
+        const QRectF feld(x, option.rect.top(), option.rect.right() + 1 - x, option.rect.height());
+        painter->drawText(feld, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, teil);
+        painter->restore();
+    }
+
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect fokus;
+        fokus.QStyleOption::operator=(option);
+        fokus.rect = option.rect;
+        fokus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        fokus.backgroundColor = option.palette.color(
+            QPalette::Normal, (option.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
+        stil->drawPrimitive(QStyle::PE_FrameFocusRect, &fokus, painter, option.widget);
+    }
 }
 
 ZeilenAnsicht::ZeilenAnsicht(QWidget* parent)

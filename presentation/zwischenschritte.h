@@ -48,7 +48,10 @@ private:
 };
 
 // Every row of the listing is as wide as its longest line, so the view can
-// keep uniform row sizes and never measures more than one line.
+// keep uniform row sizes. Lines hold only digits, minus signs and blanks, so
+// their widths are sums of a dozen advances and no line is ever laid out as
+// a whole: a row draws just the characters that fall into the viewport, which
+// keeps painting cheap however long the lines are.
 class ZeilenDelegat final : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -56,6 +59,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // The read-only step listing. It follows the newest line while the user

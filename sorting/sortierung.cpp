@@ -10,149 +10,220 @@ namespace {
 // to the largest size the program accepts.
 using Index = std::int64_t;
 
-void Melden(const Sortierlauf& lauf)
-{
-    if (lauf.Melder)
-        lauf.Melder->Schritt();
-}
+// Counts in locals, which the compiler keeps in registers, and hands them to
+// the run's counters before every step report, so that they are exact
+// whenever a report can see them or end the run. Where a count follows from
+// the loop bounds and no report falls inside the loop, it is added once per
+// pass.
+class Zaehler final {
+public:
+    explicit Zaehler(const Sortierlauf& lauf)
+        : lauf_(lauf)
+    {
+    }
 
-void QuickSortTeil(const Sortierlauf& lauf, Index L, Index R)
+    void Abgeben()
+    {
+        lauf_.Zuweisungen += zuweisungen;
+        lauf_.Vertauschungen += vertauschungen;
+        zuweisungen = 0;
+        vertauschungen = 0;
+    }
+
+    void Melden()
+    {
+        if (!lauf_.Melder)
+            return;
+        Abgeben();
+        lauf_.Melder->Schritt();
+    }
+
+    bool Meldet() const { return lauf_.Melder != nullptr; }
+
+    std::int64_t zuweisungen = 0;
+    std::int64_t vertauschungen = 0;
+
+private:
+    const Sortierlauf& lauf_;
+};
+
+void QuickSortTeil(std::int32_t* const feld, Zaehler& zaehler, Index L, Index R)
 {
     if (L >= R)
         return;
-    std::int32_t* const feld = lauf.Feld.data();
     // L + R cannot overflow in 64 bits; both are non-negative, so the
     // division rounds down.
     const std::int32_t p = feld[(L + R) / 2];
     Index i = L;
     Index j = R;
-    lauf.Zuweisungen += 3;
+    // Every step of i or j counts one assignment, and a swap five, two of
+    // which are its own steps of i and j: so the partition so far has cost
+    // 3 + (i - L) + (R - j) + 3 * swaps, without counting in the loops.
+    Index tausche = 0;
+    std::int64_t gemeldet = 0;
+    const auto stand = [&] { return 3 + (i - L) + (R - j) + 3 * tausche; };
     do {
-        while (feld[i] < p) {
+        while (feld[i] < p)
             ++i;
-            lauf.Zuweisungen += 1;
-        }
-        while (feld[j] > p) {
+        while (feld[j] > p)
             --j;
-            lauf.Zuweisungen += 1;
-        }
         if (i <= j) {
             std::swap(feld[i], feld[j]);
             ++i;
             --j;
-            lauf.Zuweisungen += 5;
-            lauf.Vertauschungen += 1;
-            Melden(lauf);
+            ++tausche;
+            if (zaehler.Meldet()) {
+                zaehler.zuweisungen += stand() - gemeldet;
+                gemeldet = stand();
+                zaehler.vertauschungen += 1;
+                zaehler.Melden();
+            }
         }
     } while (i <= j);
-    QuickSortTeil(lauf, L, j);
-    QuickSortTeil(lauf, i, R);
+    zaehler.zuweisungen += stand() - gemeldet;
+    if (!zaehler.Meldet())
+        zaehler.vertauschungen += tausche;
+    QuickSortTeil(feld, zaehler, L, j);
+    QuickSortTeil(feld, zaehler, i, R);
+}
+
+// RippleSort reports after every comparison; without reports its passes need
+// no count inside the loop.
+template <bool Schritte>
+void RippleSortLauf(const Sortierlauf& lauf)
+{
+    Zaehler zaehler(lauf);
+    std::int32_t* const feld = lauf.Feld.data();
+    const Index high = static_cast<Index>(lauf.Feld.size()) - 1;
+    for (Index i = 0; i <= high - 1; ++i) {
+        zaehler.zuweisungen += 1;
+        if constexpr (!Schritte)
+            zaehler.zuweisungen += high - i;
+        for (Index j = i + 1; j <= high; ++j) {
+            if constexpr (Schritte)
+                zaehler.zuweisungen += 1;
+            if (feld[i] > feld[j]) {
+                std::swap(feld[i], feld[j]);
+                zaehler.zuweisungen += 3;
+                zaehler.vertauschungen += 1;
+            }
+            if constexpr (Schritte)
+                zaehler.Melden();
+        }
+    }
+    zaehler.Abgeben();
 }
 
 } // namespace
 
 void MinSort(const Sortierlauf& lauf)
 {
+    Zaehler zaehler(lauf);
     std::int32_t* const feld = lauf.Feld.data();
     const Index high = static_cast<Index>(lauf.Feld.size()) - 1;
     for (Index i = 0; i <= high - 1; ++i) {
-        lauf.Zuweisungen += 2;
+        // Two for the pass, one for each comparison.
+        zaehler.zuweisungen += 2 + (high - i);
         Index m = i;
+        std::int64_t neueMinima = 0;
+        // A new minimum is rare on most fields, so the branch predicts
+        // well; a branch-free select would chain every comparison to the
+        // load before it.
         for (Index j = i + 1; j <= high; ++j) {
-            lauf.Zuweisungen += 1;
             if (feld[j] < feld[m]) {
                 m = j;
-                lauf.Zuweisungen += 1;
+                ++neueMinima;
             }
         }
         std::swap(feld[m], feld[i]);
-        lauf.Zuweisungen += 3;
-        lauf.Vertauschungen += 1;
-        Melden(lauf);
+        zaehler.zuweisungen += neueMinima + 3;
+        zaehler.vertauschungen += 1;
+        zaehler.Melden();
     }
+    zaehler.Abgeben();
 }
 
 void MaxSort(const Sortierlauf& lauf)
 {
+    Zaehler zaehler(lauf);
     std::int32_t* const feld = lauf.Feld.data();
     const Index high = static_cast<Index>(lauf.Feld.size()) - 1;
     for (Index i = high; i >= 1; --i) {
-        lauf.Zuweisungen += 2;
+        zaehler.zuweisungen += 2 + i;
         Index m = i;
+        std::int64_t neueMaxima = 0;
         for (Index j = i - 1; j >= 0; --j) {
-            lauf.Zuweisungen += 1;
             if (feld[j] > feld[m]) {
                 m = j;
-                lauf.Zuweisungen += 1;
+                ++neueMaxima;
             }
         }
         std::swap(feld[m], feld[i]);
-        lauf.Zuweisungen += 3;
-        lauf.Vertauschungen += 1;
-        Melden(lauf);
+        zaehler.zuweisungen += neueMaxima + 3;
+        zaehler.vertauschungen += 1;
+        zaehler.Melden();
     }
+    zaehler.Abgeben();
 }
 
 void RippleSort(const Sortierlauf& lauf)
 {
-    std::int32_t* const feld = lauf.Feld.data();
-    const Index high = static_cast<Index>(lauf.Feld.size()) - 1;
-    for (Index i = 0; i <= high - 1; ++i) {
-        lauf.Zuweisungen += 1;
-        for (Index j = i + 1; j <= high; ++j) {
-            lauf.Zuweisungen += 1;
-            if (feld[i] > feld[j]) {
-                std::swap(feld[i], feld[j]);
-                lauf.Zuweisungen += 3;
-                lauf.Vertauschungen += 1;
-            }
-            Melden(lauf);
-        }
-    }
+    if (lauf.Melder)
+        RippleSortLauf<true>(lauf);
+    else
+        RippleSortLauf<false>(lauf);
 }
 
 void BubbleSort(const Sortierlauf& lauf)
 {
+    Zaehler zaehler(lauf);
     std::int32_t* const feld = lauf.Feld.data();
     const Index high = static_cast<Index>(lauf.Feld.size()) - 1;
     for (Index i = high; i >= 0; --i) {
-        lauf.Zuweisungen += 1;
+        // One for the pass and one for each of its i comparisons.
+        zaehler.zuweisungen += 1 + i;
+        std::int64_t tausche = 0;
         for (Index j = 0; j <= i - 1; ++j) {
-            lauf.Zuweisungen += 1;
             if (feld[j + 1] < feld[j]) {
                 std::swap(feld[j], feld[j + 1]);
-                lauf.Zuweisungen += 3;
-                lauf.Vertauschungen += 1;
+                ++tausche;
             }
         }
-        Melden(lauf);
+        zaehler.zuweisungen += 3 * tausche;
+        zaehler.vertauschungen += tausche;
+        zaehler.Melden();
     }
+    zaehler.Abgeben();
 }
 
 void InsertionSort(const Sortierlauf& lauf)
 {
+    Zaehler zaehler(lauf);
     std::int32_t* const feld = lauf.Feld.data();
     const Index high = static_cast<Index>(lauf.Feld.size()) - 1;
     for (Index i = 1; i <= high; ++i) {
-        lauf.Zuweisungen += 1;
         const std::int32_t x = feld[i];
         Index j = i - 1;
-        lauf.Zuweisungen += 2;
         while (j >= 0 && feld[j] > x) {
             feld[j + 1] = feld[j];
             --j;
-            lauf.Zuweisungen += 2;
-            lauf.Vertauschungen += 1;
         }
         feld[j + 1] = x;
-        lauf.Zuweisungen += 1;
-        Melden(lauf);
+        // Each element moved up counts two assignments and one swap; the
+        // pass itself four.
+        const Index verschoben = (i - 1) - j;
+        zaehler.zuweisungen += 4 + 2 * verschoben;
+        zaehler.vertauschungen += verschoben;
+        zaehler.Melden();
     }
+    zaehler.Abgeben();
 }
 
 void QuickSort(const Sortierlauf& lauf, std::int32_t L, std::int32_t R)
 {
-    QuickSortTeil(lauf, L, R);
+    Zaehler zaehler(lauf);
+    QuickSortTeil(lauf.Feld.data(), zaehler, L, R);
+    zaehler.Abgeben();
 }
 
 } // namespace sortierung

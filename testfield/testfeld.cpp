@@ -25,11 +25,8 @@ void Zufaellig_Fuellen(std::span<std::int32_t> feld, std::int32_t minimum, std::
 {
     // The span is taken modulo 2^32; only the full 32-bit range wraps to 0,
     // which Random reads as the whole range.
-    const std::uint32_t bereich =
-        static_cast<std::uint32_t>(maximum) - static_cast<std::uint32_t>(minimum) + 1u;
-    const auto basis = static_cast<std::uint32_t>(minimum);
-    for (std::int32_t& element : feld)
-        element = static_cast<std::int32_t>(basis + plattform::Random(bereich));
+    const std::uint32_t bereich = static_cast<std::uint32_t>(maximum) - static_cast<std::uint32_t>(minimum) + 1u;
+    plattform::Random_Fuellen(feld, static_cast<std::uint32_t>(minimum), bereich);
 }
 
 void Aufsteigend_Fuellen(std::span<std::int32_t> feld)
@@ -78,8 +75,8 @@ QString Meldung_SkalierungAktiviert(Modus modus)
 
 QString Eingabeaufforderung(std::int32_t nummer, std::int32_t anzahl)
 {
-    return u"Bitte geben Sie Wert Nr. "_s + plattform::IntToStr(nummer) + u" von "_s
-        + plattform::IntToStr(anzahl) + u" ein: "_s;
+    return u"Bitte geben Sie Wert Nr. "_s + plattform::IntToStr(nummer) + u" von "_s + plattform::IntToStr(anzahl)
+        + u" ein: "_s;
 }
 
 } // namespace testfeld

@@ -1,0 +1,439 @@
+// The window at scale: generating and listing large fields, scrolling the
+// lists, runs with the step listing, the pacing wait and the chart. Widgets
+// run on the offscreen platform, which paints into memory as a screen would.
+
+#include "bench/zusammenfassung.h"
+#include "platform/dialoge.h"
+#include "platform/zufall.h"
+#include "presentation/balkengrafik.h"
+#include "presentation/verzoegerung.h"
+#include "presentation/zwischenschritte.h"
+#include "window/tform1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QWindow>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+double Millisekunden_Seit(Uhr::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Uhr::now() - start).count();
+}
+
+// Counts the paint events a widget has received.
+class Malzaehler final : public QObject {
+public:
+    explicit Malzaehler(QWidget* widget)
+        : widget_(widget)
+    {
+        widget_->installEventFilter(this);
+    }
+    ~Malzaehler() override { widget_->removeEventFilter(this); }
+
+    int anzahl = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Paint)
+            ++anzahl;
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+// Runs the event loop until every widget has painted, then until two passes
+// in a row paint nothing more: follow-up work such as a batched layout or the
+// listing following its end is part of what is measured.
+void Bis_Gezeichnet(std::initializer_list<const Malzaehler*> zaehler)
+{
+    const auto frist = Uhr::now() + std::chrono::seconds(60);
+    const auto summe = [&] {
+        int s = 0;
+        for (const Malzaehler* z : zaehler)
+            s += z->anzahl;
+        return s;
+    };
+    while (std::any_of(zaehler.begin(), zaehler.end(), [](const Malzaehler* z) { return z->anzahl == 0; })
+           && Uhr::now() < frist)
+        QCoreApplication::processEvents();
+    int ruhig = 0;
+    while (ruhig < 2 && Uhr::now() < frist) {
+        const int vorher = summe();
+        QCoreApplication::processEvents();
+        ruhig = summe() == vorher ? ruhig + 1 : 0;
+    }
+}
+
+void Abarbeiten()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The main window, driven through its controls with every box answered at
+// once through the platform layer.
+class Fenster final {
+public:
+    Fenster()
+    {
+        plattform::Dialogantworten::Einschalten();
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        while (!form_->windowHandle() || !form_->windowHandle()->isExposed())
+            QCoreApplication::processEvents();
+        Abarbeiten();
+    }
+    ~Fenster()
+    {
+        form_.reset();
+        plattform::Dialogantworten::Meldungen_Loeschen();
+    }
+
+    template <typename T>
+    T* c(const QString& name) const
+    {
+        T* widget = form_->findChild<T*>(name);
+        if (!widget)
+            qFatal("no widget %s", qPrintable(name));
+        return widget;
+    }
+
+    void Klick(const QString& name) { c<QPushButton>(name)->click(); }
+
+    void Einstellen(int anzahl, bool schritte, int verzoegerung = 0)
+    {
+        c<QRadioButton>(u"RadGrpTestfeld0"_s)->click();
+        c<QLineEdit>(u"LblEdtAnzahl"_s)->setText(QString::number(anzahl));
+        c<QLineEdit>(u"LblEdtMinimum"_s)->setText(u"0"_s);
+        c<QLineEdit>(u"LblEdtMaximum"_s)->setText(u"440"_s);
+        c<QCheckBox>(u"ChkBoxZwischenschritte"_s)->setChecked(schritte);
+        c<QLineEdit>(u"LblEdtVerzoegerung"_s)->setText(QString::number(verzoegerung));
+    }
+
+    QListView* Original() const { return c<QListView>(u"LstBoxOriginal"_s); }
+    QListView* Sortiert() const { return c<QListView>(u"LstBoxSortiert"_s); }
+    QListView* Schritte() const { return c<QListView>(u"RchEdtZwischenschritte"_s); }
+    darstellung::Bildflaeche* Grafik() const { return c<darstellung::Bildflaeche>(u"ImgGrafik"_s); }
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+// Resident and peak resident bytes from the kernel's view of the process.
+std::int64_t Statuswert(const char* schluessel)
+{
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    std::int64_t kilobytes = 0;
+    std::string rest;
+    while (status >> name) {
+        if (name == schluessel) {
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+        std::getline(status, rest);
+    }
+    return 0;
+}
+
+void Spitze_Zuruecksetzen()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+constexpr int Gross = 10'000'000;
+
+void BM_Erzeugen_10M(benchmark::State& state)
+{
+    Fenster f;
+    f.Einstellen(Gross, false);
+    std::vector<double> bisGezeichnet;
+    std::vector<double> referenz;
+    for (auto _ : state) {
+        f.Klick(u"BitBtnReset"_s);
+        Abarbeiten();
+        const Malzaehler original(f.Original()->viewport());
+        const auto start = Uhr::now();
+        f.Klick(u"BitBtnZahlenErzeugen"_s);
+        Bis_Gezeichnet({&original});
+        const double ms = Millisekunden_Seit(start);
+        state.SetIterationTime(ms / 1e3);
+        bisGezeichnet.push_back(ms);
+        if (f.Original()->model()->rowCount() != Gross)
+            state.SkipWithError("the original list does not hold the field");
+
+        const auto startReferenz = Uhr::now();
+        std::vector<std::int32_t> feld(Gross);
+        plattform::Random_Fuellen(feld, 0, 441);
+        benchmark::DoNotOptimize(feld.data());
+        referenz.push_back(Millisekunden_Seit(startReferenz));
+    }
+    const double wert = *std::min_element(bisGezeichnet.begin(), bisGezeichnet.end());
+    const double ref = *std::min_element(referenz.begin(), referenz.end());
+    state.counters["Referenz_ms"] = ref;
+    state.counters["Verhaeltnis"] = wert / ref;
+    zusammenfassung::Eintragen("Erzeugen+Listen 10M bis gezeichnet", wert, "ms")
+        .Referenz(ref, "vector fuellen (Quelle)")
+        .HoechstensVerhaeltnis(5)
+        .Hoechstens(300);
+}
+
+void BM_Speicher_10M(benchmark::State& state)
+{
+    Fenster f;
+    f.Einstellen(Gross, false);
+    double jeElement = 0;
+    double spitzeJeElement = 0;
+    for (auto _ : state) {
+        f.Klick(u"BitBtnReset"_s);
+        Abarbeiten();
+        const std::int64_t vorher = Statuswert("VmRSS:");
+        Spitze_Zuruecksetzen();
+        const std::int64_t spitzeVorher = Statuswert("VmHWM:");
+        const Malzaehler original(f.Original()->viewport());
+        f.Klick(u"BitBtnZahlenErzeugen"_s);
+        Bis_Gezeichnet({&original});
+        const Malzaehler sortiert(f.Sortiert()->viewport());
+        f.Klick(u"BtnQuickSort"_s);
+        Bis_Gezeichnet({&sortiert});
+        if (f.Sortiert()->model()->rowCount() != Gross)
+            state.SkipWithError("the sorted list does not hold the field");
+        jeElement = static_cast<double>(Statuswert("VmRSS:") - vorher) / Gross;
+        spitzeJeElement = static_cast<double>(Statuswert("VmHWM:") - spitzeVorher) / Gross;
+    }
+    state.counters["Bytes_je_Element"] = jeElement;
+    state.counters["Spitze_je_Element"] = spitzeJeElement;
+    zusammenfassung::Eintragen("Feld+2 Listen 10M, Bytes/Element", jeElement, "B")
+        .Referenz(12, "3 Felder int32")
+        .Hoechstens(24);
+    zusammenfassung::Eintragen("  dto. Spitze waehrend Lauf, Bytes/Element", spitzeJeElement, "B")
+        .Referenz(12, "3 Felder int32");
+}
+
+// Scrolls to spread-out positions, each painted at once; the slowest paint
+// counts.
+double Langsamstes_Scrollen(QAbstractScrollArea* ansicht, QScrollBar* leiste, int schritte)
+{
+    std::mt19937 quelle(7);
+    double langsamstes = 0;
+    for (int k = 0; k <= schritte; ++k) {
+        const int ziel = k == schritte
+            ? leiste->maximum()
+            : std::uniform_int_distribution<int>(leiste->minimum(), leiste->maximum())(quelle);
+        const auto start = Uhr::now();
+        leiste->setValue(ziel);
+        ansicht->viewport()->repaint();
+        langsamstes = std::max(langsamstes, Millisekunden_Seit(start));
+    }
+    return langsamstes;
+}
+
+void BM_Scrollen_10M(benchmark::State& state)
+{
+    Fenster f;
+    f.Einstellen(Gross, false);
+    const Malzaehler original(f.Original()->viewport());
+    f.Klick(u"BitBtnZahlenErzeugen"_s);
+    Bis_Gezeichnet({&original});
+    double langsamstes = 0;
+    for (auto _ : state) {
+        const auto start = Uhr::now();
+        langsamstes = std::max(langsamstes, Langsamstes_Scrollen(f.Original(), f.Original()->verticalScrollBar(), 50));
+        state.SetIterationTime(Millisekunden_Seit(start) / 1e3);
+    }
+    state.counters["langsamstes_ms"] = langsamstes;
+    zusammenfassung::Eintragen("Scrollen Liste 10M, langsamstes Bild", langsamstes, "ms").Hoechstens(16);
+}
+
+void Schrittlauf(benchmark::State& state, int anzahl, const QString& knopf, const std::string& ziel, double grenze)
+{
+    Fenster f;
+    f.Einstellen(anzahl, true, 0);
+    std::vector<double> zeiten;
+    int zeilen = 0;
+    for (auto _ : state) {
+        f.Klick(u"BitBtnReset"_s);
+        f.Klick(u"BitBtnZahlenErzeugen"_s);
+        Abarbeiten();
+        const Malzaehler liste(f.Schritte()->viewport());
+        const Malzaehler grafik(f.Grafik());
+        const Malzaehler sortiert(f.Sortiert()->viewport());
+        const auto start = Uhr::now();
+        f.Klick(knopf);
+        if (anzahl <= 100)
+            Bis_Gezeichnet({&liste, &grafik, &sortiert});
+        else
+            Bis_Gezeichnet({&liste, &sortiert});
+        const double ms = Millisekunden_Seit(start);
+        state.SetIterationTime(ms / 1e3);
+        zeiten.push_back(ms);
+        zeilen = f.Schritte()->model()->rowCount();
+        const QScrollBar* leiste = f.Schritte()->verticalScrollBar();
+        if (leiste->value() != leiste->maximum())
+            state.SkipWithError("the listing does not show its newest line");
+    }
+    const double wert = *std::min_element(zeiten.begin(), zeiten.end());
+    state.counters["Zeilen"] = zeilen;
+    zusammenfassung::Eintragen(ziel + " (" + std::to_string(zeilen) + " Zeilen)", wert, "ms").Hoechstens(grenze);
+}
+
+void BM_RippleSort_100_Schritte(benchmark::State& state)
+{
+    Schrittlauf(state, 100, u"BtnRippleSort"_s, "RippleSort 100 mit Schritten+Grafik", 100);
+}
+
+void BM_InsertionSort_1000_Schritte(benchmark::State& state)
+{
+    Schrittlauf(state, 1000, u"BtnInsertionSort"_s, "InsertionSort 1000 mit Schritten", 300);
+}
+
+// The listing alone, with lines of one length: appending one more line and
+// scrolling anywhere, each until painted.
+void Zeilenlaenge(benchmark::State& state, int elemente, int zeilen, const std::string& ziel)
+{
+    darstellung::ZeilenListe liste;
+    darstellung::ZeilenAnsicht ansicht;
+    ansicht.setModel(&liste);
+    ansicht.resize(760, 200);
+    ansicht.show();
+    while (!ansicht.windowHandle() || !ansicht.windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    std::vector<std::int32_t> feld(static_cast<std::size_t>(elemente));
+    std::mt19937 quelle(3);
+    for (std::int32_t& x : feld)
+        x = std::uniform_int_distribution<std::int32_t>(0, 10'000)(quelle);
+    const std::string zeile = darstellung::Zwischenschrittzeile(feld, liste.Freie_Zeichen());
+    for (int i = 0; i < zeilen; ++i)
+        liste.Anhaengen(zeile);
+    Abarbeiten();
+    double anhaengen = 0;
+    double scrollen = 0;
+    for (auto _ : state) {
+        const Malzaehler maler(ansicht.viewport());
+        const auto start = Uhr::now();
+        liste.Anhaengen(darstellung::Zwischenschrittzeile(feld, liste.Freie_Zeichen()));
+        Bis_Gezeichnet({&maler});
+        const double ms = Millisekunden_Seit(start);
+        state.SetIterationTime(ms / 1e3);
+        anhaengen = std::max(anhaengen, ms);
+        scrollen = std::max(scrollen, Langsamstes_Scrollen(&ansicht, ansicht.verticalScrollBar(), 10));
+        scrollen = std::max(scrollen, Langsamstes_Scrollen(&ansicht, ansicht.horizontalScrollBar(), 10));
+        ansicht.scrollToBottom();
+        Abarbeiten();
+    }
+    state.counters["Zeichen"] = static_cast<double>(zeile.size());
+    state.counters["Anhaengen_ms"] = anhaengen;
+    state.counters["Scrollen_ms"] = scrollen;
+    const std::string laenge = std::to_string(zeile.size()) + " Zeichen";
+    zusammenfassung::Eintragen(ziel + ", " + laenge + ": Anhaengen", anhaengen, "ms").Hoechstens(10);
+    zusammenfassung::Eintragen(ziel + ", " + laenge + ": Scrollen", scrollen, "ms").Hoechstens(16);
+}
+
+void BM_Zeilen_kurz(benchmark::State& state)
+{
+    Zeilenlaenge(state, 75, 20'000, "Schrittliste 20000 Zeilen");
+}
+
+void BM_Zeilen_lang(benchmark::State& state)
+{
+    Zeilenlaenge(state, 10'000, 500, "Schrittliste 500 Zeilen");
+}
+
+double Prozessorsekunden()
+{
+    rusage nutzung{};
+    getrusage(RUSAGE_SELF, &nutzung);
+    const auto s = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return s(nutzung.ru_utime) + s(nutzung.ru_stime);
+}
+
+void BM_Verzoegerung_10x50(benchmark::State& state)
+{
+    double summe = 0;
+    double spaetestens = 0;
+    double prozessor = 0;
+    for (auto _ : state) {
+        const double cpuStart = Prozessorsekunden();
+        const auto start = Uhr::now();
+        for (int i = 0; i < 10; ++i) {
+            const auto wartebeginn = Uhr::now();
+            Verzoegerung_Abwarten(50);
+            spaetestens = std::max(spaetestens, Millisekunden_Seit(wartebeginn) - 50);
+        }
+        const double ms = Millisekunden_Seit(start);
+        state.SetIterationTime(ms / 1e3);
+        summe = std::max(summe, ms);
+        prozessor = std::max(prozessor, (Prozessorsekunden() - cpuStart) * 1e3 / ms * 100);
+    }
+    state.counters["Verspaetung_ms"] = spaetestens;
+    state.counters["CPU_Prozent"] = prozessor;
+    zusammenfassung::Eintragen("10 Wartezeiten zu 50 ms, gesamt", summe, "ms").Hoechstens(510).Mindestens(500);
+    zusammenfassung::Eintragen("  dto. groesste Verspaetung je Wartezeit", spaetestens, "ms").Hoechstens(1);
+    zusammenfassung::Eintragen("  dto. Prozessorlast beim Warten", prozessor, "%").Hoechstens(1);
+}
+
+void BM_Grafik_100(benchmark::State& state)
+{
+    Fenster f;
+    darstellung::Bildflaeche* grafik = f.Grafik();
+    std::vector<std::int32_t> feld(100);
+    std::mt19937 quelle(11);
+    for (std::int32_t& x : feld)
+        x = std::uniform_int_distribution<std::int32_t>(0, 440)(quelle);
+    double langsamstes = 0;
+    double summe = 0;
+    int anzahl = 0;
+    for (auto _ : state) {
+        const auto start = Uhr::now();
+        std::shuffle(feld.begin(), feld.end(), quelle);
+        grafik->Balken_Vormerken(feld, false);
+        grafik->repaint();
+        const double ms = Millisekunden_Seit(start);
+        state.SetIterationTime(ms / 1e3);
+        langsamstes = std::max(langsamstes, ms);
+        summe += ms;
+        ++anzahl;
+    }
+    state.counters["langsamstes_ms"] = langsamstes;
+    zusammenfassung::Eintragen("Grafik 100 Balken + Neuzeichnen, Mittel", summe / anzahl, "ms").Hoechstens(0.5);
+}
+
+} // namespace
+
+BENCHMARK(BM_Erzeugen_10M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Speicher_10M)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Scrollen_10M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RippleSort_100_Schritte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InsertionSort_1000_Schritte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Zeilen_kurz)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Zeilen_lang)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Verzoegerung_10x50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Grafik_100)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the benchmark suite if needed and runs it: a Release build in
+# build-bench/ (ORDNARIUM_BENCH_DIR names another folder), Google Benchmark
+# installed first when missing. The run closes with a table of every goal, its
+# figure, the reference measured next to it and the ratio. Extra arguments go
+# to Google Benchmark, for example --benchmark_filter=QuickSort.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if ! dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q 'install ok installed'; then
+    als_root=()
+    if [[ $(id -u) -ne 0 ]]; then
+        als_root=(sudo)
+    fi
+    "${als_root[@]}" apt-get update
+    "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends libbenchmark-dev
+fi
+
+build_dir=${ORDNARIUM_BENCH_DIR:-build-bench}
+ORDNARIUM_BUILD_DIR=$build_dir scripts/setup.sh -DCMAKE_BUILD_TYPE=Release -DORDNARIUM_BENCHMARKS=ON
+
+# The start-up goal needs a real X server; without a display one is started.
+if [[ -n ${DISPLAY:-} ]]; then
+    exec "$build_dir/bench/ordnarium_bench" "$@"
+fi
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$build_dir/bench/ordnarium_bench" "$@"
