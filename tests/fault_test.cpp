@@ -1,0 +1,308 @@
+// Faults from outside the program's own logic: memory that runs out, a window
+// closed while a run waits, an error in a handler that runs during another
+// handler's wait, and memory that a long session must not lose.
+
+#include "window/tform1.h"
+
+#include "platform/anwendung.h"
+#include "platform/dialoge.h"
+#include "platform/speicher.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using plattform::Dialogantworten;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MitAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MitAddressSanitizer = true;
+#else
+constexpr bool MitAddressSanitizer = false;
+#endif
+#else
+constexpr bool MitAddressSanitizer = false;
+#endif
+
+constexpr const char* KindVariable = "ORDNARIUM_FAULT_CHILD";
+
+// Drives one window; the platform's dialogs are recorded, not shown.
+class Steuerung {
+public:
+    explicit Steuerung(TForm1& form)
+        : form_(form)
+    {
+    }
+
+    template <typename T>
+    T* c(const QString& name) const
+    {
+        T* widget = form_.findChild<T*>(name);
+        if (!widget)
+            ADD_FAILURE() << "no control " << name.toStdString();
+        return widget;
+    }
+    void Klick(const QString& name) { QTest::mouseClick(c<QPushButton>(name), Qt::LeftButton); }
+    void Text(const QString& edit, const QString& text) { c<QLineEdit>(edit)->setText(text); }
+    QString Text(const QString& edit) const { return c<QLineEdit>(edit)->text(); }
+    void Modus(int index) { c<QRadioButton>(u"RadGrpTestfeld%1"_s.arg(index))->click(); }
+    void Schritte(bool an) { c<QCheckBox>(u"ChkBoxZwischenschritte"_s)->setChecked(an); }
+    int Zeilen(const QString& ansicht) const { return c<QAbstractItemView>(ansicht)->model()->rowCount(); }
+    bool Aktiv(const QString& name) const { return c<QWidget>(name)->isEnabled(); }
+
+    void Feld_Erzeugen(int modus, int anzahl)
+    {
+        Modus(modus);
+        Text(u"LblEdtAnzahl"_s, QString::number(anzahl));
+        Klick(u"BitBtnZahlenErzeugen"_s);
+    }
+
+private:
+    TForm1& form_;
+};
+
+std::vector<QString> Meldungstexte()
+{
+    std::vector<QString> texte;
+    for (const auto& meldung : Dialogantworten::Meldungen())
+        texte.push_back(meldung.text);
+    return texte;
+}
+
+class Fehlerfall : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Dialogantworten::Einschalten();
+        plattform::Terminierung_Zuruecksetzen();
+    }
+    void TearDown() override
+    {
+        plattform::Verfuegbaren_Speicher_Vorgeben(std::nullopt);
+        Dialogantworten::Ausschalten();
+        plattform::Terminierung_Zuruecksetzen();
+    }
+};
+
+// ---------------------------------------------------------------- memory that runs out
+
+// Runs in a child process only: there the address space is capped a little
+// above what the process already uses, so that sizing a large field really
+// fails in the allocator, not only in the program's own estimate.
+TEST_F(Fehlerfall, KindMitBegrenztemAdressraum)
+{
+    if (!qEnvironmentVariableIsSet(KindVariable))
+        GTEST_SKIP() << "runs as the child of SpeichermangelImAllokatorZeigtDieBoxUndLaesstDasFensterBenutzbar";
+
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Steuerung s(form);
+    s.Schritte(false);
+
+    QFile statm(u"/proc/self/statm"_s);
+    ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
+    const std::uint64_t belegt = statm.readAll().split(' ').at(0).toULongLong() * std::uint64_t(sysconf(_SC_PAGESIZE));
+    const rlim_t grenze = belegt + 256ull * 1024 * 1024;
+    const rlimit begrenzt{grenze, grenze};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &begrenzt), 0);
+
+    // 400 million bytes of elements: beyond the cap, within what the
+    // program's own check lets through on any ordinary machine.
+    plattform::Verfuegbaren_Speicher_Vorgeben(std::uint64_t{1} << 40);
+    s.Feld_Erzeugen(2, 100'000'000);
+    EXPECT_EQ(Meldungstexte(), std::vector<QString>{u"Zu wenig Arbeitsspeicher."_s});
+    EXPECT_TRUE(s.Aktiv(u"BitBtnZahlenErzeugen"_s));
+    EXPECT_FALSE(s.Aktiv(u"BtnMinSort"_s));
+    EXPECT_EQ(s.Zeilen(u"LstBoxOriginal"_s), 0);
+
+    Dialogantworten::Meldungen_Loeschen();
+    s.Feld_Erzeugen(3, 5);
+    s.Klick(u"BtnMinSort"_s);
+    EXPECT_TRUE(Meldungstexte().empty());
+    EXPECT_EQ(s.Zeilen(u"LstBoxSortiert"_s), 5);
+    EXPECT_EQ(s.Text(u"LblEdtVertauschungen"_s), u"4"_s);
+}
+
+TEST_F(Fehlerfall, SpeichermangelImAllokatorZeigtDieBoxUndLaesstDasFensterBenutzbar)
+{
+    if (MitAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory and cannot run under a lowered "
+                        "address-space limit";
+    QProcess kind;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QString::fromLatin1(KindVariable), u"1"_s);
+    kind.setProcessEnvironment(umgebung);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {u"--gtest_filter=Fehlerfall.KindMitBegrenztemAdressraum"_s});
+    ASSERT_TRUE(kind.waitForFinished(60'000));
+    const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
+    EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
+    EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
+}
+
+// ---------------------------------------------------------------- closing during a run
+
+TEST_F(Fehlerfall, SchliessenWaehrendEinesLaufsBeendetDasProgrammNachDessenEnde)
+{
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Steuerung s(form);
+    s.Text(u"LblEdtVerzoegerung"_s, u"0"_s);
+    s.Feld_Erzeugen(3, 8);
+    // Seven steps of two seconds each, if nothing ended the waits.
+    s.Text(u"LblEdtVerzoegerung"_s, u"2000"_s);
+
+    int sortiertBeimEnde = -1;
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &form,
+                     [&] { sortiertBeimEnde = s.Zeilen(u"LstBoxSortiert"_s); });
+    QTimer::singleShot(0, &form, [&] { s.Klick(u"BtnMaxSort"_s); });
+    QTimer::singleShot(150, &form, [&] { s.Klick(u"BitBtnSchliessen"_s); });
+    // Safety net only: the program is expected to end long before.
+    QTimer::singleShot(30'000, qApp, [] { QCoreApplication::exit(1); });
+
+    // As the program entry does: the event loop runs until the window closes.
+    QElapsedTimer uhr;
+    uhr.start();
+    const int ergebnis = QApplication::exec();
+    EXPECT_EQ(ergebnis, 0);
+    EXPECT_LT(uhr.elapsed(), 2000);
+    EXPECT_EQ(sortiertBeimEnde, 8) << "the program ended before the run had shown its result";
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(s.Text(u"LblEdtVertauschungen"_s), u"7"_s);
+}
+
+// ---------------------------------------------------------------- errors during a wait
+
+struct Verschachtelt {
+    const char* bezeichnung;
+    QString anzahl;
+    std::optional<std::uint64_t> speicher;
+    QString meldung;
+};
+
+class FehlerImWarten : public Fehlerfall, public ::testing::WithParamInterface<Verschachtelt> {};
+
+// A second window's handler fails while the first one's run waits: the error
+// ends that handler alone and the run goes on to its right result.
+TEST_P(FehlerImWarten, BeendetNurDenHandlerInDemEsAuftrat)
+{
+    TForm1 erstes;
+    TForm1 zweites;
+    erstes.show();
+    zweites.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&zweites));
+    Steuerung a(erstes);
+    Steuerung b(zweites);
+
+    a.Text(u"LblEdtVerzoegerung"_s, u"0"_s);
+    a.Feld_Erzeugen(3, 5);
+    a.Text(u"LblEdtVerzoegerung"_s, u"60"_s);
+    b.Schritte(false);
+    b.Modus(2);
+    b.Text(u"LblEdtAnzahl"_s, GetParam().anzahl);
+
+    bool imWarten = false;
+    QTimer::singleShot(30, &erstes, [&] {
+        imWarten = a.Zeilen(u"LstBoxSortiert"_s) == 0;
+        plattform::Verfuegbaren_Speicher_Vorgeben(GetParam().speicher);
+        b.Klick(u"BitBtnZahlenErzeugen"_s);
+        plattform::Verfuegbaren_Speicher_Vorgeben(std::nullopt);
+    });
+    a.Klick(u"BtnInsertionSort"_s);
+
+    EXPECT_TRUE(imWarten);
+    EXPECT_EQ(Meldungstexte(), std::vector<QString>{GetParam().meldung});
+    EXPECT_TRUE(b.Aktiv(u"BitBtnZahlenErzeugen"_s));
+    EXPECT_EQ(b.Zeilen(u"LstBoxOriginal"_s), 0);
+    // InsertionSort on 5 .. 1.
+    EXPECT_EQ(a.Zeilen(u"LstBoxSortiert"_s), 5);
+    EXPECT_EQ(a.Text(u"LblEdtZuweisungen"_s), u"36"_s);
+    EXPECT_EQ(a.Text(u"LblEdtVertauschungen"_s), u"10"_s);
+    EXPECT_EQ(a.Zeilen(u"RchEdtZwischenschritte"_s), 5);
+    EXPECT_FALSE(a.Aktiv(u"BtnMinSort"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZweitesFenster, FehlerImWarten,
+    ::testing::Values(
+        Verschachtelt{"Konvertierungsfehler", u"zwei"_s, std::nullopt, u"'zwei' ist kein gültiger Integerwert."_s},
+        Verschachtelt{"Speichermangel", u"1000000"_s, 1000, u"Zu wenig Arbeitsspeicher."_s},
+        Verschachtelt{"Bereichsfehler", u"536870912"_s, std::nullopt, u"Fehler bei Bereichsprüfung."_s}),
+    [](const auto& fall) { return std::string(fall.param.bezeichnung); });
+
+// ---------------------------------------------------------------- memory over many cycles
+
+std::uint64_t Residenter_Speicher()
+{
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').at(1).toULongLong() * std::uint64_t(sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(Fehlerfall, HundertTestzyklenLassenDenSpeicherFlach)
+{
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Steuerung s(form);
+    s.Text(u"LblEdtVerzoegerung"_s, u"0"_s);
+
+    // A large field without steps and a charted one with every step listed,
+    // so that a lost field, list or listing would add up quickly.
+    auto zyklus = [&s] {
+        s.Schritte(false);
+        s.Feld_Erzeugen(3, 20'000);
+        s.Klick(u"BtnQuickSort"_s);
+        s.Klick(u"BitBtnReset"_s);
+        s.Schritte(true);
+        s.Feld_Erzeugen(0, 60);
+        s.Klick(u"BtnBubbleSort"_s);
+        s.Klick(u"BitBtnReset"_s);
+        Dialogantworten::Meldungen_Loeschen();
+    };
+    for (int i = 0; i < 10; ++i)
+        zyklus();
+    const std::uint64_t vorher = Residenter_Speicher();
+    for (int i = 0; i < 100; ++i)
+        zyklus();
+    const std::uint64_t nachher = Residenter_Speicher();
+    EXPECT_EQ(s.Zeilen(u"LstBoxOriginal"_s), 0);
+    EXPECT_EQ(s.Zeilen(u"RchEdtZwischenschritte"_s), 0);
+
+    if (MitAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine, so the resident size says nothing "
+                        "here; LeakSanitizer checks the cycles at exit instead";
+    ASSERT_GT(vorher, 0u);
+    // One lost field of 20,000 elements per cycle alone would add 8 MB.
+    EXPECT_LT(nachher, vorher + vorher / 20) << "resident " << vorher << " bytes before, " << nachher << " after";
+}
+
+} // namespace
