@@ -1,10 +1,20 @@
+#include "app/uebersetzung.h"
 #include "window/tform1.h"
 
 #include <QApplication>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char* argv[])
 {
     QApplication anwendung(argc, argv);
+    QApplication::setApplicationName(u"Ordnarium"_s);
+    QApplication::setApplicationVersion(u"" ORDNARIUM_VERSION ""_s);
+    // Wayland compositors and task bars match the window to its .desktop
+    // entry, and so to its icon, by this name.
+    QGuiApplication::setDesktopFileName(u"" ORDNARIUM_ID ""_s);
+    if (!Qt_Uebersetzung_Laden(anwendung))
+        qWarning("Qt's German translation (qtbase_de) was not found; its standard texts stay English.");
     TForm1 Form1;
     Form1.show();
     return QApplication::exec();

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks the desktop integration
+# there: the .desktop entry, the metainfo and the icons it names.
+# Usage: installation_pruefen.sh BUILD_DIR APP_ID
+set -euo pipefail
+. "$(dirname "$0")/werkzeuge.sh"
+build=$1
+id=$2
+werkzeuge_pruefen desktop-file-validate:desktop-file-utils appstreamcli:appstream
+
+wurzel=$(mktemp -d)
+trap 'rm -rf "$wurzel"' EXIT
+cmake --install "$build" --prefix "$wurzel/usr" >/dev/null
+
+desktop=$wurzel/usr/share/applications/$id.desktop
+metainfo=$wurzel/usr/share/metainfo/$id.metainfo.xml
+for datei in "$desktop" "$metainfo" \
+    "$wurzel/usr/share/icons/hicolor/32x32/apps/$id.png" \
+    "$wurzel/usr/share/icons/hicolor/scalable/apps/$id.svg"; do
+    [[ -f $datei ]] || fehler "nicht installiert: ${datei#"$wurzel"}"
+done
+
+desktop-file-validate "$desktop"
+appstreamcli validate --no-net "$metainfo"
+appstreamcli validate-tree --no-net "$wurzel"
+
+# What the entry names must be what was installed.
+programm=$(desktop_wert "$desktop" Exec)
+[[ -x $wurzel/usr/bin/$programm ]] || fehler "Exec=$programm ist nicht in bin/ installiert"
+[[ $(desktop_wert "$desktop" Icon) == "$id" ]] || fehler "Icon= nennt nicht $id"
+grep -q "<id>$id</id>" "$metainfo" || fehler "die Metainfo trägt nicht die ID $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
+    || fehler "die Metainfo verweist nicht auf $id.desktop"
+grep -q '<release version="[0-9.]*"' "$metainfo" || fehler "die Metainfo nennt keine Version"
+grep -q '@[A-Z_]*@' "$desktop" "$metainfo" && fehler "nicht ersetzte Platzhalter"
+echo "Installation in $wurzel geprüft"
