@@ -81,8 +81,38 @@ Bildflaeche::Bildflaeche(QWidget* parent)
     Grafik_Leeren(bild_);
 }
 
+const QImage& Bildflaeche::Bild()
+{
+    Vorgemerktes_Zeichnen();
+    return bild_;
+}
+
+void Bildflaeche::Leeren()
+{
+    offen_ = false;
+    Grafik_Leeren(bild_);
+    update();
+}
+
+void Bildflaeche::Balken_Vormerken(std::span<const std::int32_t> feld, bool skaliert)
+{
+    vorgemerkt_.assign(feld.begin(), feld.end());
+    skaliert_ = skaliert;
+    offen_ = true;
+    update();
+}
+
+void Bildflaeche::Vorgemerktes_Zeichnen()
+{
+    if (!offen_)
+        return;
+    offen_ = false;
+    Balken_Zeichnen(bild_, vorgemerkt_, skaliert_);
+}
+
 void Bildflaeche::paintEvent(QPaintEvent* event)
 {
+    Vorgemerktes_Zeichnen();
     QPainter maler(this);
     maler.drawImage(event->rect(), bild_, event->rect());
 }
@@ -92,6 +122,7 @@ void Bildflaeche::resizeEvent(QResizeEvent* event)
     if (event->size() != bild_.size()) {
         bild_ = QImage(event->size(), QImage::Format_RGB32);
         Grafik_Leeren(bild_);
+        // Whatever was asked for is drawn anew at the new size.
     }
     QWidget::resizeEvent(event);
 }

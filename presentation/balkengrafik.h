@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace darstellung {
 
@@ -33,15 +34,26 @@ class Bildflaeche final : public QWidget {
 public:
     explicit Bildflaeche(QWidget* parent = nullptr);
 
-    QImage& Bild() { return bild_; }
-    const QImage& Bild() const { return bild_; }
+    // The image as last drawn, with bars asked for since then drawn in.
+    const QImage& Bild();
+
+    void Leeren();
+    // Draws the field's bars into the image before its next paint: a run
+    // that does not wait redraws at every step, and only the last picture
+    // before a paint is ever seen. The values are copied.
+    void Balken_Vormerken(std::span<const std::int32_t> feld, bool skaliert);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Vorgemerktes_Zeichnen();
+
     QImage bild_;
+    std::vector<std::int32_t> vorgemerkt_;
+    bool skaliert_ = false;
+    bool offen_ = false;
 };
 
 } // namespace darstellung

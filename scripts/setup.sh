@@ -11,6 +11,12 @@ pakete=(
     googletest libgtest-dev libgmock-dev
     fonts-liberation
     xvfb xauth
+    libbenchmark-dev
+    clang-14 libclang-rt-14-dev
+    xdotool imagemagick
+    qt6-translations-l10n
+    desktop-file-utils appstream dpkg-dev file
+    clang-format
 )
 
 fehlend=()
@@ -31,5 +37,7 @@ if ((${#fehlend[@]} > 0)); then
 fi
 
 build_dir=${ORDNARIUM_BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+# ORDNARIUM_WERROR=ON turns every compiler warning into an error, as CI does.
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DORDNARIUM_WERROR="${ORDNARIUM_WERROR:-OFF}" "$@"
 cmake --build "$build_dir"

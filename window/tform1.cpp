@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using plattform::IntToStr;
@@ -50,6 +52,16 @@ public:
 
 private:
     bool& aktiv_;
+};
+
+// A run or generation without steps holds the event loop until it ends; the
+// wait cursor shows that the window is busy, not hung.
+class Wartecursor final {
+public:
+    Wartecursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Wartecursor() { QApplication::restoreOverrideCursor(); }
+    Wartecursor(const Wartecursor&) = delete;
+    Wartecursor& operator=(const Wartecursor&) = delete;
 };
 
 // "Ordnarium" becomes "O  r  d  n  a  r  i  u  m".
@@ -187,9 +199,32 @@ TForm1::TForm1(QWidget* parent)
     if (const QScreen* bildschirm = screen())
         move(bildschirm->availableGeometry().center() - rect().center());
     ui->RadGrpTestfeld0->setFocus();
+    Zugaengliche_Namen_Setzen();
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::Zugaengliche_Namen_Setzen()
+{
+    // Screen readers announce a control by its caption, without the
+    // accelerator marker.
+    for (QAbstractButton* knopf : findChildren<QAbstractButton*>())
+        knopf->setAccessibleName(QString(knopf->text()).remove(u'&'));
+    for (QGroupBox* gruppe : findChildren<QGroupBox*>())
+        gruppe->setAccessibleName(gruppe->title());
+    for (const QLabel* beschriftung : findChildren<QLabel*>())
+        if (QWidget* feld = beschriftung->buddy())
+            feld->setAccessibleName(beschriftung->text());
+    // The outputs have their captions above them, without a buddy link.
+    for (const auto& [beschriftung, feld] : {std::pair<QLabel*, QWidget*>{ui->LblOriginaleListe, ui->LstBoxOriginal},
+                                             {ui->LblSortierteListe, ui->LstBoxSortiert},
+                                             {ui->LblZwischenschrittListe, ui->RchEdtZwischenschritte}})
+        feld->setAccessibleName(beschriftung->text());
+    // The chart's caption changes with the scaling, which its description tells.
+    ui->ImgGrafik->setAccessibleName(u"Grafische Darstellung des Feldes"_s);
+    // The letter-spaced heading would be read out letter by letter.
+    ui->PnlUeberschrift->setAccessibleName(windowTitle());
+}
 
 void TForm1::Schriften_Setzen()
 {
@@ -374,6 +409,9 @@ void TForm1::BitBtnZahlenErzeugenClick()
             Anzahl = StrToInt(ui->LblEdtAnzahl->text());
         }
 
+        std::optional<Wartecursor> warten;
+        if (!ui->ChkBoxZwischenschritte->isChecked())
+            warten.emplace();
         testfeld::Feld_Dimensionieren(Feld, Anzahl);
 
         const auto modus = static_cast<testfeld::Modus>(radGrpTestfeld_.checkedId());
@@ -382,15 +420,19 @@ void TForm1::BitBtnZahlenErzeugenClick()
             Minimum = StrToInt(ui->LblEdtMinimum->text());
             Maximum = StrToInt(ui->LblEdtMaximum->text());
             if (Maximum < Minimum) {
+                warten.reset();
                 MessageDlg(testfeld::Meldung_MinimumGroesserMaximum(), Meldungsart::Fehler);
                 ui->LblEdtMinimum->setText(u"0"_s);
                 ui->LblEdtMaximum->setText(IntToStr(testfeld::Hoehengrenze));
                 Minimum = StrToInt(ui->LblEdtMinimum->text());
                 Maximum = StrToInt(ui->LblEdtMaximum->text());
+                if (!ui->ChkBoxZwischenschritte->isChecked())
+                    warten.emplace();
             }
             testfeld::Zufaellig_Fuellen(Feld, Minimum, Maximum);
             break;
         case testfeld::Modus::EigeneEingabe:
+            warten.reset();
             Maximum = 0;
             for (std::int32_t i = 0; i < Anzahl; ++i) {
                 QString wert = u"0"_s;
@@ -415,6 +457,7 @@ void TForm1::BitBtnZahlenErzeugenClick()
         }
 
         Ausgabe_OriginaleListe();
+        warten.reset();
 
         if (Anzahl > testfeld::Grafikgrenze) {
             GrafikAktiv = false;
@@ -496,6 +539,9 @@ void TForm1::Sortierlauf(const QString& name, void (TForm1::*algorithmus)())
         laufZyklus_ = testzyklus_;
 
         Auswahl_Anzeigen(name);
+        std::optional<Wartecursor> warten;
+        if (!ui->ChkBoxZwischenschritte->isChecked())
+            warten.emplace();
         (this->*algorithmus)();
         Ausgabe_SortierteListe();
         if (GrafikAktiv)
@@ -638,14 +684,22 @@ void TForm1::Ausgabe_Zwischenschritt()
 
 void TForm1::Ausgabe_GrafischeDarstellung()
 {
-    darstellung::Balken_Zeichnen(ui->ImgGrafik->Bild(), Feld, ui->ChkBoxSkalierung->isChecked());
-    ui->ImgGrafik->update();
+    ui->ImgGrafik->Balken_Vormerken(Feld, ui->ChkBoxSkalierung->isChecked());
+    QString beschreibung = u"Balkendiagramm, leer"_s;
+    if (!Feld.empty()) {
+        beschreibung = u"Balkendiagramm von "_s + IntToStr(static_cast<std::int64_t>(Feld.size()))
+            + (Feld.size() == 1 ? u" Wert"_s : u" Werten"_s) + u", größter Wert "_s
+            + IntToStr(*std::max_element(Feld.cbegin(), Feld.cend()));
+        if (ui->ChkBoxSkalierung->isChecked())
+            beschreibung += u", skaliert"_s;
+    }
+    ui->ImgGrafik->setAccessibleDescription(beschreibung);
 }
 
 void TForm1::Grafik_Leeren()
 {
-    darstellung::Grafik_Leeren(ui->ImgGrafik->Bild());
-    ui->ImgGrafik->update();
+    ui->ImgGrafik->Leeren();
+    ui->ImgGrafik->setAccessibleDescription(u"Balkendiagramm, leer"_s);
 }
 
 void TForm1::Auswahl_Anzeigen(const QString& name)

@@ -56,6 +56,7 @@ protected:
 private:
     void Schriften_Setzen();
     void Tastatur_Einrichten();
+    void Zugaengliche_Namen_Setzen();
     // The key filter of the number fields: true discards the keystroke.
     bool NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const;
 
