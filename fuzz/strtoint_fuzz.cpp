@@ -89,8 +89,7 @@ std::optional<std::int32_t> Referenz(std::u16string_view text)
         betrag = Hexwert(signifikant);
     } else {
         const std::u16string_view grenze = negativ ? u"2147483648" : u"2147483647";
-        if (signifikant.size() > grenze.size()
-            || (signifikant.size() == grenze.size() && signifikant > grenze))
+        if (signifikant.size() > grenze.size() || (signifikant.size() == grenze.size() && signifikant > grenze))
             return std::nullopt;
         betrag = Dezimalwert(signifikant);
     }

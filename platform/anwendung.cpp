@@ -31,7 +31,7 @@ QString Anwendungstitel()
 
 QString Anwendungstitel_Aus(const QString& dateiname)
 {
-    const QString name = dateiname.section(QLatin1Char('.'), 0, 0);
+    QString name = dateiname.section(QLatin1Char('.'), 0, 0);
     if (name.isEmpty())
         return name;
     return name.left(1).toUpper() + name.mid(1).toLower();

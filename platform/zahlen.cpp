@@ -52,8 +52,7 @@ std::int32_t StrToInt(const QString& text)
 
     // The magnitude is gathered in 64 bits and checked after every digit, so
     // arbitrarily long texts of digits cannot overflow it.
-    const std::uint64_t grenze = hex ? 0xFFFFFFFFull
-                                     : (negativ ? 2147483648ull : 2147483647ull);
+    const std::uint64_t grenze = hex ? 0xFFFFFFFFull : (negativ ? 2147483648ull : 2147483647ull);
     const unsigned basis = hex ? 16 : 10;
     std::uint64_t betrag = 0;
     for (; pos < laenge; ++pos) {

@@ -18,10 +18,7 @@ std::vector<QEventLoop*>& laufendeWartezeiten()
 
 class Anmeldung final {
 public:
-    explicit Anmeldung(QEventLoop& schleife)
-    {
-        laufendeWartezeiten().push_back(&schleife);
-    }
+    explicit Anmeldung(QEventLoop& schleife) { laufendeWartezeiten().push_back(&schleife); }
     ~Anmeldung() { laufendeWartezeiten().pop_back(); }
     Anmeldung(const Anmeldung&) = delete;
     Anmeldung& operator=(const Anmeldung&) = delete;

@@ -70,7 +70,7 @@ class ZeilenAnsicht final : public QListView {
 public:
     explicit ZeilenAnsicht(QWidget* parent = nullptr);
 
-    void setModel(QAbstractItemModel* model) override;
+    void setModel(QAbstractItemModel* neu) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

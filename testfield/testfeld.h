@@ -11,9 +11,9 @@ namespace testfeld {
 // The modes of "Testfeld", by item index.
 enum class Modus { Zufaellig = 0, EigeneEingabe = 1, Aufsteigend = 2, Absteigend = 3 };
 
-inline constexpr std::int32_t Grafikgrenze = 100;  // elements the chart can show
-inline constexpr std::int32_t Hoehengrenze = 440;  // largest value drawn unscaled
-inline constexpr std::int32_t Groessengrenze = 536'870'912;  // 2^31 bytes of elements
+inline constexpr std::int32_t Grafikgrenze = 100; // elements the chart can show
+inline constexpr std::int32_t Hoehengrenze = 440; // largest value drawn unscaled
+inline constexpr std::int32_t Groessengrenze = 536'870'912; // 2^31 bytes of elements
 
 // Sizes the field to anzahl elements, keeping those it already has, as the
 // field of a failed generation is reused. Throws Bereichsfehler for sizes

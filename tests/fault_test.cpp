@@ -157,8 +157,7 @@ TEST_F(Fehlerfall, SpeichermangelImAllokatorZeigtDieBoxUndLaesstDasFensterBenutz
     umgebung.insert(QString::fromLatin1(KindVariable), u"1"_s);
     kind.setProcessEnvironment(umgebung);
     kind.setProcessChannelMode(QProcess::MergedChannels);
-    kind.start(QCoreApplication::applicationFilePath(),
-               {u"--gtest_filter=Fehlerfall.KindMitBegrenztemAdressraum"_s});
+    kind.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=Fehlerfall.KindMitBegrenztemAdressraum"_s});
     ASSERT_TRUE(kind.waitForFinished(60'000));
     const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
     EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
@@ -251,10 +250,10 @@ TEST_P(FehlerImWarten, BeendetNurDenHandlerInDemEsAuftrat)
 
 INSTANTIATE_TEST_SUITE_P(
     ZweitesFenster, FehlerImWarten,
-    ::testing::Values(
-        Verschachtelt{"Konvertierungsfehler", u"zwei"_s, std::nullopt, u"'zwei' ist kein gültiger Integerwert."_s},
-        Verschachtelt{"Speichermangel", u"1000000"_s, 1000, u"Zu wenig Arbeitsspeicher."_s},
-        Verschachtelt{"Bereichsfehler", u"536870912"_s, std::nullopt, u"Fehler bei Bereichsprüfung."_s}),
+    ::testing::Values(Verschachtelt{"Konvertierungsfehler", u"zwei"_s, std::nullopt,
+                                    u"'zwei' ist kein gültiger Integerwert."_s},
+                      Verschachtelt{"Speichermangel", u"1000000"_s, 1000, u"Zu wenig Arbeitsspeicher."_s},
+                      Verschachtelt{"Bereichsfehler", u"536870912"_s, std::nullopt, u"Fehler bei Bereichsprüfung."_s}),
     [](const auto& fall) { return std::string(fall.param.bezeichnung); });
 
 // ---------------------------------------------------------------- memory over many cycles

@@ -85,7 +85,8 @@ TEST(Glyphen, SindGezeichnetInIhrerFarbeUndGrauWennGesperrt)
             EXPECT_EQ(qAlpha(normal.pixel(0, 0)), 0) << "background not transparent";
 
             const std::vector<QRgb> deckend = Deckende(normal);
-            ASSERT_GE(deckend.size(), static_cast<std::size_t>(normal.width() * normal.height() / 20)) << "hardly anything drawn";
+            ASSERT_GE(deckend.size(), static_cast<std::size_t>(normal.width() * normal.height() / 20))
+                << "hardly anything drawn";
             EXPECT_GE(Anteil(deckend, fall.farbe), 0.9);
 
             const QImage gesperrt = Bild(fall.symbol, 18, faktor, QIcon::Disabled);

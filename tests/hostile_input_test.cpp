@@ -215,9 +215,10 @@ TEST_P(FeindlicheEingabe, GibtDieRichtigeMeldungUndLaesstDasFensterBenutzbar)
             EXPECT_TRUE(Leer());
             EXPECT_TRUE(Zeilen(u"LstBoxOriginal"_s).isEmpty());
         } else if (*wert < 1) {
-            EXPECT_EQ(Meldungen(), std::vector<QString>{u"Der Wert von Anzahl ist kleiner als 1.\n"
-                                                        u"Aus diesem Grund wird Anzahl mit dem Standardwert "
-                                                        u"reinitialisiert."_s});
+            EXPECT_EQ(Meldungen(),
+                      std::vector<QString>{u"Der Wert von Anzahl ist kleiner als 1.\n"
+                                           u"Aus diesem Grund wird Anzahl mit dem Standardwert "
+                                           u"reinitialisiert."_s});
             EXPECT_EQ(anzahl->text(), u"100"_s);
             EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 100);
             EXPECT_TRUE(Erzeugt());
@@ -281,9 +282,10 @@ TEST_P(FeindlicheEingabe, GibtDieRichtigeMeldungUndLaesstDasFensterBenutzbar)
             EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
             EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s), QStringList{u"1 2 3 "_s});
         } else if (*wert < 0) {
-            EXPECT_EQ(Meldungen(), std::vector<QString>{u"Der Wert von Verzögerung ist kleiner als 0.\n"
-                                                        u"Aus diesem Grund wird Verzögerung mit dem "
-                                                        u"Standardwert reinitialisiert."_s});
+            EXPECT_EQ(Meldungen(),
+                      std::vector<QString>{u"Der Wert von Verzögerung ist kleiner als 0.\n"
+                                           u"Aus diesem Grund wird Verzögerung mit dem "
+                                           u"Standardwert reinitialisiert."_s});
             EXPECT_EQ(verzoegerung->text(), u"50"_s);
             EXPECT_TRUE(Erzeugt());
         } else if (wartet) {
@@ -329,13 +331,13 @@ TEST_P(FeindlicheEingabe, GibtDieRichtigeMeldungUndLaesstDasFensterBenutzbar)
     EXPECT_EQ(Zeilen(u"LstBoxSortiert"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    JedesFeld, FeindlicheEingabe,
-    ::testing::Combine(::testing::Values(Ziel::Anzahl, Ziel::Minimum, Ziel::Maximum, Ziel::Verzoegerung,
-                                         Ziel::Eingabedialog),
-                       ::testing::ValuesIn(Eingaben)),
-    [](const auto& fall) {
-        return std::string(Zielname(std::get<0>(fall.param))) + "_" + std::get<1>(fall.param).bezeichnung;
-    });
+INSTANTIATE_TEST_SUITE_P(JedesFeld, FeindlicheEingabe,
+                         ::testing::Combine(::testing::Values(Ziel::Anzahl, Ziel::Minimum, Ziel::Maximum,
+                                                              Ziel::Verzoegerung, Ziel::Eingabedialog),
+                                            ::testing::ValuesIn(Eingaben)),
+                         [](const auto& fall) {
+                             return std::string(Zielname(std::get<0>(fall.param))) + "_"
+                                 + std::get<1>(fall.param).bezeichnung;
+                         });
 
 } // namespace

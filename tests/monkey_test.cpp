@@ -231,11 +231,16 @@ TEST(Referenzmodell, ZaehltWieDieBekanntenWerte)
         std::size_t berichte;
     };
     const Fall faelle[] = {
-        {{4, 1, 3, 1, 2}, u"MinSort"_s, 35, 4, 4},     {{4, 1, 3, 1, 2}, u"MaxSort"_s, 34, 4, 4},
-        {{4, 1, 3, 1, 2}, u"RippleSort"_s, 32, 6, 10}, {{4, 1, 3, 1, 2}, u"BubbleSort"_s, 33, 6, 5},
-        {{4, 1, 3, 1, 2}, u"InsertionSort"_s, 28, 6, 4}, {{4, 1, 3, 1, 2}, u"QuickSort"_s, 36, 5, 5},
-        {{7}, u"BubbleSort"_s, 1, 0, 1},                {{7}, u"QuickSort"_s, 0, 0, 0},
-        {{1, 1, 1}, u"QuickSort"_s, 13, 2, 2},          {{2, 2, 1}, u"MaxSort"_s, 15, 2, 2},
+        {{4, 1, 3, 1, 2}, u"MinSort"_s, 35, 4, 4},
+        {{4, 1, 3, 1, 2}, u"MaxSort"_s, 34, 4, 4},
+        {{4, 1, 3, 1, 2}, u"RippleSort"_s, 32, 6, 10},
+        {{4, 1, 3, 1, 2}, u"BubbleSort"_s, 33, 6, 5},
+        {{4, 1, 3, 1, 2}, u"InsertionSort"_s, 28, 6, 4},
+        {{4, 1, 3, 1, 2}, u"QuickSort"_s, 36, 5, 5},
+        {{7}, u"BubbleSort"_s, 1, 0, 1},
+        {{7}, u"QuickSort"_s, 0, 0, 0},
+        {{1, 1, 1}, u"QuickSort"_s, 13, 2, 2},
+        {{2, 2, 1}, u"MaxSort"_s, 15, 2, 2},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name.toStdString());
@@ -265,8 +270,8 @@ enum class Zustand { Leer, Erzeugt, Sortiert };
 struct Handler {
     enum class Art { Erzeugen, Sortieren, Ignoriert } art = Art::Ignoriert;
     std::size_t meldungenVorher = 0;
-    bool ueberholt = false;  // a reset came during its wait
-    int aktionen = 0;        // actions taken during its waits
+    bool ueberholt = false; // a reset came during its wait
+    int aktionen = 0; // actions taken during its waits
 
     // Generation: what the model expects from the inputs at its start.
     enum class Ausgang { Erfolg, Fehler, Abbruch } ausgang = Ausgang::Erfolg;
@@ -305,16 +310,21 @@ public:
         : form_(form)
         , zufall_(saat)
     {
-        Umleiten(u"BitBtnZahlenErzeugen"_s, &TForm1::BitBtnZahlenErzeugenClick,
-                 [this] { Erzeugen_Beginnt(); }, [this] { Erzeugen_Endet(); });
-        Umleiten(u"BitBtnReset"_s, &TForm1::BitBtnResetClick, [this] { Reset_Beginnt(); }, [] {});
+        Umleiten(
+            u"BitBtnZahlenErzeugen"_s, &TForm1::BitBtnZahlenErzeugenClick, [this] { Erzeugen_Beginnt(); },
+            [this] { Erzeugen_Endet(); });
+        Umleiten(
+            u"BitBtnReset"_s, &TForm1::BitBtnResetClick, [this] { Reset_Beginnt(); }, [] {});
         const std::pair<QString, void (TForm1::*)()> sortierknoepfe[] = {
-            {u"MinSort"_s, &TForm1::BtnMinSortClick},         {u"MaxSort"_s, &TForm1::BtnMaxSortClick},
-            {u"RippleSort"_s, &TForm1::BtnRippleSortClick},   {u"InsertionSort"_s, &TForm1::BtnInsertionSortClick},
-            {u"BubbleSort"_s, &TForm1::BtnBubbleSortClick},   {u"QuickSort"_s, &TForm1::BtnQuickSortClick},
+            {u"MinSort"_s, &TForm1::BtnMinSortClick},       {u"MaxSort"_s, &TForm1::BtnMaxSortClick},
+            {u"RippleSort"_s, &TForm1::BtnRippleSortClick}, {u"InsertionSort"_s, &TForm1::BtnInsertionSortClick},
+            {u"BubbleSort"_s, &TForm1::BtnBubbleSortClick}, {u"QuickSort"_s, &TForm1::BtnQuickSortClick},
         };
-        for (const auto& [name, slot] : sortierknoepfe)
-            Umleiten(u"Btn"_s + name, slot, [this, name] { Lauf_Beginnt(name); }, [this] { Lauf_Endet(); });
+        for (const auto& [algorithmus, slot] : sortierknoepfe) {
+            const QString name = algorithmus;
+            Umleiten(
+                u"Btn"_s + name, slot, [this, name] { Lauf_Beginnt(name); }, [this] { Lauf_Endet(); });
+        }
 
         QObject::connect(Liste(u"RchEdtZwischenschritte"_s), &QAbstractItemModel::rowsInserted, &form_,
                          [this](const QModelIndex&, int erste, int letzte) { Schrittzeilen(erste, letzte); });
@@ -490,12 +500,13 @@ private:
                                   u"für den aktuellen Sortiervorgang deaktivert."_s);
         } else if (maximum > 440 && !Angehakt(u"ChkBoxSkalierung"_s)) {
             h.skalierungAn = true;
-            h.meldungen.push_back((h.modus == 0 ? u"Sie haben die Skalierung deaktiviert, und der Wert von Maximum ist "
-                                                  u"größer als 440. "_s
-                                                : u"Sie haben die Skalierung deaktiviert, und wenigstens ein von Ihnen "
-                                                  u"eingegebener Wert ist größer als 440. "_s)
-                                  + u"Eine korrekte grafische Darstellung des Feldes ist somit nicht möglich.\n"
-                                    u"Aus diesem Grund wird die Skalierung für den aktuellen Sortiervorgang aktivert."_s);
+            h.meldungen.push_back(
+                (h.modus == 0 ? u"Sie haben die Skalierung deaktiviert, und der Wert von Maximum ist "
+                                u"größer als 440. "_s
+                              : u"Sie haben die Skalierung deaktiviert, und wenigstens ein von Ihnen "
+                                u"eingegebener Wert ist größer als 440. "_s)
+                + u"Eine korrekte grafische Darstellung des Feldes ist somit nicht möglich.\n"
+                  u"Aus diesem Grund wird die Skalierung für den aktuellen Sortiervorgang aktivert."_s);
         }
         if (Angehakt(u"ChkBoxZwischenschritte"_s)) {
             h.schrittzeile = true;
@@ -674,9 +685,10 @@ private:
             const std::string zeile = modell->index(r, 0).data().toString().toStdString();
             ++schrittZeilen_;
             Handler* h = nullptr;
-            for (auto it = stapel_.rbegin(); it != stapel_.rend(); ++it)
-                if (it->art != Handler::Art::Ignoriert) {
-                    h = &*it;
+            // The innermost handler that is not ignored gets the line.
+            for (std::size_t k = stapel_.size(); k-- > 0;)
+                if (stapel_[k].art != Handler::Art::Ignoriert) {
+                    h = &stapel_[k];
                     break;
                 }
             if (!h || h->ueberholt) {
@@ -745,8 +757,7 @@ private:
         EXPECT_EQ(Text(u"LblEdtVertauschungen"_s), QString::number(vertauschungen_));
         if (zeitMitSchritten_) {
             EXPECT_EQ(Text(u"LblEdtSortierzeit"_s), u"---"_s);
-        }
-        else
+        } else
             EXPECT_TRUE(QRegularExpression(u"^\\d+[.,]\\d\\d$"_s).match(Text(u"LblEdtSortierzeit"_s)).hasMatch())
                 << Text(u"LblEdtSortierzeit"_s).toStdString();
     }
@@ -756,11 +767,23 @@ private:
     QString Anzahltext()
     {
         static const std::vector<QString> texte = {
-            u"1"_s,  u"2"_s,   u"3"_s,   u"4"_s,   u"5"_s,   u"6"_s,           u"8"_s,          u"10"_s,
-            u"12"_s, u"16"_s,  u"20"_s,  u"0"_s,   u"-3"_s,  u"101"_s,         u""_s,           u" "_s,
-            u"+"_s,  u"-"_s,   u"$"_s,   u"0x"_s,  u"$A"_s,  u"0x0c"_s,        u"  +7"_s,       u"-2147483649"_s,
-            u"2147483648"_s,   u"$FFFFFFFF"_s,     u"abc"_s, u"\uFF11\uFF12"_s, u"536870912"_s, u"2147483647"_s,
-            u"3 "_s, u"\t3"_s, u"1,5"_s, QString(3000, u'9'),
+            u"1"_s,          u"2"_s,
+            u"3"_s,          u"4"_s,
+            u"5"_s,          u"6"_s,
+            u"8"_s,          u"10"_s,
+            u"12"_s,         u"16"_s,
+            u"20"_s,         u"0"_s,
+            u"-3"_s,         u"101"_s,
+            u""_s,           u" "_s,
+            u"+"_s,          u"-"_s,
+            u"$"_s,          u"0x"_s,
+            u"$A"_s,         u"0x0c"_s,
+            u"  +7"_s,       u"-2147483649"_s,
+            u"2147483648"_s, u"$FFFFFFFF"_s,
+            u"abc"_s,        u"\uFF11\uFF12"_s,
+            u"536870912"_s,  u"2147483647"_s,
+            u"3 "_s,         u"\t3"_s,
+            u"1,5"_s,        QString(3000, u'9'),
         };
         return Wahl(texte);
     }
@@ -768,9 +791,9 @@ private:
     QString Grenztext()
     {
         static const std::vector<QString> texte = {
-            u"0"_s,   u"440"_s, u"-5"_s,  u"7"_s,  u"500"_s,          u"1000"_s,        u"10"_s,
-            u"5"_s,   u"-2147483648"_s,   u"2147483647"_s,           u""_s,            u"abc"_s,
-            u"$10"_s, u"x1F"_s,           u"-0x80000000"_s,          u"\u0663"_s,      u"$FFFFFFFF"_s,
+            u"0"_s,   u"440"_s, u"-5"_s,          u"7"_s,          u"500"_s,       u"1000"_s,
+            u"10"_s,  u"5"_s,   u"-2147483648"_s, u"2147483647"_s, u""_s,          u"abc"_s,
+            u"$10"_s, u"x1F"_s, u"-0x80000000"_s, u"\u0663"_s,     u"$FFFFFFFF"_s,
         };
         return Wahl(texte);
     }
@@ -785,8 +808,8 @@ private:
     std::optional<QString> Antwort()
     {
         static const std::vector<QString> texte = {
-            u"0"_s,  u"-5"_s, u"-3"_s, u"3"_s,    u"600"_s,  u"440"_s, u"17"_s,        u" +9"_s,
-            u"$1F"_s, u"0X10"_s, u"x7"_s, u"1,5"_s, u""_s, u"abc"_s, u"-2147483648"_s, u"2147483647"_s,
+            u"0"_s,   u"-5"_s,   u"-3"_s, u"3"_s,   u"600"_s, u"440"_s, u"17"_s,          u" +9"_s,
+            u"$1F"_s, u"0X10"_s, u"x7"_s, u"1,5"_s, u""_s,    u"abc"_s, u"-2147483648"_s, u"2147483647"_s,
         };
         if (Chance(3))
             return std::nullopt;
@@ -837,7 +860,7 @@ private:
         const std::vector<double>& auswahl = imLauf ? imWarten : gewichte;
         const std::size_t art = std::discrete_distribution<std::size_t>(auswahl.begin(), auswahl.end())(zufall_);
         switch (art) {
-        case 0: {  // an enabled button
+        case 0: { // an enabled button
             QStringList knoepfe = {u"BitBtnZahlenErzeugen"_s, u"BitBtnReset"_s, u"BitBtnInfo"_s};
             for (const QString& name : Algorithmen)
                 knoepfe << u"Btn"_s + name;
@@ -881,7 +904,7 @@ private:
         case 6:
             Einfuegen(u"LblEdtVerzoegerung"_s, Verzoegerungstext());
             break;
-        case 7: {  // typed: the key filter lets only digits through
+        case 7: { // typed: the key filter lets only digits through
             static const QStringList edits = {u"LblEdtAnzahl"_s, u"LblEdtMinimum"_s, u"LblEdtMaximum"_s,
                                               u"LblEdtVerzoegerung"_s};
             auto* feld = c<QLineEdit>(edits[static_cast<qsizetype>(Zufall(4))]);
@@ -903,10 +926,10 @@ private:
             }
             break;
         }
-        case 8: {  // Enter where the focus is
-            static const QStringList ziele = {u"LblEdtAnzahl"_s, u"LblEdtVerzoegerung"_s, u"ChkBoxZwischenschritte"_s,
-                                              u"RadGrpTestfeld0"_s, u"BitBtnReset"_s, u"BtnQuickSort"_s,
-                                              u"RchEdtZwischenschritte"_s, u"LstBoxOriginal"_s};
+        case 8: { // Enter where the focus is
+            static const QStringList ziele = {
+                u"LblEdtAnzahl"_s, u"LblEdtVerzoegerung"_s, u"ChkBoxZwischenschritte"_s, u"RadGrpTestfeld0"_s,
+                u"BitBtnReset"_s,  u"BtnQuickSort"_s,       u"RchEdtZwischenschritte"_s, u"LstBoxOriginal"_s};
             auto* ziel = c<QWidget>(ziele[static_cast<qsizetype>(Zufall(static_cast<std::size_t>(ziele.size())))]);
             if (!ziel->isEnabled())
                 break;
@@ -917,7 +940,7 @@ private:
             Blockierend([&] { QTest::keyClick(ziel, Qt::Key_Return); });
             break;
         }
-        case 9: {  // own entries for the next generations
+        case 9: { // own entries for the next generations
             for (std::size_t i = 0, n = Zufall(8); i < n; ++i) {
                 const std::optional<QString> antwort = Antwort();
                 Merken(u"queue answer "_s + antwort.value_or(u"(cancel)"_s));
@@ -926,14 +949,16 @@ private:
             }
             break;
         }
-        default: {  // an Alt accelerator; the click comes animated, a moment later
+        default: { // an Alt accelerator; the click comes animated, a moment later
             static const std::vector<std::pair<Qt::Key, QString>> tasten = {
                 {Qt::Key_Z, u"BitBtnZahlenErzeugen"_s}, {Qt::Key_M, u"BtnMinSort"_s},
                 {Qt::Key_A, u"BtnMaxSort"_s},           {Qt::Key_R, u"BtnRippleSort"_s},
                 {Qt::Key_I, u"BtnInsertionSort"_s},     {Qt::Key_B, u"BtnBubbleSort"_s},
                 {Qt::Key_Q, u"BtnQuickSort"_s},
             };
-            const auto& [taste, name] = Wahl(tasten);
+            const auto& gewaehlt = Wahl(tasten);
+            const Qt::Key taste = gewaehlt.first;
+            const QString& name = gewaehlt.second;
             auto* knopf = c<QPushButton>(name);
             if (!knopf->isEnabled())
                 break;
@@ -1027,4 +1052,3 @@ TEST(Affentest, HaeltDemFensterStandUndZeigtNurRichtigeErgebnisse)
 }
 
 } // namespace
-

@@ -90,40 +90,20 @@ TEST_P(StrToIntGueltig, LiefertDenWert)
     EXPECT_EQ(plattform::StrToInt(GetParam().text), GetParam().wert);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texte, StrToIntGueltig, ::testing::Values(
-    Gueltig{u"0"_s, 0},
-    Gueltig{u"7"_s, 7},
-    Gueltig{u"-0"_s, 0},
-    Gueltig{u"+5"_s, 5},
-    Gueltig{u"-5"_s, -5},
-    Gueltig{u" 1"_s, 1},
-    Gueltig{u"   -12"_s, -12},
-    Gueltig{u"2147483647"_s, Groesster},
-    Gueltig{u"+2147483647"_s, Groesster},
-    Gueltig{u"-2147483648"_s, Kleinster},
-    Gueltig{u"-2147483647"_s, -2147483647},
-    Gueltig{u"000000000000000000012"_s, 12},
-    Gueltig{u"-0002147483648"_s, Kleinster},
-    Gueltig{u"$0"_s, 0},
-    Gueltig{u"$1f"_s, 31},
-    Gueltig{u"$1F"_s, 31},
-    Gueltig{u"0X1F"_s, 31},
-    Gueltig{u"0x1f"_s, 31},
-    Gueltig{u"x1f"_s, 31},
-    Gueltig{u"X1F"_s, 31},
-    Gueltig{u"$aBcDeF"_s, 0xABCDEF},
-    Gueltig{u"+$10"_s, 16},
-    Gueltig{u" $10"_s, 16},
-    Gueltig{u"$7FFFFFFF"_s, Groesster},
-    Gueltig{u"$80000000"_s, Kleinster},
-    Gueltig{u"$FFFFFFFF"_s, -1},
-    Gueltig{u"0xffffffff"_s, -1},
-    Gueltig{u"$000000001"_s, 1},
-    Gueltig{u"$0000000000FFFFFFFF"_s, -1},
-    Gueltig{u"-$1"_s, -1},
-    Gueltig{u"-$FFFFFFFF"_s, 1},
-    Gueltig{u"-$80000000"_s, Kleinster},
-    Gueltig{u"-0x7FFFFFFF"_s, -Groesster}));
+INSTANTIATE_TEST_SUITE_P(
+    Texte, StrToIntGueltig,
+    ::testing::Values(Gueltig{u"0"_s, 0}, Gueltig{u"7"_s, 7}, Gueltig{u"-0"_s, 0}, Gueltig{u"+5"_s, 5},
+                      Gueltig{u"-5"_s, -5}, Gueltig{u" 1"_s, 1}, Gueltig{u"   -12"_s, -12},
+                      Gueltig{u"2147483647"_s, Groesster}, Gueltig{u"+2147483647"_s, Groesster},
+                      Gueltig{u"-2147483648"_s, Kleinster}, Gueltig{u"-2147483647"_s, -2147483647},
+                      Gueltig{u"000000000000000000012"_s, 12}, Gueltig{u"-0002147483648"_s, Kleinster},
+                      Gueltig{u"$0"_s, 0}, Gueltig{u"$1f"_s, 31}, Gueltig{u"$1F"_s, 31}, Gueltig{u"0X1F"_s, 31},
+                      Gueltig{u"0x1f"_s, 31}, Gueltig{u"x1f"_s, 31}, Gueltig{u"X1F"_s, 31},
+                      Gueltig{u"$aBcDeF"_s, 0xABCDEF}, Gueltig{u"+$10"_s, 16}, Gueltig{u" $10"_s, 16},
+                      Gueltig{u"$7FFFFFFF"_s, Groesster}, Gueltig{u"$80000000"_s, Kleinster},
+                      Gueltig{u"$FFFFFFFF"_s, -1}, Gueltig{u"0xffffffff"_s, -1}, Gueltig{u"$000000001"_s, 1},
+                      Gueltig{u"$0000000000FFFFFFFF"_s, -1}, Gueltig{u"-$1"_s, -1}, Gueltig{u"-$FFFFFFFF"_s, 1},
+                      Gueltig{u"-$80000000"_s, Kleinster}, Gueltig{u"-0x7FFFFFFF"_s, -Groesster}));
 
 class StrToIntUngueltig : public ::testing::TestWithParam<Ungueltig> {};
 
@@ -138,22 +118,21 @@ TEST_P(StrToIntUngueltig, MeldetDenOriginaltext)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texte, StrToIntUngueltig, ::testing::Values(
-    Ungueltig{u""_s}, Ungueltig{u" "_s}, Ungueltig{u"   "_s},
-    Ungueltig{u"+"_s}, Ungueltig{u"-"_s}, Ungueltig{u"$"_s}, Ungueltig{u"-$"_s},
-    Ungueltig{u"0x"_s}, Ungueltig{u"0X"_s}, Ungueltig{u"x"_s}, Ungueltig{u"+x"_s},
-    Ungueltig{u"1 "_s}, Ungueltig{u"\t1"_s}, Ungueltig{u"\n1"_s},
-    Ungueltig{u"1,5"_s}, Ungueltig{u"1.5"_s}, Ungueltig{u"abc"_s}, Ungueltig{u" abc"_s},
-    Ungueltig{u"2147483648"_s}, Ungueltig{u"-2147483649"_s}, Ungueltig{u"4294967296"_s},
-    Ungueltig{u"99999999999999999999"_s},
-    Ungueltig{u"$100000000"_s}, Ungueltig{u"-$100000000"_s}, Ungueltig{u"0x1g"_s},
-    Ungueltig{u"$g"_s}, Ungueltig{u"0xx1"_s}, Ungueltig{u"$$1"_s}, Ungueltig{u"$-1"_s},
-    Ungueltig{u"++1"_s}, Ungueltig{u"+-1"_s}, Ungueltig{u"--1"_s}, Ungueltig{u"- 1"_s},
-    Ungueltig{u"1e3"_s}, Ungueltig{u"1-"_s}, Ungueltig{u"0b101"_s}, Ungueltig{u"1x1"_s},
-    Ungueltig{u"\u0661\u0662"_s},  // Arabic-Indic digits
-    Ungueltig{u"\uFF11"_s},        // full-width one
-    Ungueltig{u"1\u00A0"_s},       // no-break space after the number
-    Ungueltig{u"\u00A01"_s}));
+INSTANTIATE_TEST_SUITE_P(
+    Texte, StrToIntUngueltig,
+    ::testing::Values(Ungueltig{u""_s}, Ungueltig{u" "_s}, Ungueltig{u"   "_s}, Ungueltig{u"+"_s}, Ungueltig{u"-"_s},
+                      Ungueltig{u"$"_s}, Ungueltig{u"-$"_s}, Ungueltig{u"0x"_s}, Ungueltig{u"0X"_s}, Ungueltig{u"x"_s},
+                      Ungueltig{u"+x"_s}, Ungueltig{u"1 "_s}, Ungueltig{u"\t1"_s}, Ungueltig{u"\n1"_s},
+                      Ungueltig{u"1,5"_s}, Ungueltig{u"1.5"_s}, Ungueltig{u"abc"_s}, Ungueltig{u" abc"_s},
+                      Ungueltig{u"2147483648"_s}, Ungueltig{u"-2147483649"_s}, Ungueltig{u"4294967296"_s},
+                      Ungueltig{u"99999999999999999999"_s}, Ungueltig{u"$100000000"_s}, Ungueltig{u"-$100000000"_s},
+                      Ungueltig{u"0x1g"_s}, Ungueltig{u"$g"_s}, Ungueltig{u"0xx1"_s}, Ungueltig{u"$$1"_s},
+                      Ungueltig{u"$-1"_s}, Ungueltig{u"++1"_s}, Ungueltig{u"+-1"_s}, Ungueltig{u"--1"_s},
+                      Ungueltig{u"- 1"_s}, Ungueltig{u"1e3"_s}, Ungueltig{u"1-"_s}, Ungueltig{u"0b101"_s},
+                      Ungueltig{u"1x1"_s}, Ungueltig{u"\u0661\u0662"_s}, // Arabic-Indic digits
+                      Ungueltig{u"\uFF11"_s}, // full-width one
+                      Ungueltig{u"1\u00A0"_s}, // no-break space after the number
+                      Ungueltig{u"\u00A01"_s}));
 
 TEST(StrToInt, LangeZiffernfolgenWerdenRaschAbgewiesen)
 {
@@ -272,7 +251,7 @@ TEST(Zufall, BleibtUnterDemBereich)
             gesehen.insert(zahl);
         }
         if (bereich <= 10)
-            EXPECT_EQ(gesehen.size(), bereich);  // every value turns up
+            EXPECT_EQ(gesehen.size(), bereich); // every value turns up
         else
             EXPECT_GT(gesehen.size(), 1u);
     }
@@ -405,7 +384,7 @@ TEST_F(Vorbeantwortet, EingabenInDerVorgemerktenReihenfolge)
     EXPECT_EQ(Dialogantworten::Letzte_Aufforderung(), u"Erste"_s);
 
     EXPECT_FALSE(plattform::InputQuery(u"Titel"_s, u"Zweite"_s, wert));
-    EXPECT_EQ(wert, u"12"_s);  // cancelling keeps what was there
+    EXPECT_EQ(wert, u"12"_s); // cancelling keeps what was there
     EXPECT_EQ(Dialogantworten::Letzte_Aufforderung(), u"Zweite"_s);
 
     EXPECT_TRUE(plattform::InputQuery(u"Titel"_s, u"Dritte"_s, wert));

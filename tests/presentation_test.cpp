@@ -77,7 +77,7 @@ TEST(Zwischenschrittzeile, HoechstlaengeGiltAufsZeichen)
         {{5}, 2, true},
         {{1, 3, 2}, 6, true},
         {{1, 3, 2}, 5, false},
-        {{1, 3, 2}, 4, false},  // the last number fits, its blank does not
+        {{1, 3, 2}, 4, false}, // the last number fits, its blank does not
         {{Kleinster, Groesster}, 23, true},
         {{Kleinster, Groesster}, 22, false},
         {{Kleinster, Groesster}, 12, false},
@@ -457,11 +457,11 @@ TEST(Aufrunden, SchneidetAbUndZaehltEinsDazu)
         {2.0, 2},
         {2.1, 3},
         {0.5, 1},
-        {-0.5, 1},  // truncated to zero, then one added for the cut-off half
+        {-0.5, 1}, // truncated to zero, then one added for the cut-off half
         {-1.5, 0},
         {-2.0, -2},
         {3 + 4.42, 8},
-        {224.00000000000003, 225},  // any fraction at all counts
+        {224.00000000000003, 225}, // any fraction at all counts
         {2147483646.0, 2147483646},
         {2147483646.5, Groesster},
         {2147483647.5, Groesster},
@@ -631,8 +631,8 @@ TEST_F(Balkengrafik, SkaliertErreichtDerGroessteWertFastDenRand)
     ASSERT_TRUE(Zeigt_Balken(oberkanten));
     ASSERT_EQ(oberkanten.size(), 100u);
     EXPECT_EQ(oberkanten[0], std::nullopt);
-    EXPECT_EQ(oberkanten[50], 224);  // 445 - 50 * 4.42
-    EXPECT_EQ(oberkanten[99], 8);    // 3 + 4.42, rounded up
+    EXPECT_EQ(oberkanten[50], 224); // 445 - 50 * 4.42
+    EXPECT_EQ(oberkanten[99], 8); // 3 + 4.42, rounded up
     // 4.42 pixels per unit: every further value ends higher.
     for (std::size_t i = 1; i < 100; ++i) {
         SCOPED_TRACE(i + 1);

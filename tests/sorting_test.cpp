@@ -30,7 +30,10 @@ class Aufzeichner final : public sortierung::Schrittmelder {
 public:
     Aufzeichner(const Feld& feld, const std::int64_t& zuweisungen, const std::int64_t& vertauschungen,
                 std::size_t abbruchBei = 0)
-        : feld_(feld), zuweisungen_(zuweisungen), vertauschungen_(vertauschungen), abbruchBei_(abbruchBei)
+        : feld_(feld)
+        , zuweisungen_(zuweisungen)
+        , vertauschungen_(vertauschungen)
+        , abbruchBei_(abbruchBei)
     {
     }
 
@@ -60,12 +63,18 @@ constexpr Verfahren AlleVerfahren[] = {Verfahren::Min,    Verfahren::Max,       
 std::string Name(Verfahren v)
 {
     switch (v) {
-    case Verfahren::Min: return "MinSort";
-    case Verfahren::Max: return "MaxSort";
-    case Verfahren::Ripple: return "RippleSort";
-    case Verfahren::Bubble: return "BubbleSort";
-    case Verfahren::Insertion: return "InsertionSort";
-    case Verfahren::Quick: return "QuickSort";
+    case Verfahren::Min:
+        return "MinSort";
+    case Verfahren::Max:
+        return "MaxSort";
+    case Verfahren::Ripple:
+        return "RippleSort";
+    case Verfahren::Bubble:
+        return "BubbleSort";
+    case Verfahren::Insertion:
+        return "InsertionSort";
+    case Verfahren::Quick:
+        return "QuickSort";
     }
     return "?";
 }
@@ -73,11 +82,21 @@ std::string Name(Verfahren v)
 void Ausfuehren(Verfahren v, const Sortierlauf& lauf)
 {
     switch (v) {
-    case Verfahren::Min: sortierung::MinSort(lauf); break;
-    case Verfahren::Max: sortierung::MaxSort(lauf); break;
-    case Verfahren::Ripple: sortierung::RippleSort(lauf); break;
-    case Verfahren::Bubble: sortierung::BubbleSort(lauf); break;
-    case Verfahren::Insertion: sortierung::InsertionSort(lauf); break;
+    case Verfahren::Min:
+        sortierung::MinSort(lauf);
+        break;
+    case Verfahren::Max:
+        sortierung::MaxSort(lauf);
+        break;
+    case Verfahren::Ripple:
+        sortierung::RippleSort(lauf);
+        break;
+    case Verfahren::Bubble:
+        sortierung::BubbleSort(lauf);
+        break;
+    case Verfahren::Insertion:
+        sortierung::InsertionSort(lauf);
+        break;
     case Verfahren::Quick:
         sortierung::QuickSort(lauf, 0, static_cast<std::int32_t>(lauf.Feld.size()) - 1);
         break;
@@ -214,26 +233,65 @@ std::vector<Fall> Rechenwerttabelle()
     // Rows follow the order of eingaben.
     const std::vector<std::pair<Verfahren, std::vector<Werte>>> tabelle = {
         {Verfahren::Min,
-         {{0, 0, 0}, {0, 0, 0}, {7, 1, 1}, {15, 2, 2}, {14, 2, 2}, {30, 4, 4}, {36, 4, 4}, {35, 4, 4},
-          {5445, 99, 99}, {7945, 99, 99}}},
+         {{0, 0, 0},
+          {0, 0, 0},
+          {7, 1, 1},
+          {15, 2, 2},
+          {14, 2, 2},
+          {30, 4, 4},
+          {36, 4, 4},
+          {35, 4, 4},
+          {5445, 99, 99},
+          {7945, 99, 99}}},
         {Verfahren::Max,
-         {{0, 0, 0}, {0, 0, 0}, {7, 1, 1}, {15, 2, 2}, {15, 2, 2}, {30, 4, 4}, {36, 4, 4}, {34, 4, 4},
-          {5445, 99, 99}, {7945, 99, 99}}},
+         {{0, 0, 0},
+          {0, 0, 0},
+          {7, 1, 1},
+          {15, 2, 2},
+          {15, 2, 2},
+          {30, 4, 4},
+          {36, 4, 4},
+          {34, 4, 4},
+          {5445, 99, 99},
+          {7945, 99, 99}}},
         {Verfahren::Ripple,
-         {{0, 0, 0}, {0, 0, 0}, {5, 1, 1}, {11, 2, 3}, {8, 1, 3}, {14, 0, 10}, {44, 10, 10}, {32, 6, 10},
-          {5049, 0, 4950}, {19899, 4950, 4950}}},
+         {{0, 0, 0},
+          {0, 0, 0},
+          {5, 1, 1},
+          {11, 2, 3},
+          {8, 1, 3},
+          {14, 0, 10},
+          {44, 10, 10},
+          {32, 6, 10},
+          {5049, 0, 4950},
+          {19899, 4950, 4950}}},
         {Verfahren::Bubble,
-         {{0, 0, 0}, {1, 0, 1}, {6, 1, 2}, {12, 2, 3}, {12, 2, 3}, {15, 0, 5}, {45, 10, 5}, {33, 6, 5},
-          {5050, 0, 100}, {19900, 4950, 100}}},
+         {{0, 0, 0},
+          {1, 0, 1},
+          {6, 1, 2},
+          {12, 2, 3},
+          {12, 2, 3},
+          {15, 0, 5},
+          {45, 10, 5},
+          {33, 6, 5},
+          {5050, 0, 100},
+          {19900, 4950, 100}}},
         {Verfahren::Insertion,
-         {{0, 0, 0}, {0, 0, 0}, {6, 1, 1}, {12, 2, 2}, {12, 2, 2}, {16, 0, 4}, {36, 10, 4}, {28, 6, 4},
-          {396, 0, 99}, {10296, 4950, 99}}},
+         {{0, 0, 0},
+          {0, 0, 0},
+          {6, 1, 1},
+          {12, 2, 2},
+          {12, 2, 2},
+          {16, 0, 4},
+          {36, 10, 4},
+          {28, 6, 4},
+          {396, 0, 99},
+          {10296, 4950, 99}}},
     };
     std::vector<Fall> faelle;
     for (const auto& [verfahren, zeilen] : tabelle)
         for (std::size_t k = 0; k < eingaben.size(); ++k)
-            faelle.push_back({verfahren, eingaben[k].Name, eingaben[k].Werte, zeilen[k].Z, zeilen[k].V,
-                              zeilen[k].S});
+            faelle.push_back({verfahren, eingaben[k].Name, eingaben[k].Werte, zeilen[k].Z, zeilen[k].V, zeilen[k].S});
 
     // QuickSort has further inputs of its own.
     const std::vector<std::pair<Eingabe, Werte>> quick = {
@@ -258,9 +316,7 @@ std::vector<Fall> Rechenwerttabelle()
 }
 
 INSTANTIATE_TEST_SUITE_P(sorting, Rechenwerte, testing::ValuesIn(Rechenwerttabelle()),
-                         [](const testing::TestParamInfo<Fall>& p) {
-                             return Name(p.param.V) + "_" + p.param.Eingabe;
-                         });
+                         [](const testing::TestParamInfo<Fall>& p) { return Name(p.param.V) + "_" + p.param.Eingabe; });
 
 // --- field states at step reports ---------------------------------------------
 
@@ -313,8 +369,7 @@ TEST(sorting, ZaehlerWerdenAufaddiert)
         ASSERT_EQ(fortgesetzt.Schritte.size(), frisch.Schritte.size());
         for (std::size_t k = 0; k < frisch.Schritte.size(); ++k) {
             EXPECT_EQ(fortgesetzt.Schritte[k].Zuweisungen, startZuweisungen + frisch.Schritte[k].Zuweisungen);
-            EXPECT_EQ(fortgesetzt.Schritte[k].Vertauschungen,
-                      startVertauschungen + frisch.Schritte[k].Vertauschungen);
+            EXPECT_EQ(fortgesetzt.Schritte[k].Vertauschungen, startVertauschungen + frisch.Schritte[k].Vertauschungen);
         }
     }
 }
@@ -356,8 +411,7 @@ TEST(sorting, ZufallsfelderSortiertMitFormelgerechtenZaehlern)
                 switch (v) {
                 case Verfahren::Min:
                 case Verfahren::Max:
-                    EXPECT_EQ(e.Zuweisungen,
-                              5 * (nn - 1) + paare + NeueExtremstellen(eingabe, v == Verfahren::Max));
+                    EXPECT_EQ(e.Zuweisungen, 5 * (nn - 1) + paare + NeueExtremstellen(eingabe, v == Verfahren::Max));
                     EXPECT_EQ(e.Vertauschungen, nn - 1);
                     EXPECT_EQ(schritte, nn - 1);
                     break;

@@ -99,8 +99,8 @@ TEST_P(ZufaelligFuellen, BleibtInDenGrenzen)
 }
 
 INSTANTIATE_TEST_SUITE_P(testfield, ZufaelligFuellen,
-                         testing::Values(Grenzen{1, 440}, Grenzen{0, 1}, Grenzen{-3, 3}, Grenzen{7, 7},
-                                         Grenzen{-5, -5}, Grenzen{-1000, -990}, Grenzen{kleinster, kleinster},
+                         testing::Values(Grenzen{1, 440}, Grenzen{0, 1}, Grenzen{-3, 3}, Grenzen{7, 7}, Grenzen{-5, -5},
+                                         Grenzen{-1000, -990}, Grenzen{kleinster, kleinster},
                                          Grenzen{groesster, groesster}, Grenzen{kleinster, kleinster + 9},
                                          Grenzen{groesster - 9, groesster}, Grenzen{kleinster, 0},
                                          Grenzen{-1, groesster}, Grenzen{kleinster, groesster - 1}));

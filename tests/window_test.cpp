@@ -247,15 +247,20 @@ TEST_F(Fenster, ListenzeilenSindVierzehnPixelHoch)
     Schritte(false);
     Klick(u"BitBtnZahlenErzeugen"_s);
     auto* liste = c<QAbstractItemView>(u"LstBoxOriginal"_s);
-    EXPECT_EQ(liste->visualRect(liste->model()->index(1, 0)).top() - liste->visualRect(liste->model()->index(0, 0)).top(), 14);
+    EXPECT_EQ(liste->visualRect(liste->model()->index(1, 0)).top()
+                  - liste->visualRect(liste->model()->index(0, 0)).top(),
+              14);
 }
 
 TEST_F(Fenster, BeschriftetJedesEingabefeldMitSeinemBuddy)
 {
     const std::pair<QString, QString> felder[] = {
-        {u"LblEdtAnzahl"_s, u"Anzahl"_s},         {u"LblEdtMinimum"_s, u"Minimum"_s},
-        {u"LblEdtMaximum"_s, u"Maximum"_s},       {u"LblEdtVerzoegerung"_s, u"Verzögerung"_s},
-        {u"LblEdtSortierzeit"_s, u"Sortierzeit in s"_s}, {u"LblEdtZuweisungen"_s, u"Zuweisungen"_s},
+        {u"LblEdtAnzahl"_s, u"Anzahl"_s},
+        {u"LblEdtMinimum"_s, u"Minimum"_s},
+        {u"LblEdtMaximum"_s, u"Maximum"_s},
+        {u"LblEdtVerzoegerung"_s, u"Verzögerung"_s},
+        {u"LblEdtSortierzeit"_s, u"Sortierzeit in s"_s},
+        {u"LblEdtZuweisungen"_s, u"Zuweisungen"_s},
         {u"LblEdtVertauschungen"_s, u"Vertauschungen"_s},
     };
     for (const auto& [name, beschriftung] : felder) {
@@ -466,11 +471,11 @@ TEST_F(Fenster, TabBesuchtDieEingabenUndKnoepfeInIhrerReihenfolge)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     c<QWidget>(u"RadGrpTestfeld0"_s)->setFocus();
     // "Zahlen erzeugen" and "Skalierung" are disabled after a generation.
-    const QStringList erwartet = {u"LblEdtAnzahl"_s,      u"LblEdtMinimum"_s,    u"LblEdtMaximum"_s,
-                                  u"ChkBoxZwischenschritte"_s, u"LblEdtVerzoegerung"_s, u"BtnMinSort"_s,
-                                  u"BtnRippleSort"_s,     u"BtnInsertionSort"_s, u"BtnBubbleSort"_s,
-                                  u"BtnQuickSort"_s,      u"BtnMaxSort"_s,       u"BitBtnReset"_s,
-                                  u"BitBtnInfo"_s,        u"BitBtnSchliessen"_s, u"RadGrpTestfeld0"_s};
+    const QStringList erwartet = {
+        u"LblEdtAnzahl"_s,       u"LblEdtMinimum"_s,    u"LblEdtMaximum"_s,  u"ChkBoxZwischenschritte"_s,
+        u"LblEdtVerzoegerung"_s, u"BtnMinSort"_s,       u"BtnRippleSort"_s,  u"BtnInsertionSort"_s,
+        u"BtnBubbleSort"_s,      u"BtnQuickSort"_s,     u"BtnMaxSort"_s,     u"BitBtnReset"_s,
+        u"BitBtnInfo"_s,         u"BitBtnSchliessen"_s, u"RadGrpTestfeld0"_s};
     QStringList besucht;
     for (int i = 0; i < erwartet.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -585,7 +590,7 @@ TEST_F(Fenster, GibtDieGrafikUeberHundertElementenAufUndWartetDannNicht)
 
 struct Skalierungsfall {
     int modus;
-    QStringList eingaben;  // own entries, or the bounds "Minimum", "Maximum"
+    QStringList eingaben; // own entries, or the bounds "Minimum", "Maximum"
     bool skaliert;
     std::optional<QString> warnungsanfang;
 };
@@ -627,11 +632,15 @@ TEST_P(Skalierungswarnung, SchaltetDieSkalierungNurUeber440Ein)
 INSTANTIATE_TEST_SUITE_P(
     Fenster, Skalierungswarnung,
     ::testing::Values(
-        Skalierungsfall{0, {u"0"_s, u"500"_s}, false,
+        Skalierungsfall{0,
+                        {u"0"_s, u"500"_s},
+                        false,
                         u"Sie haben die Skalierung deaktiviert, und der Wert von Maximum ist größer als "_s},
         Skalierungsfall{0, {u"0"_s, u"500"_s}, true, std::nullopt},
         Skalierungsfall{0, {u"0"_s, u"440"_s}, false, std::nullopt},
-        Skalierungsfall{1, {u"3"_s, u"600"_s}, false,
+        Skalierungsfall{1,
+                        {u"3"_s, u"600"_s},
+                        false,
                         u"Sie haben die Skalierung deaktiviert, und wenigstens ein von Ihnen eingegebener Wert ist "
                         u"größer als "_s},
         // The largest entry starts from 0, so negative entries never exceed it.
@@ -761,7 +770,7 @@ struct Lauffall {
     QString name;
     QString zuweisungen;
     QString vertauschungen;
-    QStringList schritte;  // the step lines after the one of the unsorted field
+    QStringList schritte; // the step lines after the one of the unsorted field
 };
 
 void PrintTo(const Lauffall& fall, std::ostream* aus)
@@ -795,20 +804,37 @@ TEST_P(Sortierlauf, ZaehltListetUndSperrt)
 
 INSTANTIATE_TEST_SUITE_P(
     Fenster, Sortierlauf,
-    ::testing::Values(
-        Lauffall{u"BtnMinSort"_s, u"MinSort"_s, u"35"_s, u"4"_s,
-                 {u"1 4 3 1 2 "_s, u"1 1 3 4 2 "_s, u"1 1 2 4 3 "_s, u"1 1 2 3 4 "_s}},
-        Lauffall{u"BtnMaxSort"_s, u"MaxSort"_s, u"34"_s, u"4"_s,
-                 {u"2 1 3 1 4 "_s, u"2 1 1 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s}},
-        Lauffall{u"BtnRippleSort"_s, u"RippleSort"_s, u"32"_s, u"6"_s,
-                 {u"1 4 3 1 2 "_s, u"1 4 3 1 2 "_s, u"1 4 3 1 2 "_s, u"1 4 3 1 2 "_s, u"1 3 4 1 2 "_s,
-                  u"1 1 4 3 2 "_s, u"1 1 4 3 2 "_s, u"1 1 3 4 2 "_s, u"1 1 2 4 3 "_s, u"1 1 2 3 4 "_s}},
-        Lauffall{u"BtnBubbleSort"_s, u"BubbleSort"_s, u"33"_s, u"6"_s,
-                 {u"1 3 1 2 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s}},
-        Lauffall{u"BtnInsertionSort"_s, u"InsertionSort"_s, u"28"_s, u"6"_s,
-                 {u"1 4 3 1 2 "_s, u"1 3 4 1 2 "_s, u"1 1 3 4 2 "_s, u"1 1 2 3 4 "_s}},
-        Lauffall{u"BtnQuickSort"_s, u"QuickSort"_s, u"36"_s, u"5"_s,
-                 {u"2 1 3 1 4 "_s, u"2 1 1 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s}}),
+    ::testing::Values(Lauffall{u"BtnMinSort"_s,
+                               u"MinSort"_s,
+                               u"35"_s,
+                               u"4"_s,
+                               {u"1 4 3 1 2 "_s, u"1 1 3 4 2 "_s, u"1 1 2 4 3 "_s, u"1 1 2 3 4 "_s}},
+                      Lauffall{u"BtnMaxSort"_s,
+                               u"MaxSort"_s,
+                               u"34"_s,
+                               u"4"_s,
+                               {u"2 1 3 1 4 "_s, u"2 1 1 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s}},
+                      Lauffall{u"BtnRippleSort"_s,
+                               u"RippleSort"_s,
+                               u"32"_s,
+                               u"6"_s,
+                               {u"1 4 3 1 2 "_s, u"1 4 3 1 2 "_s, u"1 4 3 1 2 "_s, u"1 4 3 1 2 "_s, u"1 3 4 1 2 "_s,
+                                u"1 1 4 3 2 "_s, u"1 1 4 3 2 "_s, u"1 1 3 4 2 "_s, u"1 1 2 4 3 "_s, u"1 1 2 3 4 "_s}},
+                      Lauffall{u"BtnBubbleSort"_s,
+                               u"BubbleSort"_s,
+                               u"33"_s,
+                               u"6"_s,
+                               {u"1 3 1 2 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s}},
+                      Lauffall{u"BtnInsertionSort"_s,
+                               u"InsertionSort"_s,
+                               u"28"_s,
+                               u"6"_s,
+                               {u"1 4 3 1 2 "_s, u"1 3 4 1 2 "_s, u"1 1 3 4 2 "_s, u"1 1 2 3 4 "_s}},
+                      Lauffall{u"BtnQuickSort"_s,
+                               u"QuickSort"_s,
+                               u"36"_s,
+                               u"5"_s,
+                               {u"2 1 3 1 4 "_s, u"2 1 1 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s, u"1 1 2 3 4 "_s}}),
     [](const auto& fall) { return fall.param.name.toStdString(); });
 
 TEST_F(Fenster, ZeigtDieSortierzeitNurOhneZwischenschritte)
@@ -851,9 +877,10 @@ TEST_F(Fenster, SetztEineNegativeVerzoegerungZurueckUndLaeuftWeiter)
     Eigenes_Feld({u"2"_s, u"1"_s});
     Text(u"LblEdtVerzoegerung"_s, u"-5"_s);
     Klick(u"BtnMinSort"_s);
-    EXPECT_EQ(Meldungstexte(), std::vector<QString>{u"Der Wert von Verzögerung ist kleiner als 0.\n"
-                                                    u"Aus diesem Grund wird Verzögerung mit dem Standardwert "
-                                                    u"reinitialisiert."_s});
+    EXPECT_EQ(Meldungstexte(),
+              std::vector<QString>{u"Der Wert von Verzögerung ist kleiner als 0.\n"
+                                   u"Aus diesem Grund wird Verzögerung mit dem Standardwert "
+                                   u"reinitialisiert."_s});
     EXPECT_EQ(Text(u"LblEdtVerzoegerung"_s), u"50"_s);
     Erwarte_Zustand(Zustand::Sortiert);
 }

@@ -63,8 +63,7 @@ void Pfeilbogen(QPainter& maler, qreal anfang, qreal bogen, const QColor& farbe)
     const qreal ende = anfang + bogen;
     QPainterPath pfad;
     pfad.arcMoveTo(QRectF(mitte.x() - radius, mitte.y() - radius, 2 * radius, 2 * radius), anfang);
-    pfad.arcTo(QRectF(mitte.x() - radius, mitte.y() - radius, 2 * radius, 2 * radius), anfang,
-               bogen - richtung * 12);
+    pfad.arcTo(QRectF(mitte.x() - radius, mitte.y() - radius, 2 * radius, 2 * radius), anfang, bogen - richtung * 12);
     maler.strokePath(pfad, QPen(farbe, 2.2, Qt::SolidLine, Qt::FlatCap));
 
     const QPointF spitzenfuss = punkt(ende - richtung * 14);

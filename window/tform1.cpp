@@ -2,8 +2,8 @@
 
 #include "ui_tform1.h"
 
-#include "platform/dialoge.h"
 #include "platform/anwendung.h"
+#include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/zahlen.h"
 #include "platform/zeit.h"
@@ -78,16 +78,17 @@ QString Gesperrt(QStringView text, QStringView abstand)
 
 QString Infotext()
 {
-    return u"Ordnarium (V"_s + Version + u")\n"_s
-        u"Demonstrations- und Analyseprogramm zu diversen Sortieralgorithmen.\n"
-        u"\n"
-        u"Geschrieben von den Entwicklern des Ordnarium-Projekts, frei nutzbar unter der MIT-Lizenz.\n"
-        u"\n"
-        u"Wählen Sie unter \u201ETestfeld\u201C die Art des Feldes und erzeugen Sie die Zahlen.\n"
-        u"Sortieren Sie das Feld dann mit einem der sechs Algorithmen und vergleichen Sie\n"
-        u"Zuweisungen, Vertauschungen und Zeit; \u201EReset\u201C bereitet den nächsten Versuch vor.\n"
-        u"\n"
-        u"Hinweise und Fehlerberichte nimmt das Ordnarium-Projekt gern entgegen."_s;
+    return u"Ordnarium (V"_s + Version
+        + u")\n"_s
+          u"Demonstrations- und Analyseprogramm zu diversen Sortieralgorithmen.\n"
+          u"\n"
+          u"Geschrieben von den Entwicklern des Ordnarium-Projekts, frei nutzbar unter der MIT-Lizenz.\n"
+          u"\n"
+          u"Wählen Sie unter \u201ETestfeld\u201C die Art des Feldes und erzeugen Sie die Zahlen.\n"
+          u"Sortieren Sie das Feld dann mit einem der sechs Algorithmen und vergleichen Sie\n"
+          u"Zuweisungen, Vertauschungen und Zeit; \u201EReset\u201C bereitet den nächsten Versuch vor.\n"
+          u"\n"
+          u"Hinweise und Fehlerberichte nimmt das Ordnarium-Projekt gern entgegen."_s;
 }
 
 // Fonts by pixel height, which a Designer file cannot express. Controls not
@@ -298,7 +299,7 @@ bool TForm1::NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const
     }
     const QString text = taste.text();
     if (text.isEmpty())
-        return false;  // not a typed character: arrows, Home, End and the like
+        return false; // not a typed character: arrows, Home, End and the like
     return !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
@@ -357,8 +358,7 @@ void TForm1::BitBtnResetClick()
 {
     Ereignis([this] {
         setWindowTitle(u"Ordnarium (V"_s + Version + u')');
-        ui->PnlUeberschrift->setText(Gesperrt(u"Ordnarium", u"  ") + u"   (V "_s + Gesperrt(Version, u" ")
-                                     + u')');
+        ui->PnlUeberschrift->setText(Gesperrt(u"Ordnarium", u"  ") + u"   (V "_s + Gesperrt(Version, u" ") + u')');
         plattform::Randomize();
         originale_->Leeren();
         sortierte_->Leeren();

@@ -37,7 +37,8 @@ void UmbruchCheckBox::paintEvent(QPaintEvent*)
     if (hasFocus()) {
         QStyleOptionFocusRect fokus;
         fokus.initFrom(this);
-        fokus.rect = fontMetrics().boundingRect(Textbereich(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, text());
+        fokus.rect =
+            fontMetrics().boundingRect(Textbereich(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, text());
         fokus.rect.moveCenter({fokus.rect.center().x(), Textbereich().center().y()});
         maler.drawPrimitive(QStyle::PE_FrameFocusRect, fokus);
     }
