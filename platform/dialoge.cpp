@@ -3,10 +3,14 @@
 #include "platform/anwendung.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
+#include <algorithm>
 #include <deque>
 
 using namespace Qt::StringLiterals;
@@ -46,6 +50,21 @@ void Box_Zeigen(const QString& titel, const QString& text, QMessageBox::Icon sym
     QPushButton* ok = box.addButton(u"OK"_s, QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    // The messages break their lines where they mean to; Qt would wrap them
+    // again at half the screen's width. A spacer as wide as the longest line
+    // lets them stand, up to what fits on the screen.
+    if (auto* beschriftung = box.findChild<QLabel*>(u"qt_msgbox_label"_s)) {
+        int breite = 0;
+        for (const QString& zeile : text.split(u'\n'))
+            breite = std::max(breite,
+                              beschriftung->fontMetrics().horizontalAdvance(zeile)
+                                  + 2 * beschriftung->fontMetrics().averageCharWidth());
+        if (const QScreen* bildschirm = box.screen())
+            breite = std::min(breite, bildschirm->availableGeometry().width() * 3 / 4);
+        if (auto* raster = qobject_cast<QGridLayout*>(box.layout()))
+            raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), raster->rowCount(),
+                            raster->columnCount() - 1);
+    }
     box.exec();
 }
 
