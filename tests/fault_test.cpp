@@ -2,21 +2,16 @@
 // closed while a run waits, an error in a handler that runs during another
 // handler's wait, and memory that a long session must not lose.
 
+#include "tests/fenstersteuerung.h"
 #include "window/tform1.h"
 
-#include "platform/anwendung.h"
 #include "platform/dialoge.h"
 #include "platform/speicher.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QProcess>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -26,7 +21,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,29 +43,9 @@ constexpr bool MitAddressSanitizer = false;
 
 constexpr const char* KindVariable = "ORDNARIUM_FAULT_CHILD";
 
-// Drives one window; the platform's dialogs are recorded, not shown.
-class Steuerung {
+class Steuerung final : public Fenstersteuerung {
 public:
-    explicit Steuerung(TForm1& form)
-        : form_(form)
-    {
-    }
-
-    template <typename T>
-    T* c(const QString& name) const
-    {
-        T* widget = form_.findChild<T*>(name);
-        if (!widget)
-            ADD_FAILURE() << "no control " << name.toStdString();
-        return widget;
-    }
-    void Klick(const QString& name) { QTest::mouseClick(c<QPushButton>(name), Qt::LeftButton); }
-    void Text(const QString& edit, const QString& text) { c<QLineEdit>(edit)->setText(text); }
-    QString Text(const QString& edit) const { return c<QLineEdit>(edit)->text(); }
-    void Modus(int index) { c<QRadioButton>(u"RadGrpTestfeld%1"_s.arg(index))->click(); }
-    void Schritte(bool an) { c<QCheckBox>(u"ChkBoxZwischenschritte"_s)->setChecked(an); }
-    int Zeilen(const QString& ansicht) const { return c<QAbstractItemView>(ansicht)->model()->rowCount(); }
-    bool Aktiv(const QString& name) const { return c<QWidget>(name)->isEnabled(); }
+    using Fenstersteuerung::Fenstersteuerung;
 
     void Feld_Erzeugen(int modus, int anzahl)
     {
@@ -79,33 +53,10 @@ public:
         Text(u"LblEdtAnzahl"_s, QString::number(anzahl));
         Klick(u"BitBtnZahlenErzeugen"_s);
     }
-
-private:
-    TForm1& form_;
 };
 
-std::vector<QString> Meldungstexte()
-{
-    std::vector<QString> texte;
-    for (const auto& meldung : Dialogantworten::Meldungen())
-        texte.push_back(meldung.text);
-    return texte;
-}
-
-class Fehlerfall : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Dialogantworten::Einschalten();
-        plattform::Terminierung_Zuruecksetzen();
-    }
-    void TearDown() override
-    {
-        plattform::Verfuegbaren_Speicher_Vorgeben(std::nullopt);
-        Dialogantworten::Ausschalten();
-        plattform::Terminierung_Zuruecksetzen();
-    }
-};
+// The tests make their own windows, some of them two.
+class Fehlerfall : public PlattformTest {};
 
 // ---------------------------------------------------------------- memory that runs out
 
@@ -137,13 +88,13 @@ TEST_F(Fehlerfall, KindMitBegrenztemAdressraum)
     EXPECT_EQ(Meldungstexte(), std::vector<QString>{u"Zu wenig Arbeitsspeicher."_s});
     EXPECT_TRUE(s.Aktiv(u"BitBtnZahlenErzeugen"_s));
     EXPECT_FALSE(s.Aktiv(u"BtnMinSort"_s));
-    EXPECT_EQ(s.Zeilen(u"LstBoxOriginal"_s), 0);
+    EXPECT_EQ(s.Zeilen(u"LstBoxOriginal"_s).size(), 0);
 
     Dialogantworten::Meldungen_Loeschen();
     s.Feld_Erzeugen(3, 5);
     s.Klick(u"BtnMinSort"_s);
     EXPECT_TRUE(Meldungstexte().empty());
-    EXPECT_EQ(s.Zeilen(u"LstBoxSortiert"_s), 5);
+    EXPECT_EQ(s.Zeilen(u"LstBoxSortiert"_s).size(), 5);
     EXPECT_EQ(s.Text(u"LblEdtVertauschungen"_s), u"4"_s);
 }
 
@@ -178,9 +129,9 @@ TEST_F(Fehlerfall, SchliessenWaehrendEinesLaufsBeendetDasProgrammNachDessenEnde)
     // Seven steps of two seconds each, if nothing ended the waits.
     s.Text(u"LblEdtVerzoegerung"_s, u"2000"_s);
 
-    int sortiertBeimEnde = -1;
+    qsizetype sortiertBeimEnde = -1;
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &form,
-                     [&] { sortiertBeimEnde = s.Zeilen(u"LstBoxSortiert"_s); });
+                     [&] { sortiertBeimEnde = s.Zeilen(u"LstBoxSortiert"_s).size(); });
     QTimer::singleShot(0, &form, [&] { s.Klick(u"BtnMaxSort"_s); });
     QTimer::singleShot(150, &form, [&] { s.Klick(u"BitBtnSchliessen"_s); });
     // Safety net only: the program is expected to end long before.
@@ -229,7 +180,7 @@ TEST_P(FehlerImWarten, BeendetNurDenHandlerInDemEsAuftrat)
 
     bool imWarten = false;
     QTimer::singleShot(30, &erstes, [&] {
-        imWarten = a.Zeilen(u"LstBoxSortiert"_s) == 0;
+        imWarten = a.Zeilen(u"LstBoxSortiert"_s).isEmpty();
         plattform::Verfuegbaren_Speicher_Vorgeben(GetParam().speicher);
         b.Klick(u"BitBtnZahlenErzeugen"_s);
         plattform::Verfuegbaren_Speicher_Vorgeben(std::nullopt);
@@ -239,12 +190,12 @@ TEST_P(FehlerImWarten, BeendetNurDenHandlerInDemEsAuftrat)
     EXPECT_TRUE(imWarten);
     EXPECT_EQ(Meldungstexte(), std::vector<QString>{GetParam().meldung});
     EXPECT_TRUE(b.Aktiv(u"BitBtnZahlenErzeugen"_s));
-    EXPECT_EQ(b.Zeilen(u"LstBoxOriginal"_s), 0);
+    EXPECT_EQ(b.Zeilen(u"LstBoxOriginal"_s).size(), 0);
     // InsertionSort on 5 .. 1.
-    EXPECT_EQ(a.Zeilen(u"LstBoxSortiert"_s), 5);
+    EXPECT_EQ(a.Zeilen(u"LstBoxSortiert"_s).size(), 5);
     EXPECT_EQ(a.Text(u"LblEdtZuweisungen"_s), u"36"_s);
     EXPECT_EQ(a.Text(u"LblEdtVertauschungen"_s), u"10"_s);
-    EXPECT_EQ(a.Zeilen(u"RchEdtZwischenschritte"_s), 5);
+    EXPECT_EQ(a.Zeilen(u"RchEdtZwischenschritte"_s).size(), 5);
     EXPECT_FALSE(a.Aktiv(u"BtnMinSort"_s));
 }
 
@@ -293,8 +244,8 @@ TEST_F(Fehlerfall, HundertTestzyklenLassenDenSpeicherFlach)
     for (int i = 0; i < 100; ++i)
         zyklus();
     const std::uint64_t nachher = Residenter_Speicher();
-    EXPECT_EQ(s.Zeilen(u"LstBoxOriginal"_s), 0);
-    EXPECT_EQ(s.Zeilen(u"RchEdtZwischenschritte"_s), 0);
+    EXPECT_EQ(s.Zeilen(u"LstBoxOriginal"_s).size(), 0);
+    EXPECT_EQ(s.Zeilen(u"RchEdtZwischenschritte"_s).size(), 0);
 
     if (MitAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine, so the resident size says nothing "

@@ -3,12 +3,11 @@
 // whole number, which the field then acts on, or gives the conversion message;
 // none crashes, hangs or leaves the window unusable.
 
+#include "tests/fenstersteuerung.h"
 #include "window/tform1.h"
 
-#include "platform/anwendung.h"
 #include "platform/dialoge.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,7 +24,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -110,48 +108,9 @@ void Einfuegen(QLineEdit* feld, const QString& text)
     QTest::keyClick(feld, Qt::Key_Insert, Qt::ShiftModifier);
 }
 
-class FeindlicheEingabe : public ::testing::TestWithParam<std::tuple<Ziel, Eingabe>> {
+class FeindlicheEingabe : public FensterTest, public ::testing::WithParamInterface<std::tuple<Ziel, Eingabe>> {
 protected:
-    void SetUp() override
-    {
-        Dialogantworten::Einschalten();
-        plattform::Terminierung_Zuruecksetzen();
-        form = std::make_unique<TForm1>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        Dialogantworten::Ausschalten();
-    }
-
-    template <typename T>
-    T* c(const QString& name) const
-    {
-        T* widget = form->findChild<T*>(name);
-        if (!widget)
-            ADD_FAILURE() << "no control " << name.toStdString();
-        return widget;
-    }
     QLineEdit* Edit(const QString& name) const { return c<QLineEdit>(name); }
-    void Klick(const QString& name) { QTest::mouseClick(c<QPushButton>(name), Qt::LeftButton); }
-    QStringList Zeilen(const QString& ansicht) const
-    {
-        QStringList zeilen;
-        const QAbstractItemModel* modell = c<QAbstractItemView>(ansicht)->model();
-        for (int r = 0; r < modell->rowCount(); ++r)
-            zeilen << modell->index(r, 0).data().toString();
-        return zeilen;
-    }
-    std::vector<QString> Meldungen() const
-    {
-        std::vector<QString> texte;
-        for (const auto& meldung : Dialogantworten::Meldungen())
-            texte.push_back(meldung.text);
-        return texte;
-    }
     bool Erzeugt() const
     {
         return c<QPushButton>(u"BtnMinSort"_s)->isEnabled() && !c<QPushButton>(u"BitBtnZahlenErzeugen"_s)->isEnabled();
@@ -192,8 +151,6 @@ protected:
         waechter.stop();
         return boxen;
     }
-
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_P(FeindlicheEingabe, GibtDieRichtigeMeldungUndLaesstDasFensterBenutzbar)
@@ -211,11 +168,11 @@ TEST_P(FeindlicheEingabe, GibtDieRichtigeMeldungUndLaesstDasFensterBenutzbar)
         EXPECT_EQ(anzahl->text(), eingabe.text.left(anzahl->maxLength()));
         Klick(u"BitBtnZahlenErzeugen"_s);
         if (!wert) {
-            EXPECT_EQ(Meldungen(), std::vector<QString>{Konvertierungsmeldung(anzahl->text())});
+            EXPECT_EQ(Meldungstexte(), std::vector<QString>{Konvertierungsmeldung(anzahl->text())});
             EXPECT_TRUE(Leer());
             EXPECT_TRUE(Zeilen(u"LstBoxOriginal"_s).isEmpty());
         } else if (*wert < 1) {
-            EXPECT_EQ(Meldungen(),
+            EXPECT_EQ(Meldungstexte(),
                       std::vector<QString>{u"Der Wert von Anzahl ist kleiner als 1.\n"
                                            u"Aus diesem Grund wird Anzahl mit dem Standardwert "
                                            u"reinitialisiert."_s});
@@ -223,10 +180,10 @@ TEST_P(FeindlicheEingabe, GibtDieRichtigeMeldungUndLaesstDasFensterBenutzbar)
             EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 100);
             EXPECT_TRUE(Erzeugt());
         } else if (*wert >= 536'870'912) {
-            EXPECT_EQ(Meldungen(), std::vector<QString>{u"Fehler bei Bereichsprüfung."_s});
+            EXPECT_EQ(Meldungstexte(), std::vector<QString>{u"Fehler bei Bereichsprüfung."_s});
             EXPECT_TRUE(Leer());
         } else {
-            EXPECT_TRUE(Meldungen().empty());
+            EXPECT_TRUE(Meldungstexte().empty());
             EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), *wert);
             EXPECT_TRUE(Erzeugt());
         }
@@ -241,18 +198,18 @@ TEST_P(FeindlicheEingabe, GibtDieRichtigeMeldungUndLaesstDasFensterBenutzbar)
         Klick(u"BitBtnZahlenErzeugen"_s);
         const bool verkehrt = wert && (ziel == Ziel::Minimum ? *wert > 440 : *wert < 0);
         if (!wert) {
-            EXPECT_EQ(Meldungen(), std::vector<QString>{Konvertierungsmeldung(grenze->text())});
+            EXPECT_EQ(Meldungstexte(), std::vector<QString>{Konvertierungsmeldung(grenze->text())});
             EXPECT_TRUE(Leer());
             EXPECT_TRUE(Zeilen(u"LstBoxOriginal"_s).isEmpty());
         } else if (verkehrt) {
-            EXPECT_EQ(Meldungen(), std::vector<QString>{MinimumGroesserMaximum});
+            EXPECT_EQ(Meldungstexte(), std::vector<QString>{MinimumGroesserMaximum});
             EXPECT_EQ(Edit(u"LblEdtMinimum"_s)->text(), u"0"_s);
             EXPECT_EQ(Edit(u"LblEdtMaximum"_s)->text(), u"440"_s);
             Werte_Im_Bereich(0, 440);
             EXPECT_TRUE(Erzeugt());
         } else {
             // "Skalierung" is ticked, so no bound gives a warning.
-            EXPECT_TRUE(Meldungen().empty());
+            EXPECT_TRUE(Meldungstexte().empty());
             if (ziel == Ziel::Minimum)
                 Werte_Im_Bereich(*wert, 440);
             else
@@ -277,23 +234,23 @@ TEST_P(FeindlicheEingabe, GibtDieRichtigeMeldungUndLaesstDasFensterBenutzbar)
         Klick(u"BitBtnZahlenErzeugen"_s);
         EXPECT_LT(uhr.elapsed(), 1000);
         if (!wert) {
-            EXPECT_EQ(Meldungen(), std::vector<QString>{Konvertierungsmeldung(verzoegerung->text())});
+            EXPECT_EQ(Meldungstexte(), std::vector<QString>{Konvertierungsmeldung(verzoegerung->text())});
             EXPECT_TRUE(Leer());
             EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
             EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s), QStringList{u"1 2 3 "_s});
         } else if (*wert < 0) {
-            EXPECT_EQ(Meldungen(),
+            EXPECT_EQ(Meldungstexte(),
                       std::vector<QString>{u"Der Wert von Verzögerung ist kleiner als 0.\n"
                                            u"Aus diesem Grund wird Verzögerung mit dem "
                                            u"Standardwert reinitialisiert."_s});
             EXPECT_EQ(verzoegerung->text(), u"50"_s);
             EXPECT_TRUE(Erzeugt());
         } else if (wartet) {
-            EXPECT_TRUE(Meldungen().empty());
+            EXPECT_TRUE(Meldungstexte().empty());
             EXPECT_TRUE(Leer());
             EXPECT_TRUE(Zeilen(u"LstBoxOriginal"_s).isEmpty());
         } else {
-            EXPECT_TRUE(Meldungen().empty());
+            EXPECT_TRUE(Meldungstexte().empty());
             EXPECT_TRUE(Erzeugt());
         }
         break;
@@ -326,7 +283,7 @@ TEST_P(FeindlicheEingabe, GibtDieRichtigeMeldungUndLaesstDasFensterBenutzbar)
     Edit(u"LblEdtAnzahl"_s)->setText(u"4"_s);
     Klick(u"BitBtnZahlenErzeugen"_s);
     Klick(u"BtnQuickSort"_s);
-    EXPECT_TRUE(Meldungen().empty());
+    EXPECT_TRUE(Meldungstexte().empty());
     EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s), (QStringList{u"4"_s, u"3"_s, u"2"_s, u"1"_s}));
     EXPECT_EQ(Zeilen(u"LstBoxSortiert"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
 }

@@ -10,9 +10,9 @@
 // ORDNARIUM_MONKEY_ACTIONS sets the number of actions, ORDNARIUM_MONKEY_SEED
 // replays a run; the seed is printed at the start.
 
+#include "tests/fenstersteuerung.h"
 #include "window/tform1.h"
 
-#include "platform/anwendung.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/zahlen.h"
@@ -304,10 +304,11 @@ QString Konvertierungsmeldung(const QString& text)
 const QString VerzoegerungNegativ = u"Der Wert von Verzögerung ist kleiner als 0.\n"
                                     u"Aus diesem Grund wird Verzögerung mit dem Standardwert reinitialisiert."_s;
 
-class Affe final {
+class Affe final : private Fenstersteuerung {
 public:
     Affe(TForm1& form, std::uint64_t saat)
-        : form_(form)
+        : Fenstersteuerung(form)
+        , form_(form)
         , zufall_(saat)
     {
         Umleiten(
@@ -356,26 +357,7 @@ public:
     std::uint64_t Im_Warten() const { return imWarten_; }
 
 private:
-    template <typename T>
-    T* c(const QString& name) const
-    {
-        T* widget = form_.findChild<T*>(name);
-        if (!widget) {
-            ADD_FAILURE() << "no control " << name.toStdString();
-        }
-        return widget;
-    }
     QAbstractItemModel* Liste(const QString& name) const { return c<QAbstractItemView>(name)->model(); }
-    QStringList Zeilen(const QString& name) const
-    {
-        QStringList zeilen;
-        const QAbstractItemModel* modell = Liste(name);
-        for (int r = 0; r < modell->rowCount(); ++r)
-            zeilen << modell->index(r, 0).data().toString();
-        return zeilen;
-    }
-    QString Text(const QString& name) const { return c<QLineEdit>(name)->text(); }
-    bool Aktiv(const QString& name) const { return c<QWidget>(name)->isEnabled(); }
     bool Angehakt(const QString& name) const { return c<QCheckBox>(name)->isChecked(); }
 
     template <typename Vorher, typename Nachher>
@@ -1023,7 +1005,9 @@ private:
     bool zeitMitSchritten_ = false;
 };
 
-TEST(Affentest, HaeltDemFensterStandUndZeigtNurRichtigeErgebnisse)
+using Affentest = FensterTest;
+
+TEST_F(Affentest, HaeltDemFensterStandUndZeigtNurRichtigeErgebnisse)
 {
     const std::uint64_t saat = Umgebungszahl("ORDNARIUM_MONKEY_SEED", 20240611);
     const std::uint64_t aktionen = Umgebungszahl("ORDNARIUM_MONKEY_ACTIONS", 3000);
@@ -1031,24 +1015,16 @@ TEST(Affentest, HaeltDemFensterStandUndZeigtNurRichtigeErgebnisse)
               << " (replay with ORDNARIUM_MONKEY_SEED=" << saat << ")" << std::endl;
     SCOPED_TRACE("ORDNARIUM_MONKEY_SEED=" + std::to_string(saat));
 
-    Dialogantworten::Einschalten();
-    plattform::Terminierung_Zuruecksetzen();
-    {
-        TForm1 form;
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        Affe affe(form, saat);
-        QElapsedTimer uhr;
-        uhr.start();
-        affe.Handeln(aktionen);
-        std::cout << "monkey: " << affe.Aktionen() << " actions, " << affe.Erzeugungen() << " generations, "
-                  << affe.Laeufe() << " sort runs (" << affe.Laeufe_Abgebrochen() << " ended by a conversion error, "
-                  << affe.Laeufe_Zurueckgesetzt() << " by a reset), " << affe.Im_Warten()
-                  << " actions during waits, in " << uhr.elapsed() << " ms" << std::endl;
-        EXPECT_GE(affe.Aktionen(), aktionen);
-        EXPECT_TRUE(form.isVisible());
-    }
-    Dialogantworten::Ausschalten();
+    Affe affe(*form, saat);
+    QElapsedTimer uhr;
+    uhr.start();
+    affe.Handeln(aktionen);
+    std::cout << "monkey: " << affe.Aktionen() << " actions, " << affe.Erzeugungen() << " generations, "
+              << affe.Laeufe() << " sort runs (" << affe.Laeufe_Abgebrochen() << " ended by a conversion error, "
+              << affe.Laeufe_Zurueckgesetzt() << " by a reset), " << affe.Im_Warten() << " actions during waits, in "
+              << uhr.elapsed() << " ms" << std::endl;
+    EXPECT_GE(affe.Aktionen(), aktionen);
+    EXPECT_TRUE(form->isVisible());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/fenstersteuerung.h"
 #include "window/tform1.h"
 
 #include "platform/anwendung.h"
@@ -24,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -35,75 +35,10 @@ namespace {
 const QStringList SortierButtons = {u"BtnMinSort"_s,       u"BtnMaxSort"_s,    u"BtnRippleSort"_s,
                                     u"BtnInsertionSort"_s, u"BtnBubbleSort"_s, u"BtnQuickSort"_s};
 
-// Drives the real window through its controls; the dialogs are answered
-// through the platform layer unless a test switches that off.
-class Fenster : public ::testing::Test {
+// The dialogs are answered through the platform layer unless a test switches
+// that off.
+class Fenster : public FensterTest {
 protected:
-    void SetUp() override
-    {
-        Dialogantworten::Einschalten();
-        plattform::Terminierung_Zuruecksetzen();
-        form = std::make_unique<TForm1>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        plattform::Verfuegbaren_Speicher_Vorgeben(std::nullopt);
-        Dialogantworten::Ausschalten();
-        plattform::Terminierung_Zuruecksetzen();
-    }
-
-    template <typename T>
-    T* c(const QString& name) const
-    {
-        T* widget = form->findChild<T*>(name);
-        if (!widget)
-            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " named " << name.toStdString();
-        return widget;
-    }
-
-    void Klick(const QString& name) { QTest::mouseClick(c<QPushButton>(name), Qt::LeftButton); }
-
-    // Sets the text as a paste would, past any key filter.
-    void Text(const QString& edit, const QString& text) { c<QLineEdit>(edit)->setText(text); }
-    QString Text(const QString& edit) const { return c<QLineEdit>(edit)->text(); }
-
-    void Modus(int index) { c<QRadioButton>(u"RadGrpTestfeld%1"_s.arg(index))->click(); }
-    void Schritte(bool an) { c<QCheckBox>(u"ChkBoxZwischenschritte"_s)->setChecked(an); }
-    void Skalierung(bool an) { c<QCheckBox>(u"ChkBoxSkalierung"_s)->setChecked(an); }
-
-    QStringList Zeilen(const QString& ansicht) const
-    {
-        QStringList zeilen;
-        const QAbstractItemModel* modell = c<QAbstractItemView>(ansicht)->model();
-        for (int r = 0; r < modell->rowCount(); ++r)
-            zeilen << modell->index(r, 0).data().toString();
-        return zeilen;
-    }
-
-    // Generates a field of the given values through the own-entry dialog.
-    void Eigenes_Feld(const QStringList& werte)
-    {
-        Modus(1);
-        Text(u"LblEdtAnzahl"_s, QString::number(werte.size()));
-        for (const QString& wert : werte)
-            Dialogantworten::Eingabe_Vormerken(wert);
-        Klick(u"BitBtnZahlenErzeugen"_s);
-    }
-
-    std::vector<QString> Meldungstexte() const
-    {
-        std::vector<QString> texte;
-        for (const auto& meldung : Dialogantworten::Meldungen())
-            texte.push_back(meldung.text);
-        return texte;
-    }
-
-    bool Aktiv(const QString& name) const { return c<QWidget>(name)->isEnabled(); }
-
     enum class Zustand { Leer, Erzeugt, Sortiert };
     // The three states differ in which controls can be used and what is shown.
     void Erwarte_Zustand(Zustand zustand) const
@@ -136,8 +71,6 @@ protected:
                     return false;
         return bild.pixelColor(0, 0) == Qt::black && bild.pixelColor(bild.width() - 1, bild.height() - 1) == Qt::black;
     }
-
-    std::unique_ptr<TForm1> form;
 };
 
 // ---------------------------------------------------------------- start-up

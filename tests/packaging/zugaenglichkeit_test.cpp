@@ -1,22 +1,17 @@
 // What a screen reader gets from the window, asked through Qt's accessibility
 // interfaces as an assistive technology would.
 
+#include "tests/fenstersteuerung.h"
 #include "window/tform1.h"
-
-#include "platform/dialoge.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -29,38 +24,20 @@ QString Vorgelesen(QWidget* widget, QAccessible::Text art = QAccessible::Name)
     return schnittstelle ? schnittstelle->text(art) : QString();
 }
 
-class Zugaenglichkeit : public ::testing::Test {
+class Zugaenglichkeit : public FensterTest {
 protected:
-    void SetUp() override
+    std::string Diagramm() const
     {
-        plattform::Dialogantworten::Einschalten();
-        form = std::make_unique<TForm1>();
+        return Vorgelesen(c<QWidget>(u"ImgGrafik"_s), QAccessible::Description).toStdString();
     }
-    void TearDown() override
-    {
-        form.reset();
-        plattform::Dialogantworten::Ausschalten();
-    }
-
-    QWidget* w(const QString& name) const
-    {
-        auto* widget = form->findChild<QWidget*>(name);
-        if (!widget)
-            ADD_FAILURE() << "no widget " << name.toStdString();
-        return widget;
-    }
-
-    std::string Diagramm() const { return Vorgelesen(w(u"ImgGrafik"_s), QAccessible::Description).toStdString(); }
 
     void Erzeugen(int modus, const QString& anzahl, bool skalierung)
     {
-        qobject_cast<QRadioButton*>(w(u"RadGrpTestfeld%1"_s.arg(modus)))->click();
-        qobject_cast<QCheckBox*>(w(u"ChkBoxSkalierung"_s))->setChecked(skalierung);
-        qobject_cast<QLineEdit*>(w(u"LblEdtAnzahl"_s))->setText(anzahl);
-        qobject_cast<QPushButton*>(w(u"BitBtnZahlenErzeugen"_s))->click();
+        Modus(modus);
+        Skalierung(skalierung);
+        Text(u"LblEdtAnzahl"_s, anzahl);
+        Klick(u"BitBtnZahlenErzeugen"_s);
     }
-
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Zugaenglichkeit, JedesSteuerelementHatEinenNamen)
@@ -97,7 +74,7 @@ TEST_F(Zugaenglichkeit, NamenSindDieBeschriftungen)
         {u"PnlUeberschrift"_s, form->windowTitle()},
     };
     for (const auto& fall : faelle)
-        EXPECT_EQ(Vorgelesen(w(fall.steuerelement)).toStdString(), fall.name.toStdString());
+        EXPECT_EQ(Vorgelesen(c<QWidget>(fall.steuerelement)).toStdString(), fall.name.toStdString());
 }
 
 TEST_F(Zugaenglichkeit, DiagrammBeschreibtDasGezeigteFeld)
@@ -107,7 +84,7 @@ TEST_F(Zugaenglichkeit, DiagrammBeschreibtDasGezeigteFeld)
     Erzeugen(3, u"7"_s, false);
     EXPECT_EQ(Diagramm(), "Balkendiagramm von 7 Werten, größter Wert 7");
 
-    qobject_cast<QPushButton*>(w(u"BitBtnReset"_s))->click();
+    Klick(u"BitBtnReset"_s);
     EXPECT_EQ(Diagramm(), "Balkendiagramm, leer");
 
     Erzeugen(2, u"1"_s, true);

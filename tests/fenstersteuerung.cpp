@@ -1,0 +1,117 @@
+#include "tests/fenstersteuerung.h"
+
+#include "platform/anwendung.h"
+#include "platform/dialoge.h"
+#include "platform/speicher.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using plattform::Dialogantworten;
+
+Fenstersteuerung::Fenstersteuerung(TForm1& form)
+    : fenster_(&form)
+{
+}
+
+void Fenstersteuerung::Steuern(TForm1* form)
+{
+    fenster_ = form;
+}
+
+void Fenstersteuerung::Klick(const QString& name)
+{
+    QTest::mouseClick(c<QPushButton>(name), Qt::LeftButton);
+}
+
+void Fenstersteuerung::Text(const QString& edit, const QString& text)
+{
+    c<QLineEdit>(edit)->setText(text);
+}
+
+QString Fenstersteuerung::Text(const QString& edit) const
+{
+    return c<QLineEdit>(edit)->text();
+}
+
+void Fenstersteuerung::Modus(int index)
+{
+    c<QRadioButton>(u"RadGrpTestfeld%1"_s.arg(index))->click();
+}
+
+void Fenstersteuerung::Schritte(bool an)
+{
+    c<QCheckBox>(u"ChkBoxZwischenschritte"_s)->setChecked(an);
+}
+
+void Fenstersteuerung::Skalierung(bool an)
+{
+    c<QCheckBox>(u"ChkBoxSkalierung"_s)->setChecked(an);
+}
+
+QStringList Fenstersteuerung::Zeilen(const QString& ansicht) const
+{
+    QStringList zeilen;
+    const QAbstractItemModel* modell = c<QAbstractItemView>(ansicht)->model();
+    for (int r = 0; r < modell->rowCount(); ++r)
+        zeilen << modell->index(r, 0).data().toString();
+    return zeilen;
+}
+
+bool Fenstersteuerung::Aktiv(const QString& name) const
+{
+    return c<QWidget>(name)->isEnabled();
+}
+
+void Fenstersteuerung::Eigenes_Feld(const QStringList& werte)
+{
+    Modus(1);
+    Text(u"LblEdtAnzahl"_s, QString::number(werte.size()));
+    for (const QString& wert : werte)
+        Dialogantworten::Eingabe_Vormerken(wert);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+}
+
+std::vector<QString> Meldungstexte()
+{
+    std::vector<QString> texte;
+    for (const auto& meldung : Dialogantworten::Meldungen())
+        texte.push_back(meldung.text);
+    return texte;
+}
+
+void PlattformTest::SetUp()
+{
+    Dialogantworten::Einschalten();
+    plattform::Terminierung_Zuruecksetzen();
+}
+
+void PlattformTest::TearDown()
+{
+    plattform::Verfuegbaren_Speicher_Vorgeben(std::nullopt);
+    Dialogantworten::Ausschalten();
+    plattform::Terminierung_Zuruecksetzen();
+}
+
+void FensterTest::SetUp()
+{
+    PlattformTest::SetUp();
+    form = std::make_unique<TForm1>();
+    Steuern(form.get());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void FensterTest::TearDown()
+{
+    form.reset();
+    Steuern(nullptr);
+    PlattformTest::TearDown();
+}

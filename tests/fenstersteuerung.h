@@ -1,0 +1,70 @@
+#pragma once
+
+#include "window/tform1.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// Drives one window through its controls, found by their object names.
+class Fenstersteuerung {
+public:
+    explicit Fenstersteuerung(TForm1& form);
+
+    template <typename T>
+    T* c(const QString& name) const
+    {
+        T* widget = fenster_->findChild<T*>(name);
+        if (!widget)
+            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " named " << name.toStdString();
+        return widget;
+    }
+
+    void Klick(const QString& name);
+
+    // Sets the text as a paste would, past any key filter.
+    void Text(const QString& edit, const QString& text);
+    QString Text(const QString& edit) const;
+
+    void Modus(int index);
+    void Schritte(bool an);
+    void Skalierung(bool an);
+
+    QStringList Zeilen(const QString& ansicht) const;
+    bool Aktiv(const QString& name) const;
+
+    // Generates a field of the given values through the own-entry dialog.
+    void Eigenes_Feld(const QStringList& werte);
+
+protected:
+    // For a fixture whose window only comes to exist in SetUp.
+    Fenstersteuerung() = default;
+    void Steuern(TForm1* form);
+
+private:
+    TForm1* fenster_ = nullptr;
+};
+
+// The texts of the boxes the platform recorded instead of showing them.
+std::vector<QString> Meldungstexte();
+
+// Dialogs are recorded, not shown, and the program's end and the memory
+// it sees are back to normal after each test.
+class PlattformTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// A shown window for each test.
+class FensterTest : public PlattformTest, public Fenstersteuerung {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<TForm1> form;
+};
