@@ -417,6 +417,56 @@ TEST_F(Fenster, TabBesuchtDieEingabenUndKnoepfeInIhrerReihenfolge)
     EXPECT_EQ(besucht, erwartet);
 }
 
+// An action that disables the button it was started from leaves the focus
+// with the window: Enter and Space then start nothing, and Tab goes on from
+// where the button stood.
+struct FokusNachAktion {
+    const char* knopf;
+    const char* naechsterNachTab;
+};
+
+void PrintTo(const FokusNachAktion& fall, std::ostream* aus)
+{
+    *aus << fall.knopf;
+}
+
+class FokusNachDeaktivierung : public FensterTest, public ::testing::WithParamInterface<FokusNachAktion> {};
+
+TEST_P(FokusNachDeaktivierung, BleibtBeimFensterUndTabGehtVonDortWeiter)
+{
+    const FokusNachAktion& fall = GetParam();
+    Schritte(false);
+    Modus(2);
+    Text(u"LblEdtAnzahl"_s, u"3"_s);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QString knopfName = QString::fromLatin1(fall.knopf);
+    if (knopfName != u"BitBtnZahlenErzeugen"_s)
+        Klick(u"BitBtnZahlenErzeugen"_s);
+    auto* knopf = c<QPushButton>(knopfName);
+    knopf->setFocus();
+    QTest::keyClick(knopf, Qt::Key_Space);
+    ASSERT_FALSE(knopf->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form.get());
+
+    const QString auswahl = c<QLabel>(u"LblAuswahlAusgabe"_s)->text();
+    const QStringList original = Zeilen(u"LstBoxOriginal"_s);
+    for (const Qt::Key taste : {Qt::Key_Return, Qt::Key_Space}) {
+        QTest::keyClick(form.get(), taste);
+        EXPECT_EQ(c<QLabel>(u"LblAuswahlAusgabe"_s)->text(), auswahl);
+        EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s), original);
+        EXPECT_EQ(QApplication::focusWidget(), form.get());
+    }
+    QTest::keyClick(form.get(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(fall.naechsterNachTab));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fenster, FokusNachDeaktivierung,
+                         ::testing::Values(FokusNachAktion{"BitBtnZahlenErzeugen", "BtnMinSort"},
+                                           FokusNachAktion{"BtnMinSort", "BitBtnReset"},
+                                           FokusNachAktion{"BtnBubbleSort", "BitBtnReset"},
+                                           FokusNachAktion{"BtnMaxSort", "BitBtnReset"}));
+
 // ---------------------------------------------------------------- generation
 
 TEST_F(Fenster, ErzeugtAufUndAbsteigendeReihenOhneWarnung)

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -327,6 +328,37 @@ void TForm1::keyPressEvent(QKeyEvent* taste)
         }
     }
     QWidget::keyPressEvent(taste);
+}
+
+bool TForm1::focusNextPrevChild(bool next)
+{
+    // Qt hands the focus of a control that is being disabled on to the next
+    // control in the tab chain, so one Enter or Space after "Zahlen erzeugen"
+    // or a sort would start the next action. The window keeps the focus
+    // instead, and the next Tab goes on from where the disabled control stood.
+    QWidget* fokus = focusWidget();
+    if (fokus && fokus != this && !fokus->isEnabled()) {
+        fokusVerloren_ = fokus;
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if ((!fokus || fokus == this) && fokusVerloren_) {
+        QWidget* ausgang = fokusVerloren_;
+        fokusVerloren_.clear();
+        const Qt::FocusPolicy tab = Qt::TabFocus;
+        for (QWidget* w = next ? ausgang->nextInFocusChain() : ausgang->previousInFocusChain(); w && w != ausgang;
+             w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+            if (w != this && isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & tab)
+                && !w->focusProxy()) {
+                // Tab enters a radio group at its chosen item.
+                if (const auto* radio = qobject_cast<QRadioButton*>(w); radio && !radio->isChecked())
+                    continue;
+                w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 template <typename Handler>

@@ -12,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -52,6 +53,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* taste) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void Schriften_Setzen();
@@ -91,6 +93,9 @@ private:
     darstellung::ZahlenListe* originale_ = nullptr;
     darstellung::ZahlenListe* sortierte_ = nullptr;
     darstellung::ZeilenListe* zwischenschritte_ = nullptr;
+    // The control that last lost the focus by being disabled; Tab goes on
+    // from there.
+    QPointer<QWidget> fokusVerloren_;
 
     // A generation or sort run is on the stack; while it waits, further
     // generations and runs are ignored.
