@@ -1,4 +1,5 @@
 #include "app/uebersetzung.h"
+#include "ordnarium/version.h"
 #include "window/tform1.h"
 
 #include <QApplication>

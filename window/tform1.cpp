@@ -2,6 +2,7 @@
 
 #include "ui_tform1.h"
 
+#include "ordnarium/version.h"
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
