@@ -38,13 +38,13 @@ def notiert(ereignis):
         eintrag = {
             "zeit": round(time.monotonic(), 3),
             "art": ereignis.type,
-            "rolle": quelle.get_role_name(),
+            "rolle": quelle.get_role().value_nick,
             "name": quelle.get_name(),
         }
         if ereignis.type.startswith("object:property-change:accessible-description"):
             eintrag["text"] = quelle.get_description()
         elif isinstance(ereignis.any_data, Atspi.Accessible):
-            eintrag["kind"] = ereignis.any_data.get_role_name() + " " + (ereignis.any_data.get_name() or "")
+            eintrag["kind"] = ereignis.any_data.get_role().value_nick + " " + (ereignis.any_data.get_name() or "")
     except GLib.Error:
         return
     ereignisse.append(eintrag)
@@ -83,11 +83,13 @@ def kinder(objekt):
             yield kind
 
 
+# Roles by their number, not by their names, which differ between AT-SPI
+# versions.
 def suchen(objekt, rolle, name):
-    if objekt.get_role_name() == rolle and objekt.get_name() == name:
+    if objekt.get_role() == rolle and objekt.get_name() == name:
         return objekt
     # The rows of a list are not searched: there may be millions.
-    if objekt.get_role_name() == "list":
+    if objekt.get_role() == Atspi.Role.LIST:
         return None
     for kind in kinder(objekt):
         treffer = suchen(kind, rolle, name)
@@ -99,7 +101,7 @@ def suchen(objekt, rolle, name):
 def gefunden(wurzel, rolle, name):
     treffer = suchen(wurzel, rolle, name)
     if not treffer:
-        fehlschlag(f"no {rolle} named '{name}' in the AT-SPI tree")
+        fehlschlag(f"no {rolle.value_nick} named '{name}' in the AT-SPI tree")
     return treffer
 
 
@@ -112,7 +114,7 @@ def beschriftet_von(objekt):
 
 
 def druecken(wurzel, name):
-    knopf = gefunden(wurzel, "push button", name)
+    knopf = gefunden(wurzel, Atspi.Role.PUSH_BUTTON, name)
     if not knopf.do_action(0):
         fehlschlag(f"the action of '{name}' failed")
 
@@ -131,19 +133,20 @@ if anwendung is None:
 pumpen(0.5)
 
 # What the screen reader reads before anything happens.
-fenster = gefunden(anwendung, "frame", TITEL)
-diagramm = gefunden(fenster, "image", DIAGRAMM)
+fenster = gefunden(anwendung, Atspi.Role.FRAME, TITEL)
+diagramm = gefunden(fenster, Atspi.Role.IMAGE, DIAGRAMM)
 if diagramm.get_description() != "Balkendiagramm, leer":
     fehlschlag(f"the blank chart is described as '{diagramm.get_description()}'")
 if not any(n.startswith(DIAGRAMM) for n in beschriftet_von(diagramm)):
     fehlschlag(f"the chart is labelled by {beschriftet_von(diagramm)}, not by its caption")
-gefunden(fenster, "label", "Noch kein Sortierlauf")
-if beschriftet_von(gefunden(fenster, "text", "Verzögerung in ms"))[:1] != ["Verzögerung"]:
+gefunden(fenster, Atspi.Role.LABEL, "Noch kein Sortierlauf")
+if beschriftet_von(gefunden(fenster, Atspi.Role.TEXT, "Verzögerung in ms"))[:1] != ["Verzögerung"]:
     fehlschlag("the delay is not labelled by its caption")
 for gruppe in ("Zahleingaben", "Zwischenschritte", "Grafik"):
-    gefunden(fenster, "panel", gruppe)
+    if not any(suchen(fenster, rolle, gruppe) for rolle in (Atspi.Role.PANEL, Atspi.Role.GROUPING)):
+        fehlschlag(f"no group box named '{gruppe}' in the AT-SPI tree")
 # Without steps the run does not wait, so the check stays short.
-schritte = gefunden(fenster, "check box", "Zwischenschritte anzeigen (Zeitmessung deaktiviert)")
+schritte = gefunden(fenster, Atspi.Role.CHECK_BOX, "Zwischenschritte anzeigen (Zeitmessung deaktiviert)")
 if schritte.get_state_set().contains(Atspi.StateType.CHECKED):
     schritte.do_action(0)
     if not pumpen(5, lambda: not schritte.get_state_set().contains(Atspi.StateType.CHECKED)):
@@ -172,7 +175,7 @@ def schritt(knopf, liste, beschreibung):
     if anzahl > HOECHSTENS_JE_LISTE:
         fehlschlag(f"'{liste}' sent {anzahl} row events for one '{knopf}'")
     for e in zeilen_von(liste):
-        if not e.get("kind", "").startswith("list item "):
+        if not e.get("kind", "").startswith(Atspi.Role.LIST_ITEM.value_nick + " "):
             fehlschlag(f"'{liste}' announced {e.get('kind')!r}, not one of its rows")
     print(f"   {knopf}: '{liste}' announced {anzahl} rows; the chart: '{beschreibungen()[-1]}'")
 
@@ -182,5 +185,5 @@ schritt("Zahlen erzeugen", "Originale Liste",
 schritt("MinSort", "Sortierte Liste",
         lambda texte: any(t.startswith("Balkendiagramm von 100 Werten, aufsteigend sortiert mit MinSort, ")
                           for t in texte))
-gefunden(fenster, "label", "MinSort")
+gefunden(fenster, Atspi.Role.LABEL, "MinSort")
 print("   ok")
