@@ -17,6 +17,7 @@ pakete=(
     qt6-translations-l10n
     desktop-file-utils appstream dpkg-dev file
     clang-format
+    at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0
 )
 
 fehlend=()

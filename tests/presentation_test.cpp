@@ -1,11 +1,13 @@
 #include "presentation/balkengrafik.h"
 #include "presentation/verzoegerung.h"
 #include "presentation/zahlenliste.h"
+#include "presentation/zugaenglichkeit.h"
 #include "presentation/zwischenschritte.h"
 
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -683,6 +685,50 @@ TEST(Bildflaeche, BildFolgtDerGroesse)
     ASSERT_EQ(flaeche.Bild().size(), QSize(308, 445));
     EXPECT_EQ(flaeche.Bild().pixel(307, 444), Schwarz);
     EXPECT_EQ(flaeche.Bild().pixel(150, 200), Weiss);
+}
+
+// ---------------------------------------------------------------------------
+// Diagrammbeschreibung
+
+TEST(Diagrammbeschreibung, SagtWasDasDiagrammZeigt)
+{
+    const std::vector<std::int32_t> zufaellig{5, 440, 17};
+    const std::vector<std::int32_t> sortiert{1, 2, 2, 9};
+    const std::vector<std::int32_t> negativ{-7, -3, -12};
+    const std::vector<std::int32_t> eins{0};
+    const struct {
+        darstellung::Diagramminhalt inhalt;
+        QString text;
+    } faelle[] = {
+        {{}, u"Balkendiagramm, leer"_s},
+        {{{}, true, u"MinSort"}, u"Balkendiagramm, leer"_s},
+        {{zufaellig, true}, u"Balkendiagramm von 3 Werten, unsortiert, größter Wert 440, skaliert"_s},
+        {{zufaellig, false}, u"Balkendiagramm von 3 Werten, unsortiert, größter Wert 440, unskaliert"_s},
+        // Equal neighbours are in ascending order; so is a generated series.
+        {{sortiert, true}, u"Balkendiagramm von 4 Werten, aufsteigend sortiert, größter Wert 9, skaliert"_s},
+        {{sortiert, false, u"QuickSort"},
+         u"Balkendiagramm von 4 Werten, aufsteigend sortiert mit QuickSort, größter Wert 9, unskaliert"_s},
+        // The largest value as it is, not the 1 the scaling divides by.
+        {{eins, true}, u"Balkendiagramm von 1 Wert, aufsteigend sortiert, größter Wert 0, skaliert"_s},
+        {{negativ, true}, u"Balkendiagramm von 3 Werten, unsortiert, größter Wert -3, skaliert"_s},
+        // A selected step line leads; the rest follows the same rule.
+        {{zufaellig, true, {}, 1, 12},
+         u"Schritt 1 von 12: Balkendiagramm von 3 Werten, unsortiert, größter Wert 440, skaliert"_s},
+        {{sortiert, true, u"MinSort", 12, 12},
+         u"Schritt 12 von 12: Balkendiagramm von 4 Werten, aufsteigend sortiert mit MinSort, größter Wert 9, skaliert"_s},
+        {{{}, false, {}, 1, 1}, u"Schritt 1 von 1: Balkendiagramm, leer"_s},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(darstellung::Diagrammbeschreibung(fall.inhalt), fall.text);
+}
+
+TEST(Bildflaeche, IstFuerDenBildschirmleserEinBild)
+{
+    darstellung::Bildflaeche flaeche;
+    QAccessibleInterface* schnittstelle = QAccessible::queryAccessibleInterface(&flaeche);
+    ASSERT_NE(schnittstelle, nullptr);
+    EXPECT_EQ(schnittstelle->role(), QAccessible::Graphic);
+    EXPECT_EQ(schnittstelle->text(QAccessible::Description), u"Balkendiagramm, leer"_s);
 }
 
 } // namespace

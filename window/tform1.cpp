@@ -12,11 +12,14 @@
 #include "presentation/balkengrafik.h"
 #include "presentation/verzoegerung.h"
 #include "presentation/zahlenliste.h"
+#include "presentation/zugaenglichkeit.h"
 #include "presentation/zwischenschritte.h"
 #include "testfield/testfeld.h"
 #include "window/glyphen.h"
 #include "window/zeilenhoehe.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -137,6 +140,19 @@ QFont Arial(int pixel, bool fett)
     return schrift;
 }
 
+// The window is announced as the program's window with its title, where Qt
+// would make a plain top-level widget a filler. Installed before any widget
+// exists, since Qt keeps the first interface it made for one.
+QAccessibleInterface* Fensterschnittstelle(const QString& klasse, QObject* objekt)
+{
+    if (klasse == QLatin1StringView(TForm1::staticMetaObject.className()) && objekt && objekt->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Window);
+    return nullptr;
+}
+
+[[maybe_unused]] const bool fensterschnittstelleEingerichtet =
+    (QAccessible::installFactory(&Fensterschnittstelle), true);
+
 void Bearbeitbar(QLineEdit* feld, bool an)
 {
     feld->setEnabled(an);
@@ -215,16 +231,27 @@ void TForm1::Zugaengliche_Namen_Setzen()
         knopf->setAccessibleName(QString(knopf->text()).remove(u'&'));
     for (QGroupBox* gruppe : findChildren<QGroupBox*>())
         gruppe->setAccessibleName(gruppe->title());
+    // Without a caption, Qt would name a group box after the one around it.
+    ui->GrpBoxZahleingaben->setAccessibleName(u"Zahleingaben"_s);
+    ui->GrpBoxZwischenschritte->setAccessibleName(u"Zwischenschritte"_s);
+    ui->GrpBoxSkalierung->setAccessibleName(u"Grafik"_s);
+    // The captions above the outputs label them, as the edits' captions do;
+    // the buddy link is what gives a control its labelled-by relation.
+    for (const auto& [beschriftung, feld] : {std::pair<QLabel*, QWidget*>{ui->LblOriginaleListe, ui->LstBoxOriginal},
+                                             {ui->LblSortierteListe, ui->LstBoxSortiert},
+                                             {ui->LblZwischenschrittListe, ui->RchEdtZwischenschritte},
+                                             {ui->LblGrafischeDarstellung, ui->ImgGrafik},
+                                             {ui->LblAuswahl, ui->LblAuswahlAusgabe}})
+        beschriftung->setBuddy(feld);
     for (const QLabel* beschriftung : findChildren<QLabel*>())
         if (QWidget* feld = beschriftung->buddy())
             feld->setAccessibleName(beschriftung->text());
-    // The outputs have their captions above them, without a buddy link.
-    for (const auto& [beschriftung, feld] : {std::pair<QLabel*, QWidget*>{ui->LblOriginaleListe, ui->LstBoxOriginal},
-                                             {ui->LblSortierteListe, ui->LstBoxSortiert},
-                                             {ui->LblZwischenschrittListe, ui->RchEdtZwischenschritte}})
-        feld->setAccessibleName(beschriftung->text());
+    // The selection label is named by what it shows (Auswahl_Anzeigen).
+    Auswahl_Anzeigen(ui->LblAuswahlAusgabe->text());
     // The chart's caption changes with the scaling, which its description tells.
     ui->ImgGrafik->setAccessibleName(u"Grafische Darstellung des Feldes"_s);
+    // The unit stands beside the edit, not in its caption.
+    ui->LblEdtVerzoegerung->setAccessibleName(u"Verzögerung in ms"_s);
     // The letter-spaced heading would be read out letter by letter.
     ui->PnlUeberschrift->setAccessibleName(windowTitle());
 }
@@ -515,6 +542,7 @@ void TForm1::BitBtnZahlenErzeugenClick()
         ui->BtnQuickSort->setEnabled(true);
         ui->BitBtnZahlenErzeugen->setEnabled(false);
         ui->ChkBoxSkalierung->setEnabled(false);
+        Aenderungen_Ansagen(ui->LstBoxOriginal, {});
     });
 }
 
@@ -581,6 +609,7 @@ void TForm1::Sortierlauf(const QString& name, void (TForm1::*algorithmus)())
             Ausgabe_GrafischeDarstellung();
         Ausgabe_ErgaenzendeDaten();
         Sperrung_SortierButtons();
+        Aenderungen_Ansagen(ui->LstBoxSortiert, name);
     });
 }
 
@@ -718,21 +747,21 @@ void TForm1::Ausgabe_Zwischenschritt()
 void TForm1::Ausgabe_GrafischeDarstellung()
 {
     ui->ImgGrafik->Balken_Vormerken(Feld, ui->ChkBoxSkalierung->isChecked());
-    QString beschreibung = u"Balkendiagramm, leer"_s;
-    if (!Feld.empty()) {
-        beschreibung = u"Balkendiagramm von "_s + IntToStr(static_cast<std::int64_t>(Feld.size()))
-            + (Feld.size() == 1 ? u" Wert"_s : u" Werten"_s) + u", größter Wert "_s
-            + IntToStr(*std::max_element(Feld.cbegin(), Feld.cend()));
-        if (ui->ChkBoxSkalierung->isChecked())
-            beschreibung += u", skaliert"_s;
-    }
-    ui->ImgGrafik->setAccessibleDescription(beschreibung);
 }
 
 void TForm1::Grafik_Leeren()
 {
     ui->ImgGrafik->Leeren();
-    ui->ImgGrafik->setAccessibleDescription(u"Balkendiagramm, leer"_s);
+}
+
+void TForm1::Aenderungen_Ansagen(QWidget* liste, QStringView sortiertMit)
+{
+    // Steps are listed while the box is ticked; at the end it decides, as it
+    // does for the sort time.
+    darstellung::Sichtbare_Zeilen_Ansagen(liste);
+    if (ui->ChkBoxZwischenschritte->isChecked())
+        darstellung::Sichtbare_Zeilen_Ansagen(ui->RchEdtZwischenschritte);
+    ui->ImgGrafik->Beschreibung_Abschliessen(sortiertMit);
 }
 
 void TForm1::Auswahl_Anzeigen(const QString& name)
@@ -742,6 +771,8 @@ void TForm1::Auswahl_Anzeigen(const QString& name)
     QLabel* auswahl = ui->LblAuswahlAusgabe;
     const int rechts = auswahl->geometry().right();
     auswahl->setText(name);
+    // Empty, the label would be announced by the name of its group box.
+    auswahl->setAccessibleName(name.isEmpty() ? u"Noch kein Sortierlauf"_s : name);
     const int breite = name.isEmpty() ? 4 : std::max(4, auswahl->sizeHint().width());
     auswahl->setGeometry(rechts - breite + 1, auswahl->y(), breite, auswahl->height());
 }
