@@ -136,6 +136,11 @@ QFont Arial(int pixel, bool fett)
     return schrift;
 }
 
+bool Nur_Ziffern(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 void Bearbeitbar(QLineEdit* feld, bool an)
 {
     feld->setEnabled(an);
@@ -276,6 +281,13 @@ bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (ereignis->type() == QEvent::KeyPress && NichtnummerischeZeichen_Abfangen(*static_cast<QKeyEvent*>(ereignis)))
         return true;
+    // Text from an input method or a dead-key sequence is typed text too. Its
+    // commit is dropped, while the preedit it clears still reaches the edit.
+    if (ereignis->type() == QEvent::InputMethod) {
+        auto* eingabe = static_cast<QInputMethodEvent*>(ereignis);
+        if (!Nur_Ziffern(eingabe->commitString()))
+            eingabe->setCommitString(QString());
+    }
     return QWidget::eventFilter(objekt, ereignis);
 }
 
@@ -288,6 +300,8 @@ bool TForm1::NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const
         return true;
     switch (code) {
     case Qt::Key_Backspace:
+        // Ctrl+Backspace would delete a whole word; only the plain key passes.
+        return (taste.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier;
     case Qt::Key_Delete:
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -301,7 +315,7 @@ bool TForm1::NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const
     const QString text = taste.text();
     if (text.isEmpty())
         return false; // not a typed character: arrows, Home, End and the like
-    return !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !Nur_Ziffern(text);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* taste)
