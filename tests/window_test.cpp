@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +165,41 @@ TEST_F(Fenster, HatJedesSteuerelementMitNameArtUndPlatz)
     EXPECT_EQ(c<QLabel>(u"LblEdtAnzahl_Beschriftung"_s)->font().family(), u"Arial"_s);
     EXPECT_EQ(c<QLabel>(u"LblEdtAnzahl_Beschriftung"_s)->font().pixelSize(), 11);
     EXPECT_FALSE(c<QLabel>(u"LblEdtSortierzeit_Beschriftung"_s)->font().bold());
+}
+
+TEST_F(Fenster, LaesstSichMaximierenUndBehaeltDieSteuerelementeAmPlatz)
+{
+    const Qt::WindowFlags knoepfe = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+        | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    EXPECT_EQ(form->windowFlags() & knoepfe, knoepfe);
+    // Window managers offer maximise only to a window that can grow; it never
+    // shrinks below its layout.
+    EXPECT_EQ(form->minimumSize(), QSize(1010, 590));
+    EXPECT_GT(form->maximumWidth(), 1010);
+    EXPECT_GT(form->maximumHeight(), 590);
+
+    QHash<QString, QRect> plaetze;
+    // Qt's own parts of a control share their names.
+    for (const QWidget* w : form->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"_s))
+            plaetze.insert(w->objectName(), QRect(w->mapTo(form.get(), QPoint()), w->size()));
+    form->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->width() > 1010 && form->height() > 590; }));
+    for (const QWidget* w : form->findChildren<QWidget*>()) {
+        if (plaetze.contains(w->objectName())) {
+            EXPECT_EQ(QRect(w->mapTo(form.get(), QPoint()), w->size()), plaetze[w->objectName()])
+                << w->objectName().toStdString();
+        }
+    }
+    // The client area beyond the layout has the window's background.
+    const QImage bild = form->grab().toImage();
+    const QColor hintergrund = form->palette().color(QPalette::Window);
+    EXPECT_EQ(bild.pixelColor(5, 5), hintergrund);
+    for (const QPoint p : {QPoint(1020, 300), QPoint(500, 600), QPoint(bild.width() - 1, bild.height() - 1)})
+        EXPECT_EQ(bild.pixelColor(p), hintergrund) << p.x() << "," << p.y();
+
+    form->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->size() == QSize(1010, 590); }));
 }
 
 TEST_F(Fenster, ErsetztFehlendeSchriftenDurchMassgleiche)

@@ -13,6 +13,7 @@
 #include "presentation/zahlenliste.h"
 #include "presentation/zwischenschritte.h"
 #include "testfield/testfeld.h"
+#include "window/einpassung.h"
 #include "window/glyphen.h"
 #include "window/zeilenhoehe.h"
 
@@ -20,7 +21,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QScreen>
 
 #include <algorithm>
 #include <optional>
@@ -164,7 +164,6 @@ TForm1::TForm1(QWidget* parent)
     for (QPushButton* knopf : {ui->BitBtnZahlenErzeugen, ui->BitBtnReset, ui->BitBtnInfo, ui->BitBtnSchliessen})
         knopf->setIconSize(QSize(18, 18));
     setWindowIcon(glyphen::Programmsymbol());
-    setFixedSize(size());
 
     radGrpTestfeld_.addButton(ui->RadGrpTestfeld0, static_cast<int>(testfeld::Modus::Zufaellig));
     radGrpTestfeld_.addButton(ui->RadGrpTestfeld1, static_cast<int>(testfeld::Modus::EigeneEingabe));
@@ -203,8 +202,7 @@ TForm1::TForm1(QWidget* parent)
     // The window's OnCreate.
     BitBtnResetClick();
 
-    if (const QScreen* bildschirm = screen())
-        move(bildschirm->availableGeometry().center() - rect().center());
+    Fenster_Einpassen(*this);
     ui->RadGrpTestfeld0->setFocus();
     Zugaengliche_Namen_Setzen();
 }
@@ -300,7 +298,8 @@ bool TForm1::NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const
         return true;
     switch (code) {
     case Qt::Key_Backspace:
-        // Ctrl+Backspace would delete a whole word; only the plain key passes.
+        // Ctrl+Backspace would delete a whole word; Backspace passes only
+        // without Ctrl, Alt or Meta.
         return (taste.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier;
     case Qt::Key_Delete:
     case Qt::Key_Return:
