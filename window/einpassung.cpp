@@ -26,10 +26,11 @@ void Fenster_Einpassen(QWidget& fenster)
 
     // The controls move, unchanged, onto a client area of the layout's size
     // that scrolls. Within the same window the focus chain stays as it is.
+    // Dialogs and menus the window owns stay windows of their own.
     auto* clientbereich = new QWidget(&fenster);
     clientbereich->setObjectName(u"Clientbereich"_s);
     for (QWidget* kind : fenster.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (kind != clientbereich)
+        if (kind != clientbereich && !kind->isWindow())
             kind->setParent(clientbereich);
     clientbereich->setFixedSize(client);
 
