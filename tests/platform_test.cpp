@@ -6,11 +6,13 @@
 #include "platform/zufall.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -208,6 +210,26 @@ TEST_F(FloatToStrFTest, PunktOhneTausendertrennung)
     // English groups thousands by default; the figures here never do.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(plattform::FloatToStrF(1234567.5, 2), u"1234567.50"_s);
+}
+
+TEST_F(FloatToStrFTest, ZiffernNullBisNeunInJedemGebietsschema)
+{
+    // Locales with digits of their own still get 0 to 9 and a plain minus;
+    // only the decimal separator is theirs.
+    const struct {
+        const char* gebietsschema;
+        QString text;
+    } faelle[] = {
+        {"ar_EG", u"-1234\u066B50"_s},
+        {"fa_IR", u"-1234\u066B50"_s},
+        {"bn_BD", u"-1234.50"_s},
+        {"de_DE", u"-1234,50"_s},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.gebietsschema);
+        QLocale::setDefault(QLocale(QString::fromLatin1(fall.gebietsschema)));
+        EXPECT_EQ(plattform::FloatToStrF(-1234.5, 2), fall.text);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -504,6 +526,10 @@ TEST_F(EchteDialoge, EingabedialogZeigtDenVorgabewertMarkiert)
         EXPECT_EQ(feld->text(), u"0"_s);
         EXPECT_EQ(feld->selectedText(), u"0"_s);
         EXPECT_EQ(feld->maxLength(), 255);
+        // The prompt is shown as it stands, never as markup.
+        auto* aufforderung = eingabe->findChild<QLabel*>();
+        ASSERT_NE(aufforderung, nullptr);
+        EXPECT_EQ(aufforderung->textFormat(), Qt::PlainText);
         EXPECT_EQ(Knopftexte(eingabe), (QStringList{u"OK"_s, u"Abbrechen"_s}));
         eingabe->reject();
     });
@@ -527,6 +553,41 @@ TEST_F(EchteDialoge, OkUebernimmtDenGetipptenText)
     EXPECT_TRUE(plattform::InputQuery(u"Anzahl"_s, u"Wie viele?"_s, wert));
     EXPECT_TRUE(beantworter.Beantwortet());
     EXPECT_EQ(wert, u"250"_s);
+}
+
+TEST_F(EchteDialoge, AltTastenTippenNichtUndDieBearbeitungskuerzelBleiben)
+{
+    QString nachAlt;
+    QString nachEinfuegen;
+    QString nachRueckgaengig;
+    QString ausgeschnitten;
+    Dialogbeantworter beantworter([&](QWidget* dialog) {
+        auto* feld = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(feld, nullptr);
+        // Alt+Z is the accelerator of "Zahlen erzeugen" in the main window.
+        QTest::keyClick(feld, Qt::Key_Z, Qt::AltModifier);
+        QTest::keyClick(feld, Qt::Key_5, Qt::AltModifier | Qt::ShiftModifier);
+        nachAlt = feld->text();
+        QApplication::clipboard()->setText(u"42"_s);
+        QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+        nachEinfuegen = feld->text();
+        QTest::keyClick(feld, Qt::Key_Z, Qt::ControlModifier);
+        nachRueckgaengig = feld->text();
+        QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+        feld->selectAll();
+        QTest::keyClick(feld, Qt::Key_X, Qt::ControlModifier);
+        ausgeschnitten = QApplication::clipboard()->text();
+        QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(feld, Qt::Key_Return);
+    });
+    QString wert = u"0"_s;
+    EXPECT_TRUE(plattform::InputQuery(u"Zahleingabe"_s, u"Wert?"_s, wert));
+    EXPECT_TRUE(beantworter.Beantwortet());
+    EXPECT_EQ(nachAlt, u"0"_s);
+    EXPECT_EQ(nachEinfuegen, u"42"_s);
+    EXPECT_EQ(nachRueckgaengig, u"0"_s);
+    EXPECT_EQ(ausgeschnitten, u"42"_s);
+    EXPECT_EQ(wert, u"42"_s);
 }
 
 TEST_F(EchteDialoge, AbbrechenLaesstDenWertStehen)

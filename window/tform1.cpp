@@ -15,6 +15,7 @@
 #include "presentation/zugaenglichkeit.h"
 #include "presentation/zwischenschritte.h"
 #include "testfield/testfeld.h"
+#include "window/einpassung.h"
 #include "window/glyphen.h"
 #include "window/zeilenhoehe.h"
 
@@ -24,7 +25,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QScreen>
 
 #include <algorithm>
 #include <optional>
@@ -153,6 +153,11 @@ QAccessibleInterface* Fensterschnittstelle(const QString& klasse, QObject* objek
 [[maybe_unused]] const bool fensterschnittstelleEingerichtet =
     (QAccessible::installFactory(&Fensterschnittstelle), true);
 
+bool Nur_Ziffern(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 void Bearbeitbar(QLineEdit* feld, bool an)
 {
     feld->setEnabled(an);
@@ -176,7 +181,6 @@ TForm1::TForm1(QWidget* parent)
     for (QPushButton* knopf : {ui->BitBtnZahlenErzeugen, ui->BitBtnReset, ui->BitBtnInfo, ui->BitBtnSchliessen})
         knopf->setIconSize(QSize(18, 18));
     setWindowIcon(glyphen::Programmsymbol());
-    setFixedSize(size());
 
     radGrpTestfeld_.addButton(ui->RadGrpTestfeld0, static_cast<int>(testfeld::Modus::Zufaellig));
     radGrpTestfeld_.addButton(ui->RadGrpTestfeld1, static_cast<int>(testfeld::Modus::EigeneEingabe));
@@ -215,8 +219,7 @@ TForm1::TForm1(QWidget* parent)
     // The window's OnCreate.
     BitBtnResetClick();
 
-    if (const QScreen* bildschirm = screen())
-        move(bildschirm->availableGeometry().center() - rect().center());
+    Fenster_Einpassen(*this);
     ui->RadGrpTestfeld0->setFocus();
     Zugaengliche_Namen_Setzen();
 }
@@ -304,6 +307,13 @@ bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (ereignis->type() == QEvent::KeyPress && NichtnummerischeZeichen_Abfangen(*static_cast<QKeyEvent*>(ereignis)))
         return true;
+    // Text from an input method or a dead-key sequence is typed text too. Its
+    // commit is dropped, while the preedit it clears still reaches the edit.
+    if (ereignis->type() == QEvent::InputMethod) {
+        auto* eingabe = static_cast<QInputMethodEvent*>(ereignis);
+        if (!Nur_Ziffern(eingabe->commitString()))
+            eingabe->setCommitString(QString());
+    }
     return QWidget::eventFilter(objekt, ereignis);
 }
 
@@ -316,6 +326,9 @@ bool TForm1::NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const
         return true;
     switch (code) {
     case Qt::Key_Backspace:
+        // Ctrl+Backspace would delete a whole word; Backspace passes only
+        // without Ctrl, Alt or Meta.
+        return (taste.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier;
     case Qt::Key_Delete:
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -329,7 +342,7 @@ bool TForm1::NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const
     const QString text = taste.text();
     if (text.isEmpty())
         return false; // not a typed character: arrows, Home, End and the like
-    return !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !Nur_Ziffern(text);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* taste)
