@@ -35,12 +35,8 @@ void ZahlenListe::Anhaengen(std::span<const std::int32_t> werte)
     // to must not pass that.
     if (werte.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) - alt)
         throw plattform::Bereichsfehler();
-    // The list view lays the rows out into a position per row, an allocation
-    // no check of ours sees and one the process could be killed for on
-    // touching; its share, with room for the growth of its array, is asked
-    // for here along with the values'.
-    constexpr std::uint64_t AnsichtJeZeile = 2 * sizeof(int);
-    plattform::Speicher_Pruefen((alt + werte.size()) * (sizeof(std::int32_t) + AnsichtJeZeile));
+    // The view computes its rows' places, so the values are all there is.
+    plattform::Speicher_Pruefen((alt + werte.size()) * sizeof(std::int32_t));
     werte_.reserve(alt + werte.size());
     beginInsertRows({}, static_cast<int>(alt), static_cast<int>(alt + werte.size() - 1));
     werte_.insert(werte_.end(), werte.begin(), werte.end());

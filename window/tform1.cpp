@@ -663,7 +663,7 @@ void TForm1::Ausgabe_ErgaenzendeDaten()
 
 void TForm1::Ausgabe_Zwischenschritt()
 {
-    zwischenschritte_->Anhaengen(darstellung::Zwischenschrittzeile(Feld, zwischenschritte_->Freie_Zeichen()));
+    zwischenschritte_->Feld_Anhaengen(Feld);
     if (!GrafikAktiv)
         return;
 
