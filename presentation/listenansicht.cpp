@@ -245,6 +245,7 @@ QRegion Listenansicht::visualRegionForSelection(const QItemSelection& auswahl) c
 
 void Listenansicht::paintEvent(QPaintEvent* event)
 {
+    executeDelayedItemsLayout();
     const int zeilen = Zeilen();
     if (zeilen == 0)
         return;
@@ -324,7 +325,15 @@ void Listenansicht::rowsInserted(const QModelIndex& parent, int start, int end)
     QAbstractItemView::rowsInserted(parent, start, end);
     if (parent != rootIndex())
         return;
-    Masse_Verwerfen();
+    masseGueltig_ = false;
+    viewport()->update();
+    // The first rows size the list at once; a run that appends line after
+    // line has its ranges set once when the event loop next runs, or by the
+    // paint that comes first.
+    if (start == 0)
+        updateGeometries();
+    else
+        scheduleDelayedItemsLayout();
 }
 
 void Listenansicht::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)

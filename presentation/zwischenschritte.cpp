@@ -304,6 +304,31 @@ const Zeichenzahl& ZeilenListe::Zeichen_Gesamt(int reihe) const
     return Index(reihe)[Indexpunkte(reihe) - 1];
 }
 
+Zeichenstelle ZeilenListe::Stelle_Bei(int reihe, qreal x, const Zeichenbreiten& breiten) const
+{
+    // The last indexed place that ends left of x, then character by
+    // character from there.
+    std::size_t unten = 0;
+    std::size_t oben = Indexpunkte(reihe);
+    while (oben - unten > 1) {
+        const std::size_t mitte = unten + (oben - unten) / 2;
+        if (breiten.Breite(Punkt(reihe, mitte).anzahl) < x)
+            unten = mitte;
+        else
+            oben = mitte;
+    }
+    const Indexpunkt punkt = Punkt(reihe, unten);
+    const std::string_view zeile = Zeile(reihe);
+    Zeichenstelle stelle{punkt.zeichen, punkt.element, breiten.Breite(punkt.anzahl)};
+    while (stelle.zeichen < zeile.size() && stelle.x + breiten(zeile[stelle.zeichen]) <= x) {
+        stelle.x += breiten(zeile[stelle.zeichen]);
+        if (zeile[stelle.zeichen] == ' ')
+            ++stelle.element;
+        ++stelle.zeichen;
+    }
+    return stelle;
+}
+
 qreal ZeilenListe::Breite(int reihe, const Zeichenbreiten& breiten) const
 {
     return breiten.Breite(Zeichen_Gesamt(reihe));
@@ -350,11 +375,17 @@ QSize ZeilenDelegat::sizeHint(const QStyleOptionViewItem& option, const QModelIn
         return QStyledItemDelegate::sizeHint(option, index);
     // The style sizes a one-digit item, which gives the row height and the
     // margins; the widest line's own width replaces the digit's.
-    QStyleOptionViewItem muster = option;
-    muster.features |= QStyleOptionViewItem::HasDisplay;
-    muster.text = u"0"_s;
-    QSize groesse = Stil(option)->sizeFromContents(QStyle::CT_ItemViewItem, &muster, QSize(), option.widget);
-    const Zeichenbreiten breiten(option.font);
+    const QStyle* stil = Stil(option);
+    if (!muster_ || muster_->stil != stil || muster_->schrift != option.font) {
+        QStyleOptionViewItem ziffer = option;
+        ziffer.features |= QStyleOptionViewItem::HasDisplay;
+        ziffer.text = u"0"_s;
+        muster_ =
+            Muster{option.font, stil, stil->sizeFromContents(QStyle::CT_ItemViewItem, &ziffer, QSize(), option.widget),
+                   Zeichenbreiten(option.font)};
+    }
+    const Zeichenbreiten& breiten = muster_->breiten;
+    QSize groesse = muster_->ziffer;
     const qreal zeile = liste->Breite(liste->Breiteste_Zeile(breiten), breiten);
     groesse.rwidth() += static_cast<int>(std::ceil(zeile - breiten('0')));
     return groesse;
@@ -380,25 +411,9 @@ void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const std::string_view zeile = liste->Zeile(reihe);
     const Zeichenbreiten breiten(option.font);
     const qreal links = option.rect.left() + Textrand(option);
-
-    // The last indexed place left of the visible part, then character by
-    // character from there.
-    std::size_t unten = 0;
-    std::size_t oben = liste->Indexpunkte(reihe);
-    while (oben - unten > 1) {
-        const std::size_t mitte = unten + (oben - unten) / 2;
-        if (links + breiten.Breite(liste->Punkt(reihe, mitte).anzahl) < sichtbar.left())
-            unten = mitte;
-        else
-            oben = mitte;
-    }
-    const Indexpunkt punkt = liste->Punkt(reihe, unten);
-    qreal x = links + breiten.Breite(punkt.anzahl);
-    std::size_t anfang = punkt.zeichen;
-    while (anfang < zeile.size() && x + breiten(zeile[anfang]) < sichtbar.left()) {
-        x += breiten(zeile[anfang]);
-        ++anfang;
-    }
+    const Zeichenstelle stelle = liste->Stelle_Bei(reihe, sichtbar.left() - links, breiten);
+    const qreal x = links + stelle.x;
+    const std::size_t anfang = stelle.zeichen;
     std::size_t ende = anfang;
     for (qreal rechts = x; ende < zeile.size() && rechts <= sichtbar.right(); ++ende)
         rechts += breiten(zeile[ende]);
@@ -436,6 +451,9 @@ ZeilenAnsicht::ZeilenAnsicht(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setItemDelegate(new ZeilenDelegat(this));
+    nachfuehren_.setSingleShot(true);
+    nachfuehren_.setInterval(0);
+    connect(&nachfuehren_, &QTimer::timeout, this, &QAbstractItemView::scrollToBottom);
 }
 
 void ZeilenAnsicht::setModel(QAbstractItemModel* neu)
@@ -457,8 +475,9 @@ void ZeilenAnsicht::setModel(QAbstractItemModel* neu)
 void ZeilenAnsicht::rowsInserted(const QModelIndex& parent, int start, int end)
 {
     Listenansicht::rowsInserted(parent, start, end);
+    // Once per paced step, or once after a run that does not wait.
     if (amEnde_)
-        scrollToBottom();
+        nachfuehren_.start();
 }
 
 void ZeilenAnsicht::keyPressEvent(QKeyEvent* event)

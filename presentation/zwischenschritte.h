@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QFont>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -49,6 +50,13 @@ struct Indexpunkt {
     Zeichenzahl anzahl{}; // each character's count before it
 };
 
+// The character of a line at some distance from its start.
+struct Zeichenstelle {
+    std::size_t zeichen = 0; // its position; the line's length past the end
+    std::size_t element = 0; // number of the field element whose text holds it
+    qreal x = 0; // its left edge
+};
+
 // The lines of the step listing, held as plain bytes (they are digits, minus
 // signs and blanks) and turned into text only for the rows that are painted.
 // Lines lie back to back in large blocks mapped from the system, so a line
@@ -88,6 +96,10 @@ public:
     // character before its end.
     std::size_t Indexpunkte(int reihe) const;
     Indexpunkt Punkt(int reihe, std::size_t nummer) const;
+    // The first character of the line that reaches beyond x, the left edge
+    // of what a paint shows: found from the index and at most Indexabstand
+    // characters of walking.
+    Zeichenstelle Stelle_Bei(int reihe, qreal x, const Zeichenbreiten& breiten) const;
     // Each character's count in the whole line.
     const Zeichenzahl& Zeichen_Gesamt(int reihe) const;
 
@@ -136,6 +148,17 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // What sizing a row takes from style and font, asked for at every line
+    // a run appends.
+    struct Muster {
+        QFont schrift;
+        const QStyle* stil;
+        QSize ziffer;
+        Zeichenbreiten breiten;
+    };
+    mutable std::optional<Muster> muster_;
 };
 
 // The read-only step listing. It follows the newest line while the user
@@ -156,6 +179,7 @@ private:
     void Kopieren() const;
 
     bool amEnde_ = true;
+    QTimer nachfuehren_;
 };
 
 } // namespace darstellung
