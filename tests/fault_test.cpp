@@ -126,9 +126,10 @@ std::uint64_t Belegter_Adressraum()
     return statm.readAll().split(' ').at(0).toULongLong() * std::uint64_t(sysconf(_SC_PAGESIZE));
 }
 
-// Under an address-space limit that holds the field but not its lists, the
+// Under an address-space limit that holds the field but not its list, the
 // program's own check stops the list that does not fit, before the toolkit
-// could fail on it where nothing catches the failure.
+// could fail on it where nothing catches the failure; with room for one
+// list, the sorted one needs none.
 TEST_F(Fehlerfall, KindUnterAdressraumgrenzeOhneVorgabe)
 {
     if (!qEnvironmentVariableIsSet(KindVariable))
@@ -147,7 +148,7 @@ TEST_F(Fehlerfall, KindUnterAdressraumgrenzeOhneVorgabe)
         bool sortieren;
     } faelle[] = {
         {"Feld, nicht die originale Liste", 1, false},
-        {"Feld und originale Liste, nicht die sortierte", 2, true},
+        {"Feld und originale Liste, die sortierte zeigt das Feld", 2, true},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -166,14 +167,16 @@ TEST_F(Fehlerfall, KindUnterAdressraumgrenzeOhneVorgabe)
             EXPECT_EQ(Meldungstexte().size(), 1u);
             Dialogantworten::Meldungen_Loeschen();
             EXPECT_EQ(s.c<QAbstractItemView>(u"LstBoxOriginal"_s)->model()->rowCount(), static_cast<int>(Elemente));
+            // The sorted list shows the field itself and needs no room.
             s.Klick(u"BtnQuickSort"_s);
-            // The run ends at the list; the window stays where it was.
-            EXPECT_TRUE(s.Aktiv(u"BtnQuickSort"_s));
+            EXPECT_TRUE(Meldungstexte().empty());
+            EXPECT_FALSE(s.Aktiv(u"BtnQuickSort"_s));
+            EXPECT_EQ(s.c<QAbstractItemView>(u"LstBoxSortiert"_s)->model()->rowCount(), static_cast<int>(Elemente));
         } else {
+            EXPECT_EQ(Meldungstexte(), std::vector<QString>{u"Zu wenig Arbeitsspeicher."_s});
             EXPECT_FALSE(s.Aktiv(u"BtnMinSort"_s));
+            EXPECT_EQ(s.c<QAbstractItemView>(u"LstBoxOriginal"_s)->model()->rowCount(), 0);
         }
-        EXPECT_EQ(Meldungstexte(), std::vector<QString>{u"Zu wenig Arbeitsspeicher."_s});
-        EXPECT_EQ(s.c<QAbstractItemView>(u"LstBoxSortiert"_s)->model()->rowCount(), 0);
         // The painted window still works within the limit.
         form->repaint();
 

@@ -500,6 +500,31 @@ TEST(ZahlenListe, LeerenUndNeuFuellen)
     EXPECT_EQ(liste.data(liste.index(0), Qt::DisplayRole).toString(), u"42"_s);
 }
 
+TEST(ZahlenListe, ZeigtEinFeldOhneKopieUndKopiertErstBeimAnhaengen)
+{
+    const std::vector<std::int32_t> feld = {3, 1, 2};
+    darstellung::ZahlenListe liste;
+    QSignalSpy eingefuegt(&liste, &QAbstractItemModel::rowsInserted);
+    liste.Feld_Zeigen(feld);
+    ASSERT_EQ(liste.rowCount(), 3);
+    EXPECT_EQ(eingefuegt.count(), 1);
+    EXPECT_EQ(liste.Werte().data(), feld.data());
+    EXPECT_EQ(liste.data(liste.index(2), Qt::DisplayRole).toString(), u"2"_s);
+
+    // A second block of rows: the list holds both in a copy of its own.
+    liste.Feld_Zeigen(feld);
+    ASSERT_EQ(liste.rowCount(), 6);
+    EXPECT_NE(liste.Werte().data(), feld.data());
+    EXPECT_EQ(std::vector<std::int32_t>(liste.Werte().begin(), liste.Werte().end()),
+              (std::vector<std::int32_t>{3, 1, 2, 3, 1, 2}));
+
+    liste.Leeren();
+    EXPECT_EQ(liste.rowCount(), 0);
+    const std::vector<std::int32_t> kurz = {9};
+    liste.Feld_Zeigen(kurz);
+    EXPECT_EQ(liste.data(liste.index(0), Qt::DisplayRole).toString(), u"9"_s);
+}
+
 // ---------------------------------------------------------------------------
 // Verzoegerung_Abwarten
 
