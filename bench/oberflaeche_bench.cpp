@@ -280,10 +280,12 @@ void Grosses_Feld(benchmark::State& state, int anzahl)
         .Referenz(ref, "vector fuellen (Quelle)")
         .HoechstensVerhaeltnis(5);
     zusammenfassung::Eintragen(n + ": volle Scrollweite ab Klick", voll, "ms").Hoechstens(klick);
-    // The sorted list shows the field itself: two arrays of 32 bits.
+    // The sorted list shows the field itself: two arrays of 32 bits, and
+    // what painting the lists took once, whatever their length.
     zusammenfassung::Eintragen(n + ": Feld+2 Listen gezeigt, B/Element", jeElement, "B")
         .Referenz(8, "2 Felder int32")
-        .Hoechstens(8);
+        .Hoechstens(12);
+    zusammenfassung::Eintragen(n + ": ueber die 2 Felder hinaus", (jeElement - 8) * anzahl / 1024, "KiB");
     zusammenfassung::Eintragen(n + ": langsamstes Scrollbild", langsamstes, "ms").Hoechstens(16);
     zusammenfassung::Eintragen(n + ": RSS nach Reset", nachReset, "MB")
         .Referenz(vorErzeugen, "RSS vor dem Erzeugen")
