@@ -387,7 +387,10 @@ QSize ZeilenDelegat::sizeHint(const QStyleOptionViewItem& option, const QModelIn
     const Zeichenbreiten& breiten = muster_->breiten;
     QSize groesse = muster_->ziffer;
     const qreal zeile = liste->Breite(liste->Breiteste_Zeile(breiten), breiten);
-    groesse.rwidth() += static_cast<int>(std::ceil(zeile - breiten('0')));
+    // A full listing of one line at a large font could pass what a widget
+    // coordinate holds; its end is then out of reach, not out of range.
+    constexpr qreal Hoechstbreite = 1 << 30;
+    groesse.rwidth() += static_cast<int>(std::min(Hoechstbreite, std::ceil(zeile - breiten('0'))));
     return groesse;
 }
 
