@@ -1,6 +1,7 @@
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
+#include "platform/speicher.h"
 #include "platform/zahlen.h"
 #include "platform/zeit.h"
 #include "platform/zufall.h"
@@ -23,8 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -309,6 +314,68 @@ TEST(Zufall, GleicherStartwertGleicheFolge)
 
 // ---------------------------------------------------------------------------
 // Anwendung
+
+// ---------------------------------------------------------------------------
+// Speicher
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MitAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MitAddressSanitizer = true;
+#else
+constexpr bool MitAddressSanitizer = false;
+#endif
+#else
+constexpr bool MitAddressSanitizer = false;
+#endif
+
+TEST(Speicher, AdressraumgrenzeBegrenztDenVerfuegbarenSpeicher)
+{
+    if (MitAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's shadow memory does not take a lowered address-space limit";
+    rlimit vorher{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &vorher), 0);
+    const auto belegt = [] {
+        std::ifstream statm("/proc/self/statm");
+        std::uint64_t seiten = 0;
+        statm >> seiten;
+        return seiten * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    };
+    constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
+    const struct {
+        std::uint64_t frei;
+        std::uint64_t verfuegbar_hoechstens;
+    } faelle[] = {
+        // The room less the 64 MiB the window keeps for itself.
+        {300 * MiB, 236 * MiB},
+        {100 * MiB, 36 * MiB},
+        // Less room than the reserve leaves nothing.
+        {32 * MiB, 0},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.frei / MiB);
+        const rlimit grenze{belegt() + fall.frei, vorher.rlim_max};
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &grenze), 0);
+        const std::optional<std::uint64_t> frei = plattform::Adressraum_Frei();
+        const std::uint64_t verfuegbar = plattform::Verfuegbarer_Speicher();
+        bool zuViel = false;
+        try {
+            plattform::Speicher_Pruefen(fall.frei);
+        } catch (const std::bad_alloc&) {
+            zuViel = true;
+        }
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &vorher), 0);
+        ASSERT_TRUE(frei.has_value());
+        EXPECT_LE(*frei, fall.frei);
+        EXPECT_GE(*frei, fall.frei - 4 * MiB);
+        EXPECT_LE(verfuegbar, fall.verfuegbar_hoechstens);
+        EXPECT_TRUE(zuViel);
+    }
+    if (vorher.rlim_cur == RLIM_INFINITY) {
+        EXPECT_EQ(plattform::Adressraum_Frei(), std::nullopt);
+    }
+}
 
 TEST(Anwendungstitel, AusDemDateinamen)
 {

@@ -224,7 +224,11 @@ TForm1::TForm1(QWidget* parent)
     Zugaengliche_Namen_Setzen();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The sorted list shows Feld, which goes before the lists do.
+    sortierte_->Leeren();
+}
 
 void TForm1::Zugaengliche_Namen_Setzen()
 {
@@ -723,7 +727,9 @@ void TForm1::Ausgabe_OriginaleListe()
 
 void TForm1::Ausgabe_SortierteListe()
 {
-    sortierte_->Anhaengen(Feld);
+    // The sorted field stays as it is until the reset that empties the list
+    // first, so the list shows it without a copy.
+    sortierte_->Feld_Zeigen(Feld);
 }
 
 void TForm1::Ausgabe_ErgaenzendeDaten()
@@ -738,7 +744,7 @@ void TForm1::Ausgabe_ErgaenzendeDaten()
 
 void TForm1::Ausgabe_Zwischenschritt()
 {
-    zwischenschritte_->Anhaengen(darstellung::Zwischenschrittzeile(Feld, zwischenschritte_->Freie_Zeichen()));
+    zwischenschritte_->Feld_Anhaengen(Feld);
     if (!GrafikAktiv)
         return;
 
