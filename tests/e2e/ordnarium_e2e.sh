@@ -52,7 +52,7 @@ trap aufraeumen EXIT
 
 for werkzeug in xdotool import convert; do
     if ! command -v "$werkzeug" >/dev/null; then
-        echo "SKIP: '$werkzeug' is not installed (scripts/setup.sh installs it)"
+        echo "SKIP: '$werkzeug' is not installed (scripts/install-deps.sh test installs it)"
         exit "$SKIP"
     fi
 done
