@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QScrollBar>
@@ -379,17 +380,28 @@ TEST_F(Zeilenansicht, BleibtWoDerNutzerHingescrolltHat)
 
 TEST_F(Zeilenansicht, JedeZeileIstSoBreitWieDieLaengste)
 {
+    const std::string laengste = "-2147483648 -2147483648 -2147483648 ";
     liste.Anhaengen("1 ");
-    liste.Anhaengen("-2147483648 -2147483648 -2147483648 ");
+    liste.Anhaengen(laengste);
     liste.Anhaengen("3 ");
-    const QStyleOptionViewItem option;
+    QStyleOptionViewItem option;
+    option.font = ansicht.font();
+    // Measured with the view's own font, whichever one the machine has: the
+    // longest line's text and the margins the style keeps around an item's
+    // text, which a plain delegate shows on a short line.
+    const QFontMetricsF masse(option.font);
     const QStyledItemDelegate gewoehnlich;
     const int kurz = gewoehnlich.sizeHint(option, liste.index(0)).width();
-    const int lang = gewoehnlich.sizeHint(option, liste.index(1)).width();
-    ASSERT_LT(kurz, lang);
+    const int raender = kurz - static_cast<int>(std::ceil(masse.horizontalAdvance(u"1 "_s)));
+    const int noetig = static_cast<int>(std::ceil(masse.horizontalAdvance(QString::fromStdString(laengste)))) + raender;
+    ASSERT_LT(kurz, noetig);
+    const int breite = ansicht.itemDelegate()->sizeHint(option, liste.index(1)).width();
+    EXPECT_GE(breite, noetig) << "the longest line would be cut off";
+    // Rounding may add a pixel, never a character.
+    EXPECT_LT(breite, noetig + masse.horizontalAdvance(u'0'));
     for (int reihe = 0; reihe < 3; ++reihe) {
         SCOPED_TRACE(reihe);
-        EXPECT_EQ(ansicht.itemDelegate()->sizeHint(option, liste.index(reihe)).width(), lang);
+        EXPECT_EQ(ansicht.itemDelegate()->sizeHint(option, liste.index(reihe)).width(), breite);
     }
 }
 
