@@ -190,21 +190,25 @@ TEST_F(Zugaenglichkeit, BeschriftungenSindAlsBeziehungVerbunden)
             << fall.steuerelement.toStdString() << " is labelled by "
             << BeschriftetVon(c<QWidget>(fall.steuerelement)).join(u", "_s).toStdString();
 
-    // The captions above the lists name what they label; the lists' side
-    // of the relation is their view's to give.
+    // The lists and their captions name each other from both sides: Qt's own
+    // list interface would report neither the list's side nor the caption's.
     const struct {
         QString beschriftung;
         QString liste;
+        QString text;
     } listen[] = {
-        {u"LblOriginaleListe"_s, u"LstBoxOriginal"_s},
-        {u"LblSortierteListe"_s, u"LstBoxSortiert"_s},
-        {u"LblZwischenschrittListe"_s, u"RchEdtZwischenschritte"_s},
+        {u"LblOriginaleListe"_s, u"LstBoxOriginal"_s, u"Originale Liste"_s},
+        {u"LblSortierteListe"_s, u"LstBoxSortiert"_s, u"Sortierte Liste"_s},
+        {u"LblZwischenschrittListe"_s, u"RchEdtZwischenschritte"_s, u"Listung der Zwischenschritte"_s},
     };
     for (const auto& fall : listen) {
         QStringList ziele;
         for (const auto& [ziel, art] : Schnittstelle(c<QWidget>(fall.beschriftung))->relations(QAccessible::Labelled))
             ziele << ziel->object()->objectName();
         EXPECT_EQ(ziele, QStringList{fall.liste}) << fall.beschriftung.toStdString();
+        EXPECT_TRUE(BeschriftetVon(c<QWidget>(fall.liste)).contains(fall.text))
+            << fall.liste.toStdString() << " is labelled by "
+            << BeschriftetVon(c<QWidget>(fall.liste)).join(u", "_s).toStdString();
     }
 }
 
