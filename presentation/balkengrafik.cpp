@@ -111,6 +111,7 @@ const QImage& Bildflaeche::Bild()
 void Bildflaeche::Leeren()
 {
     offen_ = false;
+    schritt_ = 0;
     vorgemerkt_.clear();
     Grafik_Leeren(bild_);
     update();
@@ -122,6 +123,7 @@ void Bildflaeche::Balken_Vormerken(std::span<const std::int32_t> feld, bool skal
     vorgemerkt_.assign(feld.begin(), feld.end());
     skaliert_ = skaliert;
     offen_ = true;
+    schritt_ = 0;
     update();
     if (!beschreibungsTakt_.isActive()) {
         const qint64 vergangen = zuletztBeschrieben_.isValid() ? zuletztBeschrieben_.elapsed() : Beschreibungsabstand;
@@ -134,10 +136,23 @@ void Bildflaeche::Beschreibung_Abschliessen(QStringView sortiertMit)
     Beschreiben(sortiertMit);
 }
 
+void Bildflaeche::Schritt_Zeigen(std::span<const std::int32_t> feld, bool skaliert, int schritt, int schritte,
+                                 QStringView sortiertMit)
+{
+    vorgemerkt_.assign(feld.begin(), feld.end());
+    skaliert_ = skaliert;
+    offen_ = true;
+    schritt_ = schritt;
+    schritte_ = schritte;
+    update();
+    // The user chose this step, so it is told at once.
+    Beschreiben(sortiertMit);
+}
+
 void Bildflaeche::Beschreiben(QStringView sortiertMit)
 {
     beschreibungsTakt_.stop();
-    const QString text = Diagrammbeschreibung({vorgemerkt_, skaliert_, sortiertMit});
+    const QString text = Diagrammbeschreibung({vorgemerkt_, skaliert_, sortiertMit, schritt_, schritte_});
     if (text == accessibleDescription())
         return;
     setAccessibleDescription(text);

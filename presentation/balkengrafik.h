@@ -53,6 +53,11 @@ public:
     // Describes the picture now, as the end of a generation or of the run
     // of the named algorithm.
     void Beschreibung_Abschliessen(QStringView sortiertMit = {});
+    // Draws the state of step schritt of schritte, a line of the step
+    // listing, as the steps drew it, and describes it as that step at once.
+    // The next Balken_Vormerken or Leeren shows the field again.
+    void Schritt_Zeigen(std::span<const std::int32_t> feld, bool skaliert, int schritt, int schritte,
+                        QStringView sortiertMit);
 
     static constexpr int Beschreibungsabstand = 500;
 
@@ -68,6 +73,9 @@ private:
     std::vector<std::int32_t> vorgemerkt_;
     bool skaliert_ = false;
     bool offen_ = false;
+    // The step shown, counted from 1; 0 while the picture is the field.
+    int schritt_ = 0;
+    int schritte_ = 0;
     QTimer beschreibungsTakt_;
     QElapsedTimer zuletztBeschrieben_;
 };

@@ -1,5 +1,7 @@
 #include "presentation/zwischenschritte.h"
 
+#include "presentation/schrittvergleich.h"
+
 #include "platform/fehler.h"
 #include "platform/speicher.h"
 
@@ -329,6 +331,40 @@ Zeichenstelle ZeilenListe::Stelle_Bei(int reihe, qreal x, const Zeichenbreiten& 
     return stelle;
 }
 
+Zeichenzahl ZeilenListe::Zeichen_Vor(int reihe, std::size_t zeichen) const
+{
+    const std::string_view zeile = Zeile(reihe);
+    zeichen = std::min(zeichen, zeile.size());
+    const Indexpunkt punkt = Punkt(reihe, std::min(zeichen / Indexabstand, Indexpunkte(reihe) - 1));
+    Zeichenzahl anzahl = punkt.anzahl;
+    for (std::size_t i = punkt.zeichen; i < zeichen; ++i)
+        ++anzahl[static_cast<std::size_t>(Art(zeile[i]))];
+    return anzahl;
+}
+
+std::size_t ZeilenListe::Elementanfang(int reihe, std::size_t element) const
+{
+    if (element == 0)
+        return 0;
+    // The last indexed place inside an element before the one sought.
+    std::size_t unten = 0;
+    std::size_t oben = Indexpunkte(reihe);
+    while (oben - unten > 1) {
+        const std::size_t mitte = unten + (oben - unten) / 2;
+        if (Punkt(reihe, mitte).element < element)
+            unten = mitte;
+        else
+            oben = mitte;
+    }
+    const Indexpunkt punkt = Punkt(reihe, unten);
+    const std::string_view zeile = Zeile(reihe);
+    std::size_t gezaehlt = punkt.element;
+    for (std::size_t i = punkt.zeichen; i < zeile.size(); ++i)
+        if (zeile[i] == ' ' && ++gezaehlt == element)
+            return i + 1;
+    return zeile.size();
+}
+
 qreal ZeilenListe::Breite(int reihe, const Zeichenbreiten& breiten) const
 {
     return breiten.Breite(Zeichen_Gesamt(reihe));
@@ -366,7 +402,49 @@ int Textrand(const QStyleOptionViewItem& option)
     return Stil(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
 }
 
+// WCAG's relative luminance of a colour.
+double Leuchtdichte(const QColor& farbe)
+{
+    const auto linear = [](double kanal) {
+        return kanal <= 0.04045 ? kanal / 12.92 : std::pow((kanal + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(farbe.redF()) + 0.7152 * linear(farbe.greenF()) + 0.0722 * linear(farbe.blueF());
+}
+
+double Kontrast(const QColor& a, const QColor& b)
+{
+    const double la = Leuchtdichte(a);
+    const double lb = Leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace
+
+QColor Hervorhebungsfarbe(const QColor& hintergrund)
+{
+    static const QColor Farben[] = {QColor(0xb4, 0x00, 0x00), QColor(0x40, 0x00, 0x00), QColor(0xff, 0xe1, 0x4d)};
+    constexpr double Textkontrast = 4.5;
+    const QColor* beste = &Farben[0];
+    for (const QColor& farbe : Farben) {
+        if (Kontrast(farbe, hintergrund) >= Textkontrast)
+            return farbe;
+        if (Kontrast(farbe, hintergrund) > Kontrast(*beste, hintergrund))
+            beste = &farbe;
+    }
+    return *beste;
+}
+
+const ZeilenDelegat::Schnitte& ZeilenDelegat::Schnitte_Fuer(const QFont& schrift) const
+{
+    if (!schnitte_ || schnitte_->schrift != schrift) {
+        QFont fett = schrift;
+        fett.setBold(true);
+        const Zeichenbreiten breiten(schrift);
+        // Bold only where it keeps every value in its place.
+        schnitte_ = Schnitte{schrift, breiten, Zeichenbreiten(fett) == breiten ? fett : schrift};
+    }
+    return *schnitte_;
+}
 
 QSize ZeilenDelegat::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -412,7 +490,8 @@ void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option,
         sichtbar &= painter->clipBoundingRect();
     const int reihe = index.row();
     const std::string_view zeile = liste->Zeile(reihe);
-    const Zeichenbreiten breiten(option.font);
+    const Schnitte& schnitte = Schnitte_Fuer(option.font);
+    const Zeichenbreiten& breiten = schnitte.breiten;
     const qreal links = option.rect.left() + Textrand(option);
     const Zeichenstelle stelle = liste->Stelle_Bei(reihe, sichtbar.left() - links, breiten);
     const qreal x = links + stelle.x;
@@ -426,12 +505,49 @@ void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option,
             : (option.state & QStyle::State_Active)                                 ? QPalette::Normal
                                                                                     : QPalette::Inactive;
         const bool gewaehlt = option.state & QStyle::State_Selected;
+
+        // The changed values among those painted, compared whole: from the
+        // start of the first painted value to the end of the last.
+        std::vector<Wertstelle> geaendert;
+        std::size_t wertanfang = anfang;
+        if (reihe > 0) {
+            while (wertanfang > 0 && zeile[wertanfang - 1] != ' ')
+                --wertanfang;
+            std::size_t wertende = ende;
+            while (wertende < zeile.size() && zeile[wertende - 1] != ' ')
+                ++wertende;
+            const std::string_view vorher = liste->Zeile(reihe - 1);
+            const std::size_t dort = liste->Elementanfang(reihe - 1, stelle.element);
+            geaendert = Geaenderte_Werte(zeile.substr(wertanfang, wertende - wertanfang), vorher.substr(dort));
+        }
+
         painter->save();
-        painter->setFont(option.font);
-        painter->setPen(option.palette.color(gruppe, gewaehlt ? QPalette::HighlightedText : QPalette::Text));
-        const QString teil = QString::fromLatin1(zeile.data() + anfang, static_cast<qsizetype>(ende - anfang));
-        const QRectF feld(x, option.rect.top(), option.rect.right() + 1 - x, option.rect.height());
-        painter->drawText(feld, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, teil);
+        const QColor text = option.palette.color(gruppe, gewaehlt ? QPalette::HighlightedText : QPalette::Text);
+        const QColor hervorgehoben =
+            Hervorhebungsfarbe(option.palette.color(gruppe, gewaehlt ? QPalette::Highlight : QPalette::Base));
+        const qreal rechterRand = option.rect.right() + 1;
+        // One run of characters in one face, from its own left edge.
+        qreal lauf = x;
+        const auto zeichnen = [&](std::size_t von, std::size_t bis, bool hervor) {
+            if (bis <= von)
+                return;
+            painter->setFont(hervor ? schnitte.hervorgehoben : schnitte.schrift);
+            painter->setPen(hervor ? hervorgehoben : text);
+            const QString teil = QString::fromLatin1(zeile.data() + von, static_cast<qsizetype>(bis - von));
+            const QRectF feld(lauf, option.rect.top(), rechterRand - lauf, option.rect.height());
+            painter->drawText(feld, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, teil);
+            for (std::size_t i = von; i < bis; ++i)
+                lauf += breiten(zeile[i]);
+        };
+        std::size_t bisher = anfang;
+        for (const Wertstelle& wert : geaendert) {
+            const std::size_t von = std::clamp(wertanfang + wert.von, anfang, ende);
+            const std::size_t bis = std::clamp(wertanfang + wert.bis, anfang, ende);
+            zeichnen(bisher, von, false);
+            zeichnen(von, bis, true);
+            bisher = std::max(bisher, bis);
+        }
+        zeichnen(bisher, ende, false);
         painter->restore();
     }
 
@@ -456,7 +572,7 @@ ZeilenAnsicht::ZeilenAnsicht(QWidget* parent)
     setItemDelegate(new ZeilenDelegat(this));
     nachfuehren_.setSingleShot(true);
     nachfuehren_.setInterval(0);
-    connect(&nachfuehren_, &QTimer::timeout, this, &QAbstractItemView::scrollToBottom);
+    connect(&nachfuehren_, &QTimer::timeout, this, &ZeilenAnsicht::Nachfuehren);
 }
 
 void ZeilenAnsicht::setModel(QAbstractItemModel* neu)
@@ -472,7 +588,48 @@ void ZeilenAnsicht::setModel(QAbstractItemModel* neu)
         const QScrollBar* leiste = verticalScrollBar();
         amEnde_ = leiste->value() >= leiste->maximum();
     });
-    connect(neu, &QAbstractItemModel::modelReset, this, [this] { amEnde_ = true; });
+    connect(neu, &QAbstractItemModel::modelReset, this, [this] {
+        amEnde_ = true;
+        seitlichGesetzt_ = 0;
+    });
+}
+
+void ZeilenAnsicht::Nachfuehren()
+{
+    scrollToBottom();
+    Seitlich_Nachfuehren();
+}
+
+void ZeilenAnsicht::Seitlich_Nachfuehren()
+{
+    const auto* liste = qobject_cast<const ZeilenListe*>(model());
+    QScrollBar* leiste = horizontalScrollBar();
+    if (!liste || liste->rowCount() < 2 || leiste->value() != seitlichGesetzt_)
+        return;
+    const int reihe = liste->rowCount() - 1;
+    const std::string_view zeile = liste->Zeile(reihe);
+    const std::size_t anfang = Erste_Aenderung(zeile, liste->Zeile(reihe - 1));
+    if (anfang == std::string_view::npos)
+        return;
+    const std::size_t ende = std::min(zeile.find(' ', anfang), zeile.size());
+
+    // The new line may be the widest; the range has to know it first.
+    executeDelayedItemsLayout();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const Zeichenbreiten breiten(option.font);
+    const qreal links = Textrand(option) + breiten.Breite(liste->Zeichen_Vor(reihe, anfang));
+    qreal rechts = links;
+    for (std::size_t i = anfang; i < ende; ++i)
+        rechts += breiten(zeile[i]);
+    const int sicht = viewport()->width();
+    if (links < leiste->value() || rechts > leiste->value() + sicht) {
+        // Into the middle, so that the changes near it show without a jump
+        // at every step.
+        const qreal mitte = (links + rechts - sicht) / 2;
+        leiste->setValue(static_cast<int>(std::clamp<qreal>(mitte, leiste->minimum(), leiste->maximum())));
+    }
+    seitlichGesetzt_ = leiste->value();
 }
 
 void ZeilenAnsicht::rowsInserted(const QModelIndex& parent, int start, int end)

@@ -3,6 +3,7 @@
 #include "presentation/listenansicht.h"
 
 #include <QAbstractListModel>
+#include <QColor>
 #include <QFont>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -102,6 +103,12 @@ public:
     Zeichenstelle Stelle_Bei(int reihe, qreal x, const Zeichenbreiten& breiten) const;
     // Each character's count in the whole line.
     const Zeichenzahl& Zeichen_Gesamt(int reihe) const;
+    // Each character's count before a place of the line.
+    Zeichenzahl Zeichen_Vor(int reihe, std::size_t zeichen) const;
+    // Where the element with this number begins; the line's length when the
+    // line has fewer elements. Found from the index and at most Indexabstand
+    // characters of walking.
+    std::size_t Elementanfang(int reihe, std::size_t element) const;
 
     // The widest line in a font and its width; -1 and 0 when there is none.
     // Remembers what it has measured, so a line appended costs one sum.
@@ -136,10 +143,18 @@ private:
     } breiteste_;
 };
 
+// The colour that shows a changed value on a background: the first of a red,
+// a dark red and a yellow that stands out from it at least 4.5 : 1, the
+// contrast asked of text, or the one that stands out most.
+QColor Hervorhebungsfarbe(const QColor& hintergrund);
+
 // Every row of the listing is as wide as its widest line, so the view can
 // keep uniform row sizes. A row draws just the characters that fall into
 // the viewport, found through the line's index, which keeps painting cheap
-// however long the lines are.
+// however long the lines are. The values that differ from the line before
+// at the same element number stand out in the highlight colour, in bold
+// where the bold face is as wide; they are found for the painted part
+// alone, so highlighting costs no memory and little time.
 class ZeilenDelegat final : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -159,10 +174,21 @@ private:
         Zeichenbreiten breiten;
     };
     mutable std::optional<Muster> muster_;
+
+    // The faces a paint draws with, measured once per font.
+    struct Schnitte {
+        QFont schrift;
+        Zeichenbreiten breiten;
+        QFont hervorgehoben;
+    };
+    const Schnitte& Schnitte_Fuer(const QFont& schrift) const;
+    mutable std::optional<Schnitte> schnitte_;
 };
 
 // The read-only step listing. It follows the newest line while the user
-// stays at its end, as a terminal does, and copies the selected lines.
+// stays at its end, as a terminal does, and sideways its first changed value
+// while the user leaves the horizontal scroll bar where the listing put it;
+// it copies the selected lines.
 class ZeilenAnsicht final : public Listenansicht {
     Q_OBJECT
 
@@ -177,8 +203,13 @@ protected:
 
 private:
     void Kopieren() const;
+    void Nachfuehren();
+    void Seitlich_Nachfuehren();
 
     bool amEnde_ = true;
+    // Where the listing last put the horizontal scroll bar; the user has
+    // scrolled sideways themselves while it stands elsewhere.
+    int seitlichGesetzt_ = 0;
     QTimer nachfuehren_;
 };
 

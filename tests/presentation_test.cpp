@@ -1,4 +1,5 @@
 #include "presentation/balkengrafik.h"
+#include "presentation/schrittvergleich.h"
 #include "presentation/verzoegerung.h"
 #include "presentation/zahlenliste.h"
 #include "presentation/zugaenglichkeit.h"
@@ -111,6 +112,87 @@ TEST(Zwischenschrittzeile, GrossesFeld)
     EXPECT_EQ(zeile.substr(0, 24), "-2147483648 -2147483648 ");
     EXPECT_EQ(zeile.substr(zeile.size() - 12), "-2147483648 ");
     EXPECT_THROW(darstellung::Zwischenschrittzeile(feld, 11'999'999), plattform::Einfuegefehler);
+}
+
+// ---------------------------------------------------------------------------
+// What a step changed
+
+TEST(Schrittvergleich, MarkiertWasSichGegenDieVorigeZeileGeaendertHat)
+{
+    // "^" under every character of a changed value.
+    const struct {
+        const char* name;
+        std::string_view vorher;
+        std::string_view zeile;
+        std::string_view geaendert;
+    } faelle[] = {
+        {"gleich", "1 2 3 ", "1 2 3 ", "      "},
+        {"ein Tausch", "3 1 2 ", "1 3 2 ", "^ ^   "},
+        {"Tausch am Ende", "1 2 40 30 ", "1 2 30 40 ", "    ^^ ^^ "},
+        {"InsertionSort schiebt", "2 5 7 3 9 ", "2 3 5 7 9 ", "  ^ ^ ^   "},
+        {"Zeile länger", "1 2 ", "1 2 3 ", "    ^ "},
+        {"Zeile kürzer", "1 2 3 ", "1 2 ", "    "},
+        {"nichts davor", "", "4 5 ", "^ ^ "},
+        {"negative getauscht", "-1 1 ", "1 -1 ", "^ ^^ "},
+        {"Minus kommt dazu", "7 5 ", "-7 5 ", "^^   "},
+        {"gleiche Zeichen, andere Werte", "12 3 ", "1 23 ", "^ ^^ "},
+        {"Wert ist Anfang des alten", "10 4 ", "1 4 ", "^   "},
+        {"Extreme", "-2147483648 2147483647 ", "2147483647 -2147483648 ", "^^^^^^^^^^ ^^^^^^^^^^^ "},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_EQ(fall.geaendert.size(), fall.zeile.size());
+        std::string markiert(fall.zeile.size(), ' ');
+        for (const darstellung::Wertstelle& wert : darstellung::Geaenderte_Werte(fall.zeile, fall.vorher)) {
+            ASSERT_LE(wert.von, wert.bis);
+            ASSERT_LE(wert.bis, fall.zeile.size());
+            markiert.replace(wert.von, wert.bis - wert.von, wert.bis - wert.von, '^');
+        }
+        EXPECT_EQ(markiert, fall.geaendert);
+        // The first change, found by comparing bytes, is the first mark.
+        EXPECT_EQ(darstellung::Erste_Aenderung(fall.zeile, fall.vorher), fall.geaendert.find('^'));
+    }
+}
+
+TEST(Schrittvergleich, ZeilenwerteLesenDieSchrittzeileZurueck)
+{
+    const std::vector<std::vector<std::int32_t>> felder = {
+        {}, {0}, {4, 1, 3, 1, 2}, {-5, 10, -10}, {Kleinster, Groesster, 0}};
+    for (const auto& feld : felder) {
+        SCOPED_TRACE(feld.size());
+        EXPECT_EQ(darstellung::Zeilenwerte(darstellung::Zwischenschrittzeile(feld, 1000)), feld);
+    }
+}
+
+TEST(Schrittvergleich, HervorhebungHebtSichVomHintergrundAb)
+{
+    // WCAG's contrast ratio, as the text of a list is measured.
+    const auto leuchtdichte = [](const QColor& farbe) {
+        const auto linear = [](double k) { return k <= 0.04045 ? k / 12.92 : std::pow((k + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(farbe.redF()) + 0.7152 * linear(farbe.greenF()) + 0.0722 * linear(farbe.blueF());
+    };
+    const auto kontrast = [&](const QColor& a, const QColor& b) {
+        const double la = leuchtdichte(a);
+        const double lb = leuchtdichte(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const struct {
+        const char* name;
+        QColor hintergrund;
+        QColor text;
+    } faelle[] = {
+        {"weiße Liste", Qt::white, Qt::black},
+        {"Auswahl dieser Plattform", QApplication::palette().color(QPalette::Highlight),
+         QApplication::palette().color(QPalette::HighlightedText)},
+        {"dunkelblaue Auswahl", QColor(0, 0, 128), Qt::white},
+        {"schwarze Liste", Qt::black, Qt::white},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QColor farbe = darstellung::Hervorhebungsfarbe(fall.hintergrund);
+        EXPECT_GE(kontrast(farbe, fall.hintergrund), 4.5);
+        EXPECT_NE(farbe, fall.text);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -247,6 +329,36 @@ TEST(ZeilenListe, StelleBeiFindetDasErsteZeichenJenseitsDerKante)
         EXPECT_EQ(stelle.zeichen, zeichen);
         EXPECT_EQ(stelle.element, element);
         EXPECT_NEAR(stelle.x, links, 1e-6 * gesamt);
+    }
+}
+
+TEST(ZeilenListe, ElementanfangUndZeichenVorStimmenMitDerZeileUeberein)
+{
+    // Elements of one to eleven characters, over many index points.
+    std::vector<std::int32_t> feld(30'000);
+    for (std::size_t i = 0; i < feld.size(); ++i)
+        feld[i] = static_cast<std::int32_t>(i * i * 7919 % 2'000'003) - 1'000'000 + (i % 5 == 0 ? Kleinster / 2 : 0);
+    darstellung::ZeilenListe liste;
+    liste.Feld_Anhaengen(feld);
+    const std::string_view zeile = liste.Zeile(0);
+    ASSERT_GT(liste.Indexpunkte(0), 20u);
+
+    std::vector<std::size_t> anfaenge = {0};
+    for (std::size_t i = 0; i < zeile.size(); ++i)
+        if (zeile[i] == ' ')
+            anfaenge.push_back(i + 1);
+    for (const std::size_t element : {std::size_t{0}, std::size_t{1}, std::size_t{340}, std::size_t{341},
+                                      std::size_t{12'345}, feld.size() - 1, feld.size(), feld.size() + 3}) {
+        SCOPED_TRACE(element);
+        EXPECT_EQ(liste.Elementanfang(0, element), element < anfaenge.size() ? anfaenge[element] : zeile.size());
+    }
+    for (const std::size_t zeichen :
+         {std::size_t{0}, std::size_t{4095}, std::size_t{4096}, std::size_t{100'001}, zeile.size() - 1, zeile.size()}) {
+        SCOPED_TRACE(zeichen);
+        darstellung::Zeichenzahl erwartet{};
+        for (const char c : zeile.substr(0, zeichen))
+            ++erwartet[c == '-' ? 10 : c == ' ' ? 11 : static_cast<std::size_t>(c - '0')];
+        EXPECT_EQ(liste.Zeichen_Vor(0, zeichen), erwartet);
     }
 }
 
@@ -402,6 +514,94 @@ TEST_F(Zeilenansicht, JedeZeileIstSoBreitWieDieLaengste)
     for (int reihe = 0; reihe < 3; ++reihe) {
         SCOPED_TRACE(reihe);
         EXPECT_EQ(ansicht.itemDelegate()->sizeHint(option, liste.index(reihe)).width(), breite);
+    }
+}
+
+TEST_F(Zeilenansicht, ZeichnetGeaenderteWerteInDerHervorhebungsfarbe)
+{
+    // A long line whose element 3 grows by five characters: the line before
+    // has its element 9000 at another character, but the same element.
+    std::vector<std::int32_t> lang(10'000);
+    for (std::size_t i = 0; i < lang.size(); ++i)
+        lang[i] = static_cast<std::int32_t>(i * 37 % 1000);
+    std::vector<std::int32_t> langNeu = lang;
+    langNeu[3] = -123456;
+    langNeu[9000] = 5;
+    const struct {
+        const char* name;
+        std::vector<std::int32_t> vorher;
+        std::vector<std::int32_t> zeile;
+        std::vector<std::size_t> geaendert;
+        std::size_t ab; // the first element in view
+    } faelle[] = {
+        {"kurz", {10, -3, 7, 250, 8}, {10, 7, -3, 250, 9}, {1, 2, 4}, 0},
+        {"lang, weit rechts", lang, langNeu, {3, 9000}, 8997},
+    };
+    const QFontMetricsF masse(ansicht.font());
+    const int rand = ansicht.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &ansicht) + 1;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        liste.Leeren();
+        liste.Feld_Anhaengen(fall.vorher);
+        liste.Feld_Anhaengen(fall.zeile);
+        Ereignisse_Abarbeiten();
+        const std::string zeile = darstellung::Zwischenschrittzeile(fall.zeile, 1'000'000);
+        // Where each element of the line stands, in the view's own font.
+        const auto elementanfang = [&](std::size_t e) {
+            std::size_t stelle = 0;
+            for (std::size_t k = 0; k < e; ++k)
+                stelle = zeile.find(' ', stelle) + 1;
+            return stelle;
+        };
+        const auto x_bei = [&](std::size_t zeichen) {
+            return rand + masse.horizontalAdvance(QString::fromStdString(zeile.substr(0, zeichen)));
+        };
+        ansicht.horizontalScrollBar()->setValue(static_cast<int>(x_bei(elementanfang(fall.ab))));
+        Ereignisse_Abarbeiten();
+        const int versatz = ansicht.horizontalScrollBar()->value();
+        const QImage bild = ansicht.viewport()->grab().toImage();
+        const qreal dpr = bild.devicePixelRatio();
+        const auto rot = [](const QColor& c) { return c.red() - std::max(c.green(), c.blue()) > 60; };
+        const auto dunkel = [](const QColor& c) { return c.red() + c.green() + c.blue() < 3 * 160; };
+        const auto spalten = [&](int reihe, auto&& art, qreal von, qreal bis) {
+            const QRect zeilenbild = ansicht.visualRect(liste.index(reihe));
+            int treffer = 0;
+            for (int x = std::max(0, static_cast<int>(von * dpr)); x < std::min<qreal>(bild.width(), bis * dpr); ++x)
+                for (int y = static_cast<int>(zeilenbild.top() * dpr); y < (zeilenbild.bottom() + 1) * dpr; ++y)
+                    if (art(bild.pixelColor(x, y))) {
+                        ++treffer;
+                        break;
+                    }
+            return treffer;
+        };
+        const int breite = ansicht.viewport()->width();
+        EXPECT_EQ(spalten(0, rot, 0, breite), 0) << "the first line has nothing to compare with";
+
+        // Every element that begins in view: red exactly where it changed.
+        int gesehen = 0;
+        int roteInWerten = 0;
+        for (std::size_t e = fall.ab; e < fall.zeile.size(); ++e) {
+            const std::size_t anfang = elementanfang(e);
+            const std::size_t ende = zeile.find(' ', anfang);
+            const qreal links = x_bei(anfang) - versatz;
+            const qreal rechts = x_bei(ende) - versatz;
+            if (rechts > breite)
+                break;
+            SCOPED_TRACE(e);
+            ++gesehen;
+            const bool geaendert = std::count(fall.geaendert.begin(), fall.geaendert.end(), e) > 0;
+            const int rote = spalten(1, rot, links - 1, rechts + 1);
+            roteInWerten += rote;
+            if (geaendert) {
+                EXPECT_GT(rote, 0);
+            } else {
+                EXPECT_EQ(rote, 0);
+                EXPECT_GT(spalten(1, dunkel, links, rechts), 0) << "the value is not drawn";
+            }
+        }
+        EXPECT_GE(gesehen, 3);
+        // And nowhere else: not in the blanks, not past the last value.
+        EXPECT_EQ(spalten(1, rot, 0, breite), roteInWerten);
     }
 }
 

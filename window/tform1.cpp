@@ -10,6 +10,7 @@
 #include "platform/zeit.h"
 #include "platform/zufall.h"
 #include "presentation/balkengrafik.h"
+#include "presentation/schrittvergleich.h"
 #include "presentation/verzoegerung.h"
 #include "presentation/zahlenliste.h"
 #include "presentation/zugaenglichkeit.h"
@@ -195,6 +196,9 @@ TForm1::TForm1(QWidget* parent)
     ui->LstBoxOriginal->setItemDelegate(new FesteZeilenhoehe(14, this));
     ui->LstBoxSortiert->setItemDelegate(new FesteZeilenhoehe(14, this));
     ui->RchEdtZwischenschritte->setModel(zwischenschritte_);
+    const QItemSelectionModel* schrittauswahl = ui->RchEdtZwischenschritte->selectionModel();
+    connect(schrittauswahl, &QItemSelectionModel::currentChanged, this, &TForm1::Rueckblick_Zeigen);
+    connect(schrittauswahl, &QItemSelectionModel::selectionChanged, this, &TForm1::Rueckblick_Zeigen);
 
     connect(ui->BitBtnZahlenErzeugen, &QPushButton::clicked, this, &TForm1::BitBtnZahlenErzeugenClick);
     connect(ui->BtnMinSort, &QPushButton::clicked, this, &TForm1::BtnMinSortClick);
@@ -434,6 +438,8 @@ void TForm1::Ereignis(Handler&& handler)
 void TForm1::BitBtnResetClick()
 {
     Ereignis([this] {
+        rueckblick_ = -1;
+        sortiertMit_.clear();
         setWindowTitle(u"Ordnarium (V"_s + Version + u')');
         ui->PnlUeberschrift->setText(Gesperrt(u"Ordnarium", u"  ") + u"   (V "_s + Gesperrt(Version, u" ") + u')');
         plattform::Randomize();
@@ -478,6 +484,8 @@ void TForm1::BitBtnZahlenErzeugenClick()
             return;
         const Laufsperre sperre(laufAktiv_);
         laufZyklus_ = testzyklus_;
+        rueckblick_ = -1;
+        sortiertMit_.clear();
 
         Anzahl = StrToInt(ui->LblEdtAnzahl->text());
         if (Anzahl < 1) {
@@ -615,6 +623,10 @@ void TForm1::Sortierlauf(const QString& name, void (TForm1::*algorithmus)())
             return;
         const Laufsperre sperre(laufAktiv_);
         laufZyklus_ = testzyklus_;
+        // The run starts from the field, whatever step the chart showed.
+        Rueckblick_Beenden();
+        ui->RchEdtZwischenschritte->selectionModel()->clear();
+        laufErsteZeile_ = zwischenschritte_->rowCount();
 
         Auswahl_Anzeigen(name);
         std::optional<Wartecursor> warten;
@@ -626,6 +638,7 @@ void TForm1::Sortierlauf(const QString& name, void (TForm1::*algorithmus)())
             Ausgabe_GrafischeDarstellung();
         Ausgabe_ErgaenzendeDaten();
         Sperrung_SortierButtons();
+        sortiertMit_ = name;
         Aenderungen_Ansagen(ui->LstBoxSortiert, name);
     });
 }
@@ -771,6 +784,38 @@ void TForm1::Ausgabe_GrafischeDarstellung()
 void TForm1::Grafik_Leeren()
 {
     ui->ImgGrafik->Leeren();
+}
+
+void TForm1::Rueckblick_Zeigen()
+{
+    Ereignis([this] {
+        if (laufAktiv_ || !GrafikAktiv)
+            return;
+        const QAbstractItemView* liste = ui->RchEdtZwischenschritte;
+        const QModelIndex aktuell = liste->currentIndex();
+        if (!aktuell.isValid() || !liste->selectionModel()->hasSelection()) {
+            Rueckblick_Beenden();
+            return;
+        }
+        const int reihe = aktuell.row();
+        if (reihe == rueckblick_)
+            return;
+        rueckblick_ = reihe;
+        const std::vector<std::int32_t> werte = darstellung::Zeilenwerte(zwischenschritte_->Zeile(reihe));
+        // A state the run listed is named by it; the one it started from is not.
+        const QStringView algorithmus = reihe >= laufErsteZeile_ ? QStringView(sortiertMit_) : QStringView();
+        ui->ImgGrafik->Schritt_Zeigen(werte, ui->ChkBoxSkalierung->isChecked(), reihe + 1,
+                                      zwischenschritte_->rowCount(), algorithmus);
+    });
+}
+
+void TForm1::Rueckblick_Beenden()
+{
+    if (rueckblick_ < 0)
+        return;
+    rueckblick_ = -1;
+    Ausgabe_GrafischeDarstellung();
+    ui->ImgGrafik->Beschreibung_Abschliessen(sortiertMit_);
 }
 
 void TForm1::Aenderungen_Ansagen(QWidget* liste, QStringView sortiertMit)

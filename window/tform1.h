@@ -69,6 +69,10 @@ private:
     void Ausgabe_Zwischenschritt();
     void Ausgabe_GrafischeDarstellung();
     void Grafik_Leeren();
+    // Draws the state of the step line the user has made current, while no
+    // run is in progress; shows the field again once no line is selected.
+    void Rueckblick_Zeigen();
+    void Rueckblick_Beenden();
     // Tells assistive technologies what a generation or run has just shown.
     void Aenderungen_Ansagen(QWidget* liste, QStringView sortiertMit);
 
@@ -107,6 +111,13 @@ private:
     std::uint64_t testzyklus_ = 0;
     std::uint64_t laufZyklus_ = 0;
     bool schliessenAusstehend_ = false;
+
+    // The step line whose state the chart shows, or -1 while it shows Feld.
+    int rueckblick_ = -1;
+    // The algorithm of the run that has ended, and the first step line it
+    // listed; empty and unused before a run.
+    QString sortiertMit_;
+    int laufErsteZeile_ = 0;
 
     // The test state.
     std::vector<std::int32_t> Feld;
