@@ -6,7 +6,7 @@
 #include "platform/dialoge.h"
 #include "platform/zufall.h"
 #include "presentation/balkengrafik.h"
-#include "presentation/verzoegerung.h"
+#include "presentation/laufsteuerung.h"
 #include "presentation/zwischenschritte.h"
 #include "window/tform1.h"
 
@@ -380,12 +380,14 @@ void BM_Verzoegerung_10x50(benchmark::State& state)
     double summe = 0;
     double spaetestens = 0;
     double prozessor = 0;
+    QWidget fenster;
+    darstellung::Laufsteuerung steuerung(&fenster);
     for (auto _ : state) {
         const double cpuStart = Prozessorsekunden();
         const auto start = Uhr::now();
         for (int i = 0; i < 10; ++i) {
             const auto wartebeginn = Uhr::now();
-            Verzoegerung_Abwarten(50);
+            steuerung.Verzoegerung_Abwarten(50);
             spaetestens = std::max(spaetestens, Millisekunden_Seit(wartebeginn) - 50);
         }
         const double ms = Millisekunden_Seit(start);

@@ -78,6 +78,23 @@ void ZeilenListe::Leeren()
     endResetModel();
 }
 
+void ZeilenListe::Kuerzen(int zeilen)
+{
+    if (zeilen < 0 || zeilen >= rowCount())
+        return;
+    beginRemoveRows({}, zeilen, rowCount() - 1);
+    for (auto z = zeilen_.begin() + zeilen; z != zeilen_.end(); ++z)
+        zeichen_ -= z->size();
+    zeilen_.erase(zeilen_.begin() + zeilen, zeilen_.end());
+    if (laengste_ >= zeilen) {
+        laengste_ = -1;
+        for (std::size_t r = 0; r < zeilen_.size(); ++r)
+            if (laengste_ < 0 || zeilen_[r].size() > zeilen_[static_cast<std::size_t>(laengste_)].size())
+                laengste_ = static_cast<int>(r);
+    }
+    endRemoveRows();
+}
+
 namespace {
 
 // The advance of each character a step line can hold.

@@ -36,6 +36,9 @@ public:
     // Throws Einfuegefehler when the line does not fit.
     void Anhaengen(std::string zeile);
     void Leeren();
+    // Drops every line after the first zeilen, as for a run that was
+    // cancelled.
+    void Kuerzen(int zeilen);
 
     const std::string& Zeile(int reihe) const { return zeilen_[static_cast<std::size_t>(reihe)]; }
     // The row with the most characters, which sizes the listing's width.
