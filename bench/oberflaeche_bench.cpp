@@ -17,9 +17,11 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 
 #include <sys/resource.h>
@@ -28,6 +30,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -402,6 +405,104 @@ void BM_Verzoegerung_10x50(benchmark::State& state)
     zusammenfassung::Eintragen("  dto. Prozessorlast beim Warten", prozessor, "%").Hoechstens(1);
 }
 
+// MinSort on 200,000 elements without steps, clicked in the window and run
+// to its end: the longest a 1 ms timer had to wait for its turn.
+void BM_Ereignislatenz_MinSort_200000(benchmark::State& state)
+{
+    Fenster f;
+    f.Einstellen(200'000, false);
+    double groesste = 0;
+    for (auto _ : state) {
+        f.Klick(u"BitBtnReset"_s);
+        f.Klick(u"BitBtnZahlenErzeugen"_s);
+        plattform::Dialogantworten::Meldungen_Loeschen();
+        Abarbeiten();
+        QTimer zeitgeber;
+        zeitgeber.setTimerType(Qt::PreciseTimer);
+        auto letzte = Uhr::now();
+        QObject::connect(&zeitgeber, &QTimer::timeout, [&] {
+            groesste = std::max(groesste, Millisekunden_Seit(letzte) - 1);
+            letzte = Uhr::now();
+        });
+        QTimer::singleShot(0, [&] {
+            letzte = Uhr::now();
+            zeitgeber.start(1);
+        });
+        const auto start = Uhr::now();
+        f.Klick(u"BtnMinSort"_s);
+        zeitgeber.stop();
+        state.SetIterationTime(Millisekunden_Seit(start) / 1e3);
+        if (f.Sortiert()->model()->rowCount() != 200'000)
+            state.SkipWithError("the run did not end with its sorted list");
+    }
+    state.counters["Latenz_ms"] = groesste;
+    zusammenfassung::Eintragen("MinSort 200000 ohne Schritte: groesste Ereignislatenz", groesste, "ms").Hoechstens(50);
+}
+
+// "Abbrechen" in the progress dialog one second into the same run, until
+// the run has ended and the window is back as it was.
+void BM_Abbrechen_MinSort_200000(benchmark::State& state)
+{
+    Fenster f;
+    f.Einstellen(200'000, false);
+    double laengste = 0;
+    for (auto _ : state) {
+        f.Klick(u"BitBtnReset"_s);
+        f.Klick(u"BitBtnZahlenErzeugen"_s);
+        plattform::Dialogantworten::Meldungen_Loeschen();
+        Abarbeiten();
+        std::optional<Uhr::time_point> geklickt;
+        QTimer::singleShot(1000, [&] {
+            for (auto* dialog : QApplication::topLevelWidgets()) {
+                auto* fortschritt = qobject_cast<QProgressDialog*>(dialog);
+                if (fortschritt && fortschritt->isVisible()) {
+                    geklickt = Uhr::now();
+                    fortschritt->findChild<QPushButton*>()->click();
+                }
+            }
+        });
+        f.Klick(u"BtnMinSort"_s);
+        if (!geklickt) {
+            state.SkipWithError("no progress dialog to cancel");
+            break;
+        }
+        const double ms = Millisekunden_Seit(*geklickt);
+        state.SetIterationTime(ms / 1e3);
+        laengste = std::max(laengste, ms);
+        if (f.Sortiert()->model()->rowCount() != 0 || !f.c<QPushButton>(u"BtnMinSort"_s)->isEnabled())
+            state.SkipWithError("the cancelled run left the window changed");
+    }
+    state.counters["Abbruch_ms"] = laengste;
+    zusammenfassung::Eintragen("  dto. Abbrechen bis Fenster wie vorher", laengste, "ms").Hoechstens(100);
+}
+
+// Ten paced steps of 50 ms on a charted field, clicked in the window: the
+// processor time of the whole process across the run, with every repaint.
+void BM_Takt_10x50_im_Fenster(benchmark::State& state)
+{
+    Fenster f;
+    f.Einstellen(10, true, 50);
+    double prozessor = 0;
+    double dauer = 0;
+    for (auto _ : state) {
+        f.Klick(u"BitBtnReset"_s);
+        f.Klick(u"BitBtnZahlenErzeugen"_s);
+        Abarbeiten();
+        const double cpuStart = Prozessorsekunden();
+        const auto start = Uhr::now();
+        f.Klick(u"BtnBubbleSort"_s);
+        const double ms = Millisekunden_Seit(start);
+        state.SetIterationTime(ms / 1e3);
+        dauer = std::max(dauer, ms);
+        prozessor = std::max(prozessor, (Prozessorsekunden() - cpuStart) * 1e3 / ms * 100);
+        if (f.Schritte()->model()->rowCount() != 11)
+            state.SkipWithError("the run did not list its ten steps");
+    }
+    state.counters["CPU_Prozent"] = prozessor;
+    zusammenfassung::Eintragen("10 Schritte zu 50 ms im Fenster mit Grafik", dauer, "ms").Mindestens(500);
+    zusammenfassung::Eintragen("  dto. Prozessorlast des Prozesses", prozessor, "%").Hoechstens(1);
+}
+
 void BM_Grafik_100(benchmark::State& state)
 {
     Fenster f;
@@ -438,4 +539,7 @@ BENCHMARK(BM_InsertionSort_1000_Schritte)->UseManualTime()->Unit(benchmark::kMil
 BENCHMARK(BM_Zeilen_kurz)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Zeilen_lang)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Verzoegerung_10x50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Ereignislatenz_MinSort_200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Abbrechen_MinSort_200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Takt_10x50_im_Fenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Grafik_100)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);

@@ -37,7 +37,7 @@ namespace darstellung {
 //   closes as soon as the run's handler has returned (Schliessen_Faellig),
 //   and every wait from then on returns at once.
 // - An error that ends the run gives the controls back their states too.
-// - Events are handled at least every 50 ms of work. The time spent on them,
+// - Events are handled at least every 50 ms of work (Takt_ms). The time spent on them,
 //   and on the waits, is kept apart (Ereignissekunden), so that a sort time
 //   can leave it out.
 class Laufsteuerung final : public QObject, public sortierung::Herzschlag {
@@ -51,8 +51,9 @@ public:
         Ende Grund;
     };
 
-    // The longest stretch of work between two rounds of event handling.
-    static constexpr qint64 Takt_ms = 50;
+    // The longest stretch of work between two rounds of event handling;
+    // with the round itself, no input waits longer than 50 ms.
+    static constexpr qint64 Takt_ms = 45;
 
     // What a run holds while it lasts; ending it gives the controls back.
     class Lauf final {
@@ -86,7 +87,7 @@ public:
     // Why the current run is to end; Keines while it goes on.
     Ende Beendet() const { return ende_; }
 
-    // The heartbeat of the algorithms: records the progress and, once 50 ms
+    // The heartbeat of the algorithms: records the progress and, once Takt_ms
     // have passed since the last time, handles the waiting events.
     void Puls(double Anteil) override;
     // The same at a step, which carries no progress of its own.

@@ -222,6 +222,12 @@ ZeilenAnsicht::ZeilenAnsicht(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setItemDelegate(new ZeilenDelegat(this));
+    // The scroll bars change with every new line; filling their own
+    // background spares the group box and the window behind them a repaint
+    // at every step.
+    for (QWidget* teil : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (teil != viewport())
+            teil->setAutoFillBackground(true);
     nachfuehren_.setSingleShot(true);
     nachfuehren_.setInterval(0);
     connect(&nachfuehren_, &QTimer::timeout, this, &QAbstractItemView::scrollToBottom);
