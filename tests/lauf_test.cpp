@@ -292,4 +292,26 @@ TEST_F(Lauf, SchritteEinschaltenWaehrendEinesUngetaktetenLaufs)
     EXPECT_EQ(ersteZeile.size(), 400'000);
 }
 
+// What the window does during a run is not the algorithm's time: a handler
+// that holds the event loop for 700 ms inside the run leaves the sort time
+// below that.
+TEST_F(Lauf, SortierzeitOhneEreignisbearbeitung)
+{
+    Schritte(false);
+    Feld_Erzeugen(0, 40'000);
+    bool gelaufen = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        gelaufen = true;
+        QTest::qSleep(700);
+    });
+    QElapsedTimer uhr;
+    uhr.start();
+    Klick(u"BtnMinSort"_s);
+    ASSERT_TRUE(gelaufen) << "the run handled no events";
+    ASSERT_GE(uhr.elapsed(), 700);
+    const double sekunden = Text(u"LblEdtSortierzeit"_s).replace(u',', u'.').toDouble();
+    EXPECT_LT(sekunden, static_cast<double>(uhr.elapsed() - 700) / 1000 + 0.05)
+        << Text(u"LblEdtSortierzeit"_s).toStdString();
+}
+
 } // namespace
