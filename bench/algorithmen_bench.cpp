@@ -3,9 +3,12 @@
 
 #include "bench/referenz.h"
 #include "bench/zusammenfassung.h"
+#include "presentation/laufsteuerung.h"
 #include "sorting/sortierung.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -144,6 +147,55 @@ void BM_QuickSort_gegen_std_sort(benchmark::State& state)
         .HoechstensVerhaeltnis(1.5);
 }
 
+// The same instrumented run with the window's heartbeat, which reads the
+// clock at every beat and handles events every 50 ms, against none.
+void Herzschlag(benchmark::State& state, const std::string& name, Instrumentiert algorithmus, std::size_t n)
+{
+    QWidget fenster;
+    darstellung::Laufsteuerung steuerung(&fenster);
+    std::int64_t z = 0;
+    std::int64_t t = 0;
+    const auto [besteMit, besteOhne] = Abwechselnd(
+        state, Zufallsfeld(n),
+        [&](std::vector<std::int32_t>& feld) {
+            algorithmus({feld, z, t, nullptr, &steuerung});
+        },
+        [&](std::span<std::int32_t> feld) {
+            algorithmus({feld, z, t, nullptr, nullptr});
+        });
+    state.counters["Ereignisse_ms"] = steuerung.Ereignissekunden() * 1e3;
+    state.counters["ohne_Herzschlag_ms"] = besteOhne * 1e3;
+    state.counters["Verhaeltnis"] = besteMit / besteOhne;
+    zusammenfassung::Eintragen(name + " n=" + std::to_string(n) + " mit Herzschlag", besteMit * 1e3, "ms")
+        .Referenz(besteOhne * 1e3, "ohne Herzschlag")
+        .HoechstensVerhaeltnis(1.05);
+}
+
+void BM_Herzschlag_MinSort(benchmark::State& s)
+{
+    Herzschlag(s, "MinSort", sortierung::MinSort, Quadratisch);
+}
+void BM_Herzschlag_MaxSort(benchmark::State& s)
+{
+    Herzschlag(s, "MaxSort", sortierung::MaxSort, Quadratisch);
+}
+void BM_Herzschlag_RippleSort(benchmark::State& s)
+{
+    Herzschlag(s, "RippleSort", sortierung::RippleSort, Quadratisch);
+}
+void BM_Herzschlag_BubbleSort(benchmark::State& s)
+{
+    Herzschlag(s, "BubbleSort", sortierung::BubbleSort, Quadratisch);
+}
+void BM_Herzschlag_InsertionSort(benchmark::State& s)
+{
+    Herzschlag(s, "InsertionSort", sortierung::InsertionSort, Quadratisch);
+}
+void BM_Herzschlag_QuickSort(benchmark::State& s)
+{
+    Herzschlag(s, "QuickSort", QuickSortGanz, Gross);
+}
+
 } // namespace
 
 BENCHMARK(BM_MinSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
@@ -153,3 +205,9 @@ BENCHMARK(BM_BubbleSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_InsertionSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_QuickSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_QuickSort_gegen_std_sort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Herzschlag_MinSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Herzschlag_MaxSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Herzschlag_RippleSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Herzschlag_BubbleSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Herzschlag_InsertionSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Herzschlag_QuickSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);

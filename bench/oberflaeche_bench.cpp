@@ -6,8 +6,8 @@
 #include "platform/dialoge.h"
 #include "platform/zufall.h"
 #include "presentation/balkengrafik.h"
+#include "presentation/laufsteuerung.h"
 #include "presentation/listenansicht.h"
-#include "presentation/verzoegerung.h"
 #include "presentation/zwischenschritte.h"
 #include "window/tform1.h"
 
@@ -17,9 +17,11 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 
 #include <sys/resource.h>
@@ -487,12 +489,14 @@ void BM_Verzoegerung_10x50(benchmark::State& state)
     double summe = 0;
     double spaetestens = 0;
     double prozessor = 0;
+    QWidget fenster;
+    darstellung::Laufsteuerung steuerung(&fenster);
     for (auto _ : state) {
         const double cpuStart = Prozessorsekunden();
         const auto start = Uhr::now();
         for (int i = 0; i < 10; ++i) {
             const auto wartebeginn = Uhr::now();
-            Verzoegerung_Abwarten(50);
+            steuerung.Verzoegerung_Abwarten(50);
             spaetestens = std::max(spaetestens, Millisekunden_Seit(wartebeginn) - 50);
         }
         const double ms = Millisekunden_Seit(start);
@@ -505,6 +509,104 @@ void BM_Verzoegerung_10x50(benchmark::State& state)
     zusammenfassung::Eintragen("10 Wartezeiten zu 50 ms, gesamt", summe, "ms").Hoechstens(510).Mindestens(500);
     zusammenfassung::Eintragen("  dto. groesste Verspaetung je Wartezeit", spaetestens, "ms").Hoechstens(1);
     zusammenfassung::Eintragen("  dto. Prozessorlast beim Warten", prozessor, "%").Hoechstens(1);
+}
+
+// MinSort on 200,000 elements without steps, clicked in the window and run
+// to its end: the longest a 1 ms timer had to wait for its turn.
+void BM_Ereignislatenz_MinSort_200000(benchmark::State& state)
+{
+    Fenster f;
+    f.Einstellen(200'000, false);
+    double groesste = 0;
+    for (auto _ : state) {
+        f.Klick(u"BitBtnReset"_s);
+        f.Klick(u"BitBtnZahlenErzeugen"_s);
+        plattform::Dialogantworten::Meldungen_Loeschen();
+        Abarbeiten();
+        QTimer zeitgeber;
+        zeitgeber.setTimerType(Qt::PreciseTimer);
+        auto letzte = Uhr::now();
+        QObject::connect(&zeitgeber, &QTimer::timeout, [&] {
+            groesste = std::max(groesste, Millisekunden_Seit(letzte) - 1);
+            letzte = Uhr::now();
+        });
+        QTimer::singleShot(0, [&] {
+            letzte = Uhr::now();
+            zeitgeber.start(1);
+        });
+        const auto start = Uhr::now();
+        f.Klick(u"BtnMinSort"_s);
+        zeitgeber.stop();
+        state.SetIterationTime(Millisekunden_Seit(start) / 1e3);
+        if (f.Sortiert()->model()->rowCount() != 200'000)
+            state.SkipWithError("the run did not end with its sorted list");
+    }
+    state.counters["Latenz_ms"] = groesste;
+    zusammenfassung::Eintragen("MinSort 200000 ohne Schritte: groesste Ereignislatenz", groesste, "ms").Hoechstens(50);
+}
+
+// "Abbrechen" in the progress dialog one second into the same run, until
+// the run has ended and the window is back as it was.
+void BM_Abbrechen_MinSort_200000(benchmark::State& state)
+{
+    Fenster f;
+    f.Einstellen(200'000, false);
+    double laengste = 0;
+    for (auto _ : state) {
+        f.Klick(u"BitBtnReset"_s);
+        f.Klick(u"BitBtnZahlenErzeugen"_s);
+        plattform::Dialogantworten::Meldungen_Loeschen();
+        Abarbeiten();
+        std::optional<Uhr::time_point> geklickt;
+        QTimer::singleShot(1000, [&] {
+            for (auto* dialog : QApplication::topLevelWidgets()) {
+                auto* fortschritt = qobject_cast<QProgressDialog*>(dialog);
+                if (fortschritt && fortschritt->isVisible()) {
+                    geklickt = Uhr::now();
+                    fortschritt->findChild<QPushButton*>()->click();
+                }
+            }
+        });
+        f.Klick(u"BtnMinSort"_s);
+        if (!geklickt) {
+            state.SkipWithError("no progress dialog to cancel");
+            break;
+        }
+        const double ms = Millisekunden_Seit(*geklickt);
+        state.SetIterationTime(ms / 1e3);
+        laengste = std::max(laengste, ms);
+        if (f.Sortiert()->model()->rowCount() != 0 || !f.c<QPushButton>(u"BtnMinSort"_s)->isEnabled())
+            state.SkipWithError("the cancelled run left the window changed");
+    }
+    state.counters["Abbruch_ms"] = laengste;
+    zusammenfassung::Eintragen("  dto. Abbrechen bis Fenster wie vorher", laengste, "ms").Hoechstens(100);
+}
+
+// Ten paced steps of 50 ms on a charted field, clicked in the window: the
+// processor time of the whole process across the run, with every repaint.
+void BM_Takt_10x50_im_Fenster(benchmark::State& state)
+{
+    Fenster f;
+    f.Einstellen(10, true, 50);
+    double prozessor = 0;
+    double dauer = 0;
+    for (auto _ : state) {
+        f.Klick(u"BitBtnReset"_s);
+        f.Klick(u"BitBtnZahlenErzeugen"_s);
+        Abarbeiten();
+        const double cpuStart = Prozessorsekunden();
+        const auto start = Uhr::now();
+        f.Klick(u"BtnBubbleSort"_s);
+        const double ms = Millisekunden_Seit(start);
+        state.SetIterationTime(ms / 1e3);
+        dauer = std::max(dauer, ms);
+        prozessor = std::max(prozessor, (Prozessorsekunden() - cpuStart) * 1e3 / ms * 100);
+        if (f.Schritte()->model()->rowCount() != 11)
+            state.SkipWithError("the run did not list its ten steps");
+    }
+    state.counters["CPU_Prozent"] = prozessor;
+    zusammenfassung::Eintragen("10 Schritte zu 50 ms im Fenster mit Grafik", dauer, "ms").Mindestens(500);
+    zusammenfassung::Eintragen("  dto. Prozessorlast des Prozesses", prozessor, "%").Hoechstens(1);
 }
 
 void BM_Grafik_100(benchmark::State& state)
@@ -545,4 +647,7 @@ BENCHMARK(BM_Zeilen_lang)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_Schrittzeile_11M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Schrittliste_voll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Verzoegerung_10x50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Ereignislatenz_MinSort_200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Abbrechen_MinSort_200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Takt_10x50_im_Fenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Grafik_100)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);

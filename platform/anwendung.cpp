@@ -5,25 +5,6 @@
 
 namespace plattform {
 
-namespace {
-bool beendet = false;
-} // namespace
-
-bool Terminated()
-{
-    return beendet;
-}
-
-void Terminate()
-{
-    beendet = true;
-}
-
-void Terminierung_Zuruecksetzen()
-{
-    beendet = false;
-}
-
 QString Anwendungstitel()
 {
     return Anwendungstitel_Aus(QFileInfo(QCoreApplication::applicationFilePath()).fileName());

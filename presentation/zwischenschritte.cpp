@@ -389,6 +389,27 @@ std::size_t ZeilenListe::Belegte_Bytes() const
     return speicher_->Belegt() + zeilen_.capacity() * sizeof(Eintrag);
 }
 
+void ZeilenListe::Kuerzen(int zeilen)
+{
+    if (zeilen < 0 || zeilen >= rowCount())
+        return;
+    beginRemoveRows({}, zeilen, rowCount() - 1);
+    // The dropped lines' bytes stay in their blocks until the listing is
+    // emptied; the capacity counts only the lines that remain.
+    for (auto z = zeilen_.begin() + zeilen; z != zeilen_.end(); ++z)
+        zeichen_ -= z->laenge;
+    zeilen_.erase(zeilen_.begin() + zeilen, zeilen_.end());
+    if (laengste_ >= zeilen) {
+        laengste_ = -1;
+        for (std::size_t r = 0; r < zeilen_.size(); ++r)
+            if (laengste_ < 0 || zeilen_[r].laenge > zeilen_[static_cast<std::size_t>(laengste_)].laenge)
+                laengste_ = static_cast<int>(r);
+    }
+    if (breiteste_.gemessen > zeilen)
+        breiteste_ = {};
+    endRemoveRows();
+}
+
 namespace {
 
 QStyle* Stil(const QStyleOptionViewItem& option)
@@ -570,6 +591,12 @@ ZeilenAnsicht::ZeilenAnsicht(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setItemDelegate(new ZeilenDelegat(this));
+    // The scroll bars change with every new line; filling their own
+    // background spares the group box and the window behind them a repaint
+    // at every step.
+    for (QWidget* teil : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (teil != viewport())
+            teil->setAutoFillBackground(true);
     nachfuehren_.setSingleShot(true);
     nachfuehren_.setInterval(0);
     connect(&nachfuehren_, &QTimer::timeout, this, &ZeilenAnsicht::Nachfuehren);

@@ -88,6 +88,9 @@ public:
     // listing's storage.
     void Feld_Anhaengen(std::span<const std::int32_t> feld);
     void Leeren();
+    // Drops every line after the first zeilen, as for a run that was
+    // cancelled.
+    void Kuerzen(int zeilen);
 
     std::string_view Zeile(int reihe) const;
     // The row with the most characters.

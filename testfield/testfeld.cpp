@@ -5,38 +5,73 @@
 #include "platform/zahlen.h"
 #include "platform/zufall.h"
 
+#include <algorithm>
 #include <numeric>
 
 using namespace Qt::StringLiterals;
 
 namespace testfeld {
 
-void Feld_Dimensionieren(std::vector<std::int32_t>& feld, std::int32_t anzahl)
+namespace {
+
+// Hands fuellen(von, bis) the slices of 0 to n and reports each.
+template <typename Fuellen>
+void In_Stuecken(std::size_t n, const Weiter& weiter, Fuellen&& fuellen)
+{
+    for (std::size_t von = 0; von < n;) {
+        const std::size_t bis = std::min(n, von + Stueck);
+        fuellen(von, bis);
+        von = bis;
+        if (weiter)
+            weiter(von);
+    }
+}
+
+} // namespace
+
+void Feld_Dimensionieren(std::vector<std::int32_t>& feld, std::int32_t anzahl, const Weiter& weiter)
 {
     if (anzahl < 0 || anzahl >= Groessengrenze)
         throw plattform::Bereichsfehler();
     const auto neu = static_cast<std::size_t>(anzahl);
-    if (neu > feld.capacity())
+    if (neu > feld.capacity()) {
         plattform::Speicher_Pruefen(neu * sizeof(std::int32_t));
-    feld.resize(neu);
+        feld.reserve(neu);
+    }
+    if (neu <= feld.size()) {
+        feld.resize(neu);
+        return;
+    }
+    // Zeroing the new part is what takes the time, a slice at a time.
+    const std::size_t alt = feld.size();
+    In_Stuecken(neu - alt, weiter, [&](std::size_t, std::size_t bis) { feld.resize(alt + bis); });
 }
 
-void Zufaellig_Fuellen(std::span<std::int32_t> feld, std::int32_t minimum, std::int32_t maximum)
+void Zufaellig_Fuellen(std::span<std::int32_t> feld, std::int32_t minimum, std::int32_t maximum, const Weiter& weiter)
 {
     // The span is taken modulo 2^32; only the full 32-bit range wraps to 0,
     // which Random reads as the whole range.
     const std::uint32_t bereich = static_cast<std::uint32_t>(maximum) - static_cast<std::uint32_t>(minimum) + 1u;
-    plattform::Random_Fuellen(feld, static_cast<std::uint32_t>(minimum), bereich);
+    In_Stuecken(feld.size(), weiter, [&](std::size_t von, std::size_t bis) {
+        plattform::Random_Fuellen(feld.subspan(von, bis - von), static_cast<std::uint32_t>(minimum), bereich);
+    });
 }
 
-void Aufsteigend_Fuellen(std::span<std::int32_t> feld)
+void Aufsteigend_Fuellen(std::span<std::int32_t> feld, const Weiter& weiter)
 {
-    std::iota(feld.begin(), feld.end(), 1);
+    In_Stuecken(feld.size(), weiter, [&](std::size_t von, std::size_t bis) {
+        std::iota(feld.begin() + static_cast<std::ptrdiff_t>(von), feld.begin() + static_cast<std::ptrdiff_t>(bis),
+                  static_cast<std::int32_t>(von + 1));
+    });
 }
 
-void Absteigend_Fuellen(std::span<std::int32_t> feld)
+void Absteigend_Fuellen(std::span<std::int32_t> feld, const Weiter& weiter)
 {
-    std::iota(feld.rbegin(), feld.rend(), 1);
+    const std::size_t n = feld.size();
+    In_Stuecken(n, weiter, [&](std::size_t von, std::size_t bis) {
+        for (std::size_t k = von; k < bis; ++k)
+            feld[k] = static_cast<std::int32_t>(n - k);
+    });
 }
 
 QString Meldung_AnzahlZuKlein()

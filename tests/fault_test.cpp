@@ -212,7 +212,8 @@ TEST_F(Fehlerfall, FeldPasstListenNichtUnterDerAdressraumgrenze)
 
 // ---------------------------------------------------------------- closing during a run
 
-TEST_F(Fehlerfall, SchliessenWaehrendEinesLaufsBeendetDasProgrammNachDessenEnde)
+// The close ends the run in its wait and the program right after it.
+TEST_F(Fehlerfall, SchliessenWaehrendEinesLaufsBeendetDasProgrammSofort)
 {
     TForm1 form;
     form.show();
@@ -236,10 +237,10 @@ TEST_F(Fehlerfall, SchliessenWaehrendEinesLaufsBeendetDasProgrammNachDessenEnde)
     uhr.start();
     const int ergebnis = QApplication::exec();
     EXPECT_EQ(ergebnis, 0);
-    EXPECT_LT(uhr.elapsed(), 2000);
-    EXPECT_EQ(sortiertBeimEnde, 8) << "the program ended before the run had shown its result";
+    EXPECT_LT(uhr.elapsed(), 150 + 100);
+    EXPECT_EQ(sortiertBeimEnde, 0) << "the run went on after the close";
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(s.Text(u"LblEdtVertauschungen"_s), u"7"_s);
+    EXPECT_TRUE(s.Text(u"LblEdtVertauschungen"_s).isEmpty());
 }
 
 // ---------------------------------------------------------------- errors during a wait

@@ -90,14 +90,12 @@ std::vector<QString> Meldungstexte()
 void PlattformTest::SetUp()
 {
     Dialogantworten::Einschalten();
-    plattform::Terminierung_Zuruecksetzen();
 }
 
 void PlattformTest::TearDown()
 {
     plattform::Verfuegbaren_Speicher_Vorgeben(std::nullopt);
     Dialogantworten::Ausschalten();
-    plattform::Terminierung_Zuruecksetzen();
 }
 
 void FensterTest::SetUp()

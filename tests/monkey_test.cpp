@@ -393,6 +393,7 @@ private:
     {
         Handler h;
         h.meldungenVorher = Dialogantworten::Meldungen().size();
+        EXPECT_FALSE(Laufend()) << "generation started during a run";
         if (!stapel_.empty() || zustand_ != Zustand::Leer) {
             EXPECT_FALSE(stapel_.empty()) << "generation started outside the state Empty";
             stapel_.push_back(h);
@@ -589,6 +590,13 @@ private:
         Modell_Zuruecksetzen();
     }
 
+    // A generation or run is in progress that no reset has overtaken.
+    bool Laufend() const
+    {
+        return std::any_of(stapel_.begin(), stapel_.end(),
+                           [](const Handler& h) { return h.art != Handler::Art::Ignoriert && !h.ueberholt; });
+    }
+
     void Modell_Zuruecksetzen()
     {
         zustand_ = Zustand::Leer;
@@ -606,9 +614,11 @@ private:
     {
         Handler h;
         h.meldungenVorher = Dialogantworten::Meldungen().size();
+        // A disabled button cannot be clicked, and while a run or generation
+        // is in progress every sort button is disabled; after a reset in its
+        // wait one can be clicked before the run has unwound, and is ignored.
+        EXPECT_FALSE(Laufend()) << "a sort button worked during a run";
         if (!stapel_.empty() || zustand_ != Zustand::Erzeugt) {
-            // A disabled button cannot be clicked; one that is enabled during
-            // a wait is ignored.
             EXPECT_EQ(zustand_, Zustand::Erzeugt) << "a sort button worked outside the state Generated";
             stapel_.push_back(h);
             return;
@@ -847,9 +857,13 @@ private:
             for (const QString& name : Algorithmen)
                 knoepfe << u"Btn"_s + name;
             QStringList aktiv;
-            for (const QString& name : knoepfe)
+            for (const QString& name : knoepfe) {
+                if (Laufend() && name != u"BitBtnReset" && name != u"BitBtnInfo") {
+                    EXPECT_FALSE(Aktiv(name)) << name.toStdString() << " is enabled during a run";
+                }
                 if (Aktiv(name) && (name != u"BitBtnReset" || zustand_ == Zustand::Sortiert || Chance(20)))
                     aktiv << name;
+            }
             if (aktiv.isEmpty())
                 break;
             const QString name = aktiv[static_cast<qsizetype>(Zufall(static_cast<std::size_t>(aktiv.size())))];

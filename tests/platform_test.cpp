@@ -400,23 +400,6 @@ TEST(Anwendungstitel, DiesesProgramm)
     EXPECT_EQ(plattform::Anwendungstitel(), u"Platform_test"_s);
 }
 
-class Terminierung : public ::testing::Test {
-protected:
-    void SetUp() override { plattform::Terminierung_Zuruecksetzen(); }
-    void TearDown() override { plattform::Terminierung_Zuruecksetzen(); }
-};
-
-TEST_F(Terminierung, BleibtGesetztBisZumZuruecksetzen)
-{
-    EXPECT_FALSE(plattform::Terminated());
-    plattform::Terminate();
-    EXPECT_TRUE(plattform::Terminated());
-    plattform::Terminate();
-    EXPECT_TRUE(plattform::Terminated());
-    plattform::Terminierung_Zuruecksetzen();
-    EXPECT_FALSE(plattform::Terminated());
-}
-
 // ---------------------------------------------------------------------------
 // Dialoge, vorbeantwortet
 

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -197,6 +199,45 @@ TEST(testfield, MeldungenEingabeaufforderung)
     EXPECT_EQ(testfeld::Eingabeaufforderung(3, 5), u"Bitte geben Sie Wert Nr. 3 von 5 ein: "_s);
     EXPECT_EQ(testfeld::Eingabeaufforderung(1, 1), u"Bitte geben Sie Wert Nr. 1 von 1 ein: "_s);
     EXPECT_EQ(testfeld::Eingabeaufforderung(12, 100000), u"Bitte geben Sie Wert Nr. 12 von 100000 ein: "_s);
+}
+
+// --- in slices ------------------------------------------------------------------
+
+// A field of two and a bit slices: the values are those of one go, across
+// the slice borders too, and each slice reports how far the filling is.
+TEST(testfield, InStueckenGefuelltWieInEinemZug)
+{
+    const std::size_t n = 2 * testfeld::Stueck + 3;
+    const std::vector<std::size_t> meldungen = {testfeld::Stueck, 2 * testfeld::Stueck, n};
+    Feld aufsteigend(n);
+    std::iota(aufsteigend.begin(), aufsteigend.end(), 1);
+    Feld absteigend(aufsteigend.rbegin(), aufsteigend.rend());
+    plattform::RandSeed(42);
+    Feld zufaellig(n);
+    plattform::Random_Fuellen(zufaellig, static_cast<std::uint32_t>(-7), 20);
+
+    const std::vector<std::pair<std::string, std::function<void(Feld&, const testfeld::Weiter&)>>> faelle = {
+        {"aufsteigend", [](Feld& f, const testfeld::Weiter& w) { testfeld::Aufsteigend_Fuellen(f, w); }},
+        {"absteigend", [](Feld& f, const testfeld::Weiter& w) { testfeld::Absteigend_Fuellen(f, w); }},
+        {"zufaellig",
+         [](Feld& f, const testfeld::Weiter& w) {
+             plattform::RandSeed(42);
+             testfeld::Zufaellig_Fuellen(f, -7, 12, w);
+         }},
+        {"dimensionieren",
+         [n](Feld& f, const testfeld::Weiter& w) {
+             testfeld::Feld_Dimensionieren(f, static_cast<std::int32_t>(n), w);
+         }},
+    };
+    const std::vector<Feld> erwartet = {aufsteigend, absteigend, zufaellig, Feld(n, 0)};
+    for (std::size_t k = 0; k < faelle.size(); ++k) {
+        SCOPED_TRACE(faelle[k].first);
+        Feld feld(k == 3 ? 0 : n, -1);
+        std::vector<std::size_t> gemeldet;
+        faelle[k].second(feld, [&](std::size_t fertig) { gemeldet.push_back(fertig); });
+        EXPECT_EQ(feld, erwartet[k]);
+        EXPECT_EQ(gemeldet, meldungen);
+    }
 }
 
 } // namespace

@@ -1138,7 +1138,9 @@ TEST_F(Fenster, IgnoriertErneutesErzeugenWaehrendDesErstenSchritts)
     Erwarte_Zustand(Zustand::Erzeugt);
 }
 
-TEST_F(Fenster, SchliessenWaehrendEinesLaufsWartetSeinEndeAb)
+// The close ends the run at its wait and the window right after it: nobody
+// is left to see the rest of the run.
+TEST_F(Fenster, SchliessenWaehrendEinesLaufsBeendetIhnUndDasFenster)
 {
     Modus(3);
     Text(u"LblEdtAnzahl"_s, u"6"_s);
@@ -1154,10 +1156,8 @@ TEST_F(Fenster, SchliessenWaehrendEinesLaufsWartetSeinEndeAb)
     uhr.start();
     Klick(u"BtnMinSort"_s);
     EXPECT_TRUE(sichtbarNachDemSchliessen);
-    // The wait in progress and the four after it return at once.
-    EXPECT_LT(uhr.elapsed(), 900);
-    EXPECT_EQ(Zeilen(u"LstBoxSortiert"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
-    EXPECT_EQ(Text(u"LblEdtVertauschungen"_s), u"5"_s);
+    EXPECT_LT(uhr.elapsed(), 100 + 100);
+    EXPECT_TRUE(Zeilen(u"LstBoxSortiert"_s).isEmpty());
     EXPECT_FALSE(form->isVisible());
 }
 

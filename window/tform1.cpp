@@ -6,12 +6,13 @@
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
+#include "platform/speicher.h"
 #include "platform/zahlen.h"
 #include "platform/zeit.h"
 #include "platform/zufall.h"
 #include "presentation/balkengrafik.h"
+#include "presentation/laufsteuerung.h"
 #include "presentation/schrittvergleich.h"
-#include "presentation/verzoegerung.h"
 #include "presentation/zahlenliste.h"
 #include "presentation/zugaenglichkeit.h"
 #include "presentation/zwischenschritte.h"
@@ -28,6 +29,8 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <span>
 #include <utility>
@@ -42,35 +45,49 @@ namespace {
 
 constexpr QStringView Version = u"" ORDNARIUM_VERSION;
 
-// A run or generation that a reset overtook ends silently through this.
-struct Abgebrochen {};
+using darstellung::Laufsteuerung;
 
-class Laufsperre final {
-public:
-    explicit Laufsperre(bool& aktiv)
-        : aktiv_(aktiv)
-    {
-        aktiv_ = true;
-    }
-    ~Laufsperre() { aktiv_ = false; }
-    Laufsperre(const Laufsperre&) = delete;
-    Laufsperre& operator=(const Laufsperre&) = delete;
-
-private:
-    bool& aktiv_;
-};
-
-// A run or generation without steps holds the event loop until it ends; the
-// wait cursor shows that the window is busy, not hung.
+// A run or generation without steps works flat out while the window still
+// answers; the busy cursor says both.
 class Wartecursor final {
 public:
-    Wartecursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    Wartecursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
     ~Wartecursor() { QApplication::restoreOverrideCursor(); }
     Wartecursor(const Wartecursor&) = delete;
     Wartecursor& operator=(const Wartecursor&) = delete;
 };
 
 // "Ordnarium" becomes "O  r  d  n  a  r  i  u  m".
+// Runs the given restoration when a cancel ends the run that the enclosing
+// handler holds, on the way out of it.
+class Abbruchfolge final {
+public:
+    Abbruchfolge(const Laufsteuerung& steuerung, std::function<void()> folge)
+        : steuerung_(steuerung)
+        , folge_(std::move(folge))
+        , ausnahmen_(std::uncaught_exceptions())
+    {
+    }
+    ~Abbruchfolge()
+    {
+        // An error here would meet the cancel on its way out and end the
+        // program; the window then keeps what the run left.
+        if (std::uncaught_exceptions() > ausnahmen_ && steuerung_.Beendet() == Laufsteuerung::Ende::Abgebrochen) {
+            try {
+                folge_();
+            } catch (...) {
+            }
+        }
+    }
+    Abbruchfolge(const Abbruchfolge&) = delete;
+    Abbruchfolge& operator=(const Abbruchfolge&) = delete;
+
+private:
+    const Laufsteuerung& steuerung_;
+    std::function<void()> folge_;
+    int ausnahmen_;
+};
+
 QString Gesperrt(QStringView text, QStringView abstand)
 {
     QString ergebnis;
@@ -219,6 +236,7 @@ TForm1::TForm1(QWidget* parent)
 
     Schriften_Setzen();
     Tastatur_Einrichten();
+    steuerung_ = new darstellung::Laufsteuerung(this);
 
     // The window's OnCreate.
     BitBtnResetClick();
@@ -355,6 +373,13 @@ bool TForm1::NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const
 
 void TForm1::keyPressEvent(QKeyEvent* taste)
 {
+    // Escape cancels a run, paced or not, as "Abbrechen" in its progress
+    // dialog does.
+    if (taste->key() == Qt::Key_Escape && steuerung_->Aktiv()) {
+        steuerung_->Abbrechen();
+        taste->accept();
+        return;
+    }
     const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
     if (enter && (taste->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (ui->BitBtnZahlenErzeugen->isEnabled())
@@ -416,7 +441,7 @@ void TForm1::Ereignis(Handler&& handler)
     std::optional<QString> fehler;
     try {
         handler();
-    } catch (const Abgebrochen&) {
+    } catch (const Laufsteuerung::Laufende&) {
     } catch (const plattform::Fehler& e) {
         fehler = e.Meldung();
     } catch (const std::bad_alloc&) {
@@ -429,10 +454,8 @@ void TForm1::Ereignis(Handler&& handler)
     if (fehler)
         plattform::Fehlerbox(*fehler);
     // A close that came during a run takes effect once the run has ended.
-    if (schliessenAusstehend_ && !laufAktiv_) {
-        schliessenAusstehend_ = false;
+    if (steuerung_->Schliessen_Faellig())
         close();
-    }
 }
 
 void TForm1::BitBtnResetClick()
@@ -459,12 +482,16 @@ void TForm1::BitBtnResetClick()
         GrafikAktiv = true;
         Grafik_Leeren();
 
-        // A generation or run waiting on its next step ends as soon as its
-        // wait returns, which it does at once.
-        ++testzyklus_;
-        if (laufAktiv_)
-            darstellung::Wartezeiten_Beenden();
+        // A generation or run in progress ends as soon as control returns
+        // to its wait or heartbeat, without touching the field again.
+        steuerung_->Zuruecksetzen();
     });
+}
+
+std::vector<QWidget*> TForm1::Startknoepfe() const
+{
+    return {ui->BtnMinSort,    ui->BtnMaxSort,   ui->BtnRippleSort,       ui->BtnInsertionSort,
+            ui->BtnBubbleSort, ui->BtnQuickSort, ui->BitBtnZahlenErzeugen};
 }
 
 void TForm1::Sperrung_SortierButtons()
@@ -480,10 +507,11 @@ void TForm1::Sperrung_SortierButtons()
 void TForm1::BitBtnZahlenErzeugenClick()
 {
     Ereignis([this] {
-        if (laufAktiv_)
+        const auto lauf = steuerung_->Beginnen(Startknoepfe());
+        if (!lauf)
             return;
-        const Laufsperre sperre(laufAktiv_);
-        laufZyklus_ = testzyklus_;
+        // A cancelled generation leaves the window as a reset does.
+        const Abbruchfolge abbruch(*steuerung_, [this] { BitBtnResetClick(); });
         rueckblick_ = -1;
         sortiertMit_.clear();
 
@@ -497,7 +525,12 @@ void TForm1::BitBtnZahlenErzeugenClick()
         std::optional<Wartecursor> warten;
         if (!ui->ChkBoxZwischenschritte->isChecked())
             warten.emplace();
-        testfeld::Feld_Dimensionieren(Feld, Anzahl);
+        const auto pruefen = [this](std::size_t) { steuerung_->Pruefen(); };
+        const auto gefuellt = [this](std::size_t fertig) {
+            steuerung_->Puls(static_cast<double>(fertig) / static_cast<double>(Anzahl));
+        };
+        lauf->Fortschritt_Zeigen(u"Zahlen erzeugen"_s, Anzahl);
+        testfeld::Feld_Dimensionieren(Feld, Anzahl, pruefen);
 
         const auto modus = static_cast<testfeld::Modus>(radGrpTestfeld_.checkedId());
         switch (modus) {
@@ -506,6 +539,7 @@ void TForm1::BitBtnZahlenErzeugenClick()
             Maximum = StrToInt(ui->LblEdtMaximum->text());
             if (Maximum < Minimum) {
                 warten.reset();
+                lauf->Fortschritt_Beenden();
                 MessageDlg(testfeld::Meldung_MinimumGroesserMaximum(), Meldungsart::Fehler);
                 ui->LblEdtMinimum->setText(u"0"_s);
                 ui->LblEdtMaximum->setText(IntToStr(testfeld::Hoehengrenze));
@@ -513,11 +547,13 @@ void TForm1::BitBtnZahlenErzeugenClick()
                 Maximum = StrToInt(ui->LblEdtMaximum->text());
                 if (!ui->ChkBoxZwischenschritte->isChecked())
                     warten.emplace();
+                lauf->Fortschritt_Zeigen(u"Zahlen erzeugen"_s, Anzahl);
             }
-            testfeld::Zufaellig_Fuellen(Feld, Minimum, Maximum);
+            testfeld::Zufaellig_Fuellen(Feld, Minimum, Maximum, gefuellt);
             break;
         case testfeld::Modus::EigeneEingabe:
             warten.reset();
+            lauf->Fortschritt_Beenden();
             Maximum = 0;
             for (std::int32_t i = 0; i < Anzahl; ++i) {
                 QString wert = u"0"_s;
@@ -532,17 +568,19 @@ void TForm1::BitBtnZahlenErzeugenClick()
             }
             break;
         case testfeld::Modus::Aufsteigend:
-            testfeld::Aufsteigend_Fuellen(Feld);
+            testfeld::Aufsteigend_Fuellen(Feld, gefuellt);
             Maximum = Anzahl;
             break;
         case testfeld::Modus::Absteigend:
-            testfeld::Absteigend_Fuellen(Feld);
+            testfeld::Absteigend_Fuellen(Feld, gefuellt);
             Maximum = Anzahl;
             break;
         }
 
         Ausgabe_OriginaleListe();
+        feldWieOriginal_ = true;
         warten.reset();
+        lauf->Fortschritt_Beenden();
 
         if (Anzahl > testfeld::Grafikgrenze) {
             GrafikAktiv = false;
@@ -602,6 +640,8 @@ void TForm1::ChkBoxZwischenschritteClick()
 {
     Ereignis([this] {
         const bool an = ui->ChkBoxZwischenschritte->isChecked();
+        // A run in progress reports from its next step on, or stops.
+        Aktivieren(an);
         Bearbeitbar(ui->LblEdtVerzoegerung, an);
         ui->LblMillisekunden->setEnabled(an);
     });
@@ -619,20 +659,52 @@ void TForm1::ChkBoxSkalierungClick()
 void TForm1::Sortierlauf(const QString& name, void (TForm1::*algorithmus)())
 {
     Ereignis([&] {
-        if (laufAktiv_)
+        const auto lauf = steuerung_->Beginnen(Startknoepfe());
+        if (!lauf)
             return;
-        const Laufsperre sperre(laufAktiv_);
-        laufZyklus_ = testzyklus_;
         // The run starts from the field, whatever step the chart showed.
         Rueckblick_Beenden();
         ui->RchEdtZwischenschritte->selectionModel()->clear();
         laufErsteZeile_ = zwischenschritte_->rowCount();
+        // A cancelled run leaves no trace: the field, the counters, the
+        // listing and the caption go back to what they were at its start.
+        // The field comes back from the original list where it still holds
+        // the same values, and from a copy otherwise.
+        const bool ausOriginal = feldWieOriginal_;
+        std::vector<std::int32_t> kopie;
+        if (!ausOriginal) {
+            plattform::Speicher_Pruefen(Feld.size() * sizeof(std::int32_t));
+            kopie = Feld;
+        }
+        feldWieOriginal_ = false;
+        const Abbruchfolge abbruch(
+            *steuerung_,
+            [this, ausOriginal, &kopie, zuweisungen = Zuweisungen, vertauschungen = Vertauschungen,
+             zeilen = zwischenschritte_->rowCount(), auswahl = ui->LblAuswahlAusgabe->text()] {
+                if (ausOriginal) {
+                    const std::span<const std::int32_t> werte = originale_->Werte().last(Feld.size());
+                    std::copy(werte.begin(), werte.end(), Feld.begin());
+                } else {
+                    Feld = std::move(kopie);
+                }
+                feldWieOriginal_ = ausOriginal;
+                Zuweisungen = zuweisungen;
+                Vertauschungen = vertauschungen;
+                zwischenschritte_->Kuerzen(zeilen);
+                Auswahl_Anzeigen(auswahl);
+                if (GrafikAktiv)
+                    Ausgabe_GrafischeDarstellung();
+            });
 
         Auswahl_Anzeigen(name);
         std::optional<Wartecursor> warten;
         if (!ui->ChkBoxZwischenschritte->isChecked())
             warten.emplace();
+        // A paced run is watched step by step and needs no progress dialog.
+        if (!(ui->ChkBoxZwischenschritte->isChecked() && GrafikAktiv))
+            lauf->Fortschritt_Zeigen(name, static_cast<std::int64_t>(Feld.size()));
         (this->*algorithmus)();
+        lauf->Fortschritt_Beenden();
         Ausgabe_SortierteListe();
         if (GrafikAktiv)
             Ausgabe_GrafischeDarstellung();
@@ -675,12 +747,11 @@ void TForm1::BtnQuickSortClick()
 
 sortierung::Sortierlauf TForm1::Lauf()
 {
-    // The box is read at every step; unticked at the start, it stays so,
-    // since no input is handled until a paced step waits.
-    sortierung::Schrittmelder* melder = nullptr;
-    if (ui->ChkBoxZwischenschritte->isChecked())
-        melder = this;
-    return {Feld, Zuweisungen, Vertauschungen, melder};
+    // The box is read at every step, and input is handled during every run,
+    // so every run has its step reporter: ticked or unticked in the middle
+    // of a run, the box starts or stops the reporting from the next step.
+    Aktivieren(ui->ChkBoxZwischenschritte->isChecked());
+    return {Feld, Zuweisungen, Vertauschungen, this, steuerung_};
 }
 
 void TForm1::Schritt()
@@ -691,9 +762,21 @@ void TForm1::Schritt()
 
 void TForm1::Gemessen(void (*algorithmus)(const sortierung::Sortierlauf&))
 {
+    const double ereignisse = steuerung_->Ereignissekunden();
     Startzeit = plattform::Time();
     algorithmus(Lauf());
     Endzeit = plattform::Time();
+    Ereigniszeit_Abziehen(steuerung_->Ereignissekunden() - ereignisse);
+}
+
+void TForm1::Ereigniszeit_Abziehen(double ereignissekunden)
+{
+    // The sort time is the algorithm's own: what the window did in between
+    // (painting, a box the user opened) is not part of it. The clock has
+    // whole milliseconds, so the difference never goes below zero.
+    const double dauer = plattform::Sekunden_Zwischen(Startzeit, Endzeit);
+    const double abzug = std::min(dauer, ereignissekunden);
+    Endzeit -= abzug / (24.0 * 60 * 60);
 }
 
 void TForm1::MinSort()
@@ -728,9 +811,11 @@ void TForm1::QuickSort(std::int32_t L, std::int32_t R)
 
 void TForm1::QuickSortLauf()
 {
+    const double ereignisse = steuerung_->Ereignissekunden();
     Startzeit = plattform::Time();
     QuickSort(0, static_cast<std::int32_t>(Feld.size()) - 1);
     Endzeit = plattform::Time();
+    Ereigniszeit_Abziehen(steuerung_->Ereignissekunden() - ereignisse);
 }
 
 void TForm1::Ausgabe_OriginaleListe()
@@ -758,6 +843,9 @@ void TForm1::Ausgabe_ErgaenzendeDaten()
 void TForm1::Ausgabe_Zwischenschritt()
 {
     zwischenschritte_->Feld_Anhaengen(Feld);
+    // Unpaced steps come as fast as their lines are built; the window still
+    // answers in between.
+    steuerung_->Pruefen();
     if (!GrafikAktiv)
         return;
 
@@ -769,10 +857,9 @@ void TForm1::Ausgabe_Zwischenschritt()
         ui->LblEdtVerzoegerung->setText(u"50"_s);
         d = StrToInt(ui->LblEdtVerzoegerung->text());
     }
-    Verzoegerung_Abwarten(d);
-    // A reset during the wait has released the field this run works on.
-    if (testzyklus_ != laufZyklus_)
-        throw Abgebrochen{};
+    // Throws when the run was ended during the wait: a reset may have
+    // released the field it works on.
+    steuerung_->Verzoegerung_Abwarten(d);
     Ausgabe_GrafischeDarstellung();
 }
 
@@ -789,7 +876,7 @@ void TForm1::Grafik_Leeren()
 void TForm1::Rueckblick_Zeigen()
 {
     Ereignis([this] {
-        if (laufAktiv_ || !GrafikAktiv)
+        if (steuerung_->Aktiv() || !GrafikAktiv)
             return;
         const QAbstractItemView* liste = ui->RchEdtZwischenschritte;
         const QModelIndex aktuell = liste->currentIndex();
@@ -853,12 +940,9 @@ void TForm1::BitBtnSchliessenClick()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (laufAktiv_) {
-        // The window stays until the run has ended; from now on its waits
-        // return at once.
-        schliessenAusstehend_ = true;
-        plattform::Terminate();
-        darstellung::Wartezeiten_Beenden();
+    // A run in progress ends at its next heartbeat or wait; the window
+    // closes as soon as its handler has returned.
+    if (steuerung_->Schliessen()) {
         event->ignore();
         return;
     }

@@ -5,8 +5,10 @@
 // is known by and delegate the work: testfeld sizes and fills the field,
 // sortierung runs the instrumented algorithms, darstellung lists, paces and
 // draws, plattform converts numbers and shows dialogs. Each handler is a
-// boundary that turns an error into the error box, and a handler that runs
-// during a paced wait never works on a field that a run still uses.
+// boundary that turns an error into the error box. A generation or run in
+// progress belongs to darstellung::Laufsteuerung, which keeps the window
+// answering while it works and states the rules for handlers that run in
+// the middle of one.
 
 #include "sorting/sortierung.h"
 
@@ -24,6 +26,7 @@ class TForm1;
 }
 
 namespace darstellung {
+class Laufsteuerung;
 class ZahlenListe;
 class ZeilenListe;
 } // namespace darstellung
@@ -63,6 +66,9 @@ private:
     bool NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const;
 
     void Sperrung_SortierButtons();
+    // The buttons that start a generation or a run, disabled while one is in
+    // progress.
+    std::vector<QWidget*> Startknoepfe() const;
     void Ausgabe_OriginaleListe();
     void Ausgabe_SortierteListe();
     void Ausgabe_ErgaenzendeDaten();
@@ -87,6 +93,8 @@ private:
     void Gemessen(void (*algorithmus)(const sortierung::Sortierlauf&));
 
     void Sortierlauf(const QString& name, void (TForm1::*algorithmus)());
+    // Leaves the sort time without the time the run spent handling events.
+    void Ereigniszeit_Abziehen(double ereignissekunden);
     sortierung::Sortierlauf Lauf();
     void Schritt() override;
     void Auswahl_Anzeigen(const QString& name);
@@ -103,14 +111,10 @@ private:
     // from there.
     QPointer<QWidget> fokusVerloren_;
 
-    // A generation or sort run is on the stack; while it waits, further
-    // generations and runs are ignored.
-    bool laufAktiv_ = false;
-    // Counts resets, so that a run that a reset overtook during its wait can
-    // tell and end before it touches the field again.
-    std::uint64_t testzyklus_ = 0;
-    std::uint64_t laufZyklus_ = 0;
-    bool schliessenAusstehend_ = false;
+    darstellung::Laufsteuerung* steuerung_ = nullptr;
+    // Feld holds the values of the original list, so a cancelled run can
+    // take them back from there instead of keeping a copy.
+    bool feldWieOriginal_ = false;
 
     // The step line whose state the chart shows, or -1 while it shows Feld.
     int rueckblick_ = -1;

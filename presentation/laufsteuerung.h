@@ -1,0 +1,137 @@
+#pragma once
+
+#include "sorting/sortierung.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QEventLoop;
+class QProgressDialog;
+class QWidget;
+
+namespace darstellung {
+
+// The generation or sort run in progress, and everything that may happen to
+// it while it lets its window handle input: the pacing waits, the heartbeats
+// of the algorithms, the progress dialog of a long unpaced run, and the
+// reset, cancel or close that ends it. Everything runs on the GUI thread;
+// other handlers of the window run inside a run's waits and heartbeats.
+//
+// The rules:
+// - One run or generation at a time: Beginnen() refuses a second one while
+//   one is on the stack, and the run disables the controls that start one.
+// - Reset ends the run at once and silently (Zuruecksetzen): the wait in
+//   progress returns, and the run's next wait, heartbeat or step throws
+//   Laufende without touching the field again. The state the reset left
+//   stands.
+// - Cancel ("Abbrechen" in the progress dialog, or Escape) ends the run in
+//   the same way (Abbrechen); the window then puts back what the run started
+//   from, and the controls get back the states they had.
+// - Closing the window ends the run in the same way (Schliessen); the window
+//   closes as soon as the run's handler has returned (Schliessen_Faellig),
+//   and every wait from then on returns at once.
+// - An error that ends the run gives the controls back their states too.
+// - Events are handled at least every 50 ms of work (Takt_ms). The time spent on them,
+//   and on the waits, is kept apart (Ereignissekunden), so that a sort time
+//   can leave it out.
+class Laufsteuerung final : public QObject, public sortierung::Herzschlag {
+    Q_OBJECT
+
+public:
+    enum class Ende { Keines, Abgebrochen, Zurueckgesetzt, Geschlossen };
+
+    // Thrown from a wait, heartbeat or step of a run that has been ended.
+    struct Laufende {
+        Ende Grund;
+    };
+
+    // The longest stretch of work between two rounds of event handling;
+    // with the round itself, no input waits longer than 50 ms.
+    static constexpr qint64 Takt_ms = 45;
+
+    // What a run holds while it lasts; ending it gives the controls back.
+    class Lauf final {
+    public:
+        ~Lauf();
+        Lauf(const Lauf&) = delete;
+        Lauf& operator=(const Lauf&) = delete;
+
+        // Names the run in the progress dialog, which appears once the run
+        // has taken longer than 0.5 s.
+        void Fortschritt_Zeigen(const QString& name, std::int64_t anzahl);
+        // Closes the dialog, as before a message box or a paced step.
+        void Fortschritt_Beenden();
+
+    private:
+        friend class Laufsteuerung;
+        Lauf(Laufsteuerung& steuerung, const std::vector<QWidget*>& sperren);
+
+        Laufsteuerung& steuerung_;
+        std::vector<std::pair<QPointer<QWidget>, bool>> gesperrt_;
+        int ausnahmen_;
+    };
+
+    explicit Laufsteuerung(QWidget* fenster);
+    ~Laufsteuerung() override;
+
+    // A run that disables the given controls for as long as it lasts, or
+    // none while another run is in progress.
+    std::unique_ptr<Lauf> Beginnen(const std::vector<QWidget*>& sperren);
+    bool Aktiv() const { return aktiv_; }
+    // Why the current run is to end; Keines while it goes on.
+    Ende Beendet() const { return ende_; }
+
+    // The heartbeat of the algorithms: records the progress and, once Takt_ms
+    // have passed since the last time, handles the waiting events.
+    void Puls(double Anteil) override;
+    // The same at a step, which carries no progress of its own.
+    void Pruefen();
+    // The pacing wait: the given milliseconds while the window handles its
+    // input, sleeping between events. Returns at once for 0 or less and while
+    // the window is closing.
+    void Verzoegerung_Abwarten(std::int32_t Millisekunden);
+
+    void Zuruecksetzen();
+    void Abbrechen();
+    // True when a run is in progress, which the close then waits for.
+    bool Schliessen();
+    // True once, when a close waited for a run that has now ended.
+    bool Schliessen_Faellig();
+
+    // Seconds spent handling events and waiting, over the window's life.
+    double Ereignissekunden() const { return static_cast<double>(ereignisNs_) / 1e9; }
+
+private:
+    void Ereignisse_Bearbeiten();
+    void Beenden(Ende grund);
+    void Fortschritt_Anzeigen();
+    void Weiter_Oder_Ende() const;
+
+    QWidget* fenster_;
+    bool aktiv_ = false;
+    Ende ende_ = Ende::Keines;
+    // The window is closing: from now on every wait returns at once.
+    bool schliessen_ = false;
+    // The close still to be done once the run has ended.
+    bool schliessenFaellig_ = false;
+    // Waits nest when a handler that runs during one wait starts another.
+    std::vector<QEventLoop*> wartend_;
+
+    QElapsedTimer uhr_;
+    qint64 letzteRundeNs_ = 0;
+    qint64 ereignisNs_ = 0;
+
+    QPointer<QProgressDialog> dialog_;
+    QString name_;
+    std::int64_t anzahl_ = 0;
+    double anteil_ = 0;
+    qint64 beginnNs_ = 0;
+};
+
+} // namespace darstellung

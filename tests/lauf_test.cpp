@@ -1,0 +1,317 @@
+// Long runs and generations in the real window: it keeps answering, shows
+// their progress, and "Abbrechen", Escape, Reset and closing end them.
+
+#include "tests/fenstersteuerung.h"
+
+#include "platform/dialoge.h"
+#include "sorting/sortierung.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList Sortierknoepfe = {u"BtnMinSort"_s,       u"BtnMaxSort"_s,    u"BtnRippleSort"_s,
+                                    u"BtnInsertionSort"_s, u"BtnBubbleSort"_s, u"BtnQuickSort"_s};
+
+class Lauf : public FensterTest {
+protected:
+    void Feld_Erzeugen(int modus, int anzahl, const QString& maximum = u"440"_s)
+    {
+        Modus(modus);
+        Text(u"LblEdtAnzahl"_s, QString::number(anzahl));
+        if (modus == 0) {
+            Text(u"LblEdtMinimum"_s, u"0"_s);
+            Text(u"LblEdtMaximum"_s, maximum);
+        }
+        Klick(u"BitBtnZahlenErzeugen"_s);
+        plattform::Dialogantworten::Meldungen_Loeschen();
+    }
+
+    QProgressDialog* Fortschritt() const { return form->findChild<QProgressDialog*>(u"FortschrittDialog"_s); }
+
+    // Starts the button's run and, after nach milliseconds inside it, does
+    // what is given; returns how long the run went on after that.
+    qint64 Waehrenddessen(const QString& knopf, int nach, const std::function<void()>& tun)
+    {
+        QElapsedTimer uhr;
+        qint64 danach = -1;
+        QTimer::singleShot(nach, form.get(), [&] {
+            tun();
+            uhr.start();
+        });
+        Klick(knopf);
+        if (uhr.isValid())
+            danach = uhr.elapsed();
+        return danach;
+    }
+
+    // Generated with the field it had: every sort button and none of the
+    // rest enabled, no sorted list, no figures, and a QuickSort now counts
+    // exactly what it counts on the original list's values.
+    void Erzeugt_Mit_Originalfeld()
+    {
+        for (const QString& knopf : Sortierknoepfe)
+            EXPECT_TRUE(Aktiv(knopf)) << knopf.toStdString();
+        EXPECT_FALSE(Aktiv(u"BitBtnZahlenErzeugen"_s));
+        EXPECT_FALSE(Aktiv(u"ChkBoxSkalierung"_s));
+        EXPECT_TRUE(Zeilen(u"LstBoxSortiert"_s).isEmpty());
+        EXPECT_TRUE(Text(u"LblEdtZuweisungen"_s).isEmpty());
+        EXPECT_TRUE(Text(u"LblEdtSortierzeit"_s).isEmpty());
+        EXPECT_TRUE(c<QLabel>(u"LblAuswahlAusgabe"_s)->text().isEmpty());
+        EXPECT_FALSE(Fortschritt() && Fortschritt()->isVisible());
+
+        std::vector<std::int32_t> feld;
+        for (const QString& zeile : Zeilen(u"LstBoxOriginal"_s))
+            feld.push_back(zeile.toInt());
+        std::int64_t zuweisungen = 0;
+        std::int64_t vertauschungen = 0;
+        sortierung::QuickSort({feld, zuweisungen, vertauschungen}, 0, static_cast<std::int32_t>(feld.size()) - 1);
+        Schritte(false);
+        Klick(u"BtnQuickSort"_s);
+        EXPECT_EQ(Text(u"LblEdtZuweisungen"_s), QString::number(zuweisungen));
+        EXPECT_EQ(Text(u"LblEdtVertauschungen"_s), QString::number(vertauschungen));
+        const QStringList sortiert = Zeilen(u"LstBoxSortiert"_s);
+        ASSERT_EQ(sortiert.size(), static_cast<qsizetype>(feld.size()));
+        for (std::size_t k = 0; k < feld.size(); ++k)
+            ASSERT_EQ(sortiert[static_cast<qsizetype>(k)].toInt(), feld[k]) << "at " << k;
+    }
+
+    void Leer()
+    {
+        for (const QString& knopf : Sortierknoepfe)
+            EXPECT_FALSE(Aktiv(knopf)) << knopf.toStdString();
+        EXPECT_TRUE(Aktiv(u"BitBtnZahlenErzeugen"_s));
+        EXPECT_TRUE(Zeilen(u"LstBoxOriginal"_s).isEmpty());
+        EXPECT_TRUE(Zeilen(u"LstBoxSortiert"_s).isEmpty());
+        EXPECT_TRUE(Zeilen(u"RchEdtZwischenschritte"_s).isEmpty());
+    }
+};
+
+// The long steps-off run: the event loop is served throughout, the progress
+// dialog shows what runs and how far it is, and "Abbrechen" in it ends the
+// run and leaves the window as it was when the run started.
+TEST_F(Lauf, LangerLaufBleibtBedienbarZeigtFortschrittUndLaesstSichAbbrechen)
+{
+    Schritte(false);
+    Feld_Erzeugen(0, 200'000);
+
+    QElapsedTimer abstand;
+    abstand.start();
+    qint64 groessterAbstand = 0;
+    QTimer zeitgeber;
+    QObject::connect(&zeitgeber, &QTimer::timeout, form.get(),
+                     [&] { groessterAbstand = std::max(groessterAbstand, abstand.restart()); });
+    // Started inside the run, the timer shows how often it is served there.
+    QTimer::singleShot(0, form.get(), [&] {
+        abstand.restart();
+        zeitgeber.start(10);
+    });
+    std::optional<QString> beschriftung;
+    int wert = -1;
+    const qint64 danach = Waehrenddessen(u"BtnMinSort"_s, 1500, [&] {
+        QProgressDialog* dialog = Fortschritt();
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(dialog->isVisible());
+        beschriftung = dialog->labelText();
+        wert = dialog->value();
+        zeitgeber.stop();
+        dialog->findChild<QPushButton*>()->click();
+    });
+    zeitgeber.stop();
+    ASSERT_GE(danach, 0) << "the run ended before it could be cancelled";
+    EXPECT_LT(danach, 300);
+    EXPECT_LT(groessterAbstand, 100);
+    ASSERT_TRUE(beschriftung);
+    EXPECT_TRUE(beschriftung->startsWith(u"MinSort – 200.000 Elemente\nVergangen: 0:01, verbleibend: etwa "_s))
+        << beschriftung->toStdString();
+    EXPECT_GT(wert, 0);
+    EXPECT_LT(wert, 1000);
+    Erzeugt_Mit_Originalfeld();
+}
+
+// No dialog before a short run or a paced one: the one is over at once, the
+// other is watched step by step.
+TEST_F(Lauf, KeinFortschrittFuerKurzeOderGetakteteLaeufe)
+{
+    struct Fall {
+        const char* name;
+        bool schritte;
+        int anzahl;
+        QString verzoegerung;
+        QString knopf;
+    };
+    for (const Fall& fall : {Fall{"kurz", false, 2000, u"50"_s, u"BtnMinSort"_s},
+                             Fall{"getaktet", true, 12, u"100"_s, u"BtnBubbleSort"_s}}) {
+        SCOPED_TRACE(fall.name);
+        Klick(u"BitBtnReset"_s);
+        Schritte(fall.schritte);
+        Text(u"LblEdtVerzoegerung"_s, fall.verzoegerung);
+        Feld_Erzeugen(2, fall.anzahl);
+        bool gesehen = false;
+        QTimer suche;
+        QObject::connect(&suche, &QTimer::timeout, form.get(), [&] {
+            if (Fortschritt() && Fortschritt()->isVisible())
+                gesehen = true;
+        });
+        suche.start(10);
+        QElapsedTimer uhr;
+        uhr.start();
+        Klick(fall.knopf);
+        suche.stop();
+        EXPECT_FALSE(gesehen);
+        if (fall.schritte) {
+            EXPECT_GE(uhr.elapsed(), 1000) << "the paced run must outlast the dialog's half second";
+        }
+        EXPECT_EQ(Zeilen(u"LstBoxSortiert"_s).size(), fall.anzahl);
+    }
+}
+
+// Reset and closing end a long run without steps and a long unpaced run with
+// them within a loose bound: Reset leaves the window empty, closing closes it.
+TEST_F(Lauf, ResetUndSchliessenBeendenLangeLaeufe)
+{
+    struct Fall {
+        const char* name;
+        bool schritte;
+        int anzahl;
+        QString aktion;
+    };
+    for (const Fall& fall : {Fall{"ohne Schritte, Reset", false, 200'000, u"BitBtnReset"_s},
+                             Fall{"ohne Schritte, Schliessen", false, 200'000, u"BitBtnSchliessen"_s},
+                             Fall{"ungetaktete Schritte, Reset", true, 20'000, u"BitBtnReset"_s},
+                             Fall{"ungetaktete Schritte, Schliessen", true, 20'000, u"BitBtnSchliessen"_s}}) {
+        SCOPED_TRACE(fall.name);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        Klick(u"BitBtnReset"_s);
+        Schritte(fall.schritte);
+        // Values of one digit keep the step lines short.
+        Feld_Erzeugen(0, fall.anzahl, u"9"_s);
+        const qint64 danach = Waehrenddessen(u"BtnMinSort"_s, 150, [&] { Klick(fall.aktion); });
+        ASSERT_GE(danach, 0) << "the run ended before the action";
+        EXPECT_LT(danach, 300);
+        EXPECT_TRUE(Zeilen(u"LstBoxSortiert"_s).isEmpty());
+        if (fall.aktion == u"BitBtnReset"_s) {
+            EXPECT_TRUE(form->isVisible());
+            Leer();
+        } else {
+            EXPECT_FALSE(form->isVisible());
+        }
+    }
+}
+
+// While a paced run goes on, the buttons that start runs are disabled, not
+// merely ignored, and the focus is on none of them; Escape then cancels the
+// run, which leaves the listing and the field as they were.
+TEST_F(Lauf, GetakteterLaufSperrtKnoepfeUndEscapeBrichtAb)
+{
+    Schritte(true);
+    Text(u"LblEdtVerzoegerung"_s, u"100"_s);
+    Feld_Erzeugen(0, 30);
+    ASSERT_EQ(Zeilen(u"RchEdtZwischenschritte"_s).size(), 1);
+    c<QPushButton>(u"BtnMaxSort"_s)->setFocus();
+
+    std::vector<std::string> aktiv;
+    QWidget* fokus = nullptr;
+    const qint64 danach = Waehrenddessen(u"BtnMaxSort"_s, 350, [&] {
+        for (const QString& name : Sortierknoepfe + QStringList{u"BitBtnZahlenErzeugen"_s})
+            if (Aktiv(name))
+                aktiv.push_back(name.toStdString());
+        for (const QString& name : {u"BitBtnReset"_s, u"BitBtnInfo"_s, u"BitBtnSchliessen"_s})
+            EXPECT_TRUE(Aktiv(name)) << name.toStdString();
+        fokus = QApplication::focusWidget();
+        EXPECT_GE(Zeilen(u"RchEdtZwischenschritte"_s).size(), 3);
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(aktiv.empty()) << aktiv.front();
+    for (const QString& name : Sortierknoepfe)
+        EXPECT_NE(fokus, c<QWidget>(name)) << name.toStdString();
+    ASSERT_GE(danach, 0);
+    EXPECT_LT(danach, 100 + 100);
+    EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s).size(), 1);
+    Erzeugt_Mit_Originalfeld();
+}
+
+// Cancelling a generation in its paced first step leaves the empty window.
+TEST_F(Lauf, AbbrechenDerErzeugungLaesstLeer)
+{
+    Schritte(true);
+    Text(u"LblEdtVerzoegerung"_s, u"5000"_s);
+    Modus(2);
+    Text(u"LblEdtAnzahl"_s, u"10"_s);
+    const qint64 danach = Waehrenddessen(u"BitBtnZahlenErzeugen"_s, 100, [&] {
+        EXPECT_FALSE(Aktiv(u"BitBtnZahlenErzeugen"_s));
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+    });
+    ASSERT_GE(danach, 0);
+    EXPECT_LT(danach, 200);
+    Leer();
+}
+
+// Ticking the box during an unpaced run lists from the next step on: the
+// lines that follow are the run's last steps, ending with the sorted field.
+TEST_F(Lauf, SchritteEinschaltenWaehrendEinesUngetaktetenLaufs)
+{
+    Schritte(false);
+    Feld_Erzeugen(0, 200'000, u"9"_s);
+    // One step line of this field has 400,000 characters; stop once a few
+    // are there.
+    QTimer::singleShot(300, form.get(), [&] {
+        Schritte(true);
+        QTimer::singleShot(100, form.get(), [&] { Klick(u"BitBtnReset"_s); });
+    });
+    int zeilen = 0;
+    QString ersteZeile;
+    auto* liste = c<QAbstractItemView>(u"RchEdtZwischenschritte"_s)->model();
+    QObject::connect(liste, &QAbstractItemModel::rowsInserted, form.get(), [&] {
+        if (zeilen++ == 0)
+            ersteZeile = liste->index(0, 0).data().toString();
+    });
+    Klick(u"BtnMinSort"_s);
+    ASSERT_GE(zeilen, 2) << "no steps listed after the box was ticked";
+    // MinSort has placed the smallest values in front by the time of the first
+    // listed step: the line begins with a run of zeros and is not the whole
+    // unsorted field.
+    EXPECT_TRUE(ersteZeile.startsWith(u"0 0 0 0 0 0 0 0 "_s)) << ersteZeile.left(40).toStdString();
+    EXPECT_EQ(ersteZeile.size(), 400'000);
+}
+
+// What the window does during a run is not the algorithm's time: a handler
+// that holds the event loop for 700 ms inside the run leaves the sort time
+// below that.
+TEST_F(Lauf, SortierzeitOhneEreignisbearbeitung)
+{
+    Schritte(false);
+    Feld_Erzeugen(0, 40'000);
+    bool gelaufen = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        gelaufen = true;
+        QTest::qSleep(700);
+    });
+    QElapsedTimer uhr;
+    uhr.start();
+    Klick(u"BtnMinSort"_s);
+    ASSERT_TRUE(gelaufen) << "the run handled no events";
+    ASSERT_GE(uhr.elapsed(), 700);
+    const double sekunden = Text(u"LblEdtSortierzeit"_s).replace(u',', u'.').toDouble();
+    EXPECT_LT(sekunden, static_cast<double>(uhr.elapsed() - 700) / 1000 + 0.05)
+        << Text(u"LblEdtSortierzeit"_s).toStdString();
+}
+
+} // namespace
