@@ -112,6 +112,7 @@ void Bildflaeche::Leeren()
 {
     offen_ = false;
     schritt_ = 0;
+    angehalten_ = false;
     vorgemerkt_.clear();
     Grafik_Leeren(bild_);
     update();
@@ -149,10 +150,17 @@ void Bildflaeche::Schritt_Zeigen(std::span<const std::int32_t> feld, bool skalie
     Beschreiben(sortiertMit);
 }
 
+void Bildflaeche::Angehalten_Zeigen(bool angehalten)
+{
+    angehalten_ = angehalten;
+    Beschreiben({});
+}
+
 void Bildflaeche::Beschreiben(QStringView sortiertMit)
 {
     beschreibungsTakt_.stop();
-    const QString text = Diagrammbeschreibung({vorgemerkt_, skaliert_, sortiertMit, schritt_, schritte_});
+    const QString text =
+        Diagrammbeschreibung({vorgemerkt_, skaliert_, sortiertMit, schritt_, schritte_, angehalten_});
     if (text == accessibleDescription())
         return;
     setAccessibleDescription(text);

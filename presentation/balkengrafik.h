@@ -58,6 +58,8 @@ public:
     // The next Balken_Vormerken or Leeren shows the field again.
     void Schritt_Zeigen(std::span<const std::int32_t> feld, bool skaliert, int schritt, int schritte,
                         QStringView sortiertMit);
+    // Says at once that the run drawing the picture is held, or goes on.
+    void Angehalten_Zeigen(bool angehalten);
 
     static constexpr int Beschreibungsabstand = 500;
 
@@ -76,6 +78,7 @@ private:
     // The step shown, counted from 1; 0 while the picture is the field.
     int schritt_ = 0;
     int schritte_ = 0;
+    bool angehalten_ = false;
     QTimer beschreibungsTakt_;
     QElapsedTimer zuletztBeschrieben_;
 };

@@ -87,6 +87,10 @@ Laufsteuerung::Lauf::~Lauf()
     }
     steuerung_.aktiv_ = false;
     steuerung_.ende_ = Ende::Keines;
+    if (steuerung_.angehalten_) {
+        steuerung_.angehalten_ = false;
+        Q_EMIT steuerung_.Haltzustand_Geaendert(false);
+    }
 }
 
 void Laufsteuerung::Lauf::Fortschritt_Zeigen(const QString& name, std::int64_t anzahl)
@@ -192,6 +196,57 @@ void Laufsteuerung::Verzoegerung_Abwarten(std::int32_t Millisekunden)
         const Anmeldung anmeldung(wartend_, schleife);
         schleife.exec();
     }
+    letzteRundeNs_ = uhr_.nsecsElapsed();
+    ereignisNs_ += letzteRundeNs_ - beginn;
+    Weiter_Oder_Ende();
+}
+
+void Laufsteuerung::Anhalten()
+{
+    if (!aktiv_ || angehalten_)
+        return;
+    angehalten_ = true;
+    Q_EMIT Haltzustand_Geaendert(true);
+}
+
+void Laufsteuerung::Fortsetzen()
+{
+    if (!angehalten_)
+        return;
+    angehalten_ = false;
+    if (haltend_)
+        haltend_->quit();
+    Q_EMIT Haltzustand_Geaendert(false);
+}
+
+void Laufsteuerung::Einzelschritt()
+{
+    // Only a run that stands at its Haltepunkt takes a step; one pressed
+    // while the step before is still under way would be lost in it anyway.
+    if (!angehalten_ || !haltend_)
+        return;
+    durchlassen_ = true;
+    haltend_->quit();
+}
+
+void Laufsteuerung::Haltepunkt()
+{
+    Weiter_Oder_Ende();
+    if (!angehalten_ || schliessen_ || haltend_)
+        return;
+    delete dialog_.data();
+    dialog_.clear();
+    const qint64 beginn = uhr_.nsecsElapsed();
+    durchlassen_ = false;
+    while (angehalten_ && !durchlassen_ && ende_ == Ende::Keines && !schliessen_) {
+        // No timer: the loop sleeps until input comes.
+        QEventLoop schleife;
+        const Anmeldung anmeldung(wartend_, schleife);
+        haltend_ = &schleife;
+        schleife.exec();
+        haltend_ = nullptr;
+    }
+    durchlassen_ = false;
     letzteRundeNs_ = uhr_.nsecsElapsed();
     ereignisNs_ += letzteRundeNs_ - beginn;
     Weiter_Oder_Ende();

@@ -37,6 +37,10 @@ namespace darstellung {
 //   closes as soon as the run's handler has returned (Schliessen_Faellig),
 //   and every wait from then on returns at once.
 // - An error that ends the run gives the controls back their states too.
+// - A run can be held (Anhalten): it stops at its next Haltepunkt, where it
+//   waits for input only, until it goes on (Fortsetzen) or lets one more
+//   step through to the Haltepunkt after it (Einzelschritt). Reset, cancel
+//   and close end a held run as they end a wait.
 // - Events are handled at least every 50 ms of work (Takt_ms). The time spent on them,
 //   and on the waits, is kept apart (Ereignissekunden), so that a sort time
 //   can leave it out.
@@ -97,6 +101,15 @@ public:
     // the window is closing.
     void Verzoegerung_Abwarten(std::int32_t Millisekunden);
 
+    // Holding a run between its steps; a new run starts unheld.
+    void Anhalten();
+    void Fortsetzen();
+    void Einzelschritt();
+    bool Angehalten() const { return angehalten_; }
+    // Where the run may be held: it returns once the run is not held or
+    // has been let through, and throws Laufende when the run was ended.
+    void Haltepunkt();
+
     void Zuruecksetzen();
     void Abbrechen();
     // True when a run is in progress, which the close then waits for.
@@ -104,6 +117,11 @@ public:
     // True once, when a close waited for a run that has now ended.
     bool Schliessen_Faellig();
 
+Q_SIGNALS:
+    // Held or going on again, by the user or because the run has ended.
+    void Haltzustand_Geaendert(bool angehalten);
+
+public:
     // Seconds spent handling events and waiting, over the window's life.
     double Ereignissekunden() const { return static_cast<double>(ereignisNs_) / 1e9; }
 
@@ -122,6 +140,10 @@ private:
     bool schliessenFaellig_ = false;
     // Waits nest when a handler that runs during one wait starts another.
     std::vector<QEventLoop*> wartend_;
+    bool angehalten_ = false;
+    // The loop of the run held at its Haltepunkt, and whether it may go on.
+    QEventLoop* haltend_ = nullptr;
+    bool durchlassen_ = false;
 
     QElapsedTimer uhr_;
     qint64 letzteRundeNs_ = 0;

@@ -13,8 +13,10 @@ namespace darstellung {
 QString Diagrammbeschreibung(const Diagramminhalt& inhalt)
 {
     QString text;
+    if (inhalt.angehalten)
+        text = u"Lauf angehalten: "_s;
     if (inhalt.schritt > 0)
-        text = u"Schritt %1 von %2: "_s.arg(inhalt.schritt).arg(inhalt.schritte);
+        text += u"Schritt %1 von %2: "_s.arg(inhalt.schritt).arg(inhalt.schritte);
     if (inhalt.feld.empty())
         return text + u"Balkendiagramm, leer"_s;
 

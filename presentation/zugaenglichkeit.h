@@ -20,12 +20,14 @@ struct Diagramminhalt {
     // A selected step line, counted from 1 among schritte lines; 0 for none.
     int schritt = 0;
     int schritte = 0;
+    // The run that draws it is held between two steps.
+    bool angehalten = false;
 };
 
 // The chart's accessible description: "Balkendiagramm, leer", or the number
 // of values, whether they stand in ascending order and by which run, the
 // largest value and the scaling, after "Schritt k von N: " while a step line
-// is selected.
+// is selected and after "Lauf angehalten: " while the run is held.
 QString Diagrammbeschreibung(const Diagramminhalt& inhalt);
 
 // At most this many rows are announced when a list has been filled, however

@@ -1222,6 +1222,9 @@ TEST(Diagrammbeschreibung, SagtWasDasDiagrammZeigt)
         {{sortiert, true, u"MinSort", 12, 12},
          u"Schritt 12 von 12: Balkendiagramm von 4 Werten, aufsteigend sortiert mit MinSort, größter Wert 9, skaliert"_s},
         {{{}, false, {}, 1, 1}, u"Schritt 1 von 1: Balkendiagramm, leer"_s},
+        // A held run says so first.
+        {{zufaellig, true, {}, 0, 0, true},
+         u"Lauf angehalten: Balkendiagramm von 3 Werten, unsortiert, größter Wert 440, skaliert"_s},
     };
     for (const auto& fall : faelle)
         EXPECT_EQ(darstellung::Diagrammbeschreibung(fall.inhalt), fall.text);

@@ -57,6 +57,21 @@ public:
     Wartecursor& operator=(const Wartecursor&) = delete;
 };
 
+// Runs its function on every way out of a scope.
+class Beim_Verlassen final {
+public:
+    explicit Beim_Verlassen(std::function<void()> folge)
+        : folge_(std::move(folge))
+    {
+    }
+    ~Beim_Verlassen() { folge_(); }
+    Beim_Verlassen(const Beim_Verlassen&) = delete;
+    Beim_Verlassen& operator=(const Beim_Verlassen&) = delete;
+
+private:
+    std::function<void()> folge_;
+};
+
 // "Ordnarium" becomes "O  r  d  n  a  r  i  u  m".
 // Runs the given restoration when a cancel ends the run that the enclosing
 // handler holds, on the way out of it.
@@ -237,6 +252,7 @@ TForm1::TForm1(QWidget* parent)
     Schriften_Setzen();
     Tastatur_Einrichten();
     steuerung_ = new darstellung::Laufsteuerung(this);
+    Aktionen_Einrichten();
 
     // The window's OnCreate.
     BitBtnResetClick();
@@ -463,6 +479,8 @@ void TForm1::BitBtnResetClick()
     Ereignis([this] {
         rueckblick_ = -1;
         sortiertMit_.clear();
+        vorDemLauf_.reset();
+        Aktionen_Aktualisieren();
         setWindowTitle(u"Ordnarium (V"_s + Version + u')');
         ui->PnlUeberschrift->setText(Gesperrt(u"Ordnarium", u"  ") + u"   (V "_s + Gesperrt(Version, u" ") + u')');
         plattform::Randomize();
@@ -514,6 +532,7 @@ void TForm1::BitBtnZahlenErzeugenClick()
         const Abbruchfolge abbruch(*steuerung_, [this] { BitBtnResetClick(); });
         rueckblick_ = -1;
         sortiertMit_.clear();
+        vorDemLauf_.reset();
 
         Anzahl = StrToInt(ui->LblEdtAnzahl->text());
         if (Anzahl < 1) {
@@ -668,33 +687,14 @@ void TForm1::Sortierlauf(const QString& name, void (TForm1::*algorithmus)())
         laufErsteZeile_ = zwischenschritte_->rowCount();
         // A cancelled run leaves no trace: the field, the counters, the
         // listing and the caption go back to what they were at its start.
-        // The field comes back from the original list where it still holds
-        // the same values, and from a copy otherwise.
-        const bool ausOriginal = feldWieOriginal_;
-        std::vector<std::int32_t> kopie;
-        if (!ausOriginal) {
-            plattform::Speicher_Pruefen(Feld.size() * sizeof(std::int32_t));
-            kopie = Feld;
-        }
-        feldWieOriginal_ = false;
-        const Abbruchfolge abbruch(
-            *steuerung_,
-            [this, ausOriginal, &kopie, zuweisungen = Zuweisungen, vertauschungen = Vertauschungen,
-             zeilen = zwischenschritte_->rowCount(), auswahl = ui->LblAuswahlAusgabe->text()] {
-                if (ausOriginal) {
-                    const std::span<const std::int32_t> werte = originale_->Werte().last(Feld.size());
-                    std::copy(werte.begin(), werte.end(), Feld.begin());
-                } else {
-                    Feld = std::move(kopie);
-                }
-                feldWieOriginal_ = ausOriginal;
-                Zuweisungen = zuweisungen;
-                Vertauschungen = vertauschungen;
-                zwischenschritte_->Kuerzen(zeilen);
-                Auswahl_Anzeigen(auswahl);
-                if (GrafikAktiv)
-                    Ausgabe_GrafischeDarstellung();
-            });
+        Laufbeginn beginn = Laufbeginn_Merken();
+        const Abbruchfolge abbruch(*steuerung_, [this, &beginn] { Laufbeginn_Herstellen(beginn); });
+        sortlaufAktiv_ = true;
+        const Beim_Verlassen laufende([this] {
+            sortlaufAktiv_ = false;
+            Aktionen_Aktualisieren();
+        });
+        Aktionen_Aktualisieren();
 
         Auswahl_Anzeigen(name);
         std::optional<Wartecursor> warten;
@@ -711,8 +711,132 @@ void TForm1::Sortierlauf(const QString& name, void (TForm1::*algorithmus)())
         Ausgabe_ErgaenzendeDaten();
         Sperrung_SortierButtons();
         sortiertMit_ = name;
+        vorDemLauf_ = std::move(beginn);
         Aenderungen_Ansagen(ui->LstBoxSortiert, name);
     });
+}
+
+TForm1::Laufbeginn TForm1::Laufbeginn_Merken()
+{
+    // The field comes back from the original list where it still holds the
+    // same values, and from a copy otherwise.
+    Laufbeginn beginn;
+    beginn.ausOriginal = feldWieOriginal_;
+    if (!beginn.ausOriginal) {
+        plattform::Speicher_Pruefen(Feld.size() * sizeof(std::int32_t));
+        beginn.kopie = Feld;
+    }
+    feldWieOriginal_ = false;
+    beginn.zuweisungen = Zuweisungen;
+    beginn.vertauschungen = Vertauschungen;
+    beginn.zeilen = zwischenschritte_->rowCount();
+    beginn.auswahl = ui->LblAuswahlAusgabe->text();
+    beginn.sortierzeit = ui->LblEdtSortierzeit->text();
+    beginn.zuweisungenText = ui->LblEdtZuweisungen->text();
+    beginn.vertauschungenText = ui->LblEdtVertauschungen->text();
+    return beginn;
+}
+
+void TForm1::Laufbeginn_Herstellen(Laufbeginn& beginn)
+{
+    if (beginn.ausOriginal) {
+        const std::span<const std::int32_t> werte = originale_->Werte().last(Feld.size());
+        std::copy(werte.begin(), werte.end(), Feld.begin());
+    } else {
+        Feld = std::move(beginn.kopie);
+    }
+    feldWieOriginal_ = beginn.ausOriginal;
+    Zuweisungen = beginn.zuweisungen;
+    Vertauschungen = beginn.vertauschungen;
+    zwischenschritte_->Kuerzen(beginn.zeilen);
+    Auswahl_Anzeigen(beginn.auswahl);
+    ui->LblEdtSortierzeit->setText(beginn.sortierzeit);
+    ui->LblEdtZuweisungen->setText(beginn.zuweisungenText);
+    ui->LblEdtVertauschungen->setText(beginn.vertauschungenText);
+    if (GrafikAktiv)
+        Ausgabe_GrafischeDarstellung();
+}
+
+void TForm1::Feld_Wiederherstellen()
+{
+    Ereignis([this] {
+        if (steuerung_->Aktiv() || !vorDemLauf_)
+            return;
+        Laufbeginn beginn = std::move(*vorDemLauf_);
+        vorDemLauf_.reset();
+        rueckblick_ = -1;
+        ui->RchEdtZwischenschritte->selectionModel()->clear();
+        // The sorted list shows Feld itself, which is about to change.
+        sortierte_->Leeren();
+        Laufbeginn_Herstellen(beginn);
+        sortiertMit_.clear();
+        // The sort buttons as a cancelled run gives them back: as they were
+        // when the run started, in Generated.
+        ui->BtnMinSort->setEnabled(true);
+        ui->BtnMaxSort->setEnabled(true);
+        ui->BtnRippleSort->setEnabled(true);
+        ui->BtnInsertionSort->setEnabled(true);
+        ui->BtnBubbleSort->setEnabled(true);
+        ui->BtnQuickSort->setEnabled(true);
+        Aktionen_Aktualisieren();
+        Aenderungen_Ansagen(ui->LstBoxOriginal, {});
+    });
+}
+
+void TForm1::Aktionen_Einrichten()
+{
+    feldWiederherstellen_ = new QAction(u"Feld &wiederherstellen"_s, this);
+    feldWiederherstellen_->setObjectName(u"AktFeldWiederherstellen"_s);
+    feldWiederherstellen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(feldWiederherstellen_, &QAction::triggered, this, &TForm1::Feld_Wiederherstellen);
+    // The group's buttons pass their context menu on to it, disabled or not.
+    ui->GrpBoxVerarbeitung->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui->GrpBoxVerarbeitung->addAction(feldWiederherstellen_);
+
+    anhalten_ = new QAction(u"&Anhalten"_s, this);
+    anhalten_->setObjectName(u"AktAnhalten"_s);
+    anhalten_->setShortcut(QKeySequence(Qt::Key_F8));
+    connect(anhalten_, &QAction::triggered, this, &TForm1::Anhalten_Fortsetzen);
+    einzelschritt_ = new QAction(u"&Einzelschritt"_s, this);
+    einzelschritt_->setObjectName(u"AktEinzelschritt"_s);
+    einzelschritt_->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(einzelschritt_, &QAction::triggered, this, &TForm1::Einzelschritt);
+    ui->ImgGrafik->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui->ImgGrafik->addAction(anhalten_);
+    ui->ImgGrafik->addAction(einzelschritt_);
+    ui->ImgGrafik->setToolTip(u"Während eines Laufs mit Verzögerung hält F8 ihn an und setzt ihn fort;\n"
+                              u"F10 führt im angehaltenen Lauf einen Schritt aus."_s);
+    connect(steuerung_, &darstellung::Laufsteuerung::Haltzustand_Geaendert, this, [this](bool angehalten) {
+        anhalten_->setText(angehalten ? u"&Fortsetzen"_s : u"&Anhalten"_s);
+        ui->ImgGrafik->Angehalten_Zeigen(angehalten);
+        Aktionen_Aktualisieren();
+    });
+    Aktionen_Aktualisieren();
+}
+
+void TForm1::Aktionen_Aktualisieren()
+{
+    feldWiederherstellen_->setEnabled(vorDemLauf_ && !sortlaufAktiv_);
+    anhalten_->setEnabled(sortlaufAktiv_);
+    einzelschritt_->setEnabled(sortlaufAktiv_ && steuerung_->Angehalten());
+}
+
+void TForm1::Anhalten_Fortsetzen()
+{
+    Ereignis([this] {
+        if (!sortlaufAktiv_)
+            return;
+        if (steuerung_->Angehalten())
+            steuerung_->Fortsetzen();
+        // Only a run that waits at its steps stops at them.
+        else if (ui->ChkBoxZwischenschritte->isChecked() && GrafikAktiv)
+            steuerung_->Anhalten();
+    });
+}
+
+void TForm1::Einzelschritt()
+{
+    Ereignis([this] { steuerung_->Einzelschritt(); });
 }
 
 void TForm1::BtnMinSortClick()
@@ -861,6 +985,10 @@ void TForm1::Ausgabe_Zwischenschritt()
     // released the field it works on.
     steuerung_->Verzoegerung_Abwarten(d);
     Ausgabe_GrafischeDarstellung();
+    // A held run stops here, with the chart showing the line just listed.
+    if (steuerung_->Angehalten())
+        ui->ImgGrafik->Angehalten_Zeigen(true);
+    steuerung_->Haltepunkt();
 }
 
 void TForm1::Ausgabe_GrafischeDarstellung()

@@ -12,6 +12,7 @@
 
 #include "sorting/sortierung.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPointer>
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Ui {
@@ -92,6 +94,30 @@ private:
     // Stores the times of day around the whole run.
     void Gemessen(void (*algorithmus)(const sortierung::Sortierlauf&));
 
+    // What a sort run started from. A cancelled run goes back to it, and so
+    // does "Feld wiederherstellen" after the run has ended.
+    struct Laufbeginn {
+        bool ausOriginal = false;
+        std::vector<std::int32_t> kopie;
+        std::int64_t zuweisungen = 0;
+        std::int64_t vertauschungen = 0;
+        int zeilen = 0;
+        QString auswahl;
+        QString sortierzeit;
+        QString zuweisungenText;
+        QString vertauschungenText;
+    };
+    Laufbeginn Laufbeginn_Merken();
+    void Laufbeginn_Herstellen(Laufbeginn& beginn);
+    // Back to Generated with the field as it was before the last sort.
+    void Feld_Wiederherstellen();
+
+    // Pausing a paced sort run and stepping it while it is held.
+    void Aktionen_Einrichten();
+    void Aktionen_Aktualisieren();
+    void Anhalten_Fortsetzen();
+    void Einzelschritt();
+
     void Sortierlauf(const QString& name, void (TForm1::*algorithmus)());
     // Leaves the sort time without the time the run spent handling events.
     void Ereigniszeit_Abziehen(double ereignissekunden);
@@ -122,6 +148,13 @@ private:
     // listed; empty and unused before a run.
     QString sortiertMit_;
     int laufErsteZeile_ = 0;
+    // Kept from the end of a sort run until Reset, a generation or the
+    // restoration that uses it.
+    std::optional<Laufbeginn> vorDemLauf_;
+    bool sortlaufAktiv_ = false;
+    QAction* feldWiederherstellen_ = nullptr;
+    QAction* anhalten_ = nullptr;
+    QAction* einzelschritt_ = nullptr;
 
     // The test state.
     std::vector<std::int32_t> Feld;
