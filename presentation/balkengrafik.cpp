@@ -159,8 +159,7 @@ void Bildflaeche::Angehalten_Zeigen(bool angehalten)
 void Bildflaeche::Beschreiben(QStringView sortiertMit)
 {
     beschreibungsTakt_.stop();
-    const QString text =
-        Diagrammbeschreibung({vorgemerkt_, skaliert_, sortiertMit, schritt_, schritte_, angehalten_});
+    const QString text = Diagrammbeschreibung({vorgemerkt_, skaliert_, sortiertMit, schritt_, schritte_, angehalten_});
     if (text == accessibleDescription())
         return;
     setAccessibleDescription(text);

@@ -7,9 +7,12 @@
 #include "sorting/sortierung.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -312,6 +315,153 @@ TEST_F(Lauf, SortierzeitOhneEreignisbearbeitung)
     const double sekunden = Text(u"LblEdtSortierzeit"_s).replace(u',', u'.').toDouble();
     EXPECT_LT(sekunden, static_cast<double>(uhr.elapsed() - 700) / 1000 + 0.05)
         << Text(u"LblEdtSortierzeit"_s).toStdString();
+}
+
+// F8 holds a paced run: no new line for many delays, while the window keeps
+// answering and the chart's description says so. F10 then lets exactly one
+// step through, and F8 again lets the run finish with the counts of a run
+// that never stopped.
+TEST_F(Lauf, AnhaltenEinzelschrittUndFortsetzen)
+{
+    Schritte(true);
+    Text(u"LblEdtVerzoegerung"_s, u"20"_s);
+    Feld_Erzeugen(0, 30);
+    std::vector<std::int32_t> feld;
+    for (const QString& zeile : Zeilen(u"LstBoxOriginal"_s))
+        feld.push_back(zeile.toInt());
+    std::int64_t zuweisungen = 0;
+    std::int64_t vertauschungen = 0;
+    sortierung::BubbleSort({feld, zuweisungen, vertauschungen});
+
+    const auto zeilen = [&] { return Zeilen(u"RchEdtZwischenschritte"_s).size(); };
+    const auto beschreibung = [&] { return c<QWidget>(u"ImgGrafik"_s)->accessibleDescription(); };
+    auto* einzelschritt = form->findChild<QAction*>(u"AktEinzelschritt"_s);
+    ASSERT_NE(einzelschritt, nullptr);
+    EXPECT_FALSE(einzelschritt->isEnabled());
+    qsizetype gehalten = -1;
+    qsizetype nachHalten = -1;
+    qsizetype nachSchritt = -1;
+    qsizetype nachSchrittSpaeter = -1;
+    bool antwortet = false;
+    QString angehalten;
+    QTimer::singleShot(100, form.get(), [&] {
+        QTest::keyClick(form.get(), Qt::Key_F8);
+        // Time for the step under way to reach the point where it stops.
+        QTimer::singleShot(60, form.get(), [&] {
+            gehalten = zeilen();
+            angehalten = beschreibung();
+            EXPECT_TRUE(einzelschritt->isEnabled());
+            QTimer::singleShot(0, form.get(), [&] { antwortet = true; });
+            // Ten delays later: still the same line.
+            QTimer::singleShot(200, form.get(), [&] {
+                nachHalten = zeilen();
+                QTest::keyClick(form.get(), Qt::Key_F10);
+                QTimer::singleShot(120, form.get(), [&] {
+                    nachSchritt = zeilen();
+                    QTimer::singleShot(120, form.get(), [&] {
+                        nachSchrittSpaeter = zeilen();
+                        QTest::keyClick(form.get(), Qt::Key_F8);
+                    });
+                });
+            });
+        });
+    });
+    Klick(u"BtnBubbleSort"_s);
+
+    ASSERT_GT(gehalten, 1) << "the run ended before it was held";
+    EXPECT_TRUE(antwortet) << "the window did not answer while held";
+    EXPECT_TRUE(angehalten.startsWith(u"Lauf angehalten: Balkendiagramm von 30 Werten"_s)) << angehalten.toStdString();
+    EXPECT_EQ(nachHalten, gehalten);
+    EXPECT_EQ(nachSchritt, gehalten + 1);
+    EXPECT_EQ(nachSchrittSpaeter, gehalten + 1);
+    EXPECT_EQ(zeilen(), 31) << "one line for the field and one per pass";
+    EXPECT_EQ(Text(u"LblEdtZuweisungen"_s), QString::number(zuweisungen));
+    EXPECT_EQ(Text(u"LblEdtVertauschungen"_s), QString::number(vertauschungen));
+    EXPECT_FALSE(beschreibung().contains(u"angehalten"_s)) << beschreibung().toStdString();
+    EXPECT_FALSE(einzelschritt->isEnabled());
+}
+
+// A held run ends on Escape, Reset and Schließen as a waiting one does.
+TEST_F(Lauf, AngehaltenerLaufEndetWieEinWartender)
+{
+    enum class Ende { Escape, Reset, Schliessen };
+    const struct Fall {
+        const char* name;
+        Ende ende;
+    } faelle[] = {{"Escape", Ende::Escape}, {"Reset", Ende::Reset}, {"Schließen", Ende::Schliessen}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        Klick(u"BitBtnReset"_s);
+        Schritte(true);
+        Text(u"LblEdtVerzoegerung"_s, u"20"_s);
+        Feld_Erzeugen(0, 30);
+        const qint64 danach = Waehrenddessen(u"BtnMinSort"_s, 80, [&] {
+            QTest::keyClick(form.get(), Qt::Key_F8);
+            QTimer::singleShot(150, form.get(), [&] {
+                switch (fall.ende) {
+                case Ende::Escape:
+                    QTest::keyClick(form.get(), Qt::Key_Escape);
+                    break;
+                case Ende::Reset:
+                    Klick(u"BitBtnReset"_s);
+                    break;
+                case Ende::Schliessen:
+                    Klick(u"BitBtnSchliessen"_s);
+                    break;
+                }
+            });
+        });
+        ASSERT_GE(danach, 0) << "the run ended before it was held";
+        EXPECT_GE(danach, 150) << "the run was not held";
+        EXPECT_LT(danach, 150 + 100);
+        switch (fall.ende) {
+        case Ende::Escape:
+            EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s).size(), 1);
+            Erzeugt_Mit_Originalfeld();
+            break;
+        case Ende::Reset:
+            Leer();
+            break;
+        case Ende::Schliessen:
+            EXPECT_FALSE(form->isVisible());
+            break;
+        }
+    }
+}
+
+// "Feld wiederherstellen" after a sort puts the window back into Generated
+// with the field it had, as a cancelled run does: another algorithm then
+// counts what it counts on the original field. It is offered only then.
+TEST_F(Lauf, FeldWiederherstellenNachDemSortieren)
+{
+    struct Fall {
+        const char* name;
+        bool schritte;
+        QString knopf;
+    };
+    for (const Fall& fall :
+         {Fall{"ohne Schritte", false, u"BtnMinSort"_s}, Fall{"mit Schritten", true, u"BtnInsertionSort"_s}}) {
+        SCOPED_TRACE(fall.name);
+        Klick(u"BitBtnReset"_s);
+        Schritte(fall.schritte);
+        Text(u"LblEdtVerzoegerung"_s, u"0"_s);
+        Feld_Erzeugen(0, 60);
+        auto* aktion = form->findChild<QAction*>(u"AktFeldWiederherstellen"_s);
+        ASSERT_NE(aktion, nullptr);
+        EXPECT_TRUE(c<QGroupBox>(u"GrpBoxVerarbeitung"_s)->actions().contains(aktion));
+        EXPECT_FALSE(aktion->isEnabled()) << "offered before a sort";
+        const qsizetype erzeugt = Zeilen(u"RchEdtZwischenschritte"_s).size();
+
+        Klick(fall.knopf);
+        ASSERT_FALSE(Zeilen(u"LstBoxSortiert"_s).isEmpty());
+        EXPECT_TRUE(aktion->isEnabled());
+        QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+        EXPECT_FALSE(aktion->isEnabled());
+        EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s).size(), erzeugt);
+        Erzeugt_Mit_Originalfeld();
+    }
 }
 
 } // namespace
