@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -462,7 +463,25 @@ const ZeilenDelegat::Schnitte& ZeilenDelegat::Schnitte_Fuer(const QFont& schrift
         fett.setBold(true);
         const Zeichenbreiten breiten(schrift);
         // Bold only where it keeps every value in its place.
-        schnitte_ = Schnitte{schrift, breiten, Zeichenbreiten(fett) == breiten ? fett : schrift};
+        Schnitte neu{schrift, breiten, Zeichenbreiten(fett) == breiten ? fett : schrift};
+        neu.normal = QRawFont::fromFont(neu.schrift);
+        neu.fett = QRawFont::fromFont(neu.hervorgehoben);
+        // In the order of the character kinds: digits, minus, blank.
+        const QString zeichen = u"0123456789- "_s;
+        const QList<quint32> normal = neu.normal.glyphIndexesForString(zeichen);
+        const QList<quint32> fettGlyphen = neu.fett.glyphIndexesForString(zeichen);
+        neu.glyphenGueltig = neu.normal.isValid() && neu.fett.isValid() && normal.size() == Zeichenarten
+            && fettGlyphen.size() == Zeichenarten
+            && std::none_of(normal.begin(), normal.begin() + Leer, [](quint32 g) { return g == 0; })
+            && std::none_of(fettGlyphen.begin(), fettGlyphen.begin() + Leer, [](quint32 g) { return g == 0; });
+        if (neu.glyphenGueltig) {
+            std::copy(normal.begin(), normal.end(), neu.glyphen.begin());
+            std::copy(fettGlyphen.begin(), fettGlyphen.end(), neu.fettGlyphen.begin());
+        }
+        const QFontMetricsF masse(schrift);
+        neu.oberlaenge = masse.ascent();
+        neu.hoehe = masse.ascent() + masse.descent();
+        schnitte_ = std::move(neu);
     }
     return *schnitte_;
 }
@@ -546,29 +565,63 @@ void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option,
         const QColor text = option.palette.color(gruppe, gewaehlt ? QPalette::HighlightedText : QPalette::Text);
         const QColor hervorgehoben =
             Hervorhebungsfarbe(option.palette.color(gruppe, gewaehlt ? QPalette::Highlight : QPalette::Base));
-        const qreal rechterRand = option.rect.right() + 1;
-        // One run of characters in one face, from its own left edge.
-        qreal lauf = x;
-        const auto zeichnen = [&](std::size_t von, std::size_t bis, bool hervor) {
-            if (bis <= von)
-                return;
-            painter->setFont(hervor ? schnitte.hervorgehoben : schnitte.schrift);
-            painter->setPen(hervor ? hervorgehoben : text);
-            const QString teil = QString::fromLatin1(zeile.data() + von, static_cast<qsizetype>(bis - von));
-            const QRectF feld(lauf, option.rect.top(), rechterRand - lauf, option.rect.height());
-            painter->drawText(feld, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, teil);
-            for (std::size_t i = von; i < bis; ++i)
-                lauf += breiten(zeile[i]);
-        };
-        std::size_t bisher = anfang;
-        for (const Wertstelle& wert : geaendert) {
-            const std::size_t von = std::clamp(wertanfang + wert.von, anfang, ende);
-            const std::size_t bis = std::clamp(wertanfang + wert.bis, anfang, ende);
-            zeichnen(bisher, von, false);
-            zeichnen(von, bis, true);
-            bisher = std::max(bisher, bis);
+        if (schnitte.glyphenGueltig) {
+            // Every character at the place the line index gives it, in one
+            // run of glyphs for each face.
+            const qreal grundlinie =
+                option.rect.top() + (option.rect.height() - schnitte.hoehe) / 2 + schnitte.oberlaenge;
+            QList<quint32> glyphen[2];
+            QList<QPointF> orte[2];
+            qreal lauf = x;
+            auto wert = geaendert.begin();
+            for (std::size_t i = anfang; i < ende; ++i) {
+                const char c = zeile[i];
+                const int art = Art(c);
+                while (wert != geaendert.end() && wertanfang + wert->bis <= i)
+                    ++wert;
+                const bool hervor = wert != geaendert.end() && wertanfang + wert->von <= i;
+                if (art != Leer) {
+                    glyphen[hervor].append(hervor ? schnitte.fettGlyphen[static_cast<std::size_t>(art)]
+                                                  : schnitte.glyphen[static_cast<std::size_t>(art)]);
+                    orte[hervor].append(QPointF(lauf, grundlinie));
+                }
+                lauf += breiten(c);
+            }
+            for (const bool hervor : {false, true}) {
+                if (glyphen[hervor].isEmpty())
+                    continue;
+                QGlyphRun glyphenlauf;
+                glyphenlauf.setRawFont(hervor ? schnitte.fett : schnitte.normal);
+                glyphenlauf.setGlyphIndexes(glyphen[hervor]);
+                glyphenlauf.setPositions(orte[hervor]);
+                painter->setPen(hervor ? hervorgehoben : text);
+                painter->drawGlyphRun(QPointF(), glyphenlauf);
+            }
+        } else {
+            // A font without these glyphs, run by run through the text layout.
+            const qreal rechterRand = option.rect.right() + 1;
+            qreal lauf = x;
+            const auto zeichnen = [&](std::size_t von, std::size_t bis, bool hervor) {
+                if (bis <= von)
+                    return;
+                painter->setFont(hervor ? schnitte.hervorgehoben : schnitte.schrift);
+                painter->setPen(hervor ? hervorgehoben : text);
+                const QString teil = QString::fromLatin1(zeile.data() + von, static_cast<qsizetype>(bis - von));
+                const QRectF feld(lauf, option.rect.top(), rechterRand - lauf, option.rect.height());
+                painter->drawText(feld, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, teil);
+                for (std::size_t i = von; i < bis; ++i)
+                    lauf += breiten(zeile[i]);
+            };
+            std::size_t bisher = anfang;
+            for (const Wertstelle& wert : geaendert) {
+                const std::size_t von = std::clamp(wertanfang + wert.von, anfang, ende);
+                const std::size_t bis = std::clamp(wertanfang + wert.bis, anfang, ende);
+                zeichnen(bisher, von, false);
+                zeichnen(von, bis, true);
+                bisher = std::max(bisher, bis);
+            }
+            zeichnen(bisher, ende, false);
         }
-        zeichnen(bisher, ende, false);
         painter->restore();
     }
 

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QColor>
 #include <QFont>
+#include <QRawFont>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -178,11 +179,21 @@ private:
     };
     mutable std::optional<Muster> muster_;
 
-    // The faces a paint draws with, measured once per font.
+    // The faces a paint draws with, measured once per font, with the glyph
+    // of each character a step line holds. Glyphs placed at the advances the
+    // line index counts with need no text layout, so a row costs the same
+    // however many changed values break it up.
     struct Schnitte {
         QFont schrift;
         Zeichenbreiten breiten;
         QFont hervorgehoben;
+        QRawFont normal{};
+        QRawFont fett{};
+        std::array<quint32, Zeichenarten> glyphen{};
+        std::array<quint32, Zeichenarten> fettGlyphen{};
+        qreal oberlaenge = 0;
+        qreal hoehe = 0;
+        bool glyphenGueltig = false;
     };
     const Schnitte& Schnitte_Fuer(const QFont& schrift) const;
     mutable std::optional<Schnitte> schnitte_;
