@@ -12,10 +12,12 @@
 #include "presentation/verzoegerung.h"
 #include "presentation/zahlenliste.h"
 #include "presentation/zwischenschritte.h"
+#include "series/messreihendialog.h"
 #include "testfield/testfeld.h"
 #include "window/glyphen.h"
 #include "window/zeilenhoehe.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -191,6 +193,20 @@ TForm1::TForm1(QWidget* parent)
     });
     connect(ui->ChkBoxZwischenschritte, &QCheckBox::toggled, this, &TForm1::ChkBoxZwischenschritteClick);
     connect(ui->ChkBoxSkalierung, &QCheckBox::toggled, this, &TForm1::ChkBoxSkalierungClick);
+
+    // The series adds no control to the window: the group and its buttons,
+    // disabled ones through the group, offer it in their context menus.
+    auto* messreihe = new QAction(u"Messreihe…"_s, this);
+    messreihe->setObjectName(u"ActMessreihe"_s);
+    messreihe->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    addAction(messreihe);
+    QList<QWidget*> mitMenue = ui->GrpBoxVerarbeitung->findChildren<QWidget*>();
+    mitMenue << ui->GrpBoxVerarbeitung;
+    for (QWidget* w : mitMenue) {
+        w->addAction(messreihe);
+        w->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+    connect(messreihe, &QAction::triggered, this, &TForm1::Messreihe_Oeffnen);
 
     Schriften_Setzen();
     Tastatur_Einrichten();
@@ -743,6 +759,17 @@ void TForm1::Auswahl_Anzeigen(const QString& name)
     auswahl->setText(name);
     const int breite = name.isEmpty() ? 4 : std::max(4, auswahl->sizeHint().width());
     auswahl->setGeometry(rechts - breite + 1, auswahl->y(), breite, auswahl->height());
+}
+
+void TForm1::Messreihe_Oeffnen()
+{
+    Ereignis([this] {
+        if (!messreihe_)
+            messreihe_ = new MessreiheDialog(this);
+        messreihe_->show();
+        messreihe_->raise();
+        messreihe_->activateWindow();
+    });
 }
 
 void TForm1::BitBtnInfoClick()

@@ -23,6 +23,8 @@ namespace Ui {
 class TForm1;
 }
 
+class MessreiheDialog;
+
 namespace darstellung {
 class ZahlenListe;
 class ZeilenListe;
@@ -48,6 +50,9 @@ public:
     void RadGrpTestfeldClick();
     void ChkBoxZwischenschritteClick();
     void ChkBoxSkalierungClick();
+    // Opens the measurement series beside the window, from the context menu
+    // of "Verarbeitung" and its buttons or by Ctrl+M.
+    void Messreihe_Oeffnen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -96,6 +101,7 @@ private:
     // The control that last lost the focus by being disabled; Tab goes on
     // from there.
     QPointer<QWidget> fokusVerloren_;
+    QPointer<MessreiheDialog> messreihe_;
 
     // A generation or sort run is on the stack; while it waits, further
     // generations and runs are ignored.
