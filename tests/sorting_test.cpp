@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -497,6 +501,289 @@ TEST(sorting, QuickSortTeilbereichLeererOderEinelementigerBereichZaehltNichts)
         EXPECT_EQ(z, 11);
         EXPECT_EQ(t, 22);
         EXPECT_TRUE(melder.Zustaende.empty());
+    }
+}
+
+// --- QuickSort against the recursion it replaces ----------------------------------
+
+// The partitioning written down as plain recursion, counting as it goes: +3
+// per call with L < R, +1 per scan step, +5 per exchange, a step per exchange.
+struct RekursiverQuickSort {
+    Feld Werte;
+    std::int64_t Zuweisungen = 0;
+    std::int64_t Vertauschungen = 0;
+    std::vector<Zustand> Schritte;
+
+    void Sortieren(std::int64_t L, std::int64_t R)
+    {
+        if (L >= R)
+            return;
+        const std::int32_t p = Werte[static_cast<std::size_t>((L + R) / 2)];
+        std::int64_t i = L;
+        std::int64_t j = R;
+        Zuweisungen += 3;
+        do {
+            while (Werte[static_cast<std::size_t>(i)] < p) {
+                ++i;
+                Zuweisungen += 1;
+            }
+            while (Werte[static_cast<std::size_t>(j)] > p) {
+                --j;
+                Zuweisungen += 1;
+            }
+            if (i <= j) {
+                std::swap(Werte[static_cast<std::size_t>(i)], Werte[static_cast<std::size_t>(j)]);
+                ++i;
+                --j;
+                Zuweisungen += 5;
+                Vertauschungen += 1;
+                Schritte.push_back({Werte, Zuweisungen, Vertauschungen});
+            }
+        } while (i <= j);
+        Sortieren(L, j);
+        Sortieren(i, R);
+    }
+};
+
+Feld Orgelpfeife(std::int32_t n)
+{
+    Feld f(static_cast<std::size_t>(n));
+    for (std::int32_t k = 0; k < n; ++k)
+        f[static_cast<std::size_t>(k)] = k < n / 2 ? k + 1 : n - k;
+    return f;
+}
+
+TEST(sorting, QuickSortGleichtDerRekursionAufKleinenFeldern)
+{
+    std::mt19937 quelle(99);
+    const std::vector<std::pair<std::string, std::function<Feld(std::int32_t)>>> formen = {
+        {"aufsteigend", Aufsteigend},
+        {"absteigend", Absteigend},
+        {"gleich", [](std::int32_t n) { return Feld(static_cast<std::size_t>(n), 4); }},
+        {"orgelpfeife", Orgelpfeife},
+        {"saegezahn",
+         [](std::int32_t n) {
+             Feld f(static_cast<std::size_t>(n));
+             for (std::int32_t k = 0; k < n; ++k)
+                 f[static_cast<std::size_t>(k)] = k % 5;
+             return f;
+         }},
+        {"zufaellig_mit_doppelten",
+         [&](std::int32_t n) {
+             Feld f(static_cast<std::size_t>(n));
+             for (std::int32_t& x : f)
+                 x = std::uniform_int_distribution<std::int32_t>(-3, 6)(quelle);
+             return f;
+         }},
+    };
+    for (const auto& [form, erzeugen] : formen) {
+        for (std::int32_t n : {2, 3, 4, 5, 8, 13, 31, 64, 101}) {
+            SCOPED_TRACE(form + " n=" + std::to_string(n));
+            RekursiverQuickSort referenz{erzeugen(n), 0, 0, {}};
+            const Feld eingabe = referenz.Werte;
+            referenz.Sortieren(0, n - 1);
+            const Ergebnis e = Sortieren(Verfahren::Quick, eingabe);
+            EXPECT_EQ(e.Werte, referenz.Werte);
+            EXPECT_EQ(e.Zuweisungen, referenz.Zuweisungen);
+            EXPECT_EQ(e.Vertauschungen, referenz.Vertauschungen);
+            EXPECT_EQ(e.Schritte, referenz.Schritte);
+        }
+    }
+}
+
+// An organ pipe nests its partitions about as deep as the field is long; the
+// recursion overflowed a stack of this size thousands of levels down.
+TEST(sorting, QuickSortOrgelpfeifeAufKleinemStapel)
+{
+    constexpr std::int32_t n = 50'000;
+    Feld feld = Orgelpfeife(n);
+    std::int64_t z = 0;
+    std::int64_t t = 0;
+    std::exception_ptr fehler;
+    std::unique_ptr<QThread> faden(QThread::create([&] {
+        try {
+            sortierung::QuickSort({feld, z, t, nullptr}, 0, n - 1);
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+    }));
+    faden->setStackSize(256 * 1024);
+    faden->start();
+    ASSERT_TRUE(faden->wait());
+    ASSERT_FALSE(fehler);
+    EXPECT_TRUE(std::is_sorted(feld.begin(), feld.end()));
+    Feld erwartet = Orgelpfeife(n);
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(feld, erwartet);
+    EXPECT_GT(t, n / 2);
+}
+
+// --- the heartbeat ------------------------------------------------------------------
+
+// Records the share at every beat and, with aufBeat set, calls it with the
+// field as the beat sees it; stopAfter ends the run at that beat.
+class Pulsmesser final : public sortierung::Herzschlag {
+public:
+    void Puls(double anteil) override
+    {
+        Anteile.push_back(anteil);
+        if (aufBeat)
+            aufBeat();
+        if (Anteile.size() == stopAfter)
+            throw std::runtime_error("Abbruch");
+    }
+
+    std::vector<double> Anteile;
+    std::function<void()> aufBeat;
+    std::size_t stopAfter = 0;
+};
+
+TEST(sorting, HerzschlagAendertNichtsUndSchreitetFort)
+{
+    std::mt19937 quelle(5);
+    const std::vector<std::pair<Verfahren, std::size_t>> laeufe = {
+        {Verfahren::Min, 1500},    {Verfahren::Max, 1500},       {Verfahren::Ripple, 700},
+        {Verfahren::Bubble, 1500}, {Verfahren::Insertion, 1500}, {Verfahren::Quick, 100'000}};
+    for (const auto& [v, n] : laeufe) {
+        SCOPED_TRACE(Name(v));
+        const Feld eingabe = Zufallsfeld(quelle, n);
+        // Steps are recorded as counters only; the fields would fill memory.
+        const auto laufen = [&](Pulsmesser* puls, Feld& feld, std::int64_t& z, std::int64_t& t) {
+            Feld leer;
+            Aufzeichner melder(leer, z, t);
+            Ausfuehren(v, {feld, z, t, &melder, puls});
+            return melder.Zustaende;
+        };
+        Feld ohneFeld = eingabe;
+        std::int64_t ohneZ = 0;
+        std::int64_t ohneT = 0;
+        const std::vector<Zustand> ohneSchritte = laufen(nullptr, ohneFeld, ohneZ, ohneT);
+
+        Pulsmesser puls;
+        Feld mitFeld = eingabe;
+        std::int64_t mitZ = 0;
+        std::int64_t mitT = 0;
+        const std::vector<Zustand> mitSchritte = laufen(&puls, mitFeld, mitZ, mitT);
+
+        EXPECT_EQ(mitFeld, ohneFeld);
+        EXPECT_EQ(mitZ, ohneZ);
+        EXPECT_EQ(mitT, ohneT);
+        EXPECT_EQ(mitSchritte, ohneSchritte);
+        ASSERT_GE(puls.Anteile.size(), 3u);
+        EXPECT_TRUE(std::is_sorted(puls.Anteile.begin(), puls.Anteile.end()));
+        EXPECT_GE(puls.Anteile.front(), 0.0);
+        EXPECT_LE(puls.Anteile.back(), 1.0);
+        // The beats spread over the run, not only over its start.
+        EXPECT_GT(puls.Anteile.back(), 0.5);
+    }
+}
+
+// One pass or partition far longer than the beat: the beats must come from
+// inside it, which the field shows while that pass is still under way.
+TEST(sorting, HerzschlagInnerhalbLangerDurchlaeufe)
+{
+    constexpr auto n = static_cast<std::int32_t>(4 * sortierung::Takt);
+    struct Langer_Durchlauf {
+        Verfahren V;
+        Feld Eingabe;
+        // True while the long pass is under way, false before and after it.
+        std::function<bool(const Feld&)> mittendrin;
+    };
+    // 2, 3, ..., n, 1: the last pass shifts all others, and in the middle of
+    // it one value stands twice.
+    Feld einschieben = Aufsteigend(n);
+    std::rotate(einschieben.begin(), einschieben.begin() + 1, einschieben.end());
+    const std::vector<Langer_Durchlauf> faelle = {
+        // The first pass moves the minimum 1 from the end to the front.
+        {Verfahren::Min, Absteigend(n), [](const Feld& f) { return f.front() == n; }},
+        // The first pass moves the maximum n from the front to the end.
+        {Verfahren::Max, Absteigend(n), [](const Feld& f) { return f.back() == 1; }},
+        {Verfahren::Bubble, Absteigend(n), [](const Feld& f) { return f.back() == 1; }},
+        // Position 0 meets every later element before it holds 1.
+        {Verfahren::Ripple, Absteigend(n), [](const Feld& f) { return f.front() != 1 && f.front() != n; }},
+        {Verfahren::Insertion, einschieben,
+         [](const Feld& f) { return std::adjacent_find(f.begin(), f.end()) != f.end(); }},
+        // The first partition exchanges the mirrored pairs from the outside in.
+        {Verfahren::Quick, Absteigend(n), [](const Feld& f) { return f.front() == 1 && f[n / 2 - 1] == n / 2 + 1; }},
+    };
+    for (const Langer_Durchlauf& fall : faelle) {
+        SCOPED_TRACE(Name(fall.V));
+        Feld feld = fall.Eingabe;
+        std::int64_t z = 0;
+        std::int64_t t = 0;
+        Pulsmesser puls;
+        int mitten = 0;
+        puls.aufBeat = [&] { mitten += fall.mittendrin(feld) ? 1 : 0; };
+        puls.stopAfter = 6;
+        // A beat that throws ends the run: that is how a cancel reaches it.
+        EXPECT_THROW(Ausfuehren(fall.V, {feld, z, t, nullptr, &puls}), std::runtime_error);
+        EXPECT_EQ(puls.Anteile.size(), 6u);
+        EXPECT_GE(mitten, 2);
+    }
+}
+
+// Switching the reports off and on during a run, from a step and from a beat,
+// reports exactly the steps of the switched-on stretches and counts the same.
+TEST(sorting, SchritteEinUndAusWaehrendDesLaufs)
+{
+    std::mt19937 quelle(17);
+    for (Verfahren v : AlleVerfahren) {
+        SCOPED_TRACE(Name(v));
+        const Feld eingabe = Zufallsfeld(quelle, v == Verfahren::Quick ? 100'000 : 800);
+        Feld leer;
+
+        Feld vollFeld = eingabe;
+        std::int64_t vollZ = 0;
+        std::int64_t vollT = 0;
+        Aufzeichner voll(leer, vollZ, vollT);
+        Ausfuehren(v, {vollFeld, vollZ, vollT, &voll});
+        ASSERT_GE(voll.Zustaende.size(), 20u);
+
+        class Umschalter final : public sortierung::Schrittmelder {
+        public:
+            Umschalter(const std::int64_t& z, const std::int64_t& t)
+                : z_(z)
+                , t_(t)
+            {
+            }
+            void Schritt() override
+            {
+                Zustaende.push_back({{}, z_, t_});
+                // Off after every tenth step, until the next beat.
+                if (Zustaende.size() % 10 == 0)
+                    Aktivieren(false);
+            }
+            std::vector<Zustand> Zustaende;
+
+        private:
+            const std::int64_t& z_;
+            const std::int64_t& t_;
+        };
+        Feld feld = eingabe;
+        std::int64_t z = 0;
+        std::int64_t t = 0;
+        Umschalter melder(z, t);
+        Pulsmesser puls;
+        int eingeschaltet = 0;
+        puls.aufBeat = [&] {
+            if (!melder.Aktiv())
+                ++eingeschaltet;
+            melder.Aktivieren(true);
+        };
+        Ausfuehren(v, {feld, z, t, &melder, &puls});
+
+        EXPECT_EQ(feld, vollFeld);
+        EXPECT_EQ(z, vollZ);
+        EXPECT_EQ(t, vollT);
+        EXPECT_GE(eingeschaltet, 1);
+        EXPECT_LT(melder.Zustaende.size(), voll.Zustaende.size());
+        // Every reported step is one of the full run's, in order.
+        auto weiter = voll.Zustaende.begin();
+        for (const Zustand& zustand : melder.Zustaende) {
+            weiter = std::find(weiter, voll.Zustaende.end(), zustand);
+            ASSERT_NE(weiter, voll.Zustaende.end());
+            ++weiter;
+        }
     }
 }
 
