@@ -98,7 +98,7 @@ private:
     std::optional<Punkt> vorletzter_;
 };
 
-// Why a run ended before the field was sorted.
+// How a run ended.
 enum class Ende { Fertig, Budget, Abgebrochen };
 
 struct Lauf {
@@ -107,18 +107,56 @@ struct Lauf {
     Ende ende = Ende::Fertig;
 };
 
+// Ends a run from its heartbeat, which comes every few tens of
+// microseconds: when the series is cancelled or the run passes its budget.
+class Waechter final : public sortierung::Herzschlag {
+public:
+    struct Halt {
+        Ende grund;
+    };
+
+    Waechter(Uhr::time_point frist, const std::atomic<bool>& abbruch)
+        : frist_(frist)
+        , abbruch_(abbruch)
+    {
+    }
+
+    void Puls(double) override
+    {
+        if (abbruch_.load(std::memory_order_relaxed))
+            throw Halt{Ende::Abgebrochen};
+        if (Uhr::now() > frist_)
+            throw Halt{Ende::Budget};
+    }
+
+private:
+    Uhr::time_point frist_;
+    const std::atomic<bool>& abbruch_;
+};
+
 Lauf Sortieren(Algorithmus algorithmus, std::span<std::int32_t> feld, Uhr::duration budget,
                const std::atomic<bool>& abbruch)
 {
-    (void)budget;
     Lauf lauf;
     if (abbruch.load(std::memory_order_relaxed)) {
         lauf.ende = Ende::Abgebrochen;
         return lauf;
     }
     const auto start = Uhr::now();
-    Zu(algorithmus).sortieren({feld, lauf.zaehlung.Zuweisungen, lauf.zaehlung.Vertauschungen});
-    lauf.sekunden = std::chrono::duration<double>(Uhr::now() - start).count();
+    const auto frist = budget >= Uhr::time_point::max() - start ? Uhr::time_point::max() : start + budget;
+    Waechter waechter(frist, abbruch);
+    try {
+        Zu(algorithmus)
+            .sortieren({feld, lauf.zaehlung.Zuweisungen, lauf.zaehlung.Vertauschungen, nullptr, &waechter,
+                        &lauf.zaehlung.Vergleiche});
+    } catch (const Waechter::Halt& halt) {
+        lauf.ende = halt.grund;
+    }
+    const auto ende = Uhr::now();
+    lauf.sekunden = std::chrono::duration<double>(ende - start).count();
+    // A run that ends between two heartbeats may still have passed its budget.
+    if (lauf.ende == Ende::Fertig && ende > frist)
+        lauf.ende = Ende::Budget;
     return lauf;
 }
 
