@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace messreihe {
 
@@ -80,15 +81,13 @@ std::string Dauer(double sekunden)
     if (!(sekunden >= 1))
         return "unter 1 s";
     const auto s = static_cast<long long>(std::llround(std::min(sekunden, 1e9)));
-    std::string text = "etwa ";
+    char text[64];
     if (s >= 3600)
-        text += std::to_string(s / 3600) + " h ";
-    if (s >= 60) {
-        const long long m = s / 60 % 60;
-        text += (s >= 3600 && m < 10 ? "0" : "") + std::to_string(m) + " min ";
-    }
-    const long long r = s % 60;
-    text += (s >= 60 && r < 10 ? "0" : "") + std::to_string(r) + " s";
+        std::snprintf(text, sizeof text, "etwa %lld h %02lld min %02lld s", s / 3600, s / 60 % 60, s % 60);
+    else if (s >= 60)
+        std::snprintf(text, sizeof text, "etwa %lld min %02lld s", s / 60, s % 60);
+    else
+        std::snprintf(text, sizeof text, "etwa %lld s", s);
     return text;
 }
 
