@@ -202,7 +202,7 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const QStringList& argu
             wert = argumente[++i];
         }
         const QString& w = *wert;
-        const auto ungueltig = [&](const QString& erwartet) {
+        const auto ungueltig = [&](const QString& erwartet) -> QString {
             return u"Ungültiger Wert „"_s + w + u"“ für „"_s + name + u"“: erwartet "_s + erwartet + u'.';
         };
         if (name == u"--groessen"_s) {
@@ -282,12 +282,9 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const QStringList& argu
 
 int Messreihe_Ausfuehren(int argc, char* argv[])
 {
-    // Drawing the plot needs fonts, not a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication anwendung(argc, argv);
-
-    QStringList argumente = QCoreApplication::arguments();
-    argumente.removeFirst();
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i)
+        argumente << QString::fromLocal8Bit(argv[i]);
     const auto gelesen = Messreihe_Lesen(argumente);
     if (const auto* fehler = std::get_if<QString>(&gelesen)) {
         Fehler_Ausgeben(*fehler + u"\nMehr mit „ordnarium --help“."_s);
@@ -297,6 +294,14 @@ int Messreihe_Ausfuehren(int argc, char* argv[])
     if (auftrag.hilfe) {
         std::fputs(Utf8(Messreihe_Hilfe()).c_str(), stdout);
         return 0;
+    }
+
+    // Drawing the plot needs fonts, not a screen; without a plot Qt is not
+    // started at all.
+    std::optional<QGuiApplication> anwendung;
+    if (!auftrag.bild.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        anwendung.emplace(argc, argv);
     }
 
     // The files are opened before the series runs, so that a path that cannot
