@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,6 +45,39 @@ QString Text(std::string_view utf8)
 constexpr QSize Bildgroesse(960, 600);
 
 } // namespace
+
+namespace {
+
+class Kontextmenue final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        auto* w = qobject_cast<QWidget*>(objekt);
+        if (ereignis->type() != QEvent::ContextMenu || !w || w->isEnabled())
+            return false;
+        QMenu menue(w);
+        menue.addActions(w->actions());
+        menue.exec(static_cast<QContextMenuEvent*>(ereignis)->globalPos());
+        return true;
+    }
+};
+
+} // namespace
+
+void Im_Kontextmenue_Anbieten(QWidget* gruppe, QAction* aktion)
+{
+    auto* filter = new Kontextmenue(gruppe);
+    QList<QWidget*> alle = gruppe->findChildren<QWidget*>();
+    alle << gruppe;
+    for (QWidget* w : alle) {
+        w->addAction(aktion);
+        w->setContextMenuPolicy(Qt::ActionsContextMenu);
+        w->installEventFilter(filter);
+    }
+}
 
 // Paints the plot of the model's rows at the widget's own size and scaling.
 class Diagrammansicht final : public QWidget {

@@ -195,7 +195,7 @@ TEST(Messreihenbefehl, StrgCSchreibtDieFertigenZeilen)
     QObject eltern;
     // The third size takes about a minute; the first two are done at once.
     QProcess* prozess = Prozess({u"--groessen"_s, u"10,100,400000"_s, u"--algorithmen"_s, u"MinSort"_s, u"--felder"_s,
-                                 u"aufsteigend"_s, u"--budget"_s, u"600"_s, u"--csv"_s, csv},
+                                 u"aufsteigend"_s, u"--budget"_s, u"86400"_s, u"--csv"_s, csv},
                                 &eltern);
     ASSERT_TRUE(prozess->waitForStarted());
     // Ctrl+C before the program has installed its handler would kill it;

@@ -194,18 +194,13 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->ChkBoxZwischenschritte, &QCheckBox::toggled, this, &TForm1::ChkBoxZwischenschritteClick);
     connect(ui->ChkBoxSkalierung, &QCheckBox::toggled, this, &TForm1::ChkBoxSkalierungClick);
 
-    // The series adds no control to the window: the group and its buttons,
-    // disabled ones through the group, offer it in their context menus.
+    // The series adds no control to the window: the group and its buttons
+    // offer it in their context menus.
     auto* messreihe = new QAction(u"Messreihe…"_s, this);
     messreihe->setObjectName(u"ActMessreihe"_s);
     messreihe->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     addAction(messreihe);
-    QList<QWidget*> mitMenue = ui->GrpBoxVerarbeitung->findChildren<QWidget*>();
-    mitMenue << ui->GrpBoxVerarbeitung;
-    for (QWidget* w : mitMenue) {
-        w->addAction(messreihe);
-        w->setContextMenuPolicy(Qt::ActionsContextMenu);
-    }
+    Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, messreihe);
     connect(messreihe, &QAction::triggered, this, &TForm1::Messreihe_Oeffnen);
 
     Schriften_Setzen();
