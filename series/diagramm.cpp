@@ -30,8 +30,18 @@ QColor Farbe(Algorithmus a)
     return QColor::fromRgb(Farben[static_cast<std::size_t>(a)]);
 }
 
-void Marker(QPainter& maler, QPointF p, Algorithmus a, qreal r)
+// Where lines coincide, as MinSort's, MaxSort's and InsertionSort's
+// assignments nearly do, the earlier algorithms' larger markers stay visible
+// around the later ones.
+qreal Markergroesse(Algorithmus a)
 {
+    static constexpr qreal Radien[] = {6.5, 5.5, 5, 4.5, 4.5, 4.5};
+    return Radien[static_cast<std::size_t>(a)];
+}
+
+void Marker(QPainter& maler, QPointF p, Algorithmus a)
+{
+    const qreal r = Markergroesse(a);
     const QColor farbe = Farbe(a);
     maler.save();
     maler.setPen(QPen(farbe, 1.5));
@@ -296,7 +306,7 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
     maler.setClipping(false);
     for (const auto& [a, punkte] : linien)
         for (const Punkt& p : punkte)
-            Marker(maler, QPointF(px(p.n), py(p.wert)), a, 4.5);
+            Marker(maler, QPointF(px(p.n), py(p.wert)), a);
 
     if (linien.empty()) {
         maler.setPen(QColor(0x55, 0x55, 0x55));
@@ -316,7 +326,7 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
     for (const Algorithmus a : algorithmen) {
         maler.setPen(QPen(Farbe(a), 2));
         maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
-        Marker(maler, QPointF(lx + 15, ly - zeile * 0.3), a, 4.5);
+        Marker(maler, QPointF(lx + 15, ly - zeile * 0.3), a);
         maler.setPen(Qt::black);
         maler.drawText(QPointF(lx + 38, ly), Text(Name(a)));
         ly += zeile * 1.4;

@@ -271,7 +271,6 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabelle_->verticalHeader()->setVisible(false);
     tabelle_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tabelle_->horizontalHeader()->setStretchLastSection(true);
 
     wert_ = new QComboBox(this);
     wert_->setObjectName(u"CmbWert"_s);
@@ -282,7 +281,7 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     for (const messreihe::Feldart art : messreihe::AlleFeldarten)
         bildfeld_->addItem(Text(messreihe::Name(art)), static_cast<int>(art));
     auto* wahl = new QHBoxLayout;
-    auto* wertLabel = new QLabel(u"&Wert im Diagramm:"_s, this);
+    auto* wertLabel = new QLabel(u"We&rt im Diagramm:"_s, this);
     wertLabel->setBuddy(wert_);
     auto* feldLabel = new QLabel(u"F&eld im Diagramm:"_s, this);
     feldLabel->setBuddy(bildfeld_);

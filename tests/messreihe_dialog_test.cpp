@@ -6,6 +6,8 @@
 #include "tests/fenstersteuerung.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -24,7 +26,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -193,6 +198,46 @@ TEST_F(Messreihe, AbbrechenBehaeltDieZeilenUndDasFensterBleibtBedienbar)
     EXPECT_EQ(tabelle->model()->rowCount(), 1);
     EXPECT_TRUE(In<QLabel>(d, u"LblStatus"_s)->text().startsWith(u"Messreihe abgebrochen"_s));
     EXPECT_TRUE(In<QPushButton>(d, u"BtnStarten"_s)->isEnabled());
+}
+
+// What a screen reader reads of the series, asked through the interfaces an
+// assistive technology uses: the rows of the table, the progress and the
+// outcome, on the table that takes the focus at the end.
+TEST_F(Messreihe, VorgelesenWerdenTabelleFortschrittUndEnde)
+{
+    MessreiheDialog* d = Geoeffnet();
+    ASSERT_TRUE(d);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"10, 1000000"_s);
+    In<QDoubleSpinBox>(d, u"SpnBudget"_s)->setValue(0.1);
+    Nur(d, {u"BubbleSort"_s}, {u"Absteigend"_s});
+    auto* tabelle = In<QTableView>(d, u"TblMessreihe"_s);
+    QTest::mouseClick(In<QPushButton>(d, u"BtnStarten"_s), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([d] { return !d->Laeuft(); }, 10'000));
+
+    QAccessibleInterface* tafel = QAccessible::queryAccessibleInterface(tabelle);
+    ASSERT_TRUE(tafel && tafel->tableInterface());
+    EXPECT_EQ(tafel->text(QAccessible::Name), u"Messwerte"_s);
+    ASSERT_EQ(tafel->tableInterface()->rowCount(), 2);
+    QStringList zeile;
+    for (int spalte = 0; spalte < 7; ++spalte)
+        zeile << tafel->tableInterface()->cellAt(1, spalte)->text(QAccessible::Name);
+    // A size not run reads as skipped in every figure, not as silence.
+    EXPECT_EQ(zeile,
+              (QStringList{u"BubbleSort"_s, u"Absteigend"_s, u"1.000.000"_s, u"übersprungen"_s, u"übersprungen"_s,
+                           u"übersprungen"_s, u"übersprungen"_s}));
+    EXPECT_EQ(tafel->tableInterface()->columnDescription(5), u"Vergleiche"_s);
+
+    QAccessibleInterface* balken = QAccessible::queryAccessibleInterface(In<QProgressBar>(d, u"PrgMessreihe"_s));
+    ASSERT_TRUE(balken && balken->valueInterface());
+    EXPECT_EQ(balken->valueInterface()->currentValue(), balken->valueInterface()->maximumValue());
+    EXPECT_EQ(balken->text(QAccessible::Name), u"Fortschritt der Messreihe"_s);
+
+    const QString ende = In<QLabel>(d, u"LblStatus"_s)->text();
+    EXPECT_TRUE(ende.startsWith(u"Messreihe beendet: 2 Zeilen"_s)) << ende.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), tabelle);
+    EXPECT_EQ(tafel->text(QAccessible::Description), ende);
 }
 
 TEST_F(Messreihe, SchliessenDesFenstersBeendetEineLaufendeReihe)
