@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <numeric>
 #include <random>
 #include <stdexcept>
 
@@ -310,27 +309,39 @@ std::optional<std::vector<std::int32_t>> Groessen_Lesen(std::string_view text)
     return groessen;
 }
 
-void Feld_Fuellen(std::span<std::int32_t> feld, Feldart art, std::uint64_t startwert, int wiederholung)
+bool Feld_Fuellen(std::span<std::int32_t> feld, Feldart art, std::uint64_t startwert, int wiederholung,
+                  const std::atomic<bool>* abbruch)
 {
-    switch (art) {
-    case Feldart::Aufsteigend:
-        std::iota(feld.begin(), feld.end(), 1);
-        break;
-    case Feldart::Absteigend:
-        std::iota(feld.rbegin(), feld.rend(), 1);
-        break;
-    case Feldart::Zufaellig: {
+    // In slices, so that a cancel is heard while the largest fields fill.
+    constexpr std::size_t Scheibe = std::size_t{1} << 20;
+    std::optional<std::mt19937_64> quelle;
+    if (art == Feldart::Zufaellig) {
         // Size and repetition both go into the seed, so that each repetition
         // and each size is a field of its own.
         std::seed_seq saat{static_cast<std::uint32_t>(startwert), static_cast<std::uint32_t>(startwert >> 32),
                            static_cast<std::uint32_t>(feld.size()), static_cast<std::uint32_t>(wiederholung)};
-        std::mt19937_64 quelle(saat);
-        const auto n = static_cast<std::uint32_t>(feld.size());
-        for (std::int32_t& x : feld)
-            x = static_cast<std::int32_t>(Ziehen(quelle, n) + 1);
-        break;
+        quelle.emplace(saat);
     }
+    const auto n = static_cast<std::uint32_t>(feld.size());
+    for (std::size_t von = 0; von < feld.size(); von += Scheibe) {
+        if (abbruch && abbruch->load(std::memory_order_relaxed))
+            return false;
+        const std::size_t bis = std::min(feld.size(), von + Scheibe);
+        for (std::size_t k = von; k < bis; ++k) {
+            switch (art) {
+            case Feldart::Aufsteigend:
+                feld[k] = static_cast<std::int32_t>(k + 1);
+                break;
+            case Feldart::Absteigend:
+                feld[k] = static_cast<std::int32_t>(n - k);
+                break;
+            case Feldart::Zufaellig:
+                feld[k] = static_cast<std::int32_t>(Ziehen(*quelle, n) + 1);
+                break;
+            }
+        }
     }
+    return true;
 }
 
 Zaehlung Zaehlen(Algorithmus algorithmus, std::span<std::int32_t> feld)
@@ -381,7 +392,8 @@ std::vector<Zeile> Messen(const Einstellungen& einstellungen, Rueckmeldung* ruec
                     std::vector<double> sekunden;
                     const std::span<std::int32_t> teil(feld.data(), static_cast<std::size_t>(zeile.Groesse));
                     for (int w = 0; w < wiederholungen && !ueberspringen; ++w) {
-                        Feld_Fuellen(teil, art, e.Startwert, w);
+                        if (!Feld_Fuellen(teil, art, e.Startwert, w, &abbruch))
+                            return zeilen;
                         const Lauf lauf = Sortieren(zeile.algorithmus, teil, budget, abbruch);
                         if (lauf.ende == Ende::Abgebrochen)
                             return zeilen;

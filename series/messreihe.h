@@ -100,7 +100,9 @@ std::vector<Zeile> Messen(const Einstellungen& einstellungen, Rueckmeldung* ruec
 
 // The field a series sorts for that size and repetition (counted from 0): the
 // same for every algorithm, and for the same start value in every series.
-void Feld_Fuellen(std::span<std::int32_t> feld, Feldart art, std::uint64_t startwert, int wiederholung);
+// False when abbruch was set before the field was full.
+bool Feld_Fuellen(std::span<std::int32_t> feld, Feldart art, std::uint64_t startwert, int wiederholung,
+                  const std::atomic<bool>* abbruch = nullptr);
 
 // One unpaced run of the algorithm over the whole field, counted as in the window.
 Zaehlung Zaehlen(Algorithmus algorithmus, std::span<std::int32_t> feld);
