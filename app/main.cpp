@@ -1,5 +1,6 @@
 #include "app/messreihe_befehl.h"
 #include "app/uebersetzung.h"
+#include "ordnarium/version.h"
 #include "window/tform1.h"
 
 #include <QApplication>

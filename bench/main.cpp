@@ -103,7 +103,7 @@ int main(int argc, char* argv[])
     if (argc > 1 && std::strcmp(argv[1], ErstesBild) == 0)
         return Erstes_Bild(argc, argv);
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", ORDNARIUM_OFFSCREEN);
     QApplication anwendung(argc, argv);
     plattform::Dialogantworten::Einschalten();
     benchmark::Initialize(&argc, argv);

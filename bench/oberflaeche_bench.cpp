@@ -6,6 +6,7 @@
 #include "platform/dialoge.h"
 #include "platform/zufall.h"
 #include "presentation/balkengrafik.h"
+#include "presentation/listenansicht.h"
 #include "presentation/verzoegerung.h"
 #include "presentation/zwischenschritte.h"
 #include "window/tform1.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -27,7 +27,9 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -136,9 +138,9 @@ public:
         c<QLineEdit>(u"LblEdtVerzoegerung"_s)->setText(QString::number(verzoegerung));
     }
 
-    QListView* Original() const { return c<QListView>(u"LstBoxOriginal"_s); }
-    QListView* Sortiert() const { return c<QListView>(u"LstBoxSortiert"_s); }
-    QListView* Schritte() const { return c<QListView>(u"RchEdtZwischenschritte"_s); }
+    darstellung::Listenansicht* Original() const { return c<darstellung::Listenansicht>(u"LstBoxOriginal"_s); }
+    darstellung::Listenansicht* Sortiert() const { return c<darstellung::Listenansicht>(u"LstBoxSortiert"_s); }
+    darstellung::ZeilenAnsicht* Schritte() const { return c<darstellung::ZeilenAnsicht>(u"RchEdtZwischenschritte"_s); }
     darstellung::Bildflaeche* Grafik() const { return c<darstellung::Bildflaeche>(u"ImgGrafik"_s); }
 
 private:
@@ -162,80 +164,6 @@ std::int64_t Statuswert(const char* schluessel)
     return 0;
 }
 
-void Spitze_Zuruecksetzen()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-constexpr int Gross = 10'000'000;
-
-void BM_Erzeugen_10M(benchmark::State& state)
-{
-    Fenster f;
-    f.Einstellen(Gross, false);
-    std::vector<double> bisGezeichnet;
-    std::vector<double> referenz;
-    for (auto _ : state) {
-        f.Klick(u"BitBtnReset"_s);
-        Abarbeiten();
-        const Malzaehler original(f.Original()->viewport());
-        const auto start = Uhr::now();
-        f.Klick(u"BitBtnZahlenErzeugen"_s);
-        Bis_Gezeichnet({&original});
-        const double ms = Millisekunden_Seit(start);
-        state.SetIterationTime(ms / 1e3);
-        bisGezeichnet.push_back(ms);
-        if (f.Original()->model()->rowCount() != Gross)
-            state.SkipWithError("the original list does not hold the field");
-
-        const auto startReferenz = Uhr::now();
-        std::vector<std::int32_t> feld(Gross);
-        plattform::Random_Fuellen(feld, 0, 441);
-        benchmark::DoNotOptimize(feld.data());
-        referenz.push_back(Millisekunden_Seit(startReferenz));
-    }
-    const double wert = *std::min_element(bisGezeichnet.begin(), bisGezeichnet.end());
-    const double ref = *std::min_element(referenz.begin(), referenz.end());
-    state.counters["Referenz_ms"] = ref;
-    state.counters["Verhaeltnis"] = wert / ref;
-    zusammenfassung::Eintragen("Erzeugen+Listen 10M bis gezeichnet", wert, "ms")
-        .Referenz(ref, "vector fuellen (Quelle)")
-        .HoechstensVerhaeltnis(5)
-        .Hoechstens(300);
-}
-
-void BM_Speicher_10M(benchmark::State& state)
-{
-    Fenster f;
-    f.Einstellen(Gross, false);
-    double jeElement = 0;
-    double spitzeJeElement = 0;
-    for (auto _ : state) {
-        f.Klick(u"BitBtnReset"_s);
-        Abarbeiten();
-        const std::int64_t vorher = Statuswert("VmRSS:");
-        Spitze_Zuruecksetzen();
-        const std::int64_t spitzeVorher = Statuswert("VmHWM:");
-        const Malzaehler original(f.Original()->viewport());
-        f.Klick(u"BitBtnZahlenErzeugen"_s);
-        Bis_Gezeichnet({&original});
-        const Malzaehler sortiert(f.Sortiert()->viewport());
-        f.Klick(u"BtnQuickSort"_s);
-        Bis_Gezeichnet({&sortiert});
-        if (f.Sortiert()->model()->rowCount() != Gross)
-            state.SkipWithError("the sorted list does not hold the field");
-        jeElement = static_cast<double>(Statuswert("VmRSS:") - vorher) / Gross;
-        spitzeJeElement = static_cast<double>(Statuswert("VmHWM:") - spitzeVorher) / Gross;
-    }
-    state.counters["Bytes_je_Element"] = jeElement;
-    state.counters["Spitze_je_Element"] = spitzeJeElement;
-    zusammenfassung::Eintragen("Feld+2 Listen 10M, Bytes/Element", jeElement, "B")
-        .Referenz(12, "3 Felder int32")
-        .Hoechstens(24);
-    zusammenfassung::Eintragen("  dto. Spitze waehrend Lauf, Bytes/Element", spitzeJeElement, "B")
-        .Referenz(12, "3 Felder int32");
-}
-
 // Scrolls to spread-out positions, each painted at once; the slowest paint
 // counts.
 double Langsamstes_Scrollen(QAbstractScrollArea* ansicht, QScrollBar* leiste, int schritte)
@@ -254,21 +182,124 @@ double Langsamstes_Scrollen(QAbstractScrollArea* ansicht, QScrollBar* leiste, in
     return langsamstes;
 }
 
-void BM_Scrollen_10M(benchmark::State& state)
+// Notes when a list's viewport first paints with the scroll range of all its
+// rows.
+class Bereichsuhr final : public QObject {
+public:
+    Bereichsuhr(darstellung::Listenansicht* ansicht, int zeilen, Uhr::time_point start)
+        : ansicht_(ansicht)
+        , zeilen_(zeilen)
+        , start_(start)
+    {
+        ansicht_->viewport()->installEventFilter(this);
+    }
+    ~Bereichsuhr() override { ansicht_->viewport()->removeEventFilter(this); }
+
+    std::optional<double> ms;
+
+protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Paint && !ms
+            && ansicht_->verticalScrollBar()->maximum() == zeilen_ - ansicht_->Ganze_Zeilen())
+            ms = Millisekunden_Seit(start_);
+        return false;
+    }
+
+private:
+    darstellung::Listenansicht* ansicht_;
+    int zeilen_;
+    Uhr::time_point start_;
+};
+
+std::string Mio(int anzahl)
+{
+    return std::to_string(anzahl / 1'000'000) + " Mio.";
+}
+
+// The whole path with a field of millions: generating until the list is
+// painted, sorting, both lists shown and scrolled to their ends, scrolling,
+// and the reset that hands it all back.
+void Grosses_Feld(benchmark::State& state, int anzahl)
 {
     Fenster f;
-    f.Einstellen(Gross, false);
-    const Malzaehler original(f.Original()->viewport());
-    f.Klick(u"BitBtnZahlenErzeugen"_s);
-    Bis_Gezeichnet({&original});
+    f.Einstellen(anzahl, false);
+    std::vector<double> bisGezeichnet;
+    std::vector<double> bisBereich;
+    std::vector<double> referenz;
+    double jeElement = 0;
     double langsamstes = 0;
+    double vorErzeugen = 0;
+    double nachReset = 0;
     for (auto _ : state) {
+        f.Klick(u"BitBtnReset"_s);
+        Abarbeiten();
+        const std::int64_t vorher = Statuswert("VmRSS:");
+        const Malzaehler original(f.Original()->viewport());
         const auto start = Uhr::now();
+        const Bereichsuhr bereich(f.Original(), anzahl, start);
+        f.Klick(u"BitBtnZahlenErzeugen"_s);
+        Bis_Gezeichnet({&original});
+        bisGezeichnet.push_back(Millisekunden_Seit(start));
+        bisBereich.push_back(bereich.ms.value_or(std::numeric_limits<double>::infinity()));
+        state.SetIterationTime(bisGezeichnet.back() / 1e3);
+        if (f.Original()->model()->rowCount() != anzahl)
+            state.SkipWithError("the original list does not hold the field");
+
+        const Malzaehler sortiert(f.Sortiert()->viewport());
+        f.Klick(u"BtnQuickSort"_s);
+        Bis_Gezeichnet({&sortiert});
+        if (f.Sortiert()->model()->rowCount() != anzahl)
+            state.SkipWithError("the sorted list does not hold the field");
+        for (darstellung::Listenansicht* liste : {f.Original(), f.Sortiert()}) {
+            liste->verticalScrollBar()->setValue(liste->verticalScrollBar()->maximum());
+            liste->viewport()->repaint();
+        }
+        Abarbeiten();
+        jeElement = static_cast<double>(Statuswert("VmRSS:") - vorher) / anzahl;
         langsamstes = std::max(langsamstes, Langsamstes_Scrollen(f.Original(), f.Original()->verticalScrollBar(), 50));
-        state.SetIterationTime(Millisekunden_Seit(start) / 1e3);
+
+        f.Klick(u"BitBtnReset"_s);
+        Abarbeiten();
+        vorErzeugen = static_cast<double>(vorher) / 1e6;
+        nachReset = static_cast<double>(Statuswert("VmRSS:")) / 1e6;
+
+        const auto startReferenz = Uhr::now();
+        std::vector<std::int32_t> feld(static_cast<std::size_t>(anzahl));
+        plattform::Random_Fuellen(feld, 0, 441);
+        benchmark::DoNotOptimize(feld.data());
+        referenz.push_back(Millisekunden_Seit(startReferenz));
     }
-    state.counters["langsamstes_ms"] = langsamstes;
-    zusammenfassung::Eintragen("Scrollen Liste 10M, langsamstes Bild", langsamstes, "ms").Hoechstens(16);
+    const double klick = *std::min_element(bisGezeichnet.begin(), bisGezeichnet.end());
+    const double ref = *std::min_element(referenz.begin(), referenz.end());
+    const double voll = *std::min_element(bisBereich.begin(), bisBereich.end());
+    state.counters["Bytes_je_Element"] = jeElement;
+    state.counters["Bereich_ms"] = voll;
+    const std::string n = "Feld " + Mio(anzahl);
+    zusammenfassung::Eintragen(n + ": Klick bis Liste gezeichnet", klick, "ms")
+        .Referenz(ref, "vector fuellen (Quelle)")
+        .HoechstensVerhaeltnis(5);
+    zusammenfassung::Eintragen(n + ": volle Scrollweite ab Klick", voll, "ms").Hoechstens(klick);
+    // The sorted list shows the field itself: two arrays of 32 bits, and
+    // what painting the lists took once, whatever their length.
+    zusammenfassung::Eintragen(n + ": Feld+2 Listen gezeigt, B/Element", jeElement, "B")
+        .Referenz(8, "2 Felder int32")
+        .Hoechstens(12);
+    zusammenfassung::Eintragen(n + ": ueber die 2 Felder hinaus", (jeElement - 8) * anzahl / 1024, "KiB");
+    zusammenfassung::Eintragen(n + ": langsamstes Scrollbild", langsamstes, "ms").Hoechstens(16);
+    zusammenfassung::Eintragen(n + ": RSS nach Reset", nachReset, "MB")
+        .Referenz(vorErzeugen, "RSS vor dem Erzeugen")
+        .HoechstensVerhaeltnis(1.1);
+}
+
+void BM_Feld_10M(benchmark::State& state)
+{
+    Grosses_Feld(state, 10'000'000);
+}
+
+void BM_Feld_100M(benchmark::State& state)
+{
+    Grosses_Feld(state, 100'000'000);
 }
 
 void Schrittlauf(benchmark::State& state, int anzahl, const QString& knopf, const std::string& ziel, double grenze)
@@ -365,6 +396,82 @@ void BM_Zeilen_lang(benchmark::State& state)
     Zeilenlaenge(state, 10'000, 500, "Schrittliste 500 Zeilen");
 }
 
+// A paint anywhere in a line of the length QuickSort on three million
+// elements lists, most of all at its right end.
+void BM_Schrittzeile_11M(benchmark::State& state)
+{
+    darstellung::ZeilenListe liste;
+    darstellung::ZeilenAnsicht ansicht;
+    ansicht.setModel(&liste);
+    ansicht.resize(760, 200);
+    ansicht.show();
+    while (!ansicht.windowHandle() || !ansicht.windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    std::vector<std::int32_t> feld(3'000'000);
+    std::mt19937 quelle(5);
+    for (std::int32_t& x : feld)
+        x = std::uniform_int_distribution<std::int32_t>(0, 440)(quelle);
+    for (int i = 0; i < 3; ++i)
+        liste.Feld_Anhaengen(feld);
+    Abarbeiten();
+    QScrollBar* leiste = ansicht.horizontalScrollBar();
+    double amEnde = 0;
+    double irgendwo = 0;
+    for (auto _ : state) {
+        const auto start = Uhr::now();
+        leiste->setValue(leiste->maximum());
+        ansicht.viewport()->repaint();
+        const double ms = Millisekunden_Seit(start);
+        state.SetIterationTime(ms / 1e3);
+        amEnde = std::max(amEnde, ms);
+        irgendwo = std::max(irgendwo, Langsamstes_Scrollen(&ansicht, leiste, 10));
+    }
+    const std::string zeile =
+        "Schrittzeile " + std::to_string(liste.Zeile(0).size() / 100'000 / 10.0).substr(0, 4) + " Mio. Zeichen";
+    zusammenfassung::Eintragen(zeile + ": Bild am rechten Ende", amEnde, "ms").Hoechstens(16);
+    zusammenfassung::Eintragen(zeile + ": langsamstes Bild", irgendwo, "ms").Hoechstens(16);
+}
+
+// RippleSort on 1,000 values 0 to 9 with steps, until the listing is full:
+// what its many short lines cost in memory, and what a reset gives back.
+void BM_Schrittliste_voll(benchmark::State& state)
+{
+    Fenster f;
+    f.Einstellen(1000, true, 0);
+    f.c<QLineEdit>(u"LblEdtMaximum"_s)->setText(u"9"_s);
+    double jeZeichen = 0;
+    double vorher = 0;
+    double nachReset = 0;
+    int zeilen = 0;
+    for (auto _ : state) {
+        f.Klick(u"BitBtnReset"_s);
+        Abarbeiten();
+        const std::int64_t rss = Statuswert("VmRSS:");
+        f.Klick(u"BitBtnZahlenErzeugen"_s);
+        const auto start = Uhr::now();
+        f.Klick(u"BtnRippleSort"_s);
+        Abarbeiten();
+        state.SetIterationTime(Millisekunden_Seit(start) / 1e3);
+        const auto* liste = qobject_cast<const darstellung::ZeilenListe*>(f.Schritte()->model());
+        const std::size_t zeichen = darstellung::ZeilenListe::Kapazitaet - liste->Freie_Zeichen();
+        zeilen = liste->rowCount();
+        if (zeichen + 2000 < darstellung::ZeilenListe::Kapazitaet)
+            state.SkipWithError("the listing did not fill up");
+        jeZeichen = static_cast<double>(Statuswert("VmRSS:") - rss) / static_cast<double>(zeichen);
+        f.Klick(u"BitBtnReset"_s);
+        Abarbeiten();
+        vorher = static_cast<double>(rss) / 1e6;
+        nachReset = static_cast<double>(Statuswert("VmRSS:")) / 1e6;
+    }
+    state.counters["Zeilen"] = zeilen;
+    zusammenfassung::Eintragen("Schrittliste voll (" + std::to_string(zeilen) + " Zeilen), B/Zeichen", jeZeichen, "B")
+        .Referenz(1, "ein Byte je Zeichen")
+        .Hoechstens(1.1);
+    zusammenfassung::Eintragen("  dto. RSS nach Reset", nachReset, "MB")
+        .Referenz(vorher, "RSS vor dem Erzeugen")
+        .HoechstensVerhaeltnis(1.1);
+}
+
 double Prozessorsekunden()
 {
     rusage nutzung{};
@@ -428,12 +535,14 @@ void BM_Grafik_100(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Erzeugen_10M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Speicher_10M)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Scrollen_10M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Feld_10M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// Some 1.3 GB at its height: once.
+BENCHMARK(BM_Feld_100M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RippleSort_100_Schritte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_InsertionSort_1000_Schritte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Zeilen_kurz)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Zeilen_lang)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Schrittzeile_11M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Schrittliste_voll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Verzoegerung_10x50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Grafik_100)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);

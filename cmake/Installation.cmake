@@ -3,7 +3,6 @@
 # all under the one application ID that data/ names its files by.
 
 include(GNUInstallDirs)
-include(Kennung)
 
 # The day the current project version was released; it changes with the version.
 set(ORDNARIUM_VERSIONSDATUM 2026-12-22)

@@ -3,8 +3,10 @@
 #include "platform/anwendung.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,11 +36,36 @@ Skript& skript()
 }
 
 // The boxes belong to the active window, which the window manager then keeps
-// them above; Qt centres them on it.
+// them above; Qt centres them on it. Right after a dialog has closed no window
+// is active yet, and a box without an owner would belong to a hidden helper
+// window of Qt's; the main window takes it then.
 QWidget* Eigentuemer()
 {
-    return QApplication::activeWindow();
+    if (QWidget* aktiv = QApplication::activeWindow(); aktiv && aktiv->isVisible())
+        return aktiv;
+    for (QWidget* fenster : QApplication::topLevelWidgets())
+        if (fenster->isVisible() && fenster->windowType() == Qt::Window && !qobject_cast<QDialog*>(fenster))
+            return fenster;
+    return nullptr;
 }
+
+// A key combination with Alt is meant for a button, never as text; on X11 Qt
+// would type its letter. The editing shortcuts with Ctrl keep working.
+class OhneAltText final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::KeyPress) {
+            const auto* taste = static_cast<const QKeyEvent*>(ereignis);
+            if ((taste->modifiers() & Qt::AltModifier) && !taste->text().isEmpty() && taste->text().front().isPrint())
+                return true;
+        }
+        return QObject::eventFilter(objekt, ereignis);
+    }
+};
 
 void Box_Zeigen(const QString& titel, const QString& text, QMessageBox::Icon symbol)
 {
@@ -47,6 +74,8 @@ void Box_Zeigen(const QString& titel, const QString& text, QMessageBox::Icon sym
         return;
     }
     QMessageBox box(symbol, titel, text, QMessageBox::NoButton, Eigentuemer());
+    // The texts may carry what the user pasted; it is shown as it stands.
+    box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(u"OK"_s, QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -113,8 +142,13 @@ bool InputQuery(const QString& titel, const QString& aufforderung, QString& wert
     dialog.setTextValue(wert);
     dialog.setOkButtonText(u"OK"_s);
     dialog.setCancelButtonText(u"Abbrechen"_s);
-    if (auto* feld = dialog.findChild<QLineEdit*>())
+    if (auto* beschriftung = dialog.findChild<QLabel*>())
+        beschriftung->setTextFormat(Qt::PlainText);
+    OhneAltText ohneAlt;
+    if (auto* feld = dialog.findChild<QLineEdit*>()) {
         feld->setMaxLength(255);
+        feld->installEventFilter(&ohneAlt);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return false;
     wert = dialog.textValue();

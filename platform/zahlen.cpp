@@ -80,9 +80,13 @@ QString IntToStr(std::int64_t wert)
 
 QString FloatToStrF(double wert, int nachkommastellen)
 {
-    QLocale gebietsschema;
-    gebietsschema.setNumberOptions(QLocale::OmitGroupSeparator);
-    return gebietsschema.toString(wert, 'f', nachkommastellen);
+    // Digits 0 to 9 and a plain minus in every locale, as IntToStr writes
+    // them; only the decimal separator is the user's.
+    QString text = QString::number(wert, 'f', nachkommastellen);
+    const qsizetype punkt = text.indexOf(u'.');
+    if (punkt >= 0)
+        text.replace(punkt, 1, QLocale().decimalPoint());
+    return text;
 }
 
 } // namespace plattform

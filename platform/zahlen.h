@@ -16,7 +16,8 @@ std::int32_t StrToInt(const QString& text);
 QString IntToStr(std::int64_t wert);
 
 // Fixed-point text with the given number of decimals, the decimal separator
-// of the user's locale and no digit grouping ("0,02" under German settings).
+// of the user's locale, the digits 0 to 9 and no digit grouping ("0,02" under
+// German settings).
 QString FloatToStrF(double wert, int nachkommastellen);
 
 } // namespace plattform

@@ -1,5 +1,9 @@
 #include "presentation/balkengrafik.h"
 
+#include "presentation/zugaenglichkeit.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -73,12 +77,29 @@ void Balken_Zeichnen(QImage& bild, std::span<const std::int32_t> feld, bool skal
     }
 }
 
+namespace {
+
+QAccessibleInterface* Bildschnittstelle(const QString& klasse, QObject* objekt)
+{
+    if (klasse == QLatin1StringView(Bildflaeche::staticMetaObject.className()) && objekt && objekt->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Graphic);
+    return nullptr;
+}
+
+// Before any widget exists: Qt keeps the first interface it made for one.
+[[maybe_unused]] const bool bildschnittstelleEingerichtet = (QAccessible::installFactory(&Bildschnittstelle), true);
+
+} // namespace
+
 Bildflaeche::Bildflaeche(QWidget* parent)
     : QWidget(parent)
     , bild_(size(), QImage::Format_RGB32)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     Grafik_Leeren(bild_);
+    beschreibungsTakt_.setSingleShot(true);
+    connect(&beschreibungsTakt_, &QTimer::timeout, this, [this] { Beschreiben({}); });
+    Beschreiben({});
 }
 
 const QImage& Bildflaeche::Bild()
@@ -90,8 +111,10 @@ const QImage& Bildflaeche::Bild()
 void Bildflaeche::Leeren()
 {
     offen_ = false;
+    vorgemerkt_.clear();
     Grafik_Leeren(bild_);
     update();
+    Beschreiben({});
 }
 
 void Bildflaeche::Balken_Vormerken(std::span<const std::int32_t> feld, bool skaliert)
@@ -100,6 +123,25 @@ void Bildflaeche::Balken_Vormerken(std::span<const std::int32_t> feld, bool skal
     skaliert_ = skaliert;
     offen_ = true;
     update();
+    if (!beschreibungsTakt_.isActive()) {
+        const qint64 vergangen = zuletztBeschrieben_.isValid() ? zuletztBeschrieben_.elapsed() : Beschreibungsabstand;
+        beschreibungsTakt_.start(static_cast<int>(std::max<qint64>(0, Beschreibungsabstand - vergangen)));
+    }
+}
+
+void Bildflaeche::Beschreibung_Abschliessen(QStringView sortiertMit)
+{
+    Beschreiben(sortiertMit);
+}
+
+void Bildflaeche::Beschreiben(QStringView sortiertMit)
+{
+    beschreibungsTakt_.stop();
+    const QString text = Diagrammbeschreibung({vorgemerkt_, skaliert_, sortiertMit});
+    if (text == accessibleDescription())
+        return;
+    setAccessibleDescription(text);
+    zuletztBeschrieben_.start();
 }
 
 void Bildflaeche::Vorgemerktes_Zeichnen()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QStringView>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -27,7 +30,9 @@ void Grafik_Leeren(QImage& bild);
 void Balken_Zeichnen(QImage& bild, std::span<const std::int32_t> feld, bool skaliert);
 
 // An image with a drawing surface of its own size; what is drawn into it
-// stays until it is drawn over, and the widget repaints it as needed.
+// stays until it is drawn over, and the widget repaints it as needed. To
+// assistive technologies it is an image whose description tells what it
+// shows.
 class Bildflaeche final : public QWidget {
     Q_OBJECT
 
@@ -37,11 +42,19 @@ public:
     // The image as last drawn, with bars asked for since then drawn in.
     const QImage& Bild();
 
+    // Blanks the image and says so in its description at once.
     void Leeren();
     // Draws the field's bars into the image before its next paint: a run
     // that does not wait redraws at every step, and only the last picture
-    // before a paint is ever seen. The values are copied.
+    // before a paint is ever seen. The values are copied. The description
+    // follows at most every Beschreibungsabstand milliseconds, so that a
+    // paced run does not talk over itself.
     void Balken_Vormerken(std::span<const std::int32_t> feld, bool skaliert);
+    // Describes the picture now, as the end of a generation or of the run
+    // of the named algorithm.
+    void Beschreibung_Abschliessen(QStringView sortiertMit = {});
+
+    static constexpr int Beschreibungsabstand = 500;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,11 +62,14 @@ protected:
 
 private:
     void Vorgemerktes_Zeichnen();
+    void Beschreiben(QStringView sortiertMit);
 
     QImage bild_;
     std::vector<std::int32_t> vorgemerkt_;
     bool skaliert_ = false;
     bool offen_ = false;
+    QTimer beschreibungsTakt_;
+    QElapsedTimer zuletztBeschrieben_;
 };
 
 } // namespace darstellung

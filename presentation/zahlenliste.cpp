@@ -4,6 +4,7 @@
 #include "platform/speicher.h"
 #include "platform/zahlen.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace darstellung {
@@ -13,37 +14,72 @@ ZahlenListe::ZahlenListe(QObject* parent)
 {
 }
 
+std::span<const std::int32_t> ZahlenListe::Werte() const
+{
+    if (feld_)
+        return std::span(*feld_).first(std::min(feldZeilen_, feld_->size()));
+    return werte_;
+}
+
 int ZahlenListe::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(werte_.size());
+    return parent.isValid() ? 0 : static_cast<int>(feld_ ? feldZeilen_ : werte_.size());
 }
 
 QVariant ZahlenListe::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    return plattform::IntToStr(werte_[static_cast<std::size_t>(index.row())]);
+    // A shown field that shrank under the list shows no stale memory.
+    const std::span<const std::int32_t> werte = Werte();
+    const auto reihe = static_cast<std::size_t>(index.row());
+    if (reihe >= werte.size())
+        return {};
+    return plattform::IntToStr(werte[reihe]);
 }
 
 void ZahlenListe::Anhaengen(std::span<const std::int32_t> werte)
 {
     if (werte.empty())
         return;
+    if (feld_) {
+        // More rows after a shown field: the list takes its own copy first.
+        const std::span<const std::int32_t> gezeigt = Werte();
+        plattform::Speicher_Pruefen((gezeigt.size() + werte.size()) * sizeof(std::int32_t));
+        std::vector<std::int32_t> kopie;
+        kopie.reserve(gezeigt.size() + werte.size());
+        kopie.assign(gezeigt.begin(), gezeigt.end());
+        werte_ = std::move(kopie);
+        feld_ = nullptr;
+        feldZeilen_ = 0;
+    }
     // Reserve first, so a failed allocation leaves model and view agreeing.
     const std::size_t alt = werte_.size();
     // Rows are counted in int; lists that failed generations keep appending
     // to must not pass that.
     if (werte.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) - alt)
         throw plattform::Bereichsfehler();
-    // The list view lays the rows out into a position per row, an allocation
-    // no check of ours sees and one the process could be killed for on
-    // touching; its share, with room for the growth of its array, is asked
-    // for here along with the values'.
-    constexpr std::uint64_t AnsichtJeZeile = 2 * sizeof(int);
-    plattform::Speicher_Pruefen((alt + werte.size()) * (sizeof(std::int32_t) + AnsichtJeZeile));
+    // The view computes its rows' places, so the values are all there is.
+    plattform::Speicher_Pruefen((alt + werte.size()) * sizeof(std::int32_t));
     werte_.reserve(alt + werte.size());
     beginInsertRows({}, static_cast<int>(alt), static_cast<int>(alt + werte.size() - 1));
     werte_.insert(werte_.end(), werte.begin(), werte.end());
+    endInsertRows();
+}
+
+void ZahlenListe::Feld_Zeigen(const std::vector<std::int32_t>& feld)
+{
+    if (feld.empty())
+        return;
+    if (feld_ || !werte_.empty()) {
+        Anhaengen(feld);
+        return;
+    }
+    if (feld.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw plattform::Bereichsfehler();
+    beginInsertRows({}, 0, static_cast<int>(feld.size() - 1));
+    feld_ = &feld;
+    feldZeilen_ = feld.size();
     endInsertRows();
 }
 
@@ -51,6 +87,8 @@ void ZahlenListe::Leeren()
 {
     beginResetModel();
     std::vector<std::int32_t>().swap(werte_);
+    feld_ = nullptr;
+    feldZeilen_ = 0;
     endResetModel();
 }
 

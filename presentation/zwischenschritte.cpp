@@ -1,6 +1,7 @@
 #include "presentation/zwischenschritte.h"
 
 #include "platform/fehler.h"
+#include "platform/speicher.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,22 +9,70 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <new>
 
 using namespace Qt::StringLiterals;
 
 namespace darstellung {
 
+namespace {
+
+// No element takes more than 12 characters ("-2147483648 ").
+constexpr std::size_t HoechstensJeElement = 12;
+
+constexpr int Minus = 10;
+constexpr int Leer = 11;
+
+constexpr std::array<std::uint8_t, 256> Arten = [] {
+    // Anything else counts as a digit zero; step lines hold nothing else.
+    std::array<std::uint8_t, 256> arten{};
+    for (int c = '0'; c <= '9'; ++c)
+        arten[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+    arten[static_cast<unsigned char>('-')] = Minus;
+    arten[static_cast<unsigned char>(' ')] = Leer;
+    return arten;
+}();
+
+int Art(char c)
+{
+    return Arten[static_cast<unsigned char>(c)];
+}
+
+std::size_t Punkte(std::size_t laenge)
+{
+    return laenge == 0 ? 1 : (laenge - 1) / ZeilenListe::Indexabstand + 1;
+}
+
+// A line's index follows its characters, on the next four-byte boundary.
+std::size_t Indexbeginn(std::size_t laenge)
+{
+    return (laenge + alignof(Zeichenzahl) - 1) / alignof(Zeichenzahl) * alignof(Zeichenzahl);
+}
+
+std::size_t Bedarf(std::size_t laenge)
+{
+    return Indexbeginn(laenge) + Punkte(laenge) * sizeof(Zeichenzahl);
+}
+
+} // namespace
+
 std::string Zwischenschrittzeile(std::span<const std::int32_t> feld, std::size_t hoechstlaenge)
 {
-    // No element takes more than 12 characters ("-2147483648 "), so a field
-    // that fits in that many is built without checks on the way.
-    constexpr std::size_t hoechstensJeElement = 12;
+    // A field that fits in that many is built without checks on the way.
     std::string zeile;
-    zeile.reserve(std::min(feld.size() * hoechstensJeElement, hoechstlaenge));
-    char puffer[hoechstensJeElement];
+    zeile.reserve(std::min(feld.size() * HoechstensJeElement, hoechstlaenge));
+    char puffer[HoechstensJeElement];
     for (const std::int32_t wert : feld) {
         const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert).ptr;
         *ende = ' ';
@@ -35,10 +84,107 @@ std::string Zwischenschrittzeile(std::span<const std::int32_t> feld, std::size_t
     return zeile;
 }
 
+Zeichenbreiten::Zeichenbreiten(const QFont& schrift)
+{
+    const QFontMetricsF masse(schrift);
+    for (char c = '0'; c <= '9'; ++c)
+        breite_[static_cast<std::size_t>(Art(c))] = masse.horizontalAdvance(QLatin1Char(c));
+    breite_[Minus] = masse.horizontalAdvance(QLatin1Char('-'));
+    breite_[Leer] = masse.horizontalAdvance(QLatin1Char(' '));
+}
+
+qreal Zeichenbreiten::operator()(char c) const
+{
+    return breite_[static_cast<std::size_t>(Art(c))];
+}
+
+qreal Zeichenbreiten::Breite(const Zeichenzahl& anzahl) const
+{
+    qreal summe = 0;
+    for (std::size_t i = 0; i < breite_.size(); ++i)
+        summe += breite_[i] * anzahl[i];
+    return summe;
+}
+
+// Blocks mapped from the system rather than the heap: the allocator keeps
+// freed heap memory for reuse, which after a full listing would keep
+// hundreds of megabytes in the process until it ends.
+class ZeilenListe::Speicher final {
+public:
+    Speicher() = default;
+    Speicher(const Speicher&) = delete;
+    Speicher& operator=(const Speicher&) = delete;
+
+    ~Speicher()
+    {
+        for (const Block& block : bloecke_)
+            munmap(block.anfang, block.groesse);
+    }
+
+    char* Platz(std::size_t bytes)
+    {
+        bytes = (bytes + Ausrichtung - 1) / Ausrichtung * Ausrichtung;
+        // A long line gets a block of its own, so the rest of a shared
+        // block that it would not fit in is never left empty for it.
+        if (bytes > Blockgroesse / 16) {
+            Block& eigen = Abbilden(bytes);
+            eigen.benutzt = bytes;
+            return eigen.anfang;
+        }
+        if (!aktuell_ || aktuell_->groesse - aktuell_->benutzt < bytes)
+            aktuell_ = &Abbilden(Blockgroesse);
+        char* platz = aktuell_->anfang + aktuell_->benutzt;
+        aktuell_->benutzt += bytes;
+        return platz;
+    }
+
+    std::size_t Belegt() const
+    {
+        std::size_t summe = 0;
+        for (const Block& block : bloecke_)
+            summe += block.groesse;
+        return summe;
+    }
+
+private:
+    static constexpr std::size_t Blockgroesse = std::size_t{4} * 1024 * 1024;
+    static constexpr std::size_t Ausrichtung = alignof(Zeichenzahl);
+
+    struct Block {
+        char* anfang;
+        std::size_t groesse;
+        std::size_t benutzt;
+    };
+
+    Block& Abbilden(std::size_t groesse)
+    {
+        const auto seite = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        groesse = (groesse + seite - 1) / seite * seite;
+        plattform::Speicher_Pruefen(groesse);
+        if (bloecke_.size() == bloecke_.capacity()) {
+            // The list of blocks moves when it grows, and with it the
+            // current block.
+            const std::ptrdiff_t stelle = aktuell_ ? aktuell_ - bloecke_.data() : -1;
+            bloecke_.reserve(std::max<std::size_t>(16, 2 * bloecke_.capacity()));
+            aktuell_ = stelle >= 0 ? bloecke_.data() + stelle : nullptr;
+        }
+        void* anfang = mmap(nullptr, groesse, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (anfang == MAP_FAILED)
+            throw std::bad_alloc();
+        return bloecke_.emplace_back(Block{static_cast<char*>(anfang), groesse, 0});
+    }
+
+    std::vector<Block> bloecke_;
+    Block* aktuell_ = nullptr;
+};
+
 ZeilenListe::ZeilenListe(QObject* parent)
     : QAbstractListModel(parent)
+    , speicher_(std::make_unique<Speicher>())
 {
 }
+
+ZeilenListe::~ZeilenListe() = default;
 
 int ZeilenListe::rowCount(const QModelIndex& parent) const
 {
@@ -49,62 +195,165 @@ QVariant ZeilenListe::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    return QString::fromLatin1(Zeile(index.row()));
+    const std::string_view zeile = Zeile(index.row());
+    return QString::fromLatin1(zeile.data(), static_cast<qsizetype>(zeile.size()));
 }
 
-void ZeilenListe::Anhaengen(std::string zeile)
+std::string_view ZeilenListe::Zeile(int reihe) const
+{
+    const Eintrag& eintrag = zeilen_[static_cast<std::size_t>(reihe)];
+    return {eintrag.daten, eintrag.laenge};
+}
+
+char* ZeilenListe::Platz(std::size_t laenge)
+{
+    if (zeilen_.size() == zeilen_.capacity()) {
+        const std::size_t neu = std::max<std::size_t>(64, 2 * zeilen_.capacity());
+        plattform::Speicher_Pruefen(neu * sizeof(Eintrag));
+        zeilen_.reserve(neu);
+    }
+    return speicher_->Platz(Bedarf(laenge));
+}
+
+void ZeilenListe::Eintragen(char* daten, std::size_t laenge)
+{
+    auto* index = reinterpret_cast<Zeichenzahl*>(daten + Indexbeginn(laenge));
+    Zeichenzahl anzahl{};
+    std::size_t bisPunkt = Indexabstand;
+    for (std::size_t i = 0; i < laenge; ++i) {
+        if (bisPunkt == 0) {
+            *index++ = anzahl;
+            bisPunkt = Indexabstand;
+        }
+        --bisPunkt;
+        ++anzahl[static_cast<std::size_t>(Art(daten[i]))];
+    }
+    *index = anzahl;
+
+    const int reihe = rowCount();
+    beginInsertRows({}, reihe, reihe);
+    zeilen_.push_back({daten, static_cast<std::uint32_t>(laenge)});
+    zeichen_ += laenge;
+    if (laengste_ < 0 || laenge > Zeile(laengste_).size())
+        laengste_ = reihe;
+    endInsertRows();
+}
+
+void ZeilenListe::Anhaengen(std::string_view zeile)
 {
     if (zeile.size() > Freie_Zeichen())
         throw plattform::Einfuegefehler();
-    const int reihe = rowCount();
-    // Grow ahead of the insertion, so that a failed allocation leaves model
-    // and view agreeing; doubling keeps appends amortised constant.
-    if (zeilen_.size() == zeilen_.capacity())
-        zeilen_.reserve(std::max<std::size_t>(64, 2 * zeilen_.capacity()));
-    beginInsertRows({}, reihe, reihe);
-    zeichen_ += zeile.size();
-    if (laengste_ < 0 || zeile.size() > zeilen_[static_cast<std::size_t>(laengste_)].size())
-        laengste_ = reihe;
-    zeilen_.push_back(std::move(zeile));
-    endInsertRows();
+    char* daten = Platz(zeile.size());
+    std::memcpy(daten, zeile.data(), zeile.size());
+    Eintragen(daten, zeile.size());
+}
+
+void ZeilenListe::Feld_Anhaengen(std::span<const std::int32_t> feld)
+{
+    char puffer[HoechstensJeElement];
+    std::size_t laenge = 0;
+    for (const std::int32_t wert : feld)
+        laenge += static_cast<std::size_t>(std::to_chars(puffer, puffer + sizeof puffer, wert).ptr - puffer) + 1;
+    if (laenge > Freie_Zeichen())
+        throw plattform::Einfuegefehler();
+    char* daten = Platz(laenge);
+    char* stelle = daten;
+    for (const std::int32_t wert : feld) {
+        stelle = std::to_chars(stelle, stelle + HoechstensJeElement, wert).ptr;
+        *stelle++ = ' ';
+    }
+    Eintragen(daten, laenge);
 }
 
 void ZeilenListe::Leeren()
 {
     beginResetModel();
-    std::vector<std::string>().swap(zeilen_);
+    speicher_ = std::make_unique<Speicher>();
+    std::vector<Eintrag>().swap(zeilen_);
     zeichen_ = 0;
     laengste_ = -1;
+    breiteste_ = {};
     endResetModel();
+#if defined(__GLIBC__)
+    // What the line table took from the heap goes back as well.
+    malloc_trim(0);
+#endif
+}
+
+const Zeichenzahl* ZeilenListe::Index(int reihe) const
+{
+    const Eintrag& eintrag = zeilen_[static_cast<std::size_t>(reihe)];
+    return reinterpret_cast<const Zeichenzahl*>(eintrag.daten + Indexbeginn(eintrag.laenge));
+}
+
+std::size_t ZeilenListe::Indexpunkte(int reihe) const
+{
+    return Punkte(Zeile(reihe).size());
+}
+
+Indexpunkt ZeilenListe::Punkt(int reihe, std::size_t nummer) const
+{
+    if (nummer == 0)
+        return {};
+    const Zeichenzahl& anzahl = Index(reihe)[nummer - 1];
+    return {nummer * Indexabstand, anzahl[Leer], anzahl};
+}
+
+const Zeichenzahl& ZeilenListe::Zeichen_Gesamt(int reihe) const
+{
+    return Index(reihe)[Indexpunkte(reihe) - 1];
+}
+
+Zeichenstelle ZeilenListe::Stelle_Bei(int reihe, qreal x, const Zeichenbreiten& breiten) const
+{
+    // The last indexed place that ends left of x, then character by
+    // character from there.
+    std::size_t unten = 0;
+    std::size_t oben = Indexpunkte(reihe);
+    while (oben - unten > 1) {
+        const std::size_t mitte = unten + (oben - unten) / 2;
+        if (breiten.Breite(Punkt(reihe, mitte).anzahl) < x)
+            unten = mitte;
+        else
+            oben = mitte;
+    }
+    const Indexpunkt punkt = Punkt(reihe, unten);
+    const std::string_view zeile = Zeile(reihe);
+    Zeichenstelle stelle{punkt.zeichen, punkt.element, breiten.Breite(punkt.anzahl)};
+    while (stelle.zeichen < zeile.size() && stelle.x + breiten(zeile[stelle.zeichen]) <= x) {
+        stelle.x += breiten(zeile[stelle.zeichen]);
+        if (zeile[stelle.zeichen] == ' ')
+            ++stelle.element;
+        ++stelle.zeichen;
+    }
+    return stelle;
+}
+
+qreal ZeilenListe::Breite(int reihe, const Zeichenbreiten& breiten) const
+{
+    return breiten.Breite(Zeichen_Gesamt(reihe));
+}
+
+int ZeilenListe::Breiteste_Zeile(const Zeichenbreiten& breiten) const
+{
+    if (breiteste_.breiten != breiten)
+        breiteste_ = {breiten, 0, -1, 0};
+    for (; breiteste_.gemessen < rowCount(); ++breiteste_.gemessen) {
+        const qreal breite = Breite(breiteste_.gemessen, breiten);
+        if (breiteste_.breiteste < 0 || breite > breiteste_.breite) {
+            breiteste_.breiteste = breiteste_.gemessen;
+            breiteste_.breite = breite;
+        }
+    }
+    return breiteste_.breiteste;
+}
+
+std::size_t ZeilenListe::Belegte_Bytes() const
+{
+    return speicher_->Belegt() + zeilen_.capacity() * sizeof(Eintrag);
 }
 
 namespace {
-
-// The advance of each character a step line can hold.
-class Zeichenbreiten final {
-public:
-    explicit Zeichenbreiten(const QFont& schrift)
-    {
-        const QFontMetricsF masse(schrift);
-        for (char c = '0'; c <= '9'; ++c)
-            breite_[static_cast<unsigned char>(c)] = masse.horizontalAdvance(QLatin1Char(c));
-        breite_[static_cast<unsigned char>('-')] = masse.horizontalAdvance(QLatin1Char('-'));
-        breite_[static_cast<unsigned char>(' ')] = masse.horizontalAdvance(QLatin1Char(' '));
-    }
-
-    qreal operator()(char c) const { return breite_[static_cast<unsigned char>(c) & 0x7f]; }
-
-    qreal Zeile(const std::string& zeile) const
-    {
-        qreal summe = 0;
-        for (const char c : zeile)
-            summe += (*this)(c);
-        return summe;
-    }
-
-private:
-    qreal breite_[128] = {};
-};
 
 QStyle* Stil(const QStyleOptionViewItem& option)
 {
@@ -122,17 +371,26 @@ int Textrand(const QStyleOptionViewItem& option)
 QSize ZeilenDelegat::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* liste = qobject_cast<const ZeilenListe*>(index.model());
-    if (!liste || liste->Laengste_Zeile() < 0)
+    if (!liste || liste->rowCount() == 0)
         return QStyledItemDelegate::sizeHint(option, index);
     // The style sizes a one-digit item, which gives the row height and the
-    // margins; the longest line's own width replaces the digit's.
-    QStyleOptionViewItem muster = option;
-    muster.features |= QStyleOptionViewItem::HasDisplay;
-    muster.text = u"0"_s;
-    QSize groesse = Stil(option)->sizeFromContents(QStyle::CT_ItemViewItem, &muster, QSize(), option.widget);
-    const Zeichenbreiten breiten(option.font);
-    const qreal zeile = breiten.Zeile(liste->Zeile(liste->Laengste_Zeile()));
-    groesse.rwidth() += static_cast<int>(std::ceil(zeile - breiten('0')));
+    // margins; the widest line's own width replaces the digit's.
+    const QStyle* stil = Stil(option);
+    if (!muster_ || muster_->stil != stil || muster_->schrift != option.font) {
+        QStyleOptionViewItem ziffer = option;
+        ziffer.features |= QStyleOptionViewItem::HasDisplay;
+        ziffer.text = u"0"_s;
+        muster_ =
+            Muster{option.font, stil, stil->sizeFromContents(QStyle::CT_ItemViewItem, &ziffer, QSize(), option.widget),
+                   Zeichenbreiten(option.font)};
+    }
+    const Zeichenbreiten& breiten = muster_->breiten;
+    QSize groesse = muster_->ziffer;
+    const qreal zeile = liste->Breite(liste->Breiteste_Zeile(breiten), breiten);
+    // A full listing of one line at a large font could pass what a widget
+    // coordinate holds; its end is then out of reach, not out of range.
+    constexpr qreal Hoechstbreite = 1 << 30;
+    groesse.rwidth() += static_cast<int>(std::min(Hoechstbreite, std::ceil(zeile - breiten('0'))));
     return groesse;
 }
 
@@ -152,15 +410,13 @@ void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option,
         sichtbar &= QRectF(ansicht->viewport()->rect());
     if (painter->hasClipping())
         sichtbar &= painter->clipBoundingRect();
-    const int rand = Textrand(option);
-    const std::string& zeile = liste->Zeile(index.row());
+    const int reihe = index.row();
+    const std::string_view zeile = liste->Zeile(reihe);
     const Zeichenbreiten breiten(option.font);
-    qreal x = option.rect.left() + rand;
-    std::size_t anfang = 0;
-    while (anfang < zeile.size() && x + breiten(zeile[anfang]) < sichtbar.left()) {
-        x += breiten(zeile[anfang]);
-        ++anfang;
-    }
+    const qreal links = option.rect.left() + Textrand(option);
+    const Zeichenstelle stelle = liste->Stelle_Bei(reihe, sichtbar.left() - links, breiten);
+    const qreal x = links + stelle.x;
+    const std::size_t anfang = stelle.zeichen;
     std::size_t ende = anfang;
     for (qreal rechts = x; ende < zeile.size() && rechts <= sichtbar.right(); ++ende)
         rechts += breiten(zeile[ende]);
@@ -191,19 +447,12 @@ void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option,
 }
 
 ZeilenAnsicht::ZeilenAnsicht(QWidget* parent)
-    : QListView(parent)
+    : Listenansicht(parent)
 {
-    setUniformItemSizes(true);
-    // Laid out in one pass, so that following the newest line lands on it
-    // however many lines came since the last layout.
-    setLayoutMode(QListView::SinglePass);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideNone);
-    setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setItemDelegate(new ZeilenDelegat(this));
     nachfuehren_.setSingleShot(true);
     nachfuehren_.setInterval(0);
@@ -214,22 +463,24 @@ void ZeilenAnsicht::setModel(QAbstractItemModel* neu)
 {
     if (QAbstractItemModel* alt = model())
         disconnect(alt, nullptr, this, nullptr);
-    QListView::setModel(neu);
+    Listenansicht::setModel(neu);
     if (!neu)
         return;
-    // Whether the user was at the end is decided before the row arrives: the
-    // scroll bar's range grows only once the view has laid the row out.
+    // Whether the user was at the end is decided before the row arrives,
+    // while the scroll range still ends at the row before it.
     connect(neu, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
         const QScrollBar* leiste = verticalScrollBar();
         amEnde_ = leiste->value() >= leiste->maximum();
     });
-    // Scrolling lays the whole list out, so it waits until the event loop
-    // runs: once per paced step, or once after a run that does not wait.
-    connect(neu, &QAbstractItemModel::rowsInserted, this, [this] {
-        if (amEnde_)
-            nachfuehren_.start();
-    });
     connect(neu, &QAbstractItemModel::modelReset, this, [this] { amEnde_ = true; });
+}
+
+void ZeilenAnsicht::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    Listenansicht::rowsInserted(parent, start, end);
+    // Once per paced step, or once after a run that does not wait.
+    if (amEnde_)
+        nachfuehren_.start();
 }
 
 void ZeilenAnsicht::keyPressEvent(QKeyEvent* event)
@@ -243,7 +494,7 @@ void ZeilenAnsicht::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QListView::keyPressEvent(event);
+    Listenansicht::keyPressEvent(event);
 }
 
 void ZeilenAnsicht::Kopieren() const
@@ -253,9 +504,14 @@ void ZeilenAnsicht::Kopieren() const
         return;
     QModelIndexList auswahl = selectionModel()->selectedRows();
     std::sort(auswahl.begin(), auswahl.end());
+    qsizetype laenge = 0;
+    for (const QModelIndex& index : std::as_const(auswahl))
+        laenge += static_cast<qsizetype>(liste->Zeile(index.row()).size()) + 1;
     QString text;
+    text.reserve(laenge);
     for (const QModelIndex& index : std::as_const(auswahl)) {
-        text += QString::fromLatin1(liste->Zeile(index.row()));
+        const std::string_view zeile = liste->Zeile(index.row());
+        text += QLatin1StringView(zeile.data(), static_cast<qsizetype>(zeile.size()));
         text += u'\n';
     }
     QApplication::clipboard()->setText(text);

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "presentation/listenansicht.h"
+
 #include <QAbstractListModel>
-#include <QListView>
+#include <QFont>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace darstellung {
@@ -17,41 +23,123 @@ namespace darstellung {
 // hoechstlaenge characters.
 std::string Zwischenschrittzeile(std::span<const std::int32_t> feld, std::size_t hoechstlaenge);
 
+// The characters a step line is made of, each with its own count: the ten
+// digits, the minus sign and the blank.
+constexpr int Zeichenarten = 12;
+using Zeichenzahl = std::array<std::uint32_t, Zeichenarten>;
+
+// The advance of each character a step line can hold, in one font.
+class Zeichenbreiten final {
+public:
+    explicit Zeichenbreiten(const QFont& schrift);
+
+    qreal operator()(char c) const;
+    // The width of a text with these counts of each character.
+    qreal Breite(const Zeichenzahl& anzahl) const;
+
+    bool operator==(const Zeichenbreiten&) const = default;
+
+private:
+    std::array<qreal, Zeichenarten> breite_{};
+};
+
+// A place in a line that the line index records.
+struct Indexpunkt {
+    std::size_t zeichen = 0; // characters before it
+    std::size_t element = 0; // number of the field element whose text holds it, from 0
+    Zeichenzahl anzahl{}; // each character's count before it
+};
+
+// The character of a line at some distance from its start.
+struct Zeichenstelle {
+    std::size_t zeichen = 0; // its position; the line's length past the end
+    std::size_t element = 0; // number of the field element whose text holds it
+    qreal x = 0; // its left edge
+};
+
 // The lines of the step listing, held as plain bytes (they are digits, minus
 // signs and blanks) and turned into text only for the rows that are painted.
+// Lines lie back to back in large blocks mapped from the system, so a line
+// costs its characters and a few dozen bytes, and emptying the listing hands
+// every block back at once. Each line carries an index of what came before
+// every Indexabstand-th character, which lets a paint start anywhere in a
+// line of millions of characters without walking up to it.
 class ZeilenListe final : public QAbstractListModel {
     Q_OBJECT
 
 public:
     // The listing holds at most this many characters in all lines together.
     static constexpr std::size_t Kapazitaet = std::size_t{256} * 1024 * 1024;
+    static constexpr std::size_t Indexabstand = 4096;
 
     explicit ZeilenListe(QObject* parent = nullptr);
+    ~ZeilenListe() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
     // Characters that a further line may still have.
     std::size_t Freie_Zeichen() const { return Kapazitaet - zeichen_; }
-    // Throws Einfuegefehler when the line does not fit.
-    void Anhaengen(std::string zeile);
+    // Throws Einfuegefehler when the line does not fit, std::bad_alloc when
+    // memory cannot hold it; the listing stays as it was either way.
+    void Anhaengen(std::string_view zeile);
+    // Appends the step line of the field, written straight into the
+    // listing's storage.
+    void Feld_Anhaengen(std::span<const std::int32_t> feld);
     void Leeren();
 
-    const std::string& Zeile(int reihe) const { return zeilen_[static_cast<std::size_t>(reihe)]; }
-    // The row with the most characters, which sizes the listing's width.
+    std::string_view Zeile(int reihe) const;
+    // The row with the most characters.
     int Laengste_Zeile() const { return laengste_; }
 
+    // The indexed places of a line: the start, then every Indexabstand-th
+    // character before its end.
+    std::size_t Indexpunkte(int reihe) const;
+    Indexpunkt Punkt(int reihe, std::size_t nummer) const;
+    // The first character of the line that reaches beyond x, the left edge
+    // of what a paint shows: found from the index and at most Indexabstand
+    // characters of walking.
+    Zeichenstelle Stelle_Bei(int reihe, qreal x, const Zeichenbreiten& breiten) const;
+    // Each character's count in the whole line.
+    const Zeichenzahl& Zeichen_Gesamt(int reihe) const;
+
+    // The widest line in a font and its width; -1 and 0 when there is none.
+    // Remembers what it has measured, so a line appended costs one sum.
+    int Breiteste_Zeile(const Zeichenbreiten& breiten) const;
+    qreal Breite(int reihe, const Zeichenbreiten& breiten) const;
+
+    // Bytes the listing has taken from the system for lines and index.
+    std::size_t Belegte_Bytes() const;
+
 private:
-    std::vector<std::string> zeilen_;
+    struct Eintrag {
+        const char* daten;
+        std::uint32_t laenge;
+    };
+    class Speicher;
+
+    // Room for a line and its index; the line goes at the returned place.
+    char* Platz(std::size_t laenge);
+    void Eintragen(char* daten, std::size_t laenge);
+    const Zeichenzahl* Index(int reihe) const;
+
+    std::unique_ptr<Speicher> speicher_;
+    std::vector<Eintrag> zeilen_;
     std::size_t zeichen_ = 0;
     int laengste_ = -1;
+
+    mutable struct {
+        std::optional<Zeichenbreiten> breiten;
+        int gemessen = 0;
+        int breiteste = -1;
+        qreal breite = 0;
+    } breiteste_;
 };
 
-// Every row of the listing is as wide as its longest line, so the view can
-// keep uniform row sizes. Lines hold only digits, minus signs and blanks, so
-// their widths are sums of a dozen advances and no line is ever laid out as
-// a whole: a row draws just the characters that fall into the viewport, which
-// keeps painting cheap however long the lines are.
+// Every row of the listing is as wide as its widest line, so the view can
+// keep uniform row sizes. A row draws just the characters that fall into
+// the viewport, found through the line's index, which keeps painting cheap
+// however long the lines are.
 class ZeilenDelegat final : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -60,11 +148,22 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // What sizing a row takes from style and font, asked for at every line
+    // a run appends.
+    struct Muster {
+        QFont schrift;
+        const QStyle* stil;
+        QSize ziffer;
+        Zeichenbreiten breiten;
+    };
+    mutable std::optional<Muster> muster_;
 };
 
 // The read-only step listing. It follows the newest line while the user
 // stays at its end, as a terminal does, and copies the selected lines.
-class ZeilenAnsicht final : public QListView {
+class ZeilenAnsicht final : public Listenansicht {
     Q_OBJECT
 
 public:
@@ -74,6 +173,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 private:
     void Kopieren() const;

@@ -7,14 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q 'install ok installed'; then
-    als_root=()
-    if [[ $(id -u) -ne 0 ]]; then
-        als_root=(sudo)
-    fi
-    "${als_root[@]}" apt-get update
-    "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends libbenchmark-dev
-fi
+scripts/install-deps.sh build bench
 
 build_dir=${ORDNARIUM_BENCH_DIR:-build-bench}
 ORDNARIUM_BUILD_DIR=$build_dir scripts/setup.sh -DCMAKE_BUILD_TYPE=Release -DORDNARIUM_BENCHMARKS=ON

@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 sekunden=${1:-60}
 zusammenfuehren=${2:-}
 
+# The preset builds with clang++, the clang whose libFuzzer runtime this installs.
+scripts/install-deps.sh build fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target strtoint_fuzz
 

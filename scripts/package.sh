@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${ORDNARIUM_BUILD_DIR:-build}
+scripts/install-deps.sh package
 scripts/setup.sh
 (cd "$build_dir" && cpack -G DEB)
 ls -1 "$build_dir"/*.deb

@@ -1,43 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Ordnarium
-# need and that this machine lacks, then configures and builds the program.
+# Installs the Debian packages that this build needs and the machine lacks
+# (scripts/install-deps.sh), then configures and builds Ordnarium. Arguments go
+# to CMake. The test tools come only with -DORDNARIUM_TESTS=ON, or when the
+# build folder was configured with the tests before and the arguments say
+# nothing else; a new folder gets the program alone.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
+build_dir=${ORDNARIUM_BUILD_DIR:-build}
 
-pakete=(
-    g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools
-    googletest libgtest-dev libgmock-dev
-    fonts-liberation
-    xvfb xauth
-    libbenchmark-dev
-    clang-14 libclang-rt-14-dev
-    xdotool imagemagick
-    qt6-translations-l10n
-    desktop-file-utils appstream dpkg-dev file
-    clang-format
-)
-
-fehlend=()
-for paket in "${pakete[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q 'install ok installed'; then
-        fehlend+=("$paket")
+tests=
+for argument in "$@"; do
+    if [[ $argument =~ ^-DORDNARIUM_TESTS(:BOOL)?=(.*)$ ]]; then
+        tests=${BASH_REMATCH[2]}
     fi
 done
-
-if ((${#fehlend[@]} > 0)); then
-    echo "Installing: ${fehlend[*]}"
-    als_root=()
-    if [[ $(id -u) -ne 0 ]]; then
-        als_root=(sudo)
-    fi
-    "${als_root[@]}" apt-get update
-    "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${fehlend[@]}"
+weitere=()
+if [[ -z $tests ]]; then
+    tests=$(sed -n 's/^ORDNARIUM_TESTS:BOOL=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true)
+    tests=${tests:-OFF}
+    weitere=(-DORDNARIUM_TESTS="$tests")
 fi
+case ${tests^^} in
+    ON | 1 | TRUE | YES | Y) scripts/install-deps.sh build test ;;
+    *) scripts/install-deps.sh build ;;
+esac
 
-build_dir=${ORDNARIUM_BUILD_DIR:-build}
 # ORDNARIUM_WERROR=ON turns every compiler warning into an error, as CI does.
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORDNARIUM_WERROR="${ORDNARIUM_WERROR:-OFF}" "$@"
+    -DORDNARIUM_WERROR="${ORDNARIUM_WERROR:-OFF}" "${weitere[@]}" "$@"
 cmake --build "$build_dir"

@@ -8,6 +8,7 @@
 #include "platform/dialoge.h"
 #include "platform/speicher.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -110,6 +112,98 @@ TEST_F(Fehlerfall, SpeichermangelImAllokatorZeigtDieBoxUndLaesstDasFensterBenutz
     kind.setProcessChannelMode(QProcess::MergedChannels);
     kind.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=Fehlerfall.KindMitBegrenztemAdressraum"_s});
     ASSERT_TRUE(kind.waitForFinished(60'000));
+    const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
+    EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
+    EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
+}
+
+std::uint64_t Belegter_Adressraum()
+{
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').at(0).toULongLong() * std::uint64_t(sysconf(_SC_PAGESIZE));
+}
+
+// Under an address-space limit that holds the field but not its list, the
+// program's own check stops the list that does not fit, before the toolkit
+// could fail on it where nothing catches the failure; with room for one
+// list, the sorted one needs none.
+TEST_F(Fehlerfall, KindUnterAdressraumgrenzeOhneVorgabe)
+{
+    if (!qEnvironmentVariableIsSet(KindVariable))
+        GTEST_SKIP() << "runs as the child of FeldPasstListenNichtUnterDerAdressraumgrenze";
+
+    constexpr std::uint64_t Elemente = 20'000'000;
+    constexpr std::uint64_t Liste = Elemente * sizeof(std::int32_t);
+    // What the check keeps back for the window, and a little for the
+    // toolkit's own allocations on the way.
+    constexpr std::uint64_t Reserve = std::uint64_t{64} << 20;
+    constexpr std::uint64_t Spiel = std::uint64_t{16} << 20;
+    const struct {
+        const char* name;
+        // Arrays of the field's size that fit, and half of one more.
+        std::uint64_t passen;
+        bool sortieren;
+    } faelle[] = {
+        {"Feld, nicht die originale Liste", 1, false},
+        {"Feld und originale Liste, die sortierte zeigt das Feld", 2, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Dialogantworten::Meldungen_Loeschen();
+        auto form = std::make_unique<TForm1>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        Steuerung s(*form);
+        s.Schritte(false);
+
+        const rlimit begrenzt{Belegter_Adressraum() + Reserve + fall.passen * Liste + Liste / 2 + Spiel, RLIM_INFINITY};
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &begrenzt), 0);
+        s.Feld_Erzeugen(2, static_cast<int>(Elemente));
+        if (fall.sortieren) {
+            // Only the notice that the chart is off for a field this large.
+            EXPECT_EQ(Meldungstexte().size(), 1u);
+            Dialogantworten::Meldungen_Loeschen();
+            EXPECT_EQ(s.c<QAbstractItemView>(u"LstBoxOriginal"_s)->model()->rowCount(), static_cast<int>(Elemente));
+            // The sorted list shows the field itself and needs no room.
+            s.Klick(u"BtnQuickSort"_s);
+            EXPECT_TRUE(Meldungstexte().empty());
+            EXPECT_FALSE(s.Aktiv(u"BtnQuickSort"_s));
+            EXPECT_EQ(s.c<QAbstractItemView>(u"LstBoxSortiert"_s)->model()->rowCount(), static_cast<int>(Elemente));
+        } else {
+            EXPECT_EQ(Meldungstexte(), std::vector<QString>{u"Zu wenig Arbeitsspeicher."_s});
+            EXPECT_FALSE(s.Aktiv(u"BtnMinSort"_s));
+            EXPECT_EQ(s.c<QAbstractItemView>(u"LstBoxOriginal"_s)->model()->rowCount(), 0);
+        }
+        // The painted window still works within the limit.
+        form->repaint();
+
+        const rlimit frei{RLIM_INFINITY, RLIM_INFINITY};
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &frei), 0);
+        Dialogantworten::Meldungen_Loeschen();
+        s.Klick(u"BitBtnReset"_s);
+        s.Feld_Erzeugen(3, 5);
+        s.Klick(u"BtnMinSort"_s);
+        EXPECT_TRUE(Meldungstexte().empty());
+        EXPECT_EQ(s.Zeilen(u"LstBoxSortiert"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    }
+}
+
+TEST_F(Fehlerfall, FeldPasstListenNichtUnterDerAdressraumgrenze)
+{
+    if (MitAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory and cannot run under a lowered "
+                        "address-space limit";
+    QProcess kind;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QString::fromLatin1(KindVariable), u"1"_s);
+    kind.setProcessEnvironment(umgebung);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {u"--gtest_filter=Fehlerfall.KindUnterAdressraumgrenzeOhneVorgabe"_s});
+    ASSERT_TRUE(kind.waitForFinished(120'000));
     const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
     EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
     EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();

@@ -1,16 +1,19 @@
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
+#include "platform/speicher.h"
 #include "platform/zahlen.h"
 #include "platform/zeit.h"
 #include "platform/zufall.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -21,8 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -210,6 +217,26 @@ TEST_F(FloatToStrFTest, PunktOhneTausendertrennung)
     EXPECT_EQ(plattform::FloatToStrF(1234567.5, 2), u"1234567.50"_s);
 }
 
+TEST_F(FloatToStrFTest, ZiffernNullBisNeunInJedemGebietsschema)
+{
+    // Locales with digits of their own still get 0 to 9 and a plain minus;
+    // only the decimal separator is theirs.
+    const struct {
+        const char* gebietsschema;
+        QString text;
+    } faelle[] = {
+        {"ar_EG", u"-1234\u066B50"_s},
+        {"fa_IR", u"-1234\u066B50"_s},
+        {"bn_BD", u"-1234.50"_s},
+        {"de_DE", u"-1234,50"_s},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.gebietsschema);
+        QLocale::setDefault(QLocale(QString::fromLatin1(fall.gebietsschema)));
+        EXPECT_EQ(plattform::FloatToStrF(-1234.5, 2), fall.text);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Zeit
 
@@ -287,6 +314,68 @@ TEST(Zufall, GleicherStartwertGleicheFolge)
 
 // ---------------------------------------------------------------------------
 // Anwendung
+
+// ---------------------------------------------------------------------------
+// Speicher
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MitAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MitAddressSanitizer = true;
+#else
+constexpr bool MitAddressSanitizer = false;
+#endif
+#else
+constexpr bool MitAddressSanitizer = false;
+#endif
+
+TEST(Speicher, AdressraumgrenzeBegrenztDenVerfuegbarenSpeicher)
+{
+    if (MitAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's shadow memory does not take a lowered address-space limit";
+    rlimit vorher{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &vorher), 0);
+    const auto belegt = [] {
+        std::ifstream statm("/proc/self/statm");
+        std::uint64_t seiten = 0;
+        statm >> seiten;
+        return seiten * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    };
+    constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
+    const struct {
+        std::uint64_t frei;
+        std::uint64_t verfuegbar_hoechstens;
+    } faelle[] = {
+        // The room less the 64 MiB the window keeps for itself.
+        {300 * MiB, 236 * MiB},
+        {100 * MiB, 36 * MiB},
+        // Less room than the reserve leaves nothing.
+        {32 * MiB, 0},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.frei / MiB);
+        const rlimit grenze{belegt() + fall.frei, vorher.rlim_max};
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &grenze), 0);
+        const std::optional<std::uint64_t> frei = plattform::Adressraum_Frei();
+        const std::uint64_t verfuegbar = plattform::Verfuegbarer_Speicher();
+        bool zuViel = false;
+        try {
+            plattform::Speicher_Pruefen(fall.frei);
+        } catch (const std::bad_alloc&) {
+            zuViel = true;
+        }
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &vorher), 0);
+        ASSERT_TRUE(frei.has_value());
+        EXPECT_LE(*frei, fall.frei);
+        EXPECT_GE(*frei, fall.frei - 4 * MiB);
+        EXPECT_LE(verfuegbar, fall.verfuegbar_hoechstens);
+        EXPECT_TRUE(zuViel);
+    }
+    if (vorher.rlim_cur == RLIM_INFINITY) {
+        EXPECT_EQ(plattform::Adressraum_Frei(), std::nullopt);
+    }
+}
 
 TEST(Anwendungstitel, AusDemDateinamen)
 {
@@ -504,6 +593,10 @@ TEST_F(EchteDialoge, EingabedialogZeigtDenVorgabewertMarkiert)
         EXPECT_EQ(feld->text(), u"0"_s);
         EXPECT_EQ(feld->selectedText(), u"0"_s);
         EXPECT_EQ(feld->maxLength(), 255);
+        // The prompt is shown as it stands, never as markup.
+        auto* aufforderung = eingabe->findChild<QLabel*>();
+        ASSERT_NE(aufforderung, nullptr);
+        EXPECT_EQ(aufforderung->textFormat(), Qt::PlainText);
         EXPECT_EQ(Knopftexte(eingabe), (QStringList{u"OK"_s, u"Abbrechen"_s}));
         eingabe->reject();
     });
@@ -527,6 +620,41 @@ TEST_F(EchteDialoge, OkUebernimmtDenGetipptenText)
     EXPECT_TRUE(plattform::InputQuery(u"Anzahl"_s, u"Wie viele?"_s, wert));
     EXPECT_TRUE(beantworter.Beantwortet());
     EXPECT_EQ(wert, u"250"_s);
+}
+
+TEST_F(EchteDialoge, AltTastenTippenNichtUndDieBearbeitungskuerzelBleiben)
+{
+    QString nachAlt;
+    QString nachEinfuegen;
+    QString nachRueckgaengig;
+    QString ausgeschnitten;
+    Dialogbeantworter beantworter([&](QWidget* dialog) {
+        auto* feld = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(feld, nullptr);
+        // Alt+Z is the accelerator of "Zahlen erzeugen" in the main window.
+        QTest::keyClick(feld, Qt::Key_Z, Qt::AltModifier);
+        QTest::keyClick(feld, Qt::Key_5, Qt::AltModifier | Qt::ShiftModifier);
+        nachAlt = feld->text();
+        QApplication::clipboard()->setText(u"42"_s);
+        QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+        nachEinfuegen = feld->text();
+        QTest::keyClick(feld, Qt::Key_Z, Qt::ControlModifier);
+        nachRueckgaengig = feld->text();
+        QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+        feld->selectAll();
+        QTest::keyClick(feld, Qt::Key_X, Qt::ControlModifier);
+        ausgeschnitten = QApplication::clipboard()->text();
+        QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(feld, Qt::Key_Return);
+    });
+    QString wert = u"0"_s;
+    EXPECT_TRUE(plattform::InputQuery(u"Zahleingabe"_s, u"Wert?"_s, wert));
+    EXPECT_TRUE(beantworter.Beantwortet());
+    EXPECT_EQ(nachAlt, u"0"_s);
+    EXPECT_EQ(nachEinfuegen, u"42"_s);
+    EXPECT_EQ(nachRueckgaengig, u"0"_s);
+    EXPECT_EQ(ausgeschnitten, u"42"_s);
+    EXPECT_EQ(wert, u"42"_s);
 }
 
 TEST_F(EchteDialoge, AbbrechenLaesstDenWertStehen)

@@ -1,15 +1,19 @@
 #include "presentation/balkengrafik.h"
 #include "presentation/verzoegerung.h"
 #include "presentation/zahlenliste.h"
+#include "presentation/zugaenglichkeit.h"
 #include "presentation/zwischenschritte.h"
 
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
+#include "platform/speicher.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QScrollBar>
@@ -20,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
@@ -170,6 +175,117 @@ TEST(ZeilenListe, VollerSpeicherWeistZeilenAbOhneSichZuAendern)
     EXPECT_EQ(liste.rowCount(), 2);
 }
 
+TEST(ZeilenListe, IndexNenntZeichenUndElementJedesIndexpunkts)
+{
+    constexpr std::size_t A = darstellung::ZeilenListe::Indexabstand;
+    // Twelve characters an element, so element e starts at 12 e.
+    const std::vector<std::int32_t> gross(5'000, Kleinster);
+    const struct {
+        const char* name;
+        std::string zeile;
+        std::size_t punkte;
+    } faelle[] = {
+        {"leer", "", 1},
+        {"kurz", "1 3 2 ", 1},
+        {"genau ein Abstand", std::string(A / 2, '7') + std::string(A / 2, ' '), 1},
+        {"ein Zeichen mehr", std::string(A, ' ') + "9", 2},
+        {"viele Elemente", darstellung::Zwischenschrittzeile(gross, 100'000), 15},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        darstellung::ZeilenListe liste;
+        liste.Anhaengen("0 ");
+        liste.Anhaengen(fall.zeile);
+        ASSERT_EQ(liste.Zeile(1), fall.zeile);
+        ASSERT_EQ(liste.Indexpunkte(1), fall.punkte);
+        darstellung::Zeichenzahl gesamt{};
+        for (const char c : fall.zeile)
+            ++gesamt[c == '-' ? 10 : c == ' ' ? 11 : static_cast<std::size_t>(c - '0')];
+        EXPECT_EQ(liste.Zeichen_Gesamt(1), gesamt);
+        for (std::size_t k = 0; k < fall.punkte; ++k) {
+            SCOPED_TRACE(k);
+            const darstellung::Indexpunkt punkt = liste.Punkt(1, k);
+            EXPECT_EQ(punkt.zeichen, k * A);
+            const std::string_view davor = std::string_view(fall.zeile).substr(0, k * A);
+            EXPECT_EQ(punkt.element, static_cast<std::size_t>(std::count(davor.begin(), davor.end(), ' ')));
+            EXPECT_EQ(punkt.anzahl[10], static_cast<std::uint32_t>(std::count(davor.begin(), davor.end(), '-')));
+        }
+    }
+    // In the large line, the index points fall on elements 341, 682, ...
+    darstellung::ZeilenListe liste;
+    liste.Feld_Anhaengen(gross);
+    EXPECT_EQ(liste.Punkt(0, 1).element, A / 12);
+    EXPECT_EQ(liste.Punkt(0, 14).element, 14 * A / 12);
+}
+
+TEST(ZeilenListe, StelleBeiFindetDasErsteZeichenJenseitsDerKante)
+{
+    // Digits and blanks of different widths, in a line of many index points.
+    QFont schrift(u"Liberation Sans"_s);
+    schrift.setPixelSize(11);
+    const darstellung::Zeichenbreiten breiten(schrift);
+    std::vector<std::int32_t> feld(20'000);
+    std::iota(feld.begin(), feld.end(), -10'000);
+    darstellung::ZeilenListe liste;
+    liste.Feld_Anhaengen(feld);
+    const std::string_view zeile = liste.Zeile(0);
+    ASSERT_GT(liste.Indexpunkte(0), 20u);
+
+    const qreal gesamt = liste.Breite(0, breiten);
+    for (const qreal x : {-5.0, 0.0, 0.5, 1000.0, gesamt / 3, gesamt / 2 + 0.25, gesamt - 1, gesamt, gesamt + 7}) {
+        SCOPED_TRACE(x);
+        // Walked from the start, as without an index.
+        std::size_t zeichen = 0;
+        std::size_t element = 0;
+        qreal links = 0;
+        while (zeichen < zeile.size() && links + breiten(zeile[zeichen]) <= x) {
+            links += breiten(zeile[zeichen]);
+            element += zeile[zeichen] == ' ';
+            ++zeichen;
+        }
+        const darstellung::Zeichenstelle stelle = liste.Stelle_Bei(0, x, breiten);
+        EXPECT_EQ(stelle.zeichen, zeichen);
+        EXPECT_EQ(stelle.element, element);
+        EXPECT_NEAR(stelle.x, links, 1e-6 * gesamt);
+    }
+}
+
+TEST(ZeilenListe, FeldAnhaengenSchreibtDieSchrittzeile)
+{
+    const std::vector<std::int32_t> feld = {Kleinster, 0, -1, 10, Groesster};
+    darstellung::ZeilenListe liste;
+    liste.Feld_Anhaengen(feld);
+    liste.Feld_Anhaengen({});
+    ASSERT_EQ(liste.rowCount(), 2);
+    EXPECT_EQ(liste.Zeile(0), darstellung::Zwischenschrittzeile(feld, 1000));
+    EXPECT_EQ(liste.Zeile(1), "");
+    EXPECT_EQ(liste.Freie_Zeichen(), darstellung::ZeilenListe::Kapazitaet - liste.Zeile(0).size());
+}
+
+TEST(ZeilenListe, OhneSpeicherBleibtSieWieSieWarUndGibtBeimLeerenAllesZurueck)
+{
+    darstellung::ZeilenListe liste;
+    const std::vector<std::int32_t> feld(100'000, 12345);
+    for (int i = 0; i < 100; ++i)
+        liste.Feld_Anhaengen(feld);
+    // About 60 MB of text and its index, in blocks of the system's.
+    const std::size_t zeichen = darstellung::ZeilenListe::Kapazitaet - liste.Freie_Zeichen();
+    EXPECT_GE(liste.Belegte_Bytes(), zeichen);
+    EXPECT_LE(static_cast<double>(liste.Belegte_Bytes()), 1.05 * static_cast<double>(zeichen));
+
+    QSignalSpy eingefuegt(&liste, &QAbstractItemModel::rowsAboutToBeInserted);
+    plattform::Verfuegbaren_Speicher_Vorgeben(1000);
+    EXPECT_THROW(liste.Feld_Anhaengen(feld), std::bad_alloc);
+    EXPECT_THROW(liste.Anhaengen(std::string(600'000, '1')), std::bad_alloc);
+    plattform::Verfuegbaren_Speicher_Vorgeben(std::nullopt);
+    EXPECT_EQ(eingefuegt.count(), 0);
+    EXPECT_EQ(liste.rowCount(), 100);
+    EXPECT_EQ(darstellung::ZeilenListe::Kapazitaet - liste.Freie_Zeichen(), zeichen);
+
+    liste.Leeren();
+    EXPECT_EQ(liste.Belegte_Bytes(), 0u);
+}
+
 // ---------------------------------------------------------------------------
 // ZeilenAnsicht
 
@@ -264,17 +380,28 @@ TEST_F(Zeilenansicht, BleibtWoDerNutzerHingescrolltHat)
 
 TEST_F(Zeilenansicht, JedeZeileIstSoBreitWieDieLaengste)
 {
+    const std::string laengste = "-2147483648 -2147483648 -2147483648 ";
     liste.Anhaengen("1 ");
-    liste.Anhaengen("-2147483648 -2147483648 -2147483648 ");
+    liste.Anhaengen(laengste);
     liste.Anhaengen("3 ");
-    const QStyleOptionViewItem option;
+    QStyleOptionViewItem option;
+    option.font = ansicht.font();
+    // Measured with the view's own font, whichever one the machine has: the
+    // longest line's text and the margins the style keeps around an item's
+    // text, which a plain delegate shows on a short line.
+    const QFontMetricsF masse(option.font);
     const QStyledItemDelegate gewoehnlich;
     const int kurz = gewoehnlich.sizeHint(option, liste.index(0)).width();
-    const int lang = gewoehnlich.sizeHint(option, liste.index(1)).width();
-    ASSERT_LT(kurz, lang);
+    const int raender = kurz - static_cast<int>(std::ceil(masse.horizontalAdvance(u"1 "_s)));
+    const int noetig = static_cast<int>(std::ceil(masse.horizontalAdvance(QString::fromStdString(laengste)))) + raender;
+    ASSERT_LT(kurz, noetig);
+    const int breite = ansicht.itemDelegate()->sizeHint(option, liste.index(1)).width();
+    EXPECT_GE(breite, noetig) << "the longest line would be cut off";
+    // Rounding may add a pixel, never a character.
+    EXPECT_LT(breite, noetig + masse.horizontalAdvance(u'0'));
     for (int reihe = 0; reihe < 3; ++reihe) {
         SCOPED_TRACE(reihe);
-        EXPECT_EQ(ansicht.itemDelegate()->sizeHint(option, liste.index(reihe)).width(), lang);
+        EXPECT_EQ(ansicht.itemDelegate()->sizeHint(option, liste.index(reihe)).width(), breite);
     }
 }
 
@@ -292,6 +419,44 @@ TEST_F(Zeilenansicht, StrgCKopiertDieAusgewaehltenZeilenInIhrerReihenfolge)
     QTest::keyClick(&ansicht, Qt::Key_C, Qt::ControlModifier);
 
     EXPECT_EQ(QApplication::clipboard()->text(), u"1 0 \n3 0 \n"_s);
+}
+
+TEST_F(Zeilenansicht, StrgCKopiertAuchLangeZeilenGanz)
+{
+    std::vector<std::int32_t> feld(1'000'000);
+    std::iota(feld.begin(), feld.end(), -400'000);
+    liste.Feld_Anhaengen(feld);
+    std::reverse(feld.begin(), feld.end());
+    liste.Feld_Anhaengen(feld);
+    liste.Anhaengen("1 ");
+    Ereignisse_Abarbeiten();
+    ansicht.setFocus();
+    ansicht.selectAll();
+    QTest::keyClick(&ansicht, Qt::Key_C, Qt::ControlModifier);
+
+    const QString text = QApplication::clipboard()->text();
+    const QString erwartet =
+        QString::fromLatin1(liste.Zeile(0)) + u'\n' + QString::fromLatin1(liste.Zeile(1)) + u'\n' + u"1 \n"_s;
+    ASSERT_EQ(text.size(), erwartet.size());
+    EXPECT_TRUE(text == erwartet);
+    EXPECT_TRUE(text.startsWith(u"-400000 -399999 "_s));
+}
+
+TEST_F(Zeilenansicht, WaagrechterBereichEndetMitDerBreitestenZeile)
+{
+    std::vector<std::int32_t> feld(1'000'000, 1);
+    liste.Feld_Anhaengen(feld);
+    feld.back() = Kleinster;
+    liste.Feld_Anhaengen(feld);
+    liste.Anhaengen("5 ");
+    Ereignisse_Abarbeiten();
+    const darstellung::Zeichenbreiten breiten(ansicht.font());
+    ASSERT_EQ(liste.Breiteste_Zeile(breiten), 1);
+    // The line and the item's margins of a few pixels.
+    const QScrollBar* leiste = ansicht.horizontalScrollBar();
+    const qreal ende = leiste->maximum() + ansicht.viewport()->width();
+    EXPECT_GE(ende, liste.Breite(1, breiten));
+    EXPECT_LE(ende, liste.Breite(1, breiten) + 20);
 }
 
 // ---------------------------------------------------------------------------
@@ -347,6 +512,31 @@ TEST(ZahlenListe, LeerenUndNeuFuellen)
     liste.Anhaengen(neu);
     ASSERT_EQ(liste.rowCount(), 1);
     EXPECT_EQ(liste.data(liste.index(0), Qt::DisplayRole).toString(), u"42"_s);
+}
+
+TEST(ZahlenListe, ZeigtEinFeldOhneKopieUndKopiertErstBeimAnhaengen)
+{
+    const std::vector<std::int32_t> feld = {3, 1, 2};
+    darstellung::ZahlenListe liste;
+    QSignalSpy eingefuegt(&liste, &QAbstractItemModel::rowsInserted);
+    liste.Feld_Zeigen(feld);
+    ASSERT_EQ(liste.rowCount(), 3);
+    EXPECT_EQ(eingefuegt.count(), 1);
+    EXPECT_EQ(liste.Werte().data(), feld.data());
+    EXPECT_EQ(liste.data(liste.index(2), Qt::DisplayRole).toString(), u"2"_s);
+
+    // A second block of rows: the list holds both in a copy of its own.
+    liste.Feld_Zeigen(feld);
+    ASSERT_EQ(liste.rowCount(), 6);
+    EXPECT_NE(liste.Werte().data(), feld.data());
+    EXPECT_EQ(std::vector<std::int32_t>(liste.Werte().begin(), liste.Werte().end()),
+              (std::vector<std::int32_t>{3, 1, 2, 3, 1, 2}));
+
+    liste.Leeren();
+    EXPECT_EQ(liste.rowCount(), 0);
+    const std::vector<std::int32_t> kurz = {9};
+    liste.Feld_Zeigen(kurz);
+    EXPECT_EQ(liste.data(liste.index(0), Qt::DisplayRole).toString(), u"9"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -683,6 +873,50 @@ TEST(Bildflaeche, BildFolgtDerGroesse)
     ASSERT_EQ(flaeche.Bild().size(), QSize(308, 445));
     EXPECT_EQ(flaeche.Bild().pixel(307, 444), Schwarz);
     EXPECT_EQ(flaeche.Bild().pixel(150, 200), Weiss);
+}
+
+// ---------------------------------------------------------------------------
+// Diagrammbeschreibung
+
+TEST(Diagrammbeschreibung, SagtWasDasDiagrammZeigt)
+{
+    const std::vector<std::int32_t> zufaellig{5, 440, 17};
+    const std::vector<std::int32_t> sortiert{1, 2, 2, 9};
+    const std::vector<std::int32_t> negativ{-7, -3, -12};
+    const std::vector<std::int32_t> eins{0};
+    const struct {
+        darstellung::Diagramminhalt inhalt;
+        QString text;
+    } faelle[] = {
+        {{}, u"Balkendiagramm, leer"_s},
+        {{{}, true, u"MinSort"}, u"Balkendiagramm, leer"_s},
+        {{zufaellig, true}, u"Balkendiagramm von 3 Werten, unsortiert, größter Wert 440, skaliert"_s},
+        {{zufaellig, false}, u"Balkendiagramm von 3 Werten, unsortiert, größter Wert 440, unskaliert"_s},
+        // Equal neighbours are in ascending order; so is a generated series.
+        {{sortiert, true}, u"Balkendiagramm von 4 Werten, aufsteigend sortiert, größter Wert 9, skaliert"_s},
+        {{sortiert, false, u"QuickSort"},
+         u"Balkendiagramm von 4 Werten, aufsteigend sortiert mit QuickSort, größter Wert 9, unskaliert"_s},
+        // The largest value as it is, not the 1 the scaling divides by.
+        {{eins, true}, u"Balkendiagramm von 1 Wert, aufsteigend sortiert, größter Wert 0, skaliert"_s},
+        {{negativ, true}, u"Balkendiagramm von 3 Werten, unsortiert, größter Wert -3, skaliert"_s},
+        // A selected step line leads; the rest follows the same rule.
+        {{zufaellig, true, {}, 1, 12},
+         u"Schritt 1 von 12: Balkendiagramm von 3 Werten, unsortiert, größter Wert 440, skaliert"_s},
+        {{sortiert, true, u"MinSort", 12, 12},
+         u"Schritt 12 von 12: Balkendiagramm von 4 Werten, aufsteigend sortiert mit MinSort, größter Wert 9, skaliert"_s},
+        {{{}, false, {}, 1, 1}, u"Schritt 1 von 1: Balkendiagramm, leer"_s},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(darstellung::Diagrammbeschreibung(fall.inhalt), fall.text);
+}
+
+TEST(Bildflaeche, IstFuerDenBildschirmleserEinBild)
+{
+    darstellung::Bildflaeche flaeche;
+    QAccessibleInterface* schnittstelle = QAccessible::queryAccessibleInterface(&flaeche);
+    ASSERT_NE(schnittstelle, nullptr);
+    EXPECT_EQ(schnittstelle->role(), QAccessible::Graphic);
+    EXPECT_EQ(schnittstelle->text(QAccessible::Description), u"Balkendiagramm, leer"_s);
 }
 
 } // namespace

@@ -13,9 +13,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -112,11 +114,11 @@ const Steuerelement Inventar[] = {
     {"BtnMaxSort", "QPushButton", "GrpBoxVerarbeitung", {93, 26, 73, 28}, "Arial", 11, false},
     {"GrpBoxAusgabe", "QGroupBox", "Form1", {286, 75, 713, 502}, "Arial", 11, true},
     {"LblOriginaleListe", "QLabel", "GrpBoxAusgabe", {13, 24, 68, 14}, "Arial", 11, false},
-    {"LstBoxOriginal", "QAbstractItemView", "GrpBoxAusgabe", {13, 44, 72, 381}, "Arial", 11, false},
+    {"LstBoxOriginal", "darstellung::Listenansicht", "GrpBoxAusgabe", {13, 44, 72, 381}, "Arial", 11, false},
     {"LblSortierteListe", "QLabel", "GrpBoxAusgabe", {98, 24, 67, 14}, "Arial", 11, false},
-    {"LstBoxSortiert", "QAbstractItemView", "GrpBoxAusgabe", {98, 44, 72, 381}, "Arial", 11, false},
+    {"LstBoxSortiert", "darstellung::Listenansicht", "GrpBoxAusgabe", {98, 44, 72, 381}, "Arial", 11, false},
     {"LblZwischenschrittListe", "QLabel", "GrpBoxAusgabe", {182, 24, 142, 14}, "Arial", 11, false},
-    {"RchEdtZwischenschritte", "QAbstractItemView", "GrpBoxAusgabe", {182, 44, 196, 381}, "Arial", 11, false},
+    {"RchEdtZwischenschritte", "darstellung::ZeilenAnsicht", "GrpBoxAusgabe", {182, 44, 196, 381}, "Arial", 11, false},
     {"LblGrafischeDarstellung", "QLabel", "GrpBoxAusgabe", {392, 24, 206, 14}, "Arial", 11, false},
     {"ImgGrafik", "QWidget", "GrpBoxAusgabe", {392, 44, 308, 445}, "Arial", 11, true},
     {"LblAuswahl", "QLabel", "GrpBoxAusgabe", {334, 450, 44, 14}, "Arial", 11, false},
@@ -163,6 +165,41 @@ TEST_F(Fenster, HatJedesSteuerelementMitNameArtUndPlatz)
     EXPECT_EQ(c<QLabel>(u"LblEdtAnzahl_Beschriftung"_s)->font().family(), u"Arial"_s);
     EXPECT_EQ(c<QLabel>(u"LblEdtAnzahl_Beschriftung"_s)->font().pixelSize(), 11);
     EXPECT_FALSE(c<QLabel>(u"LblEdtSortierzeit_Beschriftung"_s)->font().bold());
+}
+
+TEST_F(Fenster, LaesstSichMaximierenUndBehaeltDieSteuerelementeAmPlatz)
+{
+    const Qt::WindowFlags knoepfe = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+        | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    EXPECT_EQ(form->windowFlags() & knoepfe, knoepfe);
+    // Window managers offer maximise only to a window that can grow; it never
+    // shrinks below its layout.
+    EXPECT_EQ(form->minimumSize(), QSize(1010, 590));
+    EXPECT_GT(form->maximumWidth(), 1010);
+    EXPECT_GT(form->maximumHeight(), 590);
+
+    QHash<QString, QRect> plaetze;
+    // Qt's own parts of a control share their names.
+    for (const QWidget* w : form->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"_s))
+            plaetze.insert(w->objectName(), QRect(w->mapTo(form.get(), QPoint()), w->size()));
+    form->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->width() > 1010 && form->height() > 590; }));
+    for (const QWidget* w : form->findChildren<QWidget*>()) {
+        if (plaetze.contains(w->objectName())) {
+            EXPECT_EQ(QRect(w->mapTo(form.get(), QPoint()), w->size()), plaetze[w->objectName()])
+                << w->objectName().toStdString();
+        }
+    }
+    // The client area beyond the layout has the window's background.
+    const QImage bild = form->grab().toImage();
+    const QColor hintergrund = form->palette().color(QPalette::Window);
+    EXPECT_EQ(bild.pixelColor(5, 5), hintergrund);
+    for (const QPoint p : {QPoint(1020, 300), QPoint(500, 600), QPoint(bild.width() - 1, bild.height() - 1)})
+        EXPECT_EQ(bild.pixelColor(p), hintergrund) << p.x() << "," << p.y();
+
+    form->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->size() == QSize(1010, 590); }));
 }
 
 TEST_F(Fenster, ErsetztFehlendeSchriftenDurchMassgleiche)
@@ -328,6 +365,33 @@ TEST_F(Fenster, ZahlenfelderNehmenGetipptNurZiffern)
         QApplication::clipboard()->setText(u"-5"_s);
         QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
         EXPECT_EQ(edit->text(), u"29-53"_s);
+        // Ctrl+Backspace would delete the whole word before the cursor.
+        QTest::keyClick(edit, Qt::Key_Backspace, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), u"29-53"_s);
+    }
+}
+
+TEST_F(Fenster, ZahlenfelderFilternTextVonEingabemethoden)
+{
+    struct Uebergabe {
+        QString vorschau; // the preedit shown while composing
+        QString text; // the committed text
+    };
+    // A dead circumflex, a compose sequence and an input method's commits.
+    const Uebergabe folge[] = {{u"^"_s, {}}, {{}, u"^"_s},  {u"´"_s, {}}, {{}, u"´a"_s}, {{}, u"-"_s},
+                               {{}, u"4"_s}, {{}, u"5x"_s}, {u"6"_s, {}}, {{}, u"67"_s}};
+    for (const QString& name : {u"LblEdtAnzahl"_s, u"LblEdtMinimum"_s, u"LblEdtMaximum"_s, u"LblEdtVerzoegerung"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        auto* edit = c<QLineEdit>(name);
+        edit->setFocus();
+        edit->setText(u"123"_s);
+        edit->end(false);
+        for (const Uebergabe& schritt : folge) {
+            QInputMethodEvent ereignis(schritt.vorschau, {});
+            ereignis.setCommitString(schritt.text);
+            QApplication::sendEvent(edit, &ereignis);
+        }
+        EXPECT_EQ(edit->text(), u"123467"_s);
     }
 }
 
@@ -421,13 +485,15 @@ TEST_F(Fenster, TabBesuchtDieEingabenUndKnoepfeInIhrerReihenfolge)
 // with the window: Enter and Space then start nothing, and Tab goes on from
 // where the button stood.
 struct FokusNachAktion {
+    enum Ausloeser { Maus, Leertaste, Eingabetaste };
     const char* knopf;
+    Ausloeser ausloeser;
     const char* naechsterNachTab;
 };
 
 void PrintTo(const FokusNachAktion& fall, std::ostream* aus)
 {
-    *aus << fall.knopf;
+    *aus << fall.knopf << (fall.ausloeser == FokusNachAktion::Maus ? " mouse" : " key");
 }
 
 class FokusNachDeaktivierung : public FensterTest, public ::testing::WithParamInterface<FokusNachAktion> {};
@@ -444,8 +510,21 @@ TEST_P(FokusNachDeaktivierung, BleibtBeimFensterUndTabGehtVonDortWeiter)
     if (knopfName != u"BitBtnZahlenErzeugen"_s)
         Klick(u"BitBtnZahlenErzeugen"_s);
     auto* knopf = c<QPushButton>(knopfName);
-    knopf->setFocus();
-    QTest::keyClick(knopf, Qt::Key_Space);
+    switch (fall.ausloeser) {
+    case FokusNachAktion::Maus:
+        // A click moves the focus from the edit onto the button before it acts.
+        c<QLineEdit>(u"LblEdtAnzahl"_s)->setFocus();
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        break;
+    case FokusNachAktion::Leertaste:
+        knopf->setFocus();
+        QTest::keyClick(knopf, Qt::Key_Space);
+        break;
+    case FokusNachAktion::Eingabetaste:
+        knopf->setFocus();
+        QTest::keyClick(knopf, Qt::Key_Return);
+        break;
+    }
     ASSERT_FALSE(knopf->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), form.get());
 
@@ -461,11 +540,16 @@ TEST_P(FokusNachDeaktivierung, BleibtBeimFensterUndTabGehtVonDortWeiter)
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(fall.naechsterNachTab));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fenster, FokusNachDeaktivierung,
-                         ::testing::Values(FokusNachAktion{"BitBtnZahlenErzeugen", "BtnMinSort"},
-                                           FokusNachAktion{"BtnMinSort", "BitBtnReset"},
-                                           FokusNachAktion{"BtnBubbleSort", "BitBtnReset"},
-                                           FokusNachAktion{"BtnMaxSort", "BitBtnReset"}));
+INSTANTIATE_TEST_SUITE_P(
+    Fenster, FokusNachDeaktivierung,
+    ::testing::Values(FokusNachAktion{"BitBtnZahlenErzeugen", FokusNachAktion::Leertaste, "BtnMinSort"},
+                      FokusNachAktion{"BitBtnZahlenErzeugen", FokusNachAktion::Maus, "BtnMinSort"},
+                      FokusNachAktion{"BitBtnZahlenErzeugen", FokusNachAktion::Eingabetaste, "BtnMinSort"},
+                      FokusNachAktion{"BtnMinSort", FokusNachAktion::Leertaste, "BitBtnReset"},
+                      FokusNachAktion{"BtnMinSort", FokusNachAktion::Maus, "BitBtnReset"},
+                      FokusNachAktion{"BtnBubbleSort", FokusNachAktion::Leertaste, "BitBtnReset"},
+                      FokusNachAktion{"BtnQuickSort", FokusNachAktion::Eingabetaste, "BitBtnReset"},
+                      FokusNachAktion{"BtnMaxSort", FokusNachAktion::Leertaste, "BitBtnReset"}));
 
 // ---------------------------------------------------------------- generation
 
@@ -833,6 +917,21 @@ TEST_F(Fenster, ZeigtDieSortierzeitNurOhneZwischenschritte)
     EXPECT_TRUE(Zeilen(u"RchEdtZwischenschritte"_s).isEmpty());
 }
 
+TEST_F(Fenster, SchreibtDieSortierzeitMitDenZiffernNullBisNeun)
+{
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    Schritte(false);
+    Modus(3);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    Klick(u"BtnQuickSort"_s);
+    QLocale::setDefault(vorher);
+    // Arabic digits would read "\u0660\u066B\u0660\u0660".
+    static const QRegularExpression sekunden(u"^[0-9]+\u066B[0-9][0-9]$"_s);
+    EXPECT_TRUE(sekunden.match(Text(u"LblEdtSortierzeit"_s)).hasMatch()) << Text(u"LblEdtSortierzeit"_s).toStdString();
+    EXPECT_EQ(Text(u"LblEdtZuweisungen"_s), u"1135"_s);
+}
+
 TEST_F(Fenster, BehaeltDieZaehlerEinesAbgebrochenenLaufs)
 {
     Eigenes_Feld({u"3"_s, u"1"_s, u"2"_s});
@@ -1118,6 +1217,47 @@ TEST_F(Fenster, EchteDialogeFragenDenWertAbUndMeldenDenFehler)
     EXPECT_EQ(boxtitel, plattform::Anwendungstitel());
     EXPECT_EQ(boxtext, u"'zwei' ist kein gültiger Integerwert."_s);
     EXPECT_EQ(boxknoepfe, QStringList{u"OK"_s});
+    Erwarte_Zustand(Zustand::Leer);
+}
+
+TEST_F(Fenster, FehlerboxZeigtEingefuegtesMarkupWieEsSteht)
+{
+    Dialogantworten::Ausschalten();
+    for (const QString& eingefuegt : {u"<b>5</b>"_s, u"&lt;"_s}) {
+        SCOPED_TRACE(eingefuegt.toStdString());
+        Text(u"LblEdtAnzahl"_s, eingefuegt);
+        Qt::TextFormat format = Qt::AutoText;
+        QString gezeigt;
+        Beantworte<QMessageBox>([&](QMessageBox* box) {
+            format = box->textFormat();
+            if (const auto* beschriftung = box->findChild<QLabel*>(u"qt_msgbox_label"_s))
+                gezeigt = beschriftung->text();
+            box->buttons().constFirst()->click();
+        });
+        Klick(u"BitBtnZahlenErzeugen"_s);
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(gezeigt, u"'"_s + eingefuegt + u"' ist kein gültiger Integerwert."_s);
+    }
+}
+
+TEST_F(Fenster, AbbruchwarnungGehoertZumHauptfenster)
+{
+    Dialogantworten::Ausschalten();
+    Modus(1);
+    Text(u"LblEdtAnzahl"_s, u"2"_s);
+    QString text;
+    QWidget* eigentuemer = nullptr;
+    Beantworte<QInputDialog>([&](QInputDialog* dialog) {
+        Beantworte<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            eigentuemer = box->parentWidget();
+            box->buttons().constFirst()->click();
+        });
+        dialog->reject();
+    });
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(text, u"Sie haben die Zahleingabe abgebrochen."_s);
+    EXPECT_EQ(eigentuemer, form.get());
     Erwarte_Zustand(Zustand::Leer);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui_tform1.h"
 
+#include "ordnarium/version.h"
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
@@ -11,18 +12,21 @@
 #include "presentation/balkengrafik.h"
 #include "presentation/verzoegerung.h"
 #include "presentation/zahlenliste.h"
+#include "presentation/zugaenglichkeit.h"
 #include "presentation/zwischenschritte.h"
 #include "series/messreihendialog.h"
 #include "testfield/testfeld.h"
+#include "window/einpassung.h"
 #include "window/glyphen.h"
 #include "window/zeilenhoehe.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QScreen>
 
 #include <algorithm>
 #include <optional>
@@ -138,6 +142,24 @@ QFont Arial(int pixel, bool fett)
     return schrift;
 }
 
+// The window is announced as the program's window with its title, where Qt
+// would make a plain top-level widget a filler. Installed before any widget
+// exists, since Qt keeps the first interface it made for one.
+QAccessibleInterface* Fensterschnittstelle(const QString& klasse, QObject* objekt)
+{
+    if (klasse == QLatin1StringView(TForm1::staticMetaObject.className()) && objekt && objekt->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Window);
+    return nullptr;
+}
+
+[[maybe_unused]] const bool fensterschnittstelleEingerichtet =
+    (QAccessible::installFactory(&Fensterschnittstelle), true);
+
+bool Nur_Ziffern(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 void Bearbeitbar(QLineEdit* feld, bool an)
 {
     feld->setEnabled(an);
@@ -161,7 +183,6 @@ TForm1::TForm1(QWidget* parent)
     for (QPushButton* knopf : {ui->BitBtnZahlenErzeugen, ui->BitBtnReset, ui->BitBtnInfo, ui->BitBtnSchliessen})
         knopf->setIconSize(QSize(18, 18));
     setWindowIcon(glyphen::Programmsymbol());
-    setFixedSize(size());
 
     radGrpTestfeld_.addButton(ui->RadGrpTestfeld0, static_cast<int>(testfeld::Modus::Zufaellig));
     radGrpTestfeld_.addButton(ui->RadGrpTestfeld1, static_cast<int>(testfeld::Modus::EigeneEingabe));
@@ -209,13 +230,16 @@ TForm1::TForm1(QWidget* parent)
     // The window's OnCreate.
     BitBtnResetClick();
 
-    if (const QScreen* bildschirm = screen())
-        move(bildschirm->availableGeometry().center() - rect().center());
+    Fenster_Einpassen(*this);
     ui->RadGrpTestfeld0->setFocus();
     Zugaengliche_Namen_Setzen();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The sorted list shows Feld, which goes before the lists do.
+    sortierte_->Leeren();
+}
 
 void TForm1::Zugaengliche_Namen_Setzen()
 {
@@ -225,16 +249,27 @@ void TForm1::Zugaengliche_Namen_Setzen()
         knopf->setAccessibleName(QString(knopf->text()).remove(u'&'));
     for (QGroupBox* gruppe : findChildren<QGroupBox*>())
         gruppe->setAccessibleName(gruppe->title());
+    // Without a caption, Qt would name a group box after the one around it.
+    ui->GrpBoxZahleingaben->setAccessibleName(u"Zahleingaben"_s);
+    ui->GrpBoxZwischenschritte->setAccessibleName(u"Zwischenschritte"_s);
+    ui->GrpBoxSkalierung->setAccessibleName(u"Grafik"_s);
+    // The captions above the outputs label them, as the edits' captions do;
+    // the buddy link is what gives a control its labelled-by relation.
+    for (const auto& [beschriftung, feld] : {std::pair<QLabel*, QWidget*>{ui->LblOriginaleListe, ui->LstBoxOriginal},
+                                             {ui->LblSortierteListe, ui->LstBoxSortiert},
+                                             {ui->LblZwischenschrittListe, ui->RchEdtZwischenschritte},
+                                             {ui->LblGrafischeDarstellung, ui->ImgGrafik},
+                                             {ui->LblAuswahl, ui->LblAuswahlAusgabe}})
+        beschriftung->setBuddy(feld);
     for (const QLabel* beschriftung : findChildren<QLabel*>())
         if (QWidget* feld = beschriftung->buddy())
             feld->setAccessibleName(beschriftung->text());
-    // The outputs have their captions above them, without a buddy link.
-    for (const auto& [beschriftung, feld] : {std::pair<QLabel*, QWidget*>{ui->LblOriginaleListe, ui->LstBoxOriginal},
-                                             {ui->LblSortierteListe, ui->LstBoxSortiert},
-                                             {ui->LblZwischenschrittListe, ui->RchEdtZwischenschritte}})
-        feld->setAccessibleName(beschriftung->text());
+    // The selection label is named by what it shows (Auswahl_Anzeigen).
+    Auswahl_Anzeigen(ui->LblAuswahlAusgabe->text());
     // The chart's caption changes with the scaling, which its description tells.
     ui->ImgGrafik->setAccessibleName(u"Grafische Darstellung des Feldes"_s);
+    // The unit stands beside the edit, not in its caption.
+    ui->LblEdtVerzoegerung->setAccessibleName(u"Verzögerung in ms"_s);
     // The letter-spaced heading would be read out letter by letter.
     ui->PnlUeberschrift->setAccessibleName(windowTitle());
 }
@@ -287,6 +322,13 @@ bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (ereignis->type() == QEvent::KeyPress && NichtnummerischeZeichen_Abfangen(*static_cast<QKeyEvent*>(ereignis)))
         return true;
+    // Text from an input method or a dead-key sequence is typed text too. Its
+    // commit is dropped, while the preedit it clears still reaches the edit.
+    if (ereignis->type() == QEvent::InputMethod) {
+        auto* eingabe = static_cast<QInputMethodEvent*>(ereignis);
+        if (!Nur_Ziffern(eingabe->commitString()))
+            eingabe->setCommitString(QString());
+    }
     return QWidget::eventFilter(objekt, ereignis);
 }
 
@@ -299,6 +341,9 @@ bool TForm1::NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const
         return true;
     switch (code) {
     case Qt::Key_Backspace:
+        // Ctrl+Backspace would delete a whole word; Backspace passes only
+        // without Ctrl, Alt or Meta.
+        return (taste.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier;
     case Qt::Key_Delete:
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -312,7 +357,7 @@ bool TForm1::NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const
     const QString text = taste.text();
     if (text.isEmpty())
         return false; // not a typed character: arrows, Home, End and the like
-    return !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !Nur_Ziffern(text);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* taste)
@@ -525,6 +570,7 @@ void TForm1::BitBtnZahlenErzeugenClick()
         ui->BtnQuickSort->setEnabled(true);
         ui->BitBtnZahlenErzeugen->setEnabled(false);
         ui->ChkBoxSkalierung->setEnabled(false);
+        Aenderungen_Ansagen(ui->LstBoxOriginal, {});
     });
 }
 
@@ -591,6 +637,7 @@ void TForm1::Sortierlauf(const QString& name, void (TForm1::*algorithmus)())
             Ausgabe_GrafischeDarstellung();
         Ausgabe_ErgaenzendeDaten();
         Sperrung_SortierButtons();
+        Aenderungen_Ansagen(ui->LstBoxSortiert, name);
     });
 }
 
@@ -691,7 +738,9 @@ void TForm1::Ausgabe_OriginaleListe()
 
 void TForm1::Ausgabe_SortierteListe()
 {
-    sortierte_->Anhaengen(Feld);
+    // The sorted field stays as it is until the reset that empties the list
+    // first, so the list shows it without a copy.
+    sortierte_->Feld_Zeigen(Feld);
 }
 
 void TForm1::Ausgabe_ErgaenzendeDaten()
@@ -706,7 +755,7 @@ void TForm1::Ausgabe_ErgaenzendeDaten()
 
 void TForm1::Ausgabe_Zwischenschritt()
 {
-    zwischenschritte_->Anhaengen(darstellung::Zwischenschrittzeile(Feld, zwischenschritte_->Freie_Zeichen()));
+    zwischenschritte_->Feld_Anhaengen(Feld);
     if (!GrafikAktiv)
         return;
 
@@ -728,21 +777,21 @@ void TForm1::Ausgabe_Zwischenschritt()
 void TForm1::Ausgabe_GrafischeDarstellung()
 {
     ui->ImgGrafik->Balken_Vormerken(Feld, ui->ChkBoxSkalierung->isChecked());
-    QString beschreibung = u"Balkendiagramm, leer"_s;
-    if (!Feld.empty()) {
-        beschreibung = u"Balkendiagramm von "_s + IntToStr(static_cast<std::int64_t>(Feld.size()))
-            + (Feld.size() == 1 ? u" Wert"_s : u" Werten"_s) + u", größter Wert "_s
-            + IntToStr(*std::max_element(Feld.cbegin(), Feld.cend()));
-        if (ui->ChkBoxSkalierung->isChecked())
-            beschreibung += u", skaliert"_s;
-    }
-    ui->ImgGrafik->setAccessibleDescription(beschreibung);
 }
 
 void TForm1::Grafik_Leeren()
 {
     ui->ImgGrafik->Leeren();
-    ui->ImgGrafik->setAccessibleDescription(u"Balkendiagramm, leer"_s);
+}
+
+void TForm1::Aenderungen_Ansagen(QWidget* liste, QStringView sortiertMit)
+{
+    // Steps are listed while the box is ticked; at the end it decides, as it
+    // does for the sort time.
+    darstellung::Sichtbare_Zeilen_Ansagen(liste);
+    if (ui->ChkBoxZwischenschritte->isChecked())
+        darstellung::Sichtbare_Zeilen_Ansagen(ui->RchEdtZwischenschritte);
+    ui->ImgGrafik->Beschreibung_Abschliessen(sortiertMit);
 }
 
 void TForm1::Auswahl_Anzeigen(const QString& name)
@@ -752,6 +801,8 @@ void TForm1::Auswahl_Anzeigen(const QString& name)
     QLabel* auswahl = ui->LblAuswahlAusgabe;
     const int rechts = auswahl->geometry().right();
     auswahl->setText(name);
+    // Empty, the label would be announced by the name of its group box.
+    auswahl->setAccessibleName(name.isEmpty() ? u"Noch kein Sortierlauf"_s : name);
     const int breite = name.isEmpty() ? 4 : std::max(4, auswahl->sizeHint().width());
     auswahl->setGeometry(rechts - breite + 1, auswahl->y(), breite, auswahl->height());
 }

@@ -74,6 +74,8 @@ private:
     void Ausgabe_Zwischenschritt();
     void Ausgabe_GrafischeDarstellung();
     void Grafik_Leeren();
+    // Tells assistive technologies what a generation or run has just shown.
+    void Aenderungen_Ansagen(QWidget* liste, QStringView sortiertMit);
 
     void MinSort();
     void MaxSort();

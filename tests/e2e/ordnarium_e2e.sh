@@ -52,7 +52,7 @@ trap aufraeumen EXIT
 
 for werkzeug in xdotool import convert; do
     if ! command -v "$werkzeug" >/dev/null; then
-        echo "SKIP: '$werkzeug' is not installed (scripts/setup.sh installs it)"
+        echo "SKIP: '$werkzeug' is not installed (scripts/install-deps.sh test installs it)"
         exit "$SKIP"
     fi
 done
@@ -171,6 +171,12 @@ warten_auf() { # <seconds> <file> <condition...>
 
 sortierknopf_bereit() { hat_text "$1" "$QUICKSORT_TEXT"; }
 lauf_beendet() { hat_text "$1" "$ZUWEISUNGEN_TEXT" && ! sortierknopf_bereit "$1"; }
+ergebnisse_gezeigt() {
+    local feld
+    for feld in "$AUSWAHL_TEXT" "$SORTIERT_TEXT" "$SORTIERZEIT_TEXT" "$ZUWEISUNGEN_TEXT" "$VERTAUSCHUNGEN_TEXT"; do
+        hat_text "$1" "$feld" || return 1
+    done
+}
 
 schliessen_klicken() {
     xdotool mousemove --window "$fenster" "$SCHLIESSEN_X" "$SCHLIESSEN_Y" click 1 ||
@@ -212,6 +218,9 @@ warten_auf 25 "$ausgabe/ordnarium-e2e.png" lauf_beendet ||
     fehler "QuickSort has not ended within 25 s"
 echo "   QuickSort ran about $((SECONDS - start)) s"
 bild="$ausgabe/ordnarium-e2e.png"
+# The X server shows each widget when it has painted, and a busy machine may
+# catch the counts before the lists; each field is judged below.
+warten_auf 5 "$bild" ergebnisse_gezeigt || true
 nachher=$(balken_hoehen "$bild") || exit 1
 read -ra nachher <<<"$nachher"
 aufsteigend "${nachher[@]}" || fehler "bars after QuickSort do not rise from left to right: ${nachher[*]}"

@@ -22,9 +22,16 @@ feld() { dpkg-deb -f "$paket" "$1"; }
 [[ -n $(feld Maintainer) ]] || fehler "kein Maintainer"
 abhaengigkeiten=$(feld Depends)
 echo "Depends: $abhaengigkeiten"
-# The Qt libraries come from shlibdeps, with versions; the rest is declared.
-for noetig in 'libqt6core6 (>= ' 'libqt6gui6 (>= ' 'libqt6widgets6 (>= ' 'libc6 (>= ' fonts-liberation qt6-translations-l10n; do
-    [[ ", $abhaengigkeiten," == *", $noetig"* ]] || fehler "Depends ohne $noetig"
+# The libraries come from shlibdeps, with versions; since Debian 13 a library
+# whose interface changed to a 64-bit time_t carries the suffix t64
+# (libqt6core6t64), and either name will do.
+for noetig in libqt6core6 libqt6gui6 libqt6widgets6 libc6; do
+    muster="(^|, )$noetig(t64)? \\(>= "
+    [[ $abhaengigkeiten =~ $muster ]] || fehler "Depends ohne $noetig (>= …)"
+done
+# The rest is declared.
+for noetig in fonts-liberation qt6-translations-l10n; do
+    [[ ", $abhaengigkeiten," == *", $noetig,"* ]] || fehler "Depends ohne $noetig"
 done
 
 inhalt=$(dpkg-deb -c "$paket" | awk '{print $NF}')

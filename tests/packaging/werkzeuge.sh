@@ -11,7 +11,7 @@ werkzeuge_pruefen() {
     for eintrag in "$@"; do
         werkzeug=${eintrag%%:*}
         paket=${eintrag#*:}
-        command -v "$werkzeug" >/dev/null || fehler "$werkzeug fehlt (Debian-Paket $paket; scripts/setup.sh installiert es)"
+        command -v "$werkzeug" >/dev/null || fehler "$werkzeug fehlt (Debian-Paket $paket; scripts/install-deps.sh test installiert es)"
     done
 }
 

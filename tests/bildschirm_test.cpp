@@ -1,0 +1,163 @@
+// The window on the screen this process was started with: each run of this
+// suite sees one screen size, set through the offscreen platform's screen
+// configuration (and QT_SCALE_FACTOR), so that the window is built for it.
+
+#include "tests/fenstersteuerung.h"
+#include "window/tform1.h"
+
+#include "ui_tform1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QSize Layout(1010, 590);
+
+// The screens the suite runs on, in device-independent pixels, and whether
+// the window fits on them as laid out.
+struct Bildschirmfall {
+    QSize verfuegbar;
+    bool passt;
+};
+
+const Bildschirmfall Bildschirme[] = {
+    {{1280, 1024}, true},
+    {{1024, 768}, true}, // a classroom projector
+    {{800, 600}, false},
+    {{640, 512}, false}, // 1280 x 1024 at twice the scale
+};
+
+class Bildschirm : public FensterTest {
+protected:
+    void SetUp() override
+    {
+        FensterTest::SetUp();
+        for (const Bildschirmfall& b : Bildschirme)
+            if (b.verfuegbar == form->screen()->availableGeometry().size())
+                fall = b;
+        ASSERT_TRUE(fall) << "no case for a screen of " << form->screen()->availableGeometry().width() << " x "
+                          << form->screen()->availableGeometry().height();
+        // A window that opens maximised has its final size a moment later.
+        if (!fall->passt) {
+            ASSERT_TRUE(QTest::qWaitFor([this] { return form->isMaximized(); }));
+        }
+        QApplication::processEvents();
+    }
+
+    // Where the controls stand: the window itself or, on a small screen, the
+    // client area that scrolls inside it.
+    QWidget* Clientbereich() const
+    {
+        if (auto* bereich = form->findChild<QWidget*>(u"Clientbereich"_s))
+            return bereich;
+        return form.get();
+    }
+
+    std::optional<Bildschirmfall> fall;
+};
+
+TEST_F(Bildschirm, ZeigtTitelleisteUndFensterAufDemBildschirm)
+{
+    const QRect frei = form->screen()->availableGeometry();
+    const QRect rahmen = form->frameGeometry();
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_EQ(form->objectName(), u"Form1"_s);
+    EXPECT_TRUE(frei.contains(rahmen)) << rahmen.x() << "," << rahmen.y() << " " << rahmen.width() << " x "
+                                       << rahmen.height();
+    if (fall->passt) {
+        // Centred, laid out as ever, nothing scrolls.
+        EXPECT_EQ(form->size(), Layout);
+        EXPECT_EQ(form->findChild<QScrollArea*>(u"Bildlauf"_s), nullptr);
+        EXPECT_EQ(c<QWidget>(u"GrpBoxAusgabe"_s)->parentWidget(), form.get());
+        EXPECT_LE(std::abs(form->geometry().center().x() - frei.center().x()), 3);
+        EXPECT_LE(std::abs(form->geometry().center().y() - frei.center().y()), 3);
+    } else {
+        EXPECT_TRUE(form->isMaximized());
+        EXPECT_NE(Clientbereich(), form.get());
+        EXPECT_EQ(Clientbereich()->size(), Layout);
+        EXPECT_EQ(Clientbereich()->window(), form.get());
+    }
+}
+
+TEST_F(Bildschirm, JedesSteuerelementStehtWieImEntwurf)
+{
+    // The design itself, unchanged by the program, as the measure.
+    QWidget entwurf;
+    Ui::TForm1 ui;
+    ui.setupUi(&entwurf);
+    int verglichen = 0;
+    for (const QWidget* soll : entwurf.findChildren<QWidget*>()) {
+        const QString name = soll->objectName();
+        if (name.isEmpty() || name.startsWith(u"qt_"_s))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const QWidget* ist = form->findChild<QWidget*>(name);
+        ASSERT_NE(ist, nullptr);
+        EXPECT_EQ(ist->mapTo(Clientbereich(), QPoint()), soll->mapTo(&entwurf, QPoint()));
+        EXPECT_EQ(ist->height(), soll->height());
+        // Labels grow to the right to show their whole caption, and the
+        // chosen algorithm's name grows to the left.
+        if (name != u"LblAuswahlAusgabe"_s) {
+            if (qobject_cast<const QLabel*>(ist)) {
+                EXPECT_GE(ist->width(), soll->width());
+            } else {
+                EXPECT_EQ(ist->width(), soll->width());
+            }
+        }
+        ++verglichen;
+    }
+    EXPECT_GE(verglichen, 39);
+}
+
+TEST_F(Bildschirm, TabErreichtJedesSteuerelementSichtbar)
+{
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    c<QWidget>(u"RadGrpTestfeld0"_s)->setFocus();
+    const QStringList erwartet = {
+        u"LblEdtAnzahl"_s,       u"LblEdtMinimum"_s,    u"LblEdtMaximum"_s,  u"ChkBoxZwischenschritte"_s,
+        u"LblEdtVerzoegerung"_s, u"BtnMinSort"_s,       u"BtnRippleSort"_s,  u"BtnInsertionSort"_s,
+        u"BtnBubbleSort"_s,      u"BtnQuickSort"_s,     u"BtnMaxSort"_s,     u"BitBtnReset"_s,
+        u"BitBtnInfo"_s,         u"BitBtnSchliessen"_s, u"RadGrpTestfeld0"_s};
+    QStringList besucht;
+    for (int i = 0; i < erwartet.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* fokus = QApplication::focusWidget();
+        besucht << fokus->objectName();
+        EXPECT_EQ(fokus->visibleRegion().boundingRect(), fokus->rect()) << fokus->objectName().toStdString();
+    }
+    EXPECT_EQ(besucht, erwartet);
+}
+
+TEST_F(Bildschirm, DerBildlaufZeigtAuchDieGrafik)
+{
+    auto* bildlauf = form->findChild<QScrollArea*>(u"Bildlauf"_s);
+    if (fall->passt) {
+        EXPECT_EQ(bildlauf, nullptr);
+        EXPECT_EQ(c<QWidget>(u"ImgGrafik"_s)->visibleRegion().boundingRect(), c<QWidget>(u"ImgGrafik"_s)->rect());
+        return;
+    }
+    ASSERT_NE(bildlauf, nullptr);
+    auto* grafik = c<QWidget>(u"ImgGrafik"_s);
+    // The chart's right part lies beyond the screen's edge until one scrolls.
+    EXPECT_NE(grafik->visibleRegion().boundingRect(), grafik->rect());
+    bildlauf->horizontalScrollBar()->setValue(bildlauf->horizontalScrollBar()->maximum());
+    bildlauf->verticalScrollBar()->setValue(bildlauf->verticalScrollBar()->maximum());
+    EXPECT_EQ(grafik->visibleRegion().boundingRect(), grafik->rect());
+    const QWidget* schliessen = c<QWidget>(u"BitBtnSchliessen"_s);
+    EXPECT_EQ(schliessen->mapTo(Clientbereich(), QPoint()), QPoint(188, 549));
+}
+
+} // namespace
