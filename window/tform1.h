@@ -25,6 +25,8 @@ namespace Ui {
 class TForm1;
 }
 
+class MessreiheDialog;
+
 namespace darstellung {
 class Laufsteuerung;
 class ZahlenListe;
@@ -51,6 +53,9 @@ public:
     void RadGrpTestfeldClick();
     void ChkBoxZwischenschritteClick();
     void ChkBoxSkalierungClick();
+    // Opens the measurement series beside the window, from the context menu
+    // of "Verarbeitung" and its buttons or by Ctrl+M.
+    void Messreihe_Oeffnen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +111,7 @@ private:
     // The control that last lost the focus by being disabled; Tab goes on
     // from there.
     QPointer<QWidget> fokusVerloren_;
+    QPointer<MessreiheDialog> messreihe_;
 
     darstellung::Laufsteuerung* steuerung_ = nullptr;
     // Feld holds the values of the original list, so a cancelled run can
