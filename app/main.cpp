@@ -1,3 +1,4 @@
+#include "app/messreihe_befehl.h"
 #include "app/uebersetzung.h"
 #include "ordnarium/version.h"
 #include "window/tform1.h"
@@ -8,6 +9,8 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char* argv[])
 {
+    if (Messreihe_Verlangt(argc, argv))
+        return Messreihe_Ausfuehren(argc, argv);
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(u"Ordnarium"_s);
     QApplication::setApplicationVersion(u"" ORDNARIUM_VERSION ""_s);

@@ -82,22 +82,31 @@ std::pair<double, double> Abwechselnd(benchmark::State& state, const std::vector
     return {besteMit, besteOhne};
 }
 
-void Vergleich(benchmark::State& state, const std::string& name, Instrumentiert algorithmus, Ohne ohne, std::size_t n)
+// With mitVergleichen the run counts comparisons too, as the measurement
+// series has it do.
+void Vergleich(benchmark::State& state, const std::string& name, Instrumentiert algorithmus, Ohne ohne, std::size_t n,
+               bool mitVergleichen = false)
 {
     std::int64_t z = 0;
     std::int64_t t = 0;
+    std::int64_t v = 0;
     const auto [besteMit, besteOhne] = Abwechselnd(
         state, Zufallsfeld(n),
         [&](std::vector<std::int32_t>& feld) {
             z = 0;
             t = 0;
-            algorithmus({feld, z, t, nullptr});
+            v = 0;
+            algorithmus({feld, z, t, nullptr, nullptr, mitVergleichen ? &v : nullptr});
         },
         ohne);
     state.counters["ohne_Zaehler_ms"] = besteOhne * 1e3;
     state.counters["Verhaeltnis"] = besteMit / besteOhne;
     state.counters["Zuweisungen"] = static_cast<double>(z);
-    zusammenfassung::Eintragen(name + " n=" + std::to_string(n) + " ohne Schritte", besteMit * 1e3, "ms")
+    if (mitVergleichen)
+        state.counters["Vergleiche"] = static_cast<double>(v);
+    zusammenfassung::Eintragen(name + " n=" + std::to_string(n)
+                                   + (mitVergleichen ? " mit Vergleichen" : " ohne Schritte"),
+                               besteMit * 1e3, "ms")
         .Referenz(besteOhne * 1e3, "ohne Zaehler")
         .HoechstensVerhaeltnis(1.25);
 }
@@ -128,6 +137,31 @@ void BM_InsertionSort(benchmark::State& s)
 void BM_QuickSort(benchmark::State& s)
 {
     Vergleich(s, "QuickSort", QuickSortGanz, referenz::QuickSort, Gross);
+}
+
+void BM_MinSort_Vergleiche(benchmark::State& s)
+{
+    Vergleich(s, "MinSort", sortierung::MinSort, referenz::MinSort, Quadratisch, true);
+}
+void BM_MaxSort_Vergleiche(benchmark::State& s)
+{
+    Vergleich(s, "MaxSort", sortierung::MaxSort, referenz::MaxSort, Quadratisch, true);
+}
+void BM_RippleSort_Vergleiche(benchmark::State& s)
+{
+    Vergleich(s, "RippleSort", sortierung::RippleSort, referenz::RippleSort, Quadratisch, true);
+}
+void BM_BubbleSort_Vergleiche(benchmark::State& s)
+{
+    Vergleich(s, "BubbleSort", sortierung::BubbleSort, referenz::BubbleSort, Quadratisch, true);
+}
+void BM_InsertionSort_Vergleiche(benchmark::State& s)
+{
+    Vergleich(s, "InsertionSort", sortierung::InsertionSort, referenz::InsertionSort, Quadratisch, true);
+}
+void BM_QuickSort_Vergleiche(benchmark::State& s)
+{
+    Vergleich(s, "QuickSort", QuickSortGanz, referenz::QuickSort, Gross, true);
 }
 
 void BM_QuickSort_gegen_std_sort(benchmark::State& state)
@@ -204,6 +238,12 @@ BENCHMARK(BM_RippleSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_BubbleSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_InsertionSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_QuickSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_MinSort_Vergleiche)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_MaxSort_Vergleiche)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_RippleSort_Vergleiche)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_BubbleSort_Vergleiche)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_InsertionSort_Vergleiche)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_QuickSort_Vergleiche)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_QuickSort_gegen_std_sort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_Herzschlag_MinSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_Herzschlag_MaxSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);

@@ -28,8 +28,11 @@ public:
     {
         lauf_.Zuweisungen += zuweisungen;
         lauf_.Vertauschungen += vertauschungen;
+        if (lauf_.Vergleiche)
+            *lauf_.Vergleiche += vergleiche;
         zuweisungen = 0;
         vertauschungen = 0;
+        vergleiche = 0;
     }
 
     void Melden()
@@ -44,6 +47,8 @@ public:
 
     std::int64_t zuweisungen = 0;
     std::int64_t vertauschungen = 0;
+    // Counted always, in a register, and handed over only where asked for.
+    std::int64_t vergleiche = 0;
 
 private:
     const Sortierlauf& lauf_;
@@ -142,12 +147,14 @@ void RippleSortLauf(const Sortierlauf& lauf)
                     }
                     if (zaehler.Meldet()) {
                         zaehler.zuweisungen += (j - i) - gezaehlt;
+                        zaehler.vergleiche += (j - i) - gezaehlt;
                         gezaehlt = j - i;
                         zaehler.Melden();
                     }
                 }
             });
         zaehler.zuweisungen += (high - i) - gezaehlt;
+        zaehler.vergleiche += (high - i) - gezaehlt;
     }
     zaehler.Abgeben();
 }
@@ -164,6 +171,7 @@ void MinSort(const Sortierlauf& lauf)
     for (Index i = 0; i <= high - 1; ++i) {
         // Two for the pass, one for each comparison.
         zaehler.zuweisungen += 2 + (high - i);
+        zaehler.vergleiche += high - i;
         Index m = i;
         std::int64_t neueMinima = 0;
         // A new minimum is rare on most fields, so the branch predicts
@@ -201,6 +209,7 @@ void MaxSort(const Sortierlauf& lauf)
     const Index high = n - 1;
     for (Index i = high; i >= 1; --i) {
         zaehler.zuweisungen += 2 + i;
+        zaehler.vergleiche += i;
         Index m = i;
         std::int64_t neueMaxima = 0;
         const auto anteil = [&] { return Quadratanteil(i + 1, n); };
@@ -239,6 +248,7 @@ void BubbleSort(const Sortierlauf& lauf)
     for (Index i = high; i >= 0; --i) {
         // One for the pass and one for each of its i comparisons.
         zaehler.zuweisungen += 1 + i;
+        zaehler.vergleiche += i;
         std::int64_t tausche = 0;
         Aufwaerts(
             takt, 0, i - 1, [&] { return Quadratanteil(i + 1, n); },
@@ -292,6 +302,9 @@ void InsertionSort(const Sortierlauf& lauf)
         const Index verschoben = (i - 1) - j;
         zaehler.zuweisungen += 4 + 2 * verschoben;
         zaehler.vertauschungen += verschoben;
+        // A comparison for each shift, and the one that stopped them unless
+        // the index ran out first.
+        zaehler.vergleiche += verschoben + (j >= 0 ? 1 : 0);
         takt.Nach(1 + (abgerechnet - j), anteil);
         zaehler.Melden();
     }
@@ -330,12 +343,18 @@ void QuickSort(const Sortierlauf& lauf, std::int32_t L, std::int32_t R)
         std::int64_t gemeldet = 0;
         Index gemeldeteTausche = 0;
         const auto stand = [&] { return 3 + (i - l) + (r - j) + 3 * tausche; };
+        // Each round ends both scans with a failing comparison; the scan
+        // steps are the moves of i and j that no swap made.
+        Index runden = 0;
+        std::int64_t gemeldeteVergleiche = 0;
+        const auto vergleiche = [&] { return (i - l) + (r - j) - 2 * tausche + 2 * runden; };
         // The scan steps so far are (i - j) + (r - l); the heartbeat is due
         // when i - j reaches faellig.
         const Index basis = r - l;
         Index verbucht = 0;
         Index faellig = takt.Rest() - basis;
         do {
+            ++runden;
             while (feld[i] < p)
                 ++i;
             while (feld[j] > p)
@@ -350,6 +369,8 @@ void QuickSort(const Sortierlauf& lauf, std::int32_t L, std::int32_t R)
                     gemeldet = stand();
                     zaehler.vertauschungen += tausche - gemeldeteTausche;
                     gemeldeteTausche = tausche;
+                    zaehler.vergleiche += vergleiche() - gemeldeteVergleiche;
+                    gemeldeteVergleiche = vergleiche();
                     zaehler.Melden();
                 }
                 if (i - j >= faellig) [[unlikely]] {
@@ -361,6 +382,7 @@ void QuickSort(const Sortierlauf& lauf, std::int32_t L, std::int32_t R)
         } while (i <= j);
         zaehler.zuweisungen += stand() - gemeldet;
         zaehler.vertauschungen += tausche - gemeldeteTausche;
+        zaehler.vergleiche += vergleiche() - gemeldeteVergleiche;
 
         // Between j and i lies at most one element, already in place, and a
         // part of one element is finished as it stands.

@@ -53,12 +53,19 @@ protected:
 // cleared, so a run ended by an error leaves its partial counts for the next.
 // Without a Schrittmelder no step is reported, without a Herzschlag the run
 // goes through on its own.
+//
+// Vergleiche, where given, counts every comparison of two elements, or of an
+// element and the saved value or pivot, including the one that ends a loop
+// (InsertionSort's failing Feld[j] > x, the last step of each QuickSort
+// scan); tests of indexes are not comparisons. It is exact at every step
+// report, like the other two.
 struct Sortierlauf {
     std::span<std::int32_t> Feld;
     std::int64_t& Zuweisungen;
     std::int64_t& Vertauschungen;
     Schrittmelder* Melder = nullptr;
     Herzschlag* Puls = nullptr;
+    std::int64_t* Vergleiche = nullptr;
 };
 
 void MinSort(const Sortierlauf& lauf);

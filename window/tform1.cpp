@@ -16,6 +16,7 @@
 #include "presentation/zahlenliste.h"
 #include "presentation/zugaenglichkeit.h"
 #include "presentation/zwischenschritte.h"
+#include "series/messreihendialog.h"
 #include "testfield/testfeld.h"
 #include "window/einpassung.h"
 #include "window/glyphen.h"
@@ -23,6 +24,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -248,6 +250,15 @@ TForm1::TForm1(QWidget* parent)
     });
     connect(ui->ChkBoxZwischenschritte, &QCheckBox::toggled, this, &TForm1::ChkBoxZwischenschritteClick);
     connect(ui->ChkBoxSkalierung, &QCheckBox::toggled, this, &TForm1::ChkBoxSkalierungClick);
+
+    // The series adds no control to the window: the group and its buttons
+    // offer it in their context menus.
+    auto* messreihe = new QAction(u"Messreihe…"_s, this);
+    messreihe->setObjectName(u"ActMessreihe"_s);
+    messreihe->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    addAction(messreihe);
+    Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, messreihe);
+    connect(messreihe, &QAction::triggered, this, &TForm1::Messreihe_Oeffnen);
 
     Schriften_Setzen();
     Tastatur_Einrichten();
@@ -1054,6 +1065,17 @@ void TForm1::Auswahl_Anzeigen(const QString& name)
     auswahl->setAccessibleName(name.isEmpty() ? u"Noch kein Sortierlauf"_s : name);
     const int breite = name.isEmpty() ? 4 : std::max(4, auswahl->sizeHint().width());
     auswahl->setGeometry(rechts - breite + 1, auswahl->y(), breite, auswahl->height());
+}
+
+void TForm1::Messreihe_Oeffnen()
+{
+    Ereignis([this] {
+        if (!messreihe_)
+            messreihe_ = new MessreiheDialog(this);
+        messreihe_->show();
+        messreihe_->raise();
+        messreihe_->activateWindow();
+    });
 }
 
 void TForm1::BitBtnInfoClick()

@@ -27,6 +27,8 @@ namespace Ui {
 class TForm1;
 }
 
+class MessreiheDialog;
+
 namespace darstellung {
 class Laufsteuerung;
 class ZahlenListe;
@@ -53,6 +55,9 @@ public:
     void RadGrpTestfeldClick();
     void ChkBoxZwischenschritteClick();
     void ChkBoxSkalierungClick();
+    // Opens the measurement series beside the window, from the context menu
+    // of "Verarbeitung" and its buttons or by Ctrl+M.
+    void Messreihe_Oeffnen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -136,6 +141,7 @@ private:
     // The control that last lost the focus by being disabled; Tab goes on
     // from there.
     QPointer<QWidget> fokusVerloren_;
+    QPointer<MessreiheDialog> messreihe_;
 
     darstellung::Laufsteuerung* steuerung_ = nullptr;
     // Feld holds the values of the original list, so a cancelled run can

@@ -1,0 +1,363 @@
+#include "app/messreihe_befehl.h"
+
+#include "series/diagramm.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using messreihe::Einstellungen;
+
+namespace {
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+QString Text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+template <typename T>
+std::optional<T> Ganzzahl(const QString& text)
+{
+    const std::string s = Utf8(text);
+    T wert{};
+    const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
+    if (fehler != std::errc() || ende != s.data() + s.size() || s.empty())
+        return std::nullopt;
+    return wert;
+}
+
+std::optional<double> Kommazahl(QString text)
+{
+    text.replace(u',', u'.');
+    const std::string s = Utf8(text);
+    double wert = 0;
+    const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
+    if (fehler != std::errc() || ende != s.data() + s.size() || s.empty())
+        return std::nullopt;
+    return wert;
+}
+
+template <typename T, typename Lesen>
+std::optional<std::vector<T>> Liste(const QString& text, Lesen lesen)
+{
+    std::vector<T> liste;
+    for (const QString& teil : text.split(u',', Qt::SkipEmptyParts)) {
+        const auto wert = lesen(Utf8(teil.trimmed()));
+        if (!wert)
+            return std::nullopt;
+        if (std::find(liste.begin(), liste.end(), *wert) == liste.end())
+            liste.push_back(*wert);
+    }
+    if (liste.empty())
+        return std::nullopt;
+    return liste;
+}
+
+std::atomic<bool> unterbrochen{false};
+
+extern "C" void Unterbrechen(int)
+{
+    unterbrochen.store(true);
+}
+
+// Progress on one line of the terminal, rewritten after every run.
+class Terminalfortschritt final : public messreihe::Rueckmeldung {
+public:
+    void Zeile_Fertig(const messreihe::Zeile& zeile) override
+    {
+        letzte_ = std::string(messreihe::Name(zeile.algorithmus)) + ", " + std::string(messreihe::Name(zeile.art))
+            + ", n = " + std::to_string(zeile.Groesse);
+        ++zeilen_;
+    }
+
+    void Fortschritt_Melden(const messreihe::Fortschritt& f) override
+    {
+        std::string text =
+            "\r\033[KMessreihe: " + std::to_string(f.LaeufeFertig) + " Läufe, " + std::to_string(zeilen_) + " Zeilen";
+        if (f.RestSekunden)
+            text += ", " + std::to_string(static_cast<int>(f.Anteil * 100)) + " %, Rest "
+                + messreihe::Dauer(*f.RestSekunden);
+        if (!letzte_.empty())
+            text += " \xE2\x80\x93 zuletzt " + letzte_;
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
+        geschrieben_ = true;
+    }
+
+    void Abschliessen()
+    {
+        if (geschrieben_)
+            std::fputs("\r\033[K", stderr);
+    }
+
+private:
+    std::string letzte_;
+    std::size_t zeilen_ = 0;
+    bool geschrieben_ = false;
+};
+
+void Fehler_Ausgeben(const QString& meldung)
+{
+    std::fputs(Utf8(u"ordnarium: "_s + meldung + u'\n').c_str(), stderr);
+}
+
+} // namespace
+
+bool Messreihe_Verlangt(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--messreihe")
+            return true;
+    return argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h");
+}
+
+QString Messreihe_Hilfe()
+{
+    return u"Aufruf: ordnarium --messreihe [Optionen]\n"
+           u"\n"
+           u"Misst die Sortieralgorithmen auf Feldern wachsender Größe, ohne Fenster, und\n"
+           u"schreibt je Algorithmus, Feldart und Größe die Zuweisungen, Vertauschungen,\n"
+           u"Vergleiche und die Zeit (Median der Wiederholungen) als CSV.\n"
+           u"Ohne --messreihe startet ordnarium sein Fenster.\n"
+           u"\n"
+           u"Optionen:\n"
+           u"  --groessen LISTE       Feldgrößen, durch Kommas getrennt\n"
+           u"                         (Vorgabe: 10,100,1000,10000,100000,1000000)\n"
+           u"  --felder LISTE         Feldarten: zufaellig, aufsteigend, absteigend\n"
+           u"                         (Vorgabe: alle drei; zufällig heißt Werte 1 bis n)\n"
+           u"  --wiederholungen N     Läufe je Größe auf zufälligen Feldern, je mit neuem\n"
+           u"                         Feld, 1 bis 99 (Vorgabe: 3)\n"
+           u"  --algorithmen LISTE    MinSort, MaxSort, RippleSort, BubbleSort,\n"
+           u"                         InsertionSort, QuickSort (Vorgabe: alle sechs)\n"
+           u"  --startwert N          Startwert der Zufallsfelder, 0 bis 18446744073709551615;\n"
+           u"                         derselbe Startwert ergibt dieselben Zählungen (Vorgabe: 1)\n"
+           u"  --budget SEKUNDEN      Zeitbudget je Lauf (Vorgabe: 5); eine Größe, deren\n"
+           u"                         geschätzte oder gemessene Zeit es übersteigt, wird mit\n"
+           u"                         allen größeren als „übersprungen“ vermerkt\n"
+           u"  --csv DATEI            CSV in DATEI statt auf die Standardausgabe\n"
+           u"  --bild DATEI.png       das Diagramm als PNG\n"
+           u"  --wert WERT            Wert im Diagramm: zuweisungen, vertauschungen,\n"
+           u"                         vergleiche, zeit (Vorgabe: zuweisungen)\n"
+           u"  --bildfeld ART         Feldart im Diagramm (Vorgabe: die erste der Messreihe)\n"
+           u"  --bildgroesse BxH      Größe des Diagramms in Punkten (Vorgabe: 960x600)\n"
+           u"  --skalierung FAKTOR    Pixel je Punkt, 1 bis 4 (Vorgabe: 1)\n"
+           u"  -h, --help             diese Hilfe\n"
+           u"\n"
+           u"Die CSV trennt die Spalten mit Semikolons und schreibt Dezimalzahlen mit Komma.\n"
+           u"Strg+C beendet die Messreihe und schreibt die fertigen Zeilen.\n"
+           u"Fortschritt erscheint auf der Standardfehlerausgabe, wenn sie ein Terminal ist.\n"
+           u"\n"
+           u"Rückgabewerte: 0 fertig, 1 Schreibfehler, 2 ungültige Optionen,\n"
+           u"130 mit Strg+C abgebrochen.\n"_s;
+}
+
+std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const QStringList& argumente)
+{
+    Messreihenauftrag auftrag;
+    Einstellungen& e = auftrag.einstellungen;
+    std::optional<messreihe::Feldart> bildfeld;
+    for (qsizetype i = 0; i < argumente.size(); ++i) {
+        QString name = argumente[i];
+        std::optional<QString> wert;
+        if (const qsizetype gleich = name.indexOf(u'='); name.startsWith(u"--"_s) && gleich > 0) {
+            wert = name.mid(gleich + 1);
+            name.truncate(gleich);
+        }
+        if (name == u"--messreihe"_s && !wert)
+            continue;
+        if ((name == u"--help"_s || name == u"-h"_s) && !wert) {
+            auftrag.hilfe = true;
+            continue;
+        }
+        static const QStringList mitWert = {u"--groessen"_s,    u"--felder"_s,      u"--wiederholungen"_s,
+                                            u"--algorithmen"_s, u"--startwert"_s,   u"--budget"_s,
+                                            u"--csv"_s,         u"--bild"_s,        u"--wert"_s,
+                                            u"--bildfeld"_s,    u"--bildgroesse"_s, u"--skalierung"_s};
+        if (!mitWert.contains(name)) {
+            if (name.startsWith(u'-'))
+                return u"Unbekannte Option „"_s + name + u"“."_s;
+            return u"Unerwartetes Argument „"_s + name + u"“."_s;
+        }
+        if (!wert) {
+            if (i + 1 >= argumente.size())
+                return u"Der Option „"_s + name + u"“ fehlt ihr Wert."_s;
+            wert = argumente[++i];
+        }
+        const QString& w = *wert;
+        const auto ungueltig = [&](const QString& erwartet) -> QString {
+            return u"Ungültiger Wert „"_s + w + u"“ für „"_s + name + u"“: erwartet "_s + erwartet + u'.';
+        };
+        if (name == u"--groessen"_s) {
+            const auto groessen = messreihe::Groessen_Lesen(Utf8(w));
+            if (!groessen)
+                return ungueltig(u"ganze Zahlen, durch Kommas getrennt"_s);
+            e.Groessen = *groessen;
+        } else if (name == u"--felder"_s) {
+            const auto arten = Liste<messreihe::Feldart>(w, messreihe::Feldart_Lesen);
+            if (!arten)
+                return ungueltig(u"zufaellig, aufsteigend oder absteigend, durch Kommas getrennt"_s);
+            e.Feldarten = *arten;
+        } else if (name == u"--wiederholungen"_s) {
+            const auto n = Ganzzahl<int>(w);
+            if (!n || *n < 1 || *n > 99)
+                return ungueltig(u"eine ganze Zahl von 1 bis 99"_s);
+            e.Wiederholungen = *n;
+        } else if (name == u"--algorithmen"_s) {
+            const auto algorithmen = Liste<messreihe::Algorithmus>(w, messreihe::Algorithmus_Lesen);
+            if (!algorithmen)
+                return ungueltig(u"Namen der Algorithmen, durch Kommas getrennt"_s);
+            e.Algorithmen = *algorithmen;
+        } else if (name == u"--startwert"_s) {
+            const auto n = Ganzzahl<std::uint64_t>(w);
+            if (!n)
+                return ungueltig(u"eine ganze Zahl von 0 bis 18446744073709551615"_s);
+            e.Startwert = *n;
+        } else if (name == u"--budget"_s) {
+            const auto s = Kommazahl(w);
+            if (!s || !(*s > 0) || *s > 86'400)
+                return ungueltig(u"Sekunden über 0 bis 86400"_s);
+            e.BudgetSekunden = *s;
+        } else if (name == u"--csv"_s) {
+            if (w.isEmpty())
+                return ungueltig(u"einen Dateinamen"_s);
+            auftrag.csv = w;
+        } else if (name == u"--bild"_s) {
+            if (!w.endsWith(u".png"_s, Qt::CaseInsensitive) || w.size() < 5)
+                return ungueltig(u"einen Dateinamen auf .png"_s);
+            auftrag.bild = w;
+        } else if (name == u"--wert"_s) {
+            const auto g = messreihe::Messgroesse_Lesen(Utf8(w));
+            if (!g)
+                return ungueltig(u"zuweisungen, vertauschungen, vergleiche oder zeit"_s);
+            auftrag.wert = *g;
+        } else if (name == u"--bildfeld"_s) {
+            bildfeld = messreihe::Feldart_Lesen(Utf8(w));
+            if (!bildfeld)
+                return ungueltig(u"zufaellig, aufsteigend oder absteigend"_s);
+        } else if (name == u"--bildgroesse"_s) {
+            const QStringList teile = w.split(u'x');
+            const int b = teile.size() == 2 ? Ganzzahl<int>(teile[0]).value_or(0) : 0;
+            const int h = teile.size() == 2 ? Ganzzahl<int>(teile[1]).value_or(0) : 0;
+            if (b < 320 || h < 240 || b > 8000 || h > 8000)
+                return ungueltig(u"BREITExHÖHE von 320x240 bis 8000x8000"_s);
+            auftrag.bildgroesse = QSize(b, h);
+        } else if (name == u"--skalierung"_s) {
+            const auto s = Kommazahl(w);
+            if (!s || *s < 1 || *s > 4)
+                return ungueltig(u"einen Faktor von 1 bis 4"_s);
+            auftrag.skalierung = *s;
+        }
+    }
+    if (const auto fehler = messreihe::Fehler(e))
+        return Text(*fehler);
+    if (bildfeld) {
+        if (std::find(e.Feldarten.begin(), e.Feldarten.end(), *bildfeld) == e.Feldarten.end())
+            return u"Die Feldart des Diagramms ist nicht Teil der Messreihe."_s;
+        auftrag.bildfeld = *bildfeld;
+    } else {
+        auftrag.bildfeld = e.Feldarten.front();
+    }
+    if (!auftrag.csv.isEmpty() && !auftrag.bild.isEmpty() && auftrag.csv == auftrag.bild)
+        return u"CSV und Diagramm können nicht in dieselbe Datei gehen."_s;
+    return auftrag;
+}
+
+int Messreihe_Ausfuehren(int argc, char* argv[])
+{
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i)
+        argumente << QString::fromLocal8Bit(argv[i]);
+    const auto gelesen = Messreihe_Lesen(argumente);
+    if (const auto* fehler = std::get_if<QString>(&gelesen)) {
+        Fehler_Ausgeben(*fehler + u"\nMehr mit „ordnarium --help“."_s);
+        return 2;
+    }
+    const Messreihenauftrag& auftrag = std::get<Messreihenauftrag>(gelesen);
+    if (auftrag.hilfe) {
+        std::fputs(Utf8(Messreihe_Hilfe()).c_str(), stdout);
+        return 0;
+    }
+
+    // Drawing the plot needs fonts, not a screen; without a plot Qt is not
+    // started at all.
+    std::optional<QGuiApplication> anwendung;
+    if (!auftrag.bild.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        anwendung.emplace(argc, argv);
+    }
+
+    // The files are opened before the series runs, so that a path that cannot
+    // be written stops it at once; they appear only complete, when committed.
+    std::unique_ptr<QSaveFile> csv;
+    std::unique_ptr<QSaveFile> bild;
+    for (const auto& [pfad, datei] : {std::pair{&auftrag.csv, &csv}, std::pair{&auftrag.bild, &bild}}) {
+        if (pfad->isEmpty())
+            continue;
+        *datei = std::make_unique<QSaveFile>(*pfad);
+        if (!(*datei)->open(QIODevice::WriteOnly)) {
+            Fehler_Ausgeben(u"„"_s + *pfad + u"“ kann nicht geschrieben werden: "_s + (*datei)->errorString());
+            return 2;
+        }
+    }
+
+    struct sigaction aktion {};
+    aktion.sa_handler = Unterbrechen;
+    sigemptyset(&aktion.sa_mask);
+    sigaction(SIGINT, &aktion, nullptr);
+    sigaction(SIGTERM, &aktion, nullptr);
+
+    Terminalfortschritt fortschritt;
+    std::vector<messreihe::Zeile> zeilen;
+    try {
+        zeilen = messreihe::Messen(auftrag.einstellungen, isatty(STDERR_FILENO) ? &fortschritt : nullptr, unterbrochen);
+    } catch (const std::bad_alloc&) {
+        fortschritt.Abschliessen();
+        Fehler_Ausgeben(u"Der Speicher reicht für das größte Feld nicht aus."_s);
+        return 1;
+    }
+    fortschritt.Abschliessen();
+    const bool abgebrochen = unterbrochen.load();
+
+    int status = abgebrochen ? 130 : 0;
+    const std::string text = messreihe::Csv(zeilen);
+    if (csv) {
+        csv->write(text.data(), static_cast<qint64>(text.size()));
+        if (!csv->commit()) {
+            Fehler_Ausgeben(u"„"_s + auftrag.csv + u"“ konnte nicht geschrieben werden: "_s + csv->errorString());
+            status = 1;
+        }
+    } else if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        Fehler_Ausgeben(u"Die Standardausgabe konnte nicht geschrieben werden."_s);
+        status = 1;
+    }
+    if (bild) {
+        const QImage png =
+            messreihe::Diagramm_Bild(zeilen, auftrag.wert, auftrag.bildfeld, auftrag.bildgroesse, auftrag.skalierung);
+        if (!png.save(bild.get(), "PNG") || !bild->commit()) {
+            Fehler_Ausgeben(u"„"_s + auftrag.bild + u"“ konnte nicht geschrieben werden: "_s + bild->errorString());
+            status = 1;
+        }
+    }
+    if (abgebrochen)
+        Fehler_Ausgeben(u"Messreihe abgebrochen; "_s + QString::number(zeilen.size())
+                        + u" fertige Zeilen geschrieben."_s);
+    return status;
+}

@@ -1,0 +1,95 @@
+// The measurement series against the same runs made bare: the same fields,
+// filled the same way and sorted by the instrumented algorithms called
+// directly, without the heartbeat, the comparison count, the estimates and the
+// medians. The two alternate, as in the algorithm benchmarks.
+
+#include "bench/zusammenfassung.h"
+#include "series/messreihe.h"
+#include "sorting/sortierung.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+void Nackt(messreihe::Algorithmus a, const sortierung::Sortierlauf& lauf)
+{
+    switch (a) {
+    case messreihe::Algorithmus::MinSort:
+        sortierung::MinSort(lauf);
+        break;
+    case messreihe::Algorithmus::MaxSort:
+        sortierung::MaxSort(lauf);
+        break;
+    case messreihe::Algorithmus::RippleSort:
+        sortierung::RippleSort(lauf);
+        break;
+    case messreihe::Algorithmus::BubbleSort:
+        sortierung::BubbleSort(lauf);
+        break;
+    case messreihe::Algorithmus::InsertionSort:
+        sortierung::InsertionSort(lauf);
+        break;
+    case messreihe::Algorithmus::QuickSort:
+        sortierung::QuickSort(lauf, 0, static_cast<std::int32_t>(lauf.Feld.size()) - 1);
+        break;
+    }
+}
+
+void BM_Messreihe(benchmark::State& state)
+{
+    messreihe::Einstellungen e;
+    e.Groessen = {100, 1'000, 5'000};
+    // Nothing is skipped, so both sides do the same work.
+    e.BudgetSekunden = 3'600;
+    const std::atomic<bool> nie{false};
+    std::vector<std::int32_t> feld(static_cast<std::size_t>(e.Groessen.back()));
+
+    const auto reihe = [&] { benchmark::DoNotOptimize(messreihe::Messen(e, nullptr, nie)); };
+    const auto nackt = [&] {
+        for (const messreihe::Algorithmus a : e.Algorithmen)
+            for (const messreihe::Feldart art : e.Feldarten)
+                for (const std::int32_t n : e.Groessen)
+                    for (int w = 0; w < (art == messreihe::Feldart::Zufaellig ? e.Wiederholungen : 1); ++w) {
+                        const std::span<std::int32_t> teil(feld.data(), static_cast<std::size_t>(n));
+                        messreihe::Feld_Fuellen(teil, art, e.Startwert, w);
+                        std::int64_t z = 0;
+                        std::int64_t t = 0;
+                        Nackt(a, {teil, z, t});
+                        benchmark::DoNotOptimize(z);
+                    }
+    };
+
+    double besteReihe = 1e300;
+    double besteNackt = 1e300;
+    bool reiheZuerst = true;
+    for (auto _ : state) {
+        for (const bool istReihe : {reiheZuerst, !reiheZuerst}) {
+            const auto start = Uhr::now();
+            istReihe ? reihe() : nackt();
+            const double s = std::chrono::duration<double>(Uhr::now() - start).count();
+            if (istReihe) {
+                state.SetIterationTime(s);
+                besteReihe = std::min(besteReihe, s);
+            } else {
+                besteNackt = std::min(besteNackt, s);
+            }
+        }
+        reiheZuerst = !reiheZuerst;
+    }
+    state.counters["nackt_ms"] = besteNackt * 1e3;
+    state.counters["Verhaeltnis"] = besteReihe / besteNackt;
+    zusammenfassung::Eintragen("Messreihe 100/1000/5000, alle Felder, 3 Wdh.", besteReihe * 1e3, "ms")
+        .Referenz(besteNackt * 1e3, "dieselben Laeufe nackt")
+        .HoechstensVerhaeltnis(1.05);
+}
+
+} // namespace
+
+BENCHMARK(BM_Messreihe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);

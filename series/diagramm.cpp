@@ -1,0 +1,391 @@
+#include "series/diagramm.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace messreihe {
+
+namespace {
+
+QString Text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// Colours that stay apart for the common colour blindnesses and on paper in
+// grey, where the markers tell the lines apart as well.
+QColor Farbe(Algorithmus a)
+{
+    static constexpr QRgb Farben[] = {0x0072B2, 0xD55E00, 0x009E73, 0xCC79A7, 0xE69F00, 0x000000};
+    return QColor::fromRgb(Farben[static_cast<std::size_t>(a)]);
+}
+
+// Where lines coincide, as MinSort's, MaxSort's and InsertionSort's
+// assignments nearly do, the earlier algorithms' larger markers stay visible
+// around the later ones.
+qreal Markergroesse(Algorithmus a)
+{
+    static constexpr qreal Radien[] = {6.5, 5.5, 5, 4.5, 4.5, 4.5};
+    return Radien[static_cast<std::size_t>(a)];
+}
+
+void Marker(QPainter& maler, QPointF p, Algorithmus a)
+{
+    const qreal r = Markergroesse(a);
+    const QColor farbe = Farbe(a);
+    maler.save();
+    maler.setPen(QPen(farbe, 1.5));
+    maler.setBrush(farbe);
+    switch (a) {
+    case Algorithmus::MinSort:
+        maler.drawEllipse(p, r, r);
+        break;
+    case Algorithmus::MaxSort:
+        maler.drawRect(QRectF(p.x() - r * 0.85, p.y() - r * 0.85, r * 1.7, r * 1.7));
+        break;
+    case Algorithmus::RippleSort:
+        maler.drawPolygon(QPolygonF({p + QPointF(0, -r * 1.1), p + QPointF(r, r * 0.8), p + QPointF(-r, r * 0.8)}));
+        break;
+    case Algorithmus::BubbleSort:
+        maler.drawPolygon(
+            QPolygonF({p + QPointF(0, -r * 1.2), p + QPointF(r, 0), p + QPointF(0, r * 1.2), p + QPointF(-r, 0)}));
+        break;
+    case Algorithmus::InsertionSort:
+        maler.setBrush(Qt::white);
+        maler.drawPolygon(QPolygonF({p + QPointF(0, r * 1.1), p + QPointF(r, -r * 0.8), p + QPointF(-r, -r * 0.8)}));
+        break;
+    case Algorithmus::QuickSort:
+        maler.setPen(QPen(farbe, 2));
+        maler.drawLine(p + QPointF(-r, -r), p + QPointF(r, r));
+        maler.drawLine(p + QPointF(-r, r), p + QPointF(r, -r));
+        break;
+    }
+    maler.restore();
+}
+
+// A line of text with raised or lowered parts, for powers of ten and log₂,
+// whose Unicode forms not every font has.
+struct Teil {
+    QString text;
+    int lage = 0; // -1 raised, 1 lowered
+};
+
+QFont Klein(const QFont& schrift)
+{
+    QFont klein = schrift;
+    klein.setPixelSize(std::max(8, schrift.pixelSize() * 3 / 4));
+    return klein;
+}
+
+qreal Breite(const QFont& schrift, std::initializer_list<Teil> teile)
+{
+    qreal b = 0;
+    for (const Teil& t : teile)
+        b += QFontMetricsF(t.lage == 0 ? schrift : Klein(schrift)).horizontalAdvance(t.text);
+    return b;
+}
+
+// Draws on the baseline at links.
+void Schreiben(QPainter& maler, QPointF links, std::initializer_list<Teil> teile)
+{
+    const QFont schrift = maler.font();
+    const qreal hoehe = QFontMetricsF(schrift).ascent();
+    qreal x = links.x();
+    for (const Teil& t : teile) {
+        const QFont f = t.lage == 0 ? schrift : Klein(schrift);
+        maler.setFont(f);
+        const qreal y = links.y() + (t.lage < 0 ? -hoehe * 0.45 : t.lage > 0 ? hoehe * 0.25 : 0);
+        maler.drawText(QPointF(x, y), t.text);
+        x += QFontMetricsF(f).horizontalAdvance(t.text);
+    }
+    maler.setFont(schrift);
+}
+
+QFont Schrift(int pixel, bool fett = false)
+{
+    QFont f(u"Liberation Sans"_s);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixel);
+    f.setBold(fett);
+    return f;
+}
+
+// A logarithmic axis over whole decades.
+struct Achse {
+    int von = 0;
+    int bis = 1;
+
+    static Achse Ueber(double kleinster, double groesster)
+    {
+        Achse a{static_cast<int>(std::floor(std::log10(kleinster) + 1e-9)),
+                static_cast<int>(std::ceil(std::log10(groesster) - 1e-9))};
+        if (a.bis <= a.von)
+            a.bis = a.von + 1;
+        return a;
+    }
+
+    // The share of the way from the first decade to the last.
+    double Anteil(double wert) const { return (std::log10(wert) - von) / (bis - von); }
+};
+
+struct Punkt {
+    double n;
+    double wert;
+};
+
+QString Feldname(Feldart art)
+{
+    return Text(Name(art));
+}
+
+} // namespace
+
+void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Zeile> zeilen, Messgroesse groesse,
+                       Feldart art)
+{
+    maler.save();
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.fillRect(bereich, Qt::white);
+
+    std::map<Algorithmus, std::vector<Punkt>> linien;
+    double nMin = 0;
+    double nMax = 0;
+    double wMin = 0;
+    double wMax = 0;
+    for (const Zeile& z : zeilen) {
+        if (z.art != art)
+            continue;
+        const double n = z.Groesse;
+        nMin = nMin == 0 ? n : std::min(nMin, n);
+        nMax = std::max(nMax, n);
+        const double w = Wert(z, groesse);
+        if (!z.Gemessen || !(w > 0))
+            continue;
+        linien[z.algorithmus].push_back({n, w});
+        wMin = wMin == 0 ? w : std::min(wMin, w);
+        wMax = std::max(wMax, w);
+    }
+    if (nMin == 0) {
+        nMin = 10;
+        nMax = 1e6;
+    }
+    if (wMin == 0) {
+        wMin = 1;
+        wMax = 1e6;
+    }
+    const Achse x = Achse::Ueber(nMin, nMax);
+    const Achse y = Achse::Ueber(wMin, wMax);
+
+    const QFont normal = Schrift(13);
+    const QFont titel = Schrift(15, true);
+    const qreal zeile = QFontMetricsF(normal).height();
+    const QRectF flaeche = bereich.adjusted(74, 12 + 1.6 * zeile, -170, -(18 + 2.2 * zeile));
+
+    maler.setPen(Qt::black);
+    maler.setFont(titel);
+    maler.drawText(QRectF(bereich.left(), bereich.top() + 4, bereich.width(), 1.6 * zeile), Qt::AlignCenter,
+                   Text(Name(groesse)) + u" \u2013 Feld \u201E"_s + Feldname(art) + u"\u201C, doppelt logarithmisch"_s);
+
+    const auto px = [&](double n) { return flaeche.left() + x.Anteil(n) * flaeche.width(); };
+    const auto py = [&](double w) { return flaeche.bottom() - y.Anteil(w) * flaeche.height(); };
+
+    // Grid: a line per decade, ticks at 2 to 9 times each.
+    maler.setFont(normal);
+    const QPen gitter(QColor(0xDD, 0xDD, 0xDD), 1);
+    const QPen strich(Qt::black, 1);
+    for (int e = x.von; e <= x.bis; ++e) {
+        const double lage = px(std::pow(10.0, e));
+        maler.setPen(gitter);
+        maler.drawLine(QPointF(lage, flaeche.top()), QPointF(lage, flaeche.bottom()));
+        maler.setPen(strich);
+        maler.drawLine(QPointF(lage, flaeche.bottom()), QPointF(lage, flaeche.bottom() + 6));
+        const QString hoch = QString::number(e).replace(u'-', u'\u2212');
+        const qreal b = Breite(normal, {{u"10"_s}, {hoch, -1}});
+        Schreiben(maler, QPointF(lage - b / 2, flaeche.bottom() + 8 + zeile), {{u"10"_s}, {hoch, -1}});
+        for (int m = 2; e < x.bis && m <= 9; ++m) {
+            const double l = px(m * std::pow(10.0, e));
+            maler.drawLine(QPointF(l, flaeche.bottom()), QPointF(l, flaeche.bottom() + 3));
+        }
+    }
+    for (int e = y.von; e <= y.bis; ++e) {
+        const double lage = py(std::pow(10.0, e));
+        maler.setPen(gitter);
+        maler.drawLine(QPointF(flaeche.left(), lage), QPointF(flaeche.right(), lage));
+        maler.setPen(strich);
+        maler.drawLine(QPointF(flaeche.left() - 6, lage), QPointF(flaeche.left(), lage));
+        const QString hoch = QString::number(e).replace(u'-', u'\u2212');
+        const qreal b = Breite(normal, {{u"10"_s}, {hoch, -1}});
+        Schreiben(maler, QPointF(flaeche.left() - 10 - b, lage + zeile * 0.3), {{u"10"_s}, {hoch, -1}});
+        for (int m = 2; e < y.bis && m <= 9; ++m) {
+            const double l = py(m * std::pow(10.0, e));
+            maler.drawLine(QPointF(flaeche.left() - 3, l), QPointF(flaeche.left(), l));
+        }
+    }
+    maler.setPen(strich);
+    maler.setBrush(Qt::NoBrush);
+    maler.drawRect(flaeche);
+
+    // Axis labels.
+    maler.drawText(QRectF(flaeche.left(), flaeche.bottom() + 10 + zeile, flaeche.width(), zeile + 4),
+                   Qt::AlignHCenter | Qt::AlignBottom, u"Feldgröße n"_s);
+    maler.save();
+    maler.translate(bereich.left() + 4 + zeile * 0.2, flaeche.center().y());
+    maler.rotate(-90);
+    maler.drawText(QRectF(-flaeche.height() / 2, -zeile * 0.2, flaeche.height(), zeile + 2), Qt::AlignCenter,
+                   Text(Name(groesse)));
+    maler.restore();
+
+    // The guides: for the counts n² and n·log₂ n themselves, for the time
+    // through the figures of the smallest size, since only their slope says
+    // anything there.
+    double fQuadrat = 1;
+    double fLog = 1;
+    bool fuehrung = true;
+    if (groesse == Messgroesse::Zeit) {
+        std::optional<double> n0;
+        for (const auto& [a, punkte] : linien)
+            for (const Punkt& p : punkte)
+                if (p.n >= 2 && (!n0 || p.n < *n0))
+                    n0 = p.n;
+        fuehrung = n0.has_value();
+        if (fuehrung) {
+            double summe = 0;
+            int anzahl = 0;
+            for (const auto& [a, punkte] : linien)
+                for (const Punkt& p : punkte)
+                    if (p.n == *n0) {
+                        summe += std::log(p.wert);
+                        ++anzahl;
+                    }
+            const double w0 = std::exp(summe / anzahl);
+            fQuadrat = w0 / (*n0 * *n0);
+            fLog = w0 / (*n0 * std::log2(*n0));
+        }
+    }
+    const QPen quadrat(QColor(0x55, 0x55, 0x55), 1.5, Qt::DashLine);
+    const QPen nlogn(QColor(0x55, 0x55, 0x55), 1.5, Qt::DotLine);
+    maler.setClipRect(flaeche);
+    if (fuehrung) {
+        for (const bool istQuadrat : {true, false}) {
+            QPainterPath pfad;
+            const int schritte = 96;
+            for (int s = 0; s <= schritte; ++s) {
+                const double n = std::pow(10.0, x.von + (x.bis - x.von) * static_cast<double>(s) / schritte);
+                const double w = istQuadrat ? fQuadrat * n * n : fLog * n * std::log2(n);
+                if (!(w > 0))
+                    continue;
+                // Far outside the plot a point would only overflow the path.
+                const QPointF p(px(n), std::clamp(py(w), flaeche.top() - 1e4, flaeche.bottom() + 1e4));
+                if (pfad.elementCount() == 0)
+                    pfad.moveTo(p);
+                else
+                    pfad.lineTo(p);
+            }
+            maler.setPen(istQuadrat ? quadrat : nlogn);
+            maler.drawPath(pfad);
+        }
+    }
+
+    for (const auto& [a, punkte] : linien) {
+        maler.setPen(QPen(Farbe(a), 2));
+        for (std::size_t i = 1; i < punkte.size(); ++i)
+            maler.drawLine(QPointF(px(punkte[i - 1].n), py(punkte[i - 1].wert)),
+                           QPointF(px(punkte[i].n), py(punkte[i].wert)));
+    }
+    // Markers on the frame stay whole.
+    maler.setClipping(false);
+    for (const auto& [a, punkte] : linien)
+        for (const Punkt& p : punkte)
+            Marker(maler, QPointF(px(p.n), py(p.wert)), a);
+
+    if (linien.empty()) {
+        maler.setPen(QColor(0x55, 0x55, 0x55));
+        maler.drawText(flaeche, Qt::AlignCenter, u"Noch keine Messwerte"_s);
+    }
+
+    // The legend, right of the plot: every algorithm of the series, also one
+    // without a point yet, so that its entry does not jump in later.
+    std::vector<Algorithmus> algorithmen;
+    for (const Zeile& z : zeilen)
+        if (std::find(algorithmen.begin(), algorithmen.end(), z.algorithmus) == algorithmen.end())
+            algorithmen.push_back(z.algorithmus);
+    std::sort(algorithmen.begin(), algorithmen.end());
+    qreal ly = flaeche.top() + zeile * 0.8;
+    const qreal lx = flaeche.right() + 14;
+    maler.setPen(Qt::black);
+    for (const Algorithmus a : algorithmen) {
+        maler.setPen(QPen(Farbe(a), 2));
+        maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
+        Marker(maler, QPointF(lx + 15, ly - zeile * 0.3), a);
+        maler.setPen(Qt::black);
+        maler.drawText(QPointF(lx + 38, ly), Text(Name(a)));
+        ly += zeile * 1.4;
+    }
+    if (fuehrung) {
+        ly += zeile * 0.4;
+        maler.setPen(quadrat);
+        maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
+        maler.setPen(Qt::black);
+        Schreiben(maler, QPointF(lx + 38, ly), {{u"n"_s}, {u"2"_s, -1}});
+        ly += zeile * 1.4;
+        maler.setPen(nlogn);
+        maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
+        maler.setPen(Qt::black);
+        Schreiben(maler, QPointF(lx + 38, ly), {{u"n \u00B7 log"_s}, {u"2"_s, 1}, {u" n"_s}});
+        if (groesse == Messgroesse::Zeit) {
+            ly += zeile * 1.4;
+            maler.setFont(Schrift(11));
+            maler.drawText(QRectF(lx, ly - zeile * 0.8, bereich.right() - lx - 4, 3 * zeile),
+                           Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                           u"Führungslinien durch die kleinste Größe verschoben"_s);
+        }
+    }
+    maler.restore();
+}
+
+QImage Diagramm_Bild(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art, QSize logisch, qreal skalierung)
+{
+    QImage bild(logisch * skalierung, QImage::Format_RGB32);
+    bild.setDevicePixelRatio(skalierung);
+    bild.fill(Qt::white);
+    QPainter maler(&bild);
+    Diagramm_Zeichnen(maler, QRectF(QPointF(0, 0), QSizeF(logisch)), zeilen, groesse, art);
+    return bild;
+}
+
+QString Diagramm_Beschreibung(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art)
+{
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    QString text = u"Doppelt logarithmisches Diagramm: "_s + Text(Name(groesse)) + u" über der Feldgröße, Feld "_s
+        + Feldname(art) + u'.';
+    std::map<Algorithmus, std::vector<Punkt>> linien;
+    for (const Zeile& z : zeilen)
+        if (z.art == art && z.Gemessen && Wert(z, groesse) > 0)
+            linien[z.algorithmus].push_back({static_cast<double>(z.Groesse), Wert(z, groesse)});
+    if (linien.empty())
+        return text + u" Noch keine Messwerte."_s;
+    for (const auto& [a, punkte] : linien) {
+        text += u' ' + Text(Name(a)) + u": n von "_s + deutsch.toString(punkte.front().n, 'f', 0) + u" bis "_s
+            + deutsch.toString(punkte.back().n, 'f', 0);
+        if (punkte.size() >= 2) {
+            const Punkt& p = punkte[punkte.size() - 2];
+            const Punkt& q = punkte.back();
+            const double steigung = std::log(q.wert / p.wert) / std::log(q.n / p.n);
+            text += u", zuletzt wachsend wie n hoch "_s + deutsch.toString(steigung, 'f', 1);
+        }
+        text += u'.';
+    }
+    return text;
+}
+
+} // namespace messreihe

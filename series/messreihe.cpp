@@ -1,0 +1,433 @@
+#include "series/messreihe.h"
+
+#include "sorting/sortierung.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+
+namespace messreihe {
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+struct Verfahren {
+    Algorithmus algorithmus;
+    std::string_view name;
+    void (*sortieren)(const sortierung::Sortierlauf&);
+};
+
+void QuickSortGanz(const sortierung::Sortierlauf& lauf)
+{
+    sortierung::QuickSort(lauf, 0, static_cast<std::int32_t>(lauf.Feld.size()) - 1);
+}
+
+constexpr Verfahren Verfahren_[] = {
+    {Algorithmus::MinSort, "MinSort", sortierung::MinSort},
+    {Algorithmus::MaxSort, "MaxSort", sortierung::MaxSort},
+    {Algorithmus::RippleSort, "RippleSort", sortierung::RippleSort},
+    {Algorithmus::BubbleSort, "BubbleSort", sortierung::BubbleSort},
+    {Algorithmus::InsertionSort, "InsertionSort", sortierung::InsertionSort},
+    {Algorithmus::QuickSort, "QuickSort", QuickSortGanz},
+};
+
+const Verfahren& Zu(Algorithmus algorithmus)
+{
+    return Verfahren_[static_cast<std::size_t>(algorithmus)];
+}
+
+struct Art {
+    Feldart art;
+    std::string_view name;
+    std::string_view ascii;
+};
+
+constexpr Art Arten[] = {
+    {Feldart::Zufaellig, "Zufällig", "zufaellig"},
+    {Feldart::Aufsteigend, "Aufsteigend", "aufsteigend"},
+    {Feldart::Absteigend, "Absteigend", "absteigend"},
+};
+
+// A portable draw of 0 to bereich - 1 from 64 random bits: std's
+// distributions differ between libraries, and the same start value must give
+// the same field wherever the program runs.
+std::uint32_t Ziehen(std::mt19937_64& quelle, std::uint32_t bereich)
+{
+    return static_cast<std::uint32_t>(((quelle() >> 32) * bereich) >> 32);
+}
+
+// One series' chain of sizes for one algorithm and one kind of field: what
+// it has measured, and from that the time of the next size.
+class Kette final {
+public:
+    void Eintragen(std::int32_t n, double sekunden, const Zaehlung& z)
+    {
+        vorletzter_ = letzter_;
+        letzter_ = Punkt{n, sekunden, static_cast<double>(z.Zuweisungen + z.Vergleiche)};
+    }
+
+    bool Bekannt() const { return letzter_.has_value(); }
+
+    // The time of size n, grown from the last size by the exponent that the
+    // counts of the last two sizes show: the counts are exact where small
+    // times are mostly timer noise, and they tell InsertionSort on an
+    // ascending field from one on a descending field. With one size known,
+    // the quadratic growth of most of the six stands in.
+    double Schaetzung(std::int32_t n) const
+    {
+        double exponent = 2;
+        if (vorletzter_ && vorletzter_->arbeit > 0 && letzter_->arbeit > 0 && letzter_->n > vorletzter_->n) {
+            exponent = std::log(letzter_->arbeit / vorletzter_->arbeit)
+                / std::log(static_cast<double>(letzter_->n) / vorletzter_->n);
+            exponent = std::clamp(exponent, 1.0, 3.0);
+        }
+        return letzter_->sekunden * std::pow(static_cast<double>(n) / letzter_->n, exponent);
+    }
+
+private:
+    struct Punkt {
+        std::int32_t n;
+        double sekunden;
+        double arbeit;
+    };
+    std::optional<Punkt> letzter_;
+    std::optional<Punkt> vorletzter_;
+};
+
+// How a run ended.
+enum class Ende { Fertig, Budget, Abgebrochen };
+
+struct Lauf {
+    Zaehlung zaehlung;
+    double sekunden = 0;
+    Ende ende = Ende::Fertig;
+};
+
+// Ends a run from its heartbeat, which comes every few tens of
+// microseconds: when the series is cancelled or the run passes its budget.
+class Waechter final : public sortierung::Herzschlag {
+public:
+    struct Halt {
+        Ende grund;
+    };
+
+    Waechter(Uhr::time_point frist, const std::atomic<bool>& abbruch)
+        : frist_(frist)
+        , abbruch_(abbruch)
+    {
+    }
+
+    void Puls(double) override
+    {
+        if (abbruch_.load(std::memory_order_relaxed))
+            throw Halt{Ende::Abgebrochen};
+        if (Uhr::now() > frist_)
+            throw Halt{Ende::Budget};
+    }
+
+private:
+    Uhr::time_point frist_;
+    const std::atomic<bool>& abbruch_;
+};
+
+Lauf Sortieren(Algorithmus algorithmus, std::span<std::int32_t> feld, Uhr::duration budget,
+               const std::atomic<bool>& abbruch)
+{
+    Lauf lauf;
+    if (abbruch.load(std::memory_order_relaxed)) {
+        lauf.ende = Ende::Abgebrochen;
+        return lauf;
+    }
+    const auto start = Uhr::now();
+    const auto frist = budget >= Uhr::time_point::max() - start ? Uhr::time_point::max() : start + budget;
+    Waechter waechter(frist, abbruch);
+    try {
+        Zu(algorithmus)
+            .sortieren({feld, lauf.zaehlung.Zuweisungen, lauf.zaehlung.Vertauschungen, nullptr, &waechter,
+                        &lauf.zaehlung.Vergleiche});
+    } catch (const Waechter::Halt& halt) {
+        lauf.ende = halt.grund;
+    }
+    const auto ende = Uhr::now();
+    lauf.sekunden = std::chrono::duration<double>(ende - start).count();
+    // A run that ends between two heartbeats may still have passed its budget.
+    if (lauf.ende == Ende::Fertig && ende > frist)
+        lauf.ende = Ende::Budget;
+    return lauf;
+}
+
+class Plan final {
+public:
+    explicit Plan(const Einstellungen& e)
+        : einstellungen_(e)
+        , ketten_(e.Algorithmen.size() * e.Feldarten.size())
+        , fertig_(ketten_.size(), 0)
+        , gemessen_(ketten_.size(), 0.0)
+        , start_(Uhr::now())
+    {
+    }
+
+    Kette& Zu(std::size_t kette) { return ketten_[kette]; }
+
+    void Kette_Fortgeschritten(std::size_t kette, std::size_t groessenFertig) { fertig_[kette] = groessenFertig; }
+
+    Fortschritt Stand(std::size_t laeufe) const
+    {
+        Fortschritt f;
+        f.LaeufeFertig = laeufe;
+        const double vergangen = std::chrono::duration<double>(Uhr::now() - start_).count();
+        // Each chain's time still to come, from its own estimates; a chain not
+        // begun is taken to last as long as those begun do on average.
+        double rest = 0;
+        double begonnen = 0;
+        std::size_t anzahlBegonnen = 0;
+        std::size_t unbegonnen = 0;
+        for (std::size_t k = 0; k < ketten_.size(); ++k) {
+            if (!ketten_[k].Bekannt()) {
+                ++unbegonnen;
+                continue;
+            }
+            const double offen = Offen(k);
+            rest += offen;
+            begonnen += offen + gemessen_[k];
+            ++anzahlBegonnen;
+        }
+        if (anzahlBegonnen == 0)
+            return f;
+        rest += static_cast<double>(unbegonnen) * begonnen / static_cast<double>(anzahlBegonnen);
+        f.RestSekunden = rest;
+        f.Anteil = vergangen + rest > 0 ? vergangen / (vergangen + rest) : 1.0;
+        return f;
+    }
+
+    void Gemessen_Eintragen(std::size_t kette, double sekunden) { gemessen_[kette] += sekunden; }
+
+private:
+    int Laeufe(Feldart art) const { return art == Feldart::Zufaellig ? einstellungen_.Wiederholungen : 1; }
+
+    double Offen(std::size_t k) const
+    {
+        const Feldart art = einstellungen_.Feldarten[k % einstellungen_.Feldarten.size()];
+        double summe = 0;
+        for (std::size_t g = fertig_[k]; g < einstellungen_.Groessen.size(); ++g) {
+            // Sizes beyond the next are guessed from the last one measured,
+            // which errs on the short side; the estimate improves as they run.
+            const double s = ketten_[k].Schaetzung(einstellungen_.Groessen[g]);
+            if (s > einstellungen_.BudgetSekunden)
+                break;
+            summe += s * Laeufe(art);
+        }
+        return summe;
+    }
+
+    const Einstellungen& einstellungen_;
+    std::vector<Kette> ketten_;
+    std::vector<std::size_t> fertig_;
+    std::vector<double> gemessen_;
+    Uhr::time_point start_;
+};
+
+} // namespace
+
+bool Namensgleich(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return klein(x) == klein(y);
+    });
+}
+
+std::string_view Name(Algorithmus algorithmus)
+{
+    return Zu(algorithmus).name;
+}
+
+std::string_view Name(Feldart art)
+{
+    return Arten[static_cast<std::size_t>(art)].name;
+}
+
+std::optional<Algorithmus> Algorithmus_Lesen(std::string_view name)
+{
+    for (const Verfahren& v : Verfahren_)
+        if (Namensgleich(name, v.name))
+            return v.algorithmus;
+    return std::nullopt;
+}
+
+std::optional<Feldart> Feldart_Lesen(std::string_view name)
+{
+    for (const Art& a : Arten)
+        if (Namensgleich(name, a.name) || Namensgleich(name, a.ascii))
+            return a.art;
+    return std::nullopt;
+}
+
+std::optional<std::string> Fehler(const Einstellungen& e)
+{
+    if (e.Groessen.empty())
+        return "Es ist keine Feldgröße angegeben.";
+    for (const std::int32_t n : e.Groessen)
+        if (n < 1 || n > Groessengrenze)
+            return "Eine Feldgröße liegt nicht zwischen 1 und 100000000.";
+    if (e.Feldarten.empty())
+        return "Es ist keine Feldart gewählt.";
+    if (e.Algorithmen.empty())
+        return "Es ist kein Algorithmus gewählt.";
+    if (e.Wiederholungen < 1 || e.Wiederholungen > 99)
+        return "Die Zahl der Wiederholungen liegt nicht zwischen 1 und 99.";
+    if (!(e.BudgetSekunden > 0) || e.BudgetSekunden > 86'400)
+        return "Das Zeitbudget liegt nicht zwischen 0 und 86400 Sekunden.";
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::int32_t>> Groessen_Lesen(std::string_view text)
+{
+    std::vector<std::int32_t> groessen;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == ',' || c == ';' || c == ' ' || c == '\t') {
+            ++i;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        std::int64_t wert = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            wert = wert * 10 + (text[i] - '0');
+            if (wert > Groessengrenze)
+                wert = Groessengrenze + 1; // out of range, reported by Fehler()
+        }
+        groessen.push_back(static_cast<std::int32_t>(wert));
+    }
+    if (groessen.empty())
+        return std::nullopt;
+    return groessen;
+}
+
+bool Feld_Fuellen(std::span<std::int32_t> feld, Feldart art, std::uint64_t startwert, int wiederholung,
+                  const std::atomic<bool>* abbruch)
+{
+    // In slices, so that a cancel is heard while the largest fields fill.
+    constexpr std::size_t Scheibe = std::size_t{1} << 20;
+    std::optional<std::mt19937_64> quelle;
+    if (art == Feldart::Zufaellig) {
+        // Size and repetition both go into the seed, so that each repetition
+        // and each size is a field of its own.
+        std::seed_seq saat{static_cast<std::uint32_t>(startwert), static_cast<std::uint32_t>(startwert >> 32),
+                           static_cast<std::uint32_t>(feld.size()), static_cast<std::uint32_t>(wiederholung)};
+        quelle.emplace(saat);
+    }
+    const auto n = static_cast<std::uint32_t>(feld.size());
+    for (std::size_t von = 0; von < feld.size(); von += Scheibe) {
+        if (abbruch && abbruch->load(std::memory_order_relaxed))
+            return false;
+        const std::size_t bis = std::min(feld.size(), von + Scheibe);
+        for (std::size_t k = von; k < bis; ++k) {
+            switch (art) {
+            case Feldart::Aufsteigend:
+                feld[k] = static_cast<std::int32_t>(k + 1);
+                break;
+            case Feldart::Absteigend:
+                feld[k] = static_cast<std::int32_t>(n - k);
+                break;
+            case Feldart::Zufaellig:
+                feld[k] = static_cast<std::int32_t>(Ziehen(*quelle, n) + 1);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+Zaehlung Zaehlen(Algorithmus algorithmus, std::span<std::int32_t> feld)
+{
+    const std::atomic<bool> nie{false};
+    return Sortieren(algorithmus, feld, Uhr::duration::max(), nie).zaehlung;
+}
+
+template <typename T>
+T Median(std::vector<T> werte)
+{
+    const auto mitte = werte.begin() + static_cast<std::ptrdiff_t>((werte.size() - 1) / 2);
+    std::nth_element(werte.begin(), mitte, werte.end());
+    return *mitte;
+}
+
+template std::int64_t Median(std::vector<std::int64_t>);
+template double Median(std::vector<double>);
+
+std::vector<Zeile> Messen(const Einstellungen& einstellungen, Rueckmeldung* rueckmeldung,
+                          const std::atomic<bool>& abbruch)
+{
+    if (const auto fehler = Fehler(einstellungen))
+        throw std::invalid_argument(*fehler);
+    Einstellungen e = einstellungen;
+    std::sort(e.Groessen.begin(), e.Groessen.end());
+    e.Groessen.erase(std::unique(e.Groessen.begin(), e.Groessen.end()), e.Groessen.end());
+
+    std::vector<std::int32_t> feld(static_cast<std::size_t>(e.Groessen.back()));
+    const auto budget = std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(e.BudgetSekunden));
+    Plan plan(e);
+    std::vector<Zeile> zeilen;
+    std::size_t laeufe = 0;
+
+    for (std::size_t a = 0; a < e.Algorithmen.size(); ++a) {
+        for (std::size_t f = 0; f < e.Feldarten.size(); ++f) {
+            const std::size_t k = a * e.Feldarten.size() + f;
+            Kette& kette = plan.Zu(k);
+            const Feldart art = e.Feldarten[f];
+            const int wiederholungen = art == Feldart::Zufaellig ? e.Wiederholungen : 1;
+            bool ueberspringen = false;
+            for (std::size_t g = 0; g < e.Groessen.size(); ++g) {
+                Zeile zeile{e.Algorithmen[a], art, e.Groessen[g], false, {}, 0};
+                if (!ueberspringen && kette.Bekannt() && kette.Schaetzung(zeile.Groesse) > e.BudgetSekunden)
+                    ueberspringen = true;
+                if (!ueberspringen) {
+                    std::vector<std::int64_t> zuweisungen, vertauschungen, vergleiche;
+                    std::vector<double> sekunden;
+                    const std::span<std::int32_t> teil(feld.data(), static_cast<std::size_t>(zeile.Groesse));
+                    for (int w = 0; w < wiederholungen && !ueberspringen; ++w) {
+                        if (!Feld_Fuellen(teil, art, e.Startwert, w, &abbruch))
+                            return zeilen;
+                        const Lauf lauf = Sortieren(zeile.algorithmus, teil, budget, abbruch);
+                        if (lauf.ende == Ende::Abgebrochen)
+                            return zeilen;
+                        if (lauf.ende == Ende::Budget) {
+                            ueberspringen = true;
+                            break;
+                        }
+                        zuweisungen.push_back(lauf.zaehlung.Zuweisungen);
+                        vertauschungen.push_back(lauf.zaehlung.Vertauschungen);
+                        vergleiche.push_back(lauf.zaehlung.Vergleiche);
+                        sekunden.push_back(lauf.sekunden);
+                        plan.Gemessen_Eintragen(k, lauf.sekunden);
+                        ++laeufe;
+                        if (rueckmeldung && w + 1 < wiederholungen)
+                            rueckmeldung->Fortschritt_Melden(plan.Stand(laeufe));
+                    }
+                    if (!ueberspringen) {
+                        zeile.Gemessen = true;
+                        zeile.Zaehlungen = {Median(zuweisungen), Median(vertauschungen), Median(vergleiche)};
+                        const double s = Median(sekunden);
+                        zeile.Millisekunden = s * 1e3;
+                        kette.Eintragen(zeile.Groesse, s, zeile.Zaehlungen);
+                    }
+                }
+                plan.Kette_Fortgeschritten(k, ueberspringen ? e.Groessen.size() : g + 1);
+                zeilen.push_back(zeile);
+                if (rueckmeldung) {
+                    rueckmeldung->Zeile_Fertig(zeile);
+                    rueckmeldung->Fortschritt_Melden(plan.Stand(laeufe));
+                }
+            }
+        }
+    }
+    return zeilen;
+}
+
+} // namespace messreihe

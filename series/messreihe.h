@@ -1,0 +1,115 @@
+#pragma once
+
+// A measurement series: every chosen algorithm on fields of growing size, with
+// the counts the window would show and the median time. No Qt and no state of
+// the window, so it runs on a worker thread, from the command line and in tests
+// alike.
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace messreihe {
+
+enum class Algorithmus { MinSort, MaxSort, RippleSort, BubbleSort, InsertionSort, QuickSort };
+// The fields of a series: random values 1 to n, 1 to n, n to 1.
+enum class Feldart { Zufaellig, Aufsteigend, Absteigend };
+
+inline constexpr Algorithmus AlleAlgorithmen[] = {Algorithmus::MinSort,       Algorithmus::MaxSort,
+                                                  Algorithmus::RippleSort,    Algorithmus::BubbleSort,
+                                                  Algorithmus::InsertionSort, Algorithmus::QuickSort};
+inline constexpr Feldart AlleFeldarten[] = {Feldart::Zufaellig, Feldart::Aufsteigend, Feldart::Absteigend};
+
+// Equal but for the case of ASCII letters; an umlaut must match as written.
+bool Namensgleich(std::string_view a, std::string_view b);
+// Names as the window and the table show them, in UTF-8.
+std::string_view Name(Algorithmus algorithmus);
+std::string_view Name(Feldart art);
+// Reads a name back, ignoring case; a field kind also by its ASCII spelling
+// ("zufaellig").
+std::optional<Algorithmus> Algorithmus_Lesen(std::string_view name);
+std::optional<Feldart> Feldart_Lesen(std::string_view name);
+
+inline constexpr std::int32_t Groessengrenze = 100'000'000;
+
+struct Einstellungen {
+    std::vector<std::int32_t> Groessen{10, 100, 1'000, 10'000, 100'000, 1'000'000};
+    std::vector<Feldart> Feldarten{std::begin(AlleFeldarten), std::end(AlleFeldarten)};
+    // Random fields are measured this often, each time on a new field.
+    int Wiederholungen = 3;
+    std::vector<Algorithmus> Algorithmen{std::begin(AlleAlgorithmen), std::end(AlleAlgorithmen)};
+    std::uint64_t Startwert = 1;
+    double BudgetSekunden = 5;
+};
+
+// What is wrong with the settings, as a German sentence, or nothing.
+std::optional<std::string> Fehler(const Einstellungen& einstellungen);
+// Sizes as the user writes them: whole numbers separated by commas, semicolons
+// or blanks. Nothing when the text holds anything else or no number.
+std::optional<std::vector<std::int32_t>> Groessen_Lesen(std::string_view text);
+
+struct Zaehlung {
+    std::int64_t Zuweisungen = 0;
+    std::int64_t Vertauschungen = 0;
+    std::int64_t Vergleiche = 0;
+
+    bool operator==(const Zaehlung&) const = default;
+};
+
+struct Zeile {
+    Algorithmus algorithmus = Algorithmus::MinSort;
+    Feldart art = Feldart::Zufaellig;
+    std::int32_t Groesse = 0;
+    // False for a size that was not run, or stopped, because it would pass the
+    // time budget; its figures are then 0.
+    bool Gemessen = false;
+    // Each figure is the median over the repetitions on its own.
+    Zaehlung Zaehlungen;
+    double Millisekunden = 0;
+};
+
+struct Fortschritt {
+    std::size_t LaeufeFertig = 0;
+    // The share of the series done, 0 to 1, by the time it is expected to take.
+    double Anteil = 0;
+    // Estimated seconds until the series ends; nothing before anything is known.
+    std::optional<double> RestSekunden;
+};
+
+// Called on the thread the series runs on.
+class Rueckmeldung {
+public:
+    virtual void Zeile_Fertig(const Zeile& zeile) = 0;
+    virtual void Fortschritt_Melden(const Fortschritt& fortschritt) = 0;
+
+protected:
+    ~Rueckmeldung() = default;
+};
+
+// Runs the series and returns its rows: for each algorithm, each field kind
+// and each size in ascending order. Once abbruch is set, the series ends within
+// 100 ms and returns the rows completed so far. Throws std::invalid_argument
+// with the German text of Fehler() for invalid settings, and std::bad_alloc
+// when the largest field does not fit into memory.
+std::vector<Zeile> Messen(const Einstellungen& einstellungen, Rueckmeldung* rueckmeldung,
+                          const std::atomic<bool>& abbruch);
+
+// The field a series sorts for that size and repetition (counted from 0): the
+// same for every algorithm, and for the same start value in every series.
+// False when abbruch was set before the field was full.
+bool Feld_Fuellen(std::span<std::int32_t> feld, Feldart art, std::uint64_t startwert, int wiederholung,
+                  const std::atomic<bool>* abbruch = nullptr);
+
+// One unpaced run of the algorithm over the whole field, counted as in the window.
+Zaehlung Zaehlen(Algorithmus algorithmus, std::span<std::int32_t> feld);
+
+// The lower of the two middle values for an even count, so that every median
+// is a value that was measured. values must not be empty.
+template <typename T>
+T Median(std::vector<T> werte);
+
+} // namespace messreihe

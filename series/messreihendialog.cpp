@@ -1,0 +1,560 @@
+#include "series/messreihendialog.h"
+
+#include "platform/dialoge.h"
+#include "series/diagramm.h"
+#include "series/messreihenmodell.h"
+#include "series/tabelle.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString Text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+constexpr QSize Bildgroesse(960, 600);
+
+} // namespace
+
+namespace {
+
+class Kontextmenue final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        auto* w = qobject_cast<QWidget*>(objekt);
+        if (ereignis->type() != QEvent::ContextMenu || !w || w->isEnabled())
+            return false;
+        QMenu menue(w);
+        menue.addActions(w->actions());
+        menue.exec(static_cast<QContextMenuEvent*>(ereignis)->globalPos());
+        return true;
+    }
+};
+
+} // namespace
+
+void Im_Kontextmenue_Anbieten(QWidget* gruppe, QAction* aktion)
+{
+    auto* filter = new Kontextmenue(gruppe);
+    QList<QWidget*> alle = gruppe->findChildren<QWidget*>();
+    alle << gruppe;
+    for (QWidget* w : alle) {
+        w->addAction(aktion);
+        w->setContextMenuPolicy(Qt::ActionsContextMenu);
+        w->installEventFilter(filter);
+    }
+}
+
+// Paints the plot of the model's rows at the widget's own size and scaling.
+class Diagrammansicht final : public QWidget {
+public:
+    explicit Diagrammansicht(const MessreihenModell& modell, QWidget* parent)
+        : QWidget(parent)
+        , modell_(modell)
+    {
+        setMinimumSize(480, 300);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+    void Zeigen(messreihe::Messgroesse groesse, messreihe::Feldart art)
+    {
+        groesse_ = groesse;
+        art_ = art;
+        setAccessibleDescription(messreihe::Diagramm_Beschreibung(modell_.Zeilen(), groesse_, art_));
+        update();
+    }
+
+    messreihe::Messgroesse Groesse() const { return groesse_; }
+    messreihe::Feldart Art() const { return art_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter maler(this);
+        messreihe::Diagramm_Zeichnen(maler, rect(), modell_.Zeilen(), groesse_, art_);
+    }
+
+private:
+    const MessreihenModell& modell_;
+    messreihe::Messgroesse groesse_ = messreihe::Messgroesse::Zuweisungen;
+    messreihe::Feldart art_ = messreihe::Feldart::Zufaellig;
+};
+
+// Hands what the worker reports to the dialog's thread; the dialog outlives
+// the worker, so the calls always find it.
+class MessreiheDialog::Bote final : public messreihe::Rueckmeldung {
+public:
+    explicit Bote(MessreiheDialog* dialog)
+        : dialog_(dialog)
+    {
+    }
+
+    void Zeile_Fertig(const messreihe::Zeile& zeile) override
+    {
+        QMetaObject::invokeMethod(
+            dialog_, [d = dialog_, zeile] { d->Zeile_Angekommen(zeile); }, Qt::QueuedConnection);
+    }
+
+    void Fortschritt_Melden(const messreihe::Fortschritt& f) override
+    {
+        QMetaObject::invokeMethod(
+            dialog_, [d = dialog_, f] { d->Fortschritt_Angekommen(f); }, Qt::QueuedConnection);
+    }
+
+private:
+    MessreiheDialog* dialog_;
+};
+
+template <typename Handler>
+void MessreiheDialog::Ereignis(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::bad_alloc&) {
+        plattform::Fehlerbox(u"Zu wenig Arbeitsspeicher"_s);
+    } catch (const std::exception& e) {
+        plattform::Fehlerbox(QString::fromUtf8(e.what()));
+    }
+}
+
+MessreiheDialog::MessreiheDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(u"DlgMessreihe"_s);
+    setWindowTitle(u"Messreihe"_s);
+    setModal(false);
+    setSizeGripEnabled(true);
+
+    modell_ = new MessreihenModell(this);
+    const messreihe::Einstellungen vorgabe;
+
+    // The inputs, left.
+    auto* eingaben = new QFormLayout;
+    groessen_ = new QLineEdit(this);
+    groessen_->setObjectName(u"EdtGroessen"_s);
+    QStringList groessen;
+    for (const std::int32_t n : vorgabe.Groessen)
+        groessen << QString::number(n);
+    groessen_->setText(groessen.join(u", "_s));
+    groessen_->setToolTip(u"Ganze Zahlen von 1 bis 100000000, durch Kommas getrennt"_s);
+    eingaben->addRow(u"&Größen:"_s, groessen_);
+
+    auto* felder = new QGroupBox(u"Felder"_s, this);
+    auto* felderLayout = new QVBoxLayout(felder);
+    for (const messreihe::Feldart art : messreihe::AlleFeldarten) {
+        auto* box = new QCheckBox(Text(messreihe::Name(art)), felder);
+        box->setObjectName(u"Chk"_s + Text(messreihe::Name(art)).replace(u"ä"_s, u"ae"_s));
+        box->setChecked(true);
+        felderLayout->addWidget(box);
+        feldarten_.emplace_back(art, box);
+    }
+    felder->setAccessibleName(felder->title());
+    eingaben->addRow(felder);
+
+    wiederholungen_ = new QSpinBox(this);
+    wiederholungen_->setObjectName(u"SpnWiederholungen"_s);
+    wiederholungen_->setRange(1, 99);
+    wiederholungen_->setValue(vorgabe.Wiederholungen);
+    wiederholungen_->setToolTip(u"Läufe je Größe auf zufälligen Feldern, jeder mit einem neuen Feld; "
+                                u"die Tabelle zeigt den Median"_s);
+    eingaben->addRow(u"&Wiederholungen:"_s, wiederholungen_);
+
+    auto* algorithmen = new QGroupBox(u"Algorithmen"_s, this);
+    auto* algorithmenLayout = new QVBoxLayout(algorithmen);
+    for (const messreihe::Algorithmus a : messreihe::AlleAlgorithmen) {
+        auto* box = new QCheckBox(Text(messreihe::Name(a)), algorithmen);
+        box->setObjectName(u"Chk"_s + Text(messreihe::Name(a)));
+        box->setChecked(true);
+        algorithmenLayout->addWidget(box);
+        algorithmen_.emplace_back(a, box);
+    }
+    algorithmen->setAccessibleName(algorithmen->title());
+    eingaben->addRow(algorithmen);
+
+    startwert_ = new QSpinBox(this);
+    startwert_->setObjectName(u"SpnStartwert"_s);
+    startwert_->setRange(0, std::numeric_limits<int>::max());
+    startwert_->setValue(static_cast<int>(vorgabe.Startwert));
+    startwert_->setToolTip(u"Derselbe Startwert ergibt dieselben Felder und damit dieselben Zählungen"_s);
+    eingaben->addRow(u"S&tartwert:"_s, startwert_);
+
+    budget_ = new QDoubleSpinBox(this);
+    budget_->setObjectName(u"SpnBudget"_s);
+    budget_->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    budget_->setRange(0.1, 86'400);
+    budget_->setDecimals(1);
+    budget_->setSuffix(u" s"_s);
+    budget_->setValue(vorgabe.BudgetSekunden);
+    budget_->setToolTip(u"Eine Größe, deren geschätzte oder gemessene Zeit je Lauf dies übersteigt, "
+                        u"wird mit allen größeren übersprungen"_s);
+    eingaben->addRow(u"Zeit&budget je Lauf:"_s, budget_);
+
+    starten_ = new QPushButton(u"&Starten"_s, this);
+    starten_->setObjectName(u"BtnStarten"_s);
+    abbrechen_ = new QPushButton(u"Abbrechen"_s, this);
+    abbrechen_->setObjectName(u"BtnAbbrechen"_s);
+    speichern_ = new QPushButton(u"S&peichern…"_s, this);
+    speichern_->setObjectName(u"BtnSpeichern"_s);
+    auto* schliessen = new QPushButton(u"Schließen"_s, this);
+    schliessen->setObjectName(u"BtnSchliessen"_s);
+    for (QPushButton* knopf : {starten_, abbrechen_, speichern_, schliessen})
+        knopf->setAutoDefault(false);
+    starten_->setDefault(true);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(starten_);
+    knoepfe->addWidget(abbrechen_);
+    auto* knoepfe2 = new QHBoxLayout;
+    knoepfe2->addWidget(speichern_);
+    knoepfe2->addWidget(schliessen);
+
+    fortschritt_ = new QProgressBar(this);
+    fortschritt_->setObjectName(u"PrgMessreihe"_s);
+    fortschritt_->setRange(0, 1000);
+    fortschritt_->setValue(0);
+    fortschritt_->setFormat(u"%p %"_s);
+    fortschritt_->setAccessibleName(u"Fortschritt der Messreihe"_s);
+    restzeit_ = new QLabel(this);
+    restzeit_->setObjectName(u"LblRestzeit"_s);
+    status_ = new QLabel(u"Bereit."_s, this);
+    status_->setObjectName(u"LblStatus"_s);
+    status_->setWordWrap(true);
+
+    auto* links = new QVBoxLayout;
+    links->addLayout(eingaben);
+    links->addLayout(knoepfe);
+    links->addWidget(fortschritt_);
+    links->addWidget(restzeit_);
+    links->addWidget(status_);
+    links->addStretch(1);
+    links->addLayout(knoepfe2);
+
+    // The table and the plot, right, one above the other.
+    tabelle_ = new QTableView(this);
+    tabelle_->setObjectName(u"TblMessreihe"_s);
+    tabelle_->setModel(modell_);
+    tabelle_->setAccessibleName(u"Messwerte"_s);
+    tabelle_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabelle_->verticalHeader()->setVisible(false);
+    tabelle_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    wert_ = new QComboBox(this);
+    wert_->setObjectName(u"CmbWert"_s);
+    for (const messreihe::Messgroesse g : messreihe::AlleMessgroessen)
+        wert_->addItem(Text(messreihe::Name(g)), static_cast<int>(g));
+    bildfeld_ = new QComboBox(this);
+    bildfeld_->setObjectName(u"CmbFeld"_s);
+    for (const messreihe::Feldart art : messreihe::AlleFeldarten)
+        bildfeld_->addItem(Text(messreihe::Name(art)), static_cast<int>(art));
+    auto* wahl = new QHBoxLayout;
+    auto* wertLabel = new QLabel(u"We&rt im Diagramm:"_s, this);
+    wertLabel->setBuddy(wert_);
+    auto* feldLabel = new QLabel(u"F&eld im Diagramm:"_s, this);
+    feldLabel->setBuddy(bildfeld_);
+    wahl->addWidget(wertLabel);
+    wahl->addWidget(wert_);
+    wahl->addSpacing(16);
+    wahl->addWidget(feldLabel);
+    wahl->addWidget(bildfeld_);
+    wahl->addStretch(1);
+    wert_->setAccessibleName(u"Wert im Diagramm"_s);
+    bildfeld_->setAccessibleName(u"Feld im Diagramm"_s);
+
+    diagramm_ = new Diagrammansicht(*modell_, this);
+    diagramm_->setObjectName(u"Diagramm"_s);
+    diagramm_->setAccessibleName(u"Diagramm"_s);
+    auto* unten = new QWidget(this);
+    auto* untenLayout = new QVBoxLayout(unten);
+    untenLayout->setContentsMargins(0, 0, 0, 0);
+    untenLayout->addLayout(wahl);
+    untenLayout->addWidget(diagramm_, 1);
+
+    auto* rechts = new QSplitter(Qt::Vertical, this);
+    rechts->addWidget(tabelle_);
+    rechts->addWidget(unten);
+    rechts->setStretchFactor(0, 2);
+    rechts->setStretchFactor(1, 3);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(links, 0);
+    layout->addWidget(rechts, 1);
+    resize(1180, 820);
+
+    // Screen readers announce an input by its caption, without the
+    // accelerator marker and the colon.
+    for (QLabel* beschriftung : findChildren<QLabel*>())
+        if (QWidget* feld = beschriftung->buddy())
+            feld->setAccessibleName(QString(beschriftung->text()).remove(u'&').remove(u':'));
+
+    connect(starten_, &QPushButton::clicked, this, &MessreiheDialog::Starten);
+    connect(abbrechen_, &QPushButton::clicked, this, &MessreiheDialog::Abbrechen);
+    connect(speichern_, &QPushButton::clicked, this, &MessreiheDialog::Speichern);
+    connect(schliessen, &QPushButton::clicked, this, &QDialog::close);
+    connect(wert_, &QComboBox::currentIndexChanged, this, &MessreiheDialog::Diagramm_Aktualisieren);
+    connect(bildfeld_, &QComboBox::currentIndexChanged, this, &MessreiheDialog::Diagramm_Aktualisieren);
+    restzeitUhr_.setInterval(1000);
+    connect(&restzeitUhr_, &QTimer::timeout, this, &MessreiheDialog::Restzeit_Zeigen);
+
+    Zustand_Setzen(false);
+    Diagramm_Aktualisieren();
+}
+
+MessreiheDialog::~MessreiheDialog()
+{
+    abbruch_ = true;
+    if (arbeiter_.joinable())
+        arbeiter_.join();
+}
+
+std::optional<messreihe::Einstellungen> MessreiheDialog::Einstellungen_Lesen()
+{
+    messreihe::Einstellungen e;
+    const auto groessen = messreihe::Groessen_Lesen(groessen_->text().toStdString());
+    if (!groessen) {
+        plattform::MessageDlg(u"Die Größen sind ganze Zahlen, durch Kommas getrennt."_s,
+                              plattform::Meldungsart::Fehler);
+        groessen_->setFocus();
+        return std::nullopt;
+    }
+    e.Groessen = *groessen;
+    e.Feldarten.clear();
+    for (const auto& [art, box] : feldarten_)
+        if (box->isChecked())
+            e.Feldarten.push_back(art);
+    e.Algorithmen.clear();
+    for (const auto& [a, box] : algorithmen_)
+        if (box->isChecked())
+            e.Algorithmen.push_back(a);
+    e.Wiederholungen = wiederholungen_->value();
+    e.Startwert = static_cast<std::uint64_t>(startwert_->value());
+    e.BudgetSekunden = budget_->value();
+    if (const auto fehler = messreihe::Fehler(e)) {
+        plattform::MessageDlg(Text(*fehler), plattform::Meldungsart::Fehler);
+        return std::nullopt;
+    }
+    return e;
+}
+
+void MessreiheDialog::Starten()
+{
+    Ereignis([this] {
+        if (laeuft_)
+            return;
+        const auto einstellungen = Einstellungen_Lesen();
+        if (!einstellungen)
+            return;
+        if (arbeiter_.joinable())
+            arbeiter_.join();
+        modell_->Leeren();
+        rest_.reset();
+        abbruch_ = false;
+        Zustand_Setzen(true);
+        fortschritt_->setValue(0);
+        Status_Setzen(u"Messreihe läuft …"_s);
+        Restzeit_Zeigen();
+        dauer_.start();
+        Diagramm_Aktualisieren();
+        arbeiter_ = std::jthread([this, e = *einstellungen] {
+            Bote bote(this);
+            QString fehler;
+            try {
+                messreihe::Messen(e, &bote, abbruch_);
+            } catch (const std::bad_alloc&) {
+                fehler = u"Der Arbeitsspeicher reicht für das größte Feld nicht aus."_s;
+            } catch (const std::exception& ex) {
+                fehler = QString::fromUtf8(ex.what());
+            }
+            const bool abgebrochen = abbruch_.load();
+            QMetaObject::invokeMethod(
+                this, [this, abgebrochen, fehler] { Beendet(abgebrochen, fehler); }, Qt::QueuedConnection);
+        });
+    });
+}
+
+void MessreiheDialog::Abbrechen()
+{
+    if (!laeuft_)
+        return;
+    abbruch_ = true;
+    abbrechen_->setEnabled(false);
+    Status_Setzen(u"Messreihe wird abgebrochen …"_s);
+}
+
+void MessreiheDialog::Zeile_Angekommen(const messreihe::Zeile& zeile)
+{
+    modell_->Anhaengen(zeile);
+    tabelle_->scrollToBottom();
+    Diagramm_Aktualisieren();
+}
+
+void MessreiheDialog::Fortschritt_Angekommen(const messreihe::Fortschritt& f)
+{
+    if (!laeuft_)
+        return;
+    fortschritt_->setValue(static_cast<int>(f.Anteil * 1000));
+    rest_ = f.RestSekunden;
+    seitFortschritt_.start();
+    Restzeit_Zeigen();
+}
+
+void MessreiheDialog::Restzeit_Zeigen()
+{
+    if (!laeuft_) {
+        restzeit_->clear();
+        return;
+    }
+    if (!rest_) {
+        restzeit_->setText(u"Restzeit: wird geschätzt"_s);
+        return;
+    }
+    const double bisher = static_cast<double>(seitFortschritt_.elapsed()) / 1000;
+    restzeit_->setText(u"Restzeit: "_s + Text(messreihe::Dauer(std::max(0.0, *rest_ - bisher))));
+}
+
+void MessreiheDialog::Beendet(bool abgebrochen, const QString& fehler)
+{
+    if (arbeiter_.joinable())
+        arbeiter_.join();
+    Zustand_Setzen(false);
+    const auto zeilen = modell_->rowCount();
+    const QString anzahl = zeilen == 1 ? u"1 Zeile"_s : QString::number(zeilen) + u" Zeilen"_s;
+    if (!fehler.isEmpty()) {
+        Status_Setzen(u"Messreihe mit Fehler beendet: "_s + fehler);
+        plattform::MessageDlg(fehler, plattform::Meldungsart::Fehler);
+    } else if (abgebrochen) {
+        Status_Setzen(u"Messreihe abgebrochen; "_s + anzahl + u" bleiben."_s);
+    } else {
+        fortschritt_->setValue(fortschritt_->maximum());
+        Status_Setzen(u"Messreihe beendet: "_s + anzahl + u" in "_s
+                      + Text(messreihe::Dauer(static_cast<double>(dauer_.elapsed()) / 1000)).remove(u"etwa "_s) + u'.');
+    }
+    Restzeit_Zeigen();
+    // Focus on the table tells a screen reader the outcome, which the table
+    // carries as its description, and lets it read the rows at once.
+    tabelle_->setAccessibleDescription(status_->text());
+    if (isActiveWindow())
+        tabelle_->setFocus(Qt::OtherFocusReason);
+}
+
+void MessreiheDialog::Zustand_Setzen(bool laeuft)
+{
+    laeuft_ = laeuft;
+    starten_->setEnabled(!laeuft);
+    abbrechen_->setEnabled(laeuft);
+    speichern_->setEnabled(!laeuft && modell_->rowCount() > 0);
+    for (QWidget* eingabe : std::initializer_list<QWidget*>{groessen_, wiederholungen_, startwert_, budget_})
+        eingabe->setEnabled(!laeuft);
+    for (const auto& [art, box] : feldarten_)
+        box->setEnabled(!laeuft);
+    for (const auto& [a, box] : algorithmen_)
+        box->setEnabled(!laeuft);
+    if (laeuft) {
+        restzeitUhr_.start();
+        abbrechen_->setFocus(Qt::OtherFocusReason);
+    } else {
+        restzeitUhr_.stop();
+    }
+}
+
+void MessreiheDialog::Status_Setzen(const QString& text)
+{
+    status_->setText(text);
+    QAccessibleEvent ereignis(status_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&ereignis);
+}
+
+void MessreiheDialog::Diagramm_Aktualisieren()
+{
+    diagramm_->Zeigen(static_cast<messreihe::Messgroesse>(wert_->currentData().toInt()),
+                      static_cast<messreihe::Feldart>(bildfeld_->currentData().toInt()));
+}
+
+void MessreiheDialog::Speichern()
+{
+    Ereignis([this] {
+        QFileDialog dateiwahl(this, u"Messreihe speichern"_s);
+        dateiwahl.setObjectName(u"DlgSpeichern"_s);
+        dateiwahl.setOption(QFileDialog::DontUseNativeDialog);
+        dateiwahl.setAcceptMode(QFileDialog::AcceptSave);
+        dateiwahl.setNameFilter(u"CSV-Dateien (*.csv)"_s);
+        dateiwahl.setDefaultSuffix(u"csv"_s);
+        dateiwahl.selectFile(u"messreihe.csv"_s);
+        dateiwahl.setLabelText(QFileDialog::Accept, u"Speichern"_s);
+        if (dateiwahl.exec() != QDialog::Accepted || dateiwahl.selectedFiles().isEmpty())
+            return;
+        Speichern_Unter(dateiwahl.selectedFiles().constFirst());
+    });
+}
+
+bool MessreiheDialog::Speichern_Unter(const QString& csvPfad)
+{
+    const QFileInfo info(csvPfad);
+    const QString pngPfad = info.dir().filePath(info.completeBaseName() + u".png"_s);
+    const std::string csv = messreihe::Csv(modell_->Zeilen());
+    const QImage bild = messreihe::Diagramm_Bild(modell_->Zeilen(), diagramm_->Groesse(), diagramm_->Art(), Bildgroesse,
+                                                 std::max<qreal>(1, devicePixelRatioF()));
+    QSaveFile csvDatei(csvPfad);
+    QSaveFile pngDatei(pngPfad);
+    // Both are written in full before either is committed.
+    const bool geschrieben = csvDatei.open(QIODevice::WriteOnly)
+        && csvDatei.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size())
+        && pngDatei.open(QIODevice::WriteOnly) && bild.save(&pngDatei, "PNG");
+    if (!geschrieben || !csvDatei.commit() || !pngDatei.commit()) {
+        const QString grund =
+            csvDatei.error() != QFileDevice::NoError ? csvDatei.errorString() : pngDatei.errorString();
+        plattform::MessageDlg(u"Die Messreihe konnte nicht gespeichert werden:\n"_s + grund,
+                              plattform::Meldungsart::Fehler);
+        return false;
+    }
+    Status_Setzen(u"Gespeichert: "_s + info.fileName() + u" und "_s + QFileInfo(pngPfad).fileName() + u'.');
+    return true;
+}
+
+void MessreiheDialog::closeEvent(QCloseEvent* ereignis)
+{
+    Abbrechen();
+    QDialog::closeEvent(ereignis);
+}
+
+void MessreiheDialog::reject()
+{
+    if (laeuft_) {
+        Abbrechen();
+        return;
+    }
+    QDialog::reject();
+}

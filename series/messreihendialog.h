@@ -1,0 +1,99 @@
+#pragma once
+
+#include "series/messreihe.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <atomic>
+#include <optional>
+#include <thread>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class MessreihenModell;
+class Diagrammansicht;
+
+// Offers the action in the context menus of the widget and of its children.
+// Qt gives a disabled widget no context menu; these offer it all the same,
+// since the action does not depend on them.
+void Im_Kontextmenue_Anbieten(QWidget* gruppe, QAction* aktion);
+
+// The measurement series in a window of its own, beside the main window,
+// which stays usable: the series runs on a worker thread that touches nothing
+// but its own fields, and its rows arrive here through queued calls.
+class MessreiheDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit MessreiheDialog(QWidget* parent = nullptr);
+    // Ends a running series first, which takes at most 100 ms.
+    ~MessreiheDialog() override;
+
+    bool Laeuft() const { return laeuft_; }
+
+    // The buttons' handlers.
+    void Starten();
+    void Abbrechen();
+    void Speichern();
+
+    // Writes the table as CSV to the path and the plot as PNG beside it, under
+    // the same name with ".png"; false, after an error box, when that fails.
+    bool Speichern_Unter(const QString& csvPfad);
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+    // Escape cancels a running series before it closes the window.
+    void reject() override;
+
+private:
+    class Bote;
+
+    void Zeile_Angekommen(const messreihe::Zeile& zeile);
+    void Fortschritt_Angekommen(const messreihe::Fortschritt& fortschritt);
+    void Beendet(bool abgebrochen, const QString& fehler);
+    void Restzeit_Zeigen();
+    void Diagramm_Aktualisieren();
+    void Zustand_Setzen(bool laeuft);
+    void Status_Setzen(const QString& text);
+    std::optional<messreihe::Einstellungen> Einstellungen_Lesen();
+
+    template <typename Handler>
+    void Ereignis(Handler&& handler);
+
+    QLineEdit* groessen_ = nullptr;
+    std::vector<std::pair<messreihe::Feldart, QCheckBox*>> feldarten_;
+    std::vector<std::pair<messreihe::Algorithmus, QCheckBox*>> algorithmen_;
+    QSpinBox* wiederholungen_ = nullptr;
+    QSpinBox* startwert_ = nullptr;
+    QDoubleSpinBox* budget_ = nullptr;
+    QPushButton* starten_ = nullptr;
+    QPushButton* abbrechen_ = nullptr;
+    QPushButton* speichern_ = nullptr;
+    QProgressBar* fortschritt_ = nullptr;
+    QLabel* restzeit_ = nullptr;
+    QLabel* status_ = nullptr;
+    QTableView* tabelle_ = nullptr;
+    QComboBox* wert_ = nullptr;
+    QComboBox* bildfeld_ = nullptr;
+    Diagrammansicht* diagramm_ = nullptr;
+    MessreihenModell* modell_ = nullptr;
+
+    bool laeuft_ = false;
+    std::optional<double> rest_;
+    QElapsedTimer seitFortschritt_;
+    QElapsedTimer dauer_;
+    QTimer restzeitUhr_;
+    std::atomic<bool> abbruch_{false};
+    // Declared last, so that it is joined before anything it reports to goes.
+    std::jthread arbeiter_;
+};

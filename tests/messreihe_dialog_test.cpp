@@ -1,0 +1,327 @@
+// The measurement series from the main window: how it opens, what it shows
+// while it runs, cancelling, saving, and that its counts are the window's.
+
+#include "series/messreihe.h"
+#include "series/messreihendialog.h"
+#include "tests/fenstersteuerung.h"
+
+#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Runs antwort on the first widget of type W that fn finds, once it is there.
+template <typename W, typename Finden, typename Antwort>
+void Sobald(Finden finden, Antwort antwort)
+{
+    auto* suche = new QTimer(qApp);
+    QObject::connect(suche, &QTimer::timeout, qApp, [suche, finden, antwort] {
+        if (auto* w = qobject_cast<W*>(finden())) {
+            suche->stop();
+            suche->deleteLater();
+            antwort(w);
+        }
+    });
+    suche->start(10);
+}
+
+class Messreihe : public FensterTest {
+protected:
+    MessreiheDialog* Dialog() const { return form->findChild<MessreiheDialog*>(u"DlgMessreihe"_s); }
+
+    // Opens the series the way a user does: the context menu of the widget,
+    // then its only entry.
+    void Aus_Dem_Kontextmenue(QWidget* w)
+    {
+        bool gewaehlt = false;
+        Sobald<QMenu>(&QApplication::activePopupWidget, [&gewaehlt](QMenu* menue) {
+            EXPECT_EQ(menue->actions().size(), 1);
+            EXPECT_EQ(menue->actions().value(0)->text(), u"Messreihe…"_s);
+            QTest::keyClick(menue, Qt::Key_Down);
+            QTest::keyClick(menue, Qt::Key_Return);
+            gewaehlt = true;
+        });
+        QContextMenuEvent ereignis(QContextMenuEvent::Mouse, QPoint(4, 4), w->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(w, &ereignis);
+        EXPECT_TRUE(gewaehlt);
+    }
+
+    MessreiheDialog* Geoeffnet()
+    {
+        Aus_Dem_Kontextmenue(c<QGroupBox>(u"GrpBoxVerarbeitung"_s));
+        MessreiheDialog* dialog = Dialog();
+        EXPECT_TRUE(dialog && dialog->isVisible());
+        return dialog;
+    }
+
+    template <typename T>
+    T* In(MessreiheDialog* d, const QString& name)
+    {
+        T* w = d->findChild<T*>(name);
+        if (!w)
+            ADD_FAILURE() << "no " << name.toStdString();
+        return w;
+    }
+
+    void Nur(MessreiheDialog* d, const QStringList& algorithmen, const QStringList& felder)
+    {
+        for (QCheckBox* box : d->findChildren<QCheckBox*>())
+            box->setChecked(algorithmen.contains(box->text()) || felder.contains(box->text()));
+    }
+};
+
+TEST_F(Messreihe, OeffnetSichAusDemKontextmenueUndMitStrgM)
+{
+    // The group, a disabled button (its menu is the group's) and an enabled one.
+    Aus_Dem_Kontextmenue(c<QGroupBox>(u"GrpBoxVerarbeitung"_s));
+    ASSERT_TRUE(Dialog());
+    EXPECT_TRUE(Dialog()->isVisible());
+    EXPECT_FALSE(Dialog()->isModal());
+    Dialog()->close();
+
+    ASSERT_FALSE(Aktiv(u"BtnMinSort"_s));
+    Aus_Dem_Kontextmenue(c<QPushButton>(u"BtnMinSort"_s));
+    EXPECT_TRUE(Dialog()->isVisible());
+    Dialog()->close();
+
+    Text(u"LblEdtAnzahl"_s, u"5"_s);
+    Schritte(false);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    ASSERT_TRUE(Aktiv(u"BtnQuickSort"_s));
+    Aus_Dem_Kontextmenue(c<QPushButton>(u"BtnQuickSort"_s));
+    EXPECT_TRUE(Dialog()->isVisible());
+    // Still one dialog, opened again.
+    EXPECT_EQ(form->findChildren<MessreiheDialog*>().size(), 1);
+    Dialog()->close();
+
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    c<QLineEdit>(u"LblEdtAnzahl"_s)->setFocus();
+    QTest::keyClick(c<QLineEdit>(u"LblEdtAnzahl"_s), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(Dialog()->isVisible());
+    // The shortcut typed nothing.
+    EXPECT_EQ(Text(u"LblEdtAnzahl"_s), u"5"_s);
+}
+
+TEST_F(Messreihe, FuelltDieTabelleUndSpeichertBeideDateien)
+{
+    MessreiheDialog* d = Geoeffnet();
+    ASSERT_TRUE(d);
+    In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"10, 100"_s);
+    Nur(d, {u"MinSort"_s, u"QuickSort"_s}, {u"Zufällig"_s, u"Absteigend"_s});
+    auto* tabelle = In<QTableView>(d, u"TblMessreihe"_s);
+    auto* fortschritt = In<QProgressBar>(d, u"PrgMessreihe"_s);
+    std::vector<int> zeilenBeimEinfuegen;
+    QObject::connect(tabelle->model(), &QAbstractItemModel::rowsInserted, tabelle,
+                     [&](const QModelIndex&, int, int letzte) { zeilenBeimEinfuegen.push_back(letzte + 1); });
+
+    QTest::mouseClick(In<QPushButton>(d, u"BtnStarten"_s), Qt::LeftButton);
+    EXPECT_TRUE(d->Laeuft());
+    EXPECT_TRUE(QTest::qWaitFor([d] { return !d->Laeuft(); }, 20'000));
+    // Row by row, eight in all, and the bar full.
+    EXPECT_EQ(zeilenBeimEinfuegen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(fortschritt->value(), fortschritt->maximum());
+    EXPECT_TRUE(In<QLabel>(d, u"LblStatus"_s)->text().startsWith(u"Messreihe beendet: 8 Zeilen"_s));
+    const QAbstractItemModel* m = tabelle->model();
+    EXPECT_EQ(m->headerData(5, Qt::Horizontal).toString(), u"Vergleiche"_s);
+    EXPECT_EQ(m->index(3, 0).data().toString(), u"MinSort"_s);
+    EXPECT_EQ(m->index(3, 1).data().toString(), u"Absteigend"_s);
+    // 100 to 1: MinSort counts 7945 assignments and 4950 comparisons.
+    EXPECT_EQ(m->index(3, 3).data().toString(), u"7.945"_s);
+    EXPECT_EQ(m->index(3, 5).data().toString(), u"4.950"_s);
+
+    QTemporaryDir ordner;
+    Sobald<QFileDialog>(&QApplication::activeModalWidget, [&ordner](QFileDialog* wahl) {
+        wahl->selectFile(ordner.filePath(u"reihe.csv"_s));
+        static_cast<QDialog*>(wahl)->accept();
+    });
+    QTest::mouseClick(In<QPushButton>(d, u"BtnSpeichern"_s), Qt::LeftButton);
+    QFile csv(ordner.filePath(u"reihe.csv"_s));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList zeilen = QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 9);
+    EXPECT_TRUE(zeilen[4].startsWith(u"MinSort;Absteigend;100;7945;99;4950;"_s)) << zeilen[4].toStdString();
+    const QImage bild(ordner.filePath(u"reihe.png"_s));
+    EXPECT_EQ(bild.size(), QSize(960, 600) * d->devicePixelRatio());
+    EXPECT_TRUE(Meldungstexte().empty());
+}
+
+TEST_F(Messreihe, AbbrechenBehaeltDieZeilenUndDasFensterBleibtBedienbar)
+{
+    MessreiheDialog* d = Geoeffnet();
+    ASSERT_TRUE(d);
+    // The second size takes minutes, and the budget lets it.
+    In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"10, 400000"_s);
+    In<QDoubleSpinBox>(d, u"SpnBudget"_s)->setValue(86'400);
+    Nur(d, {u"MinSort"_s}, {u"Aufsteigend"_s});
+    auto* tabelle = In<QTableView>(d, u"TblMessreihe"_s);
+    QTest::mouseClick(In<QPushButton>(d, u"BtnStarten"_s), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([tabelle] { return tabelle->model()->rowCount() == 1; }, 10'000));
+
+    // The main window works meanwhile.
+    Text(u"LblEdtAnzahl"_s, u"20"_s);
+    Schritte(false);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 20);
+    ASSERT_TRUE(d->Laeuft());
+
+    QElapsedTimer uhr;
+    uhr.start();
+    QTest::mouseClick(In<QPushButton>(d, u"BtnAbbrechen"_s), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([d] { return !d->Laeuft(); }, 5'000));
+    EXPECT_LT(uhr.elapsed(), 1000);
+    EXPECT_EQ(tabelle->model()->rowCount(), 1);
+    EXPECT_TRUE(In<QLabel>(d, u"LblStatus"_s)->text().startsWith(u"Messreihe abgebrochen"_s));
+    EXPECT_TRUE(In<QPushButton>(d, u"BtnStarten"_s)->isEnabled());
+}
+
+// What a screen reader reads of the series, asked through the interfaces an
+// assistive technology uses: the rows of the table, the progress and the
+// outcome, on the table that takes the focus at the end.
+TEST_F(Messreihe, VorgelesenWerdenTabelleFortschrittUndEnde)
+{
+    MessreiheDialog* d = Geoeffnet();
+    ASSERT_TRUE(d);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"10, 1000000"_s);
+    In<QDoubleSpinBox>(d, u"SpnBudget"_s)->setValue(0.1);
+    Nur(d, {u"BubbleSort"_s}, {u"Absteigend"_s});
+    auto* tabelle = In<QTableView>(d, u"TblMessreihe"_s);
+    QTest::mouseClick(In<QPushButton>(d, u"BtnStarten"_s), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([d] { return !d->Laeuft(); }, 10'000));
+
+    QAccessibleInterface* tafel = QAccessible::queryAccessibleInterface(tabelle);
+    ASSERT_TRUE(tafel && tafel->tableInterface());
+    EXPECT_EQ(tafel->text(QAccessible::Name), u"Messwerte"_s);
+    ASSERT_EQ(tafel->tableInterface()->rowCount(), 2);
+    QStringList zeile;
+    for (int spalte = 0; spalte < 7; ++spalte)
+        zeile << tafel->tableInterface()->cellAt(1, spalte)->text(QAccessible::Name);
+    // A size not run reads as skipped in every figure, not as silence.
+    EXPECT_EQ(zeile,
+              (QStringList{u"BubbleSort"_s, u"Absteigend"_s, u"1.000.000"_s, u"übersprungen"_s, u"übersprungen"_s,
+                           u"übersprungen"_s, u"übersprungen"_s}));
+    EXPECT_EQ(tafel->tableInterface()->columnDescription(5), u"Vergleiche"_s);
+
+    QAccessibleInterface* balken = QAccessible::queryAccessibleInterface(In<QProgressBar>(d, u"PrgMessreihe"_s));
+    ASSERT_TRUE(balken && balken->valueInterface());
+    EXPECT_EQ(balken->valueInterface()->currentValue(), balken->valueInterface()->maximumValue());
+    EXPECT_EQ(balken->text(QAccessible::Name), u"Fortschritt der Messreihe"_s);
+
+    const QString ende = In<QLabel>(d, u"LblStatus"_s)->text();
+    EXPECT_TRUE(ende.startsWith(u"Messreihe beendet: 2 Zeilen"_s)) << ende.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), tabelle);
+    EXPECT_EQ(tafel->text(QAccessible::Description), ende);
+}
+
+TEST_F(Messreihe, SchliessenDesFenstersBeendetEineLaufendeReihe)
+{
+    MessreiheDialog* d = Geoeffnet();
+    ASSERT_TRUE(d);
+    In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"400000"_s);
+    In<QDoubleSpinBox>(d, u"SpnBudget"_s)->setValue(86'400);
+    Nur(d, {u"MinSort"_s}, {u"Aufsteigend"_s});
+    QTest::mouseClick(In<QPushButton>(d, u"BtnStarten"_s), Qt::LeftButton);
+    ASSERT_TRUE(d->Laeuft());
+    QElapsedTimer uhr;
+    uhr.start();
+    form.reset();
+    EXPECT_LT(uhr.elapsed(), 1000);
+}
+
+TEST_F(Messreihe, UngueltigeGroessenMeldetDerDialog)
+{
+    MessreiheDialog* d = Geoeffnet();
+    ASSERT_TRUE(d);
+    In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"10, zehn"_s);
+    QTest::mouseClick(In<QPushButton>(d, u"BtnStarten"_s), Qt::LeftButton);
+    EXPECT_FALSE(d->Laeuft());
+    EXPECT_EQ(Meldungstexte(), (std::vector<QString>{u"Die Größen sind ganze Zahlen, durch Kommas getrennt."_s}));
+}
+
+// The series sorts the same fields as the window would and counts alike: the
+// ascending and descending series through their modes, a random field of
+// the series through own entry.
+TEST_F(Messreihe, ZaehltWieDasFensterAufDemselbenFeld)
+{
+    struct Knopf {
+        messreihe::Algorithmus algorithmus;
+        QString name;
+    };
+    const std::vector<Knopf> knoepfe = {
+        {messreihe::Algorithmus::MinSort, u"BtnMinSort"_s},
+        {messreihe::Algorithmus::MaxSort, u"BtnMaxSort"_s},
+        {messreihe::Algorithmus::RippleSort, u"BtnRippleSort"_s},
+        {messreihe::Algorithmus::BubbleSort, u"BtnBubbleSort"_s},
+        {messreihe::Algorithmus::InsertionSort, u"BtnInsertionSort"_s},
+        {messreihe::Algorithmus::QuickSort, u"BtnQuickSort"_s},
+    };
+    struct Feld {
+        messreihe::Feldart art;
+        std::int32_t n;
+    };
+    const std::atomic<bool> nie{false};
+    Schritte(false);
+    for (const Feld& feld : {Feld{messreihe::Feldart::Aufsteigend, 10}, Feld{messreihe::Feldart::Absteigend, 7},
+                             Feld{messreihe::Feldart::Zufaellig, 9}}) {
+        messreihe::Einstellungen e;
+        e.Groessen = {feld.n};
+        e.Feldarten = {feld.art};
+        e.Wiederholungen = 1;
+        e.Startwert = 16;
+        const std::vector<messreihe::Zeile> zeilen = messreihe::Messen(e, nullptr, nie);
+        ASSERT_EQ(zeilen.size(), knoepfe.size());
+        std::vector<std::int32_t> werte(static_cast<std::size_t>(feld.n));
+        messreihe::Feld_Fuellen(werte, feld.art, e.Startwert, 0);
+        for (std::size_t k = 0; k < knoepfe.size(); ++k) {
+            SCOPED_TRACE(knoepfe[k].name.toStdString() + " " + std::to_string(static_cast<int>(feld.art)));
+            ASSERT_EQ(zeilen[k].algorithmus, knoepfe[k].algorithmus);
+            Klick(u"BitBtnReset"_s);
+            if (feld.art == messreihe::Feldart::Zufaellig) {
+                QStringList text;
+                for (const std::int32_t x : werte)
+                    text << QString::number(x);
+                Eigenes_Feld(text);
+            } else {
+                Modus(feld.art == messreihe::Feldart::Aufsteigend ? 2 : 3);
+                Text(u"LblEdtAnzahl"_s, QString::number(feld.n));
+                Klick(u"BitBtnZahlenErzeugen"_s);
+            }
+            QStringList original;
+            for (const std::int32_t x : werte)
+                original << QString::number(x);
+            ASSERT_EQ(Zeilen(u"LstBoxOriginal"_s), original);
+            Klick(knoepfe[k].name);
+            EXPECT_EQ(Text(u"LblEdtZuweisungen"_s), QString::number(zeilen[k].Zaehlungen.Zuweisungen));
+            EXPECT_EQ(Text(u"LblEdtVertauschungen"_s), QString::number(zeilen[k].Zaehlungen.Vertauschungen));
+        }
+    }
+}
+
+} // namespace
