@@ -11,9 +11,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -93,6 +95,32 @@ protected:
         ASSERT_EQ(sortiert.size(), static_cast<qsizetype>(feld.size()));
         for (std::size_t k = 0; k < feld.size(); ++k)
             ASSERT_EQ(sortiert[static_cast<qsizetype>(k)].toInt(), feld[k]) << "at " << k;
+    }
+
+    // Chooses an entry of the widget's context menu, as a user does.
+    void Aus_Dem_Kontextmenue(QWidget* w, const QString& eintrag)
+    {
+        bool gewaehlt = false;
+        QTimer suche;
+        QObject::connect(&suche, &QTimer::timeout, form.get(), [&] {
+            auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menue)
+                return;
+            suche.stop();
+            for (QAction* aktion : menue->actions()) {
+                if (QString(aktion->text()).remove(u'&') == eintrag && aktion->isEnabled()) {
+                    menue->setActiveAction(aktion);
+                    QTest::keyClick(menue, Qt::Key_Return);
+                    gewaehlt = true;
+                    return;
+                }
+            }
+            menue->close();
+        });
+        suche.start(10);
+        QContextMenuEvent ereignis(QContextMenuEvent::Mouse, QPoint(4, 4), w->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(w, &ereignis);
+        EXPECT_TRUE(gewaehlt) << "no enabled entry " << eintrag.toStdString();
     }
 
     void Leer()
@@ -335,7 +363,7 @@ TEST_F(Lauf, AnhaltenEinzelschrittUndFortsetzen)
 
     const auto zeilen = [&] { return Zeilen(u"RchEdtZwischenschritte"_s).size(); };
     const auto beschreibung = [&] { return c<QWidget>(u"ImgGrafik"_s)->accessibleDescription(); };
-    auto* einzelschritt = form->findChild<QAction*>(u"AktEinzelschritt"_s);
+    auto* einzelschritt = form->findChild<QAction*>(u"ActEinzelschritt"_s);
     ASSERT_NE(einzelschritt, nullptr);
     EXPECT_FALSE(einzelschritt->isEnabled());
     qsizetype gehalten = -1;
@@ -440,15 +468,16 @@ TEST_F(Lauf, FeldWiederherstellenNachDemSortieren)
         const char* name;
         bool schritte;
         QString knopf;
+        bool ausDemMenue;
     };
-    for (const Fall& fall :
-         {Fall{"ohne Schritte", false, u"BtnMinSort"_s}, Fall{"mit Schritten", true, u"BtnInsertionSort"_s}}) {
+    for (const Fall& fall : {Fall{"ohne Schritte, Strg+R", false, u"BtnMinSort"_s, false},
+                             Fall{"mit Schritten, aus dem Kontextmenü", true, u"BtnInsertionSort"_s, true}}) {
         SCOPED_TRACE(fall.name);
         Klick(u"BitBtnReset"_s);
         Schritte(fall.schritte);
         Text(u"LblEdtVerzoegerung"_s, u"0"_s);
         Feld_Erzeugen(0, 60);
-        auto* aktion = form->findChild<QAction*>(u"AktFeldWiederherstellen"_s);
+        auto* aktion = form->findChild<QAction*>(u"ActFeldWiederherstellen"_s);
         ASSERT_NE(aktion, nullptr);
         EXPECT_TRUE(c<QGroupBox>(u"GrpBoxVerarbeitung"_s)->actions().contains(aktion));
         EXPECT_FALSE(aktion->isEnabled()) << "offered before a sort";
@@ -457,7 +486,13 @@ TEST_F(Lauf, FeldWiederherstellenNachDemSortieren)
         Klick(fall.knopf);
         ASSERT_FALSE(Zeilen(u"LstBoxSortiert"_s).isEmpty());
         EXPECT_TRUE(aktion->isEnabled());
-        QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+        if (fall.ausDemMenue) {
+            // Of the disabled button that ran the sort.
+            ASSERT_FALSE(Aktiv(fall.knopf));
+            Aus_Dem_Kontextmenue(c<QWidget>(fall.knopf), u"Feld wiederherstellen"_s);
+        } else {
+            QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+        }
         EXPECT_FALSE(aktion->isEnabled());
         EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s).size(), erzeugt);
         Erzeugt_Mit_Originalfeld();

@@ -60,7 +60,7 @@ protected:
     {
         bool gewaehlt = false;
         Sobald<QMenu>(&QApplication::activePopupWidget, [&gewaehlt](QMenu* menue) {
-            EXPECT_EQ(menue->actions().size(), 1);
+            // The first entry; "Feld wiederherstellen" follows it.
             EXPECT_EQ(menue->actions().value(0)->text(), u"Messreihe…"_s);
             QTest::keyClick(menue, Qt::Key_Down);
             QTest::keyClick(menue, Qt::Key_Return);

@@ -797,19 +797,17 @@ void TForm1::Feld_Wiederherstellen()
 void TForm1::Aktionen_Einrichten()
 {
     feldWiederherstellen_ = new QAction(u"Feld &wiederherstellen"_s, this);
-    feldWiederherstellen_->setObjectName(u"AktFeldWiederherstellen"_s);
+    feldWiederherstellen_->setObjectName(u"ActFeldWiederherstellen"_s);
     feldWiederherstellen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(feldWiederherstellen_, &QAction::triggered, this, &TForm1::Feld_Wiederherstellen);
-    // The group's buttons pass their context menu on to it, disabled or not.
-    ui->GrpBoxVerarbeitung->setContextMenuPolicy(Qt::ActionsContextMenu);
-    ui->GrpBoxVerarbeitung->addAction(feldWiederherstellen_);
+    Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, feldWiederherstellen_);
 
     anhalten_ = new QAction(u"&Anhalten"_s, this);
-    anhalten_->setObjectName(u"AktAnhalten"_s);
+    anhalten_->setObjectName(u"ActAnhalten"_s);
     anhalten_->setShortcut(QKeySequence(Qt::Key_F8));
     connect(anhalten_, &QAction::triggered, this, &TForm1::Anhalten_Fortsetzen);
     einzelschritt_ = new QAction(u"&Einzelschritt"_s, this);
-    einzelschritt_->setObjectName(u"AktEinzelschritt"_s);
+    einzelschritt_->setObjectName(u"ActEinzelschritt"_s);
     einzelschritt_->setShortcut(QKeySequence(Qt::Key_F10));
     connect(einzelschritt_, &QAction::triggered, this, &TForm1::Einzelschritt);
     ui->ImgGrafik->setContextMenuPolicy(Qt::ActionsContextMenu);
