@@ -120,7 +120,8 @@ def druecken(wurzel, name):
 
 
 anwendung = None
-frist = time.monotonic() + 20
+# A loaded machine, or a sanitizer build, can take long to start the program.
+frist = time.monotonic() + 60
 while anwendung is None and time.monotonic() < frist:
     desktop = Atspi.get_desktop(0)
     for kandidat in kinder(desktop):
@@ -129,7 +130,7 @@ while anwendung is None and time.monotonic() < frist:
     if anwendung is None:
         pumpen(0.2)
 if anwendung is None:
-    fehlschlag(f"no application with a window '{TITEL}' on the AT-SPI bus within 20 s")
+    fehlschlag(f"no application with a window '{TITEL}' on the AT-SPI bus within 60 s")
 pumpen(0.5)
 
 # What the screen reader reads before anything happens.
@@ -165,7 +166,7 @@ def beschreibungen():
 def schritt(knopf, liste, beschreibung):
     ereignisse.clear()
     druecken(fenster, knopf)
-    angekommen = pumpen(10, lambda: zeilen_von(liste) and beschreibung(beschreibungen()))
+    angekommen = pumpen(30, lambda: zeilen_von(liste) and beschreibung(beschreibungen()))
     if not zeilen_von(liste):
         fehlschlag(f"after '{knopf}', '{liste}' sent no children-changed:add")
     if not angekommen:
