@@ -3,6 +3,7 @@
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
 #include "platform/speicher.h"
+#include "sorting/sortierung.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -77,6 +78,14 @@ void Fenstersteuerung::Eigenes_Feld(const QStringList& werte)
     for (const QString& wert : werte)
         Dialogantworten::Eingabe_Vormerken(wert);
     Klick(u"BitBtnZahlenErzeugen"_s);
+}
+
+QStringList Sortierknoepfe()
+{
+    QStringList namen;
+    for (const sortierung::Verfahren& v : sortierung::Algorithmen)
+        namen << u"Btn"_s + QString::fromUtf8(v.Name.data(), static_cast<qsizetype>(v.Name.size()));
+    return namen;
 }
 
 std::vector<QString> Meldungstexte()

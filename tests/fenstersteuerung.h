@@ -49,6 +49,9 @@ private:
     TForm1* fenster_ = nullptr;
 };
 
+// The object names of the sort buttons, one for each algorithm of the table.
+QStringList Sortierknoepfe();
+
 // The texts of the boxes the platform recorded instead of showing them.
 std::vector<QString> Meldungstexte();
 

@@ -26,8 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList Sortierknoepfe = {u"BtnMinSort"_s,       u"BtnMaxSort"_s,    u"BtnRippleSort"_s,
-                                    u"BtnInsertionSort"_s, u"BtnBubbleSort"_s, u"BtnQuickSort"_s};
+const QStringList Sortierknopfnamen = Sortierknoepfe();
 
 class Lauf : public FensterTest {
 protected:
@@ -66,7 +65,7 @@ protected:
     // exactly what it counts on the original list's values.
     void Erzeugt_Mit_Originalfeld()
     {
-        for (const QString& knopf : Sortierknoepfe)
+        for (const QString& knopf : Sortierknopfnamen)
             EXPECT_TRUE(Aktiv(knopf)) << knopf.toStdString();
         EXPECT_FALSE(Aktiv(u"BitBtnZahlenErzeugen"_s));
         EXPECT_FALSE(Aktiv(u"ChkBoxSkalierung"_s));
@@ -94,7 +93,7 @@ protected:
 
     void Leer()
     {
-        for (const QString& knopf : Sortierknoepfe)
+        for (const QString& knopf : Sortierknopfnamen)
             EXPECT_FALSE(Aktiv(knopf)) << knopf.toStdString();
         EXPECT_TRUE(Aktiv(u"BitBtnZahlenErzeugen"_s));
         EXPECT_TRUE(Zeilen(u"LstBoxOriginal"_s).isEmpty());
@@ -230,7 +229,7 @@ TEST_F(Lauf, GetakteterLaufSperrtKnoepfeUndEscapeBrichtAb)
     std::vector<std::string> aktiv;
     QWidget* fokus = nullptr;
     const qint64 danach = Waehrenddessen(u"BtnMaxSort"_s, 350, [&] {
-        for (const QString& name : Sortierknoepfe + QStringList{u"BitBtnZahlenErzeugen"_s})
+        for (const QString& name : Sortierknopfnamen + QStringList{u"BitBtnZahlenErzeugen"_s})
             if (Aktiv(name))
                 aktiv.push_back(name.toStdString());
         for (const QString& name : {u"BitBtnReset"_s, u"BitBtnInfo"_s, u"BitBtnSchliessen"_s})
@@ -240,7 +239,7 @@ TEST_F(Lauf, GetakteterLaufSperrtKnoepfeUndEscapeBrichtAb)
         QTest::keyClick(form.get(), Qt::Key_Escape);
     });
     EXPECT_TRUE(aktiv.empty()) << aktiv.front();
-    for (const QString& name : Sortierknoepfe)
+    for (const QString& name : Sortierknopfnamen)
         EXPECT_NE(fokus, c<QWidget>(name)) << name.toStdString();
     ASSERT_GE(danach, 0);
     EXPECT_LT(danach, 100 + 100);

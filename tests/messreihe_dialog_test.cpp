@@ -274,14 +274,9 @@ TEST_F(Messreihe, ZaehltWieDasFensterAufDemselbenFeld)
         messreihe::Algorithmus algorithmus;
         QString name;
     };
-    const std::vector<Knopf> knoepfe = {
-        {messreihe::Algorithmus::MinSort, u"BtnMinSort"_s},
-        {messreihe::Algorithmus::MaxSort, u"BtnMaxSort"_s},
-        {messreihe::Algorithmus::RippleSort, u"BtnRippleSort"_s},
-        {messreihe::Algorithmus::BubbleSort, u"BtnBubbleSort"_s},
-        {messreihe::Algorithmus::InsertionSort, u"BtnInsertionSort"_s},
-        {messreihe::Algorithmus::QuickSort, u"BtnQuickSort"_s},
-    };
+    std::vector<Knopf> knoepfe;
+    for (const messreihe::Algorithmus a : messreihe::AlleAlgorithmen)
+        knoepfe.push_back({a, u"Btn"_s + QString::fromUtf8(messreihe::Name(a))});
     struct Feld {
         messreihe::Feldart art;
         std::int32_t n;

@@ -34,8 +34,7 @@ using plattform::Dialogantworten;
 
 namespace {
 
-const QStringList SortierButtons = {u"BtnMinSort"_s,       u"BtnMaxSort"_s,    u"BtnRippleSort"_s,
-                                    u"BtnInsertionSort"_s, u"BtnBubbleSort"_s, u"BtnQuickSort"_s};
+const QStringList SortierButtons = Sortierknoepfe();
 
 // The dialogs are answered through the platform layer unless a test switches
 // that off.

@@ -1,6 +1,7 @@
 // What a screen reader gets from the window, asked through Qt's accessibility
 // interfaces as an assistive technology would.
 
+#include "sorting/sortierung.h"
 #include "tests/fenstersteuerung.h"
 #include "window/tform1.h"
 
@@ -236,8 +237,9 @@ TEST_F(Zugaenglichkeit, DiagrammBeschreibtDasGezeigteFeld)
 
 TEST_F(Zugaenglichkeit, DiagrammNenntDenAlgorithmusDesLaufs)
 {
-    const QString algorithmen[] = {u"MinSort"_s,    u"MaxSort"_s,       u"RippleSort"_s,
-                                   u"BubbleSort"_s, u"InsertionSort"_s, u"QuickSort"_s};
+    QStringList algorithmen;
+    for (const sortierung::Verfahren& v : sortierung::Algorithmen)
+        algorithmen << QString::fromUtf8(v.Name.data(), static_cast<qsizetype>(v.Name.size()));
     // With steps, the run waits and redraws at each of them; without, it
     // draws once at its end.
     for (const bool schritte : {false, true}) {
