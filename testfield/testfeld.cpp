@@ -74,6 +74,30 @@ void Absteigend_Fuellen(std::span<std::int32_t> feld, const Weiter& weiter)
     });
 }
 
+std::optional<Anzahlkorrektur> Anzahl_Pruefen(std::int32_t anzahl)
+{
+    if (anzahl >= 1)
+        return std::nullopt;
+    return Anzahlkorrektur{Meldung_AnzahlZuKlein(), plattform::IntToStr(Standardanzahl)};
+}
+
+std::optional<Grenzenkorrektur> Grenzen_Pruefen(std::int32_t minimum, std::int32_t maximum)
+{
+    if (maximum >= minimum)
+        return std::nullopt;
+    return Grenzenkorrektur{Meldung_MinimumGroesserMaximum(), plattform::IntToStr(Standardminimum),
+                            plattform::IntToStr(Standardmaximum)};
+}
+
+Grafikentscheidung Grafik_Entscheiden(Modus modus, std::int32_t anzahl, std::int32_t maximum, bool skaliert)
+{
+    if (anzahl > Grafikgrenze)
+        return {Grafik::Aus, Meldung_GrafikDeaktiviert()};
+    if (maximum > Hoehengrenze && !skaliert)
+        return {Grafik::Skalierung_Einschalten, Meldung_SkalierungAktiviert(modus)};
+    return {Grafik::Zeichnen, {}};
+}
+
 QString Meldung_AnzahlZuKlein()
 {
     return u"Der Wert von Anzahl ist kleiner als 1.\n"

@@ -6,6 +6,7 @@
 #include "window/tform1.h"
 
 #include "platform/dialoge.h"
+#include "platform/pruefstand.h"
 #include "platform/speicher.h"
 
 #include <QAbstractItemView>

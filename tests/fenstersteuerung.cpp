@@ -2,6 +2,7 @@
 
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
+#include "platform/pruefstand.h"
 #include "platform/speicher.h"
 #include "sorting/sortierung.h"
 

@@ -3,6 +3,7 @@
 
 #include "series/messreihe.h"
 #include "series/messreihendialog.h"
+#include "tests/dialogbeantworter.h"
 #include "tests/fenstersteuerung.h"
 
 #include <QAbstractItemModel>
@@ -35,21 +36,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Runs antwort on the first widget of type W that fn finds, once it is there.
-template <typename W, typename Finden, typename Antwort>
-void Sobald(Finden finden, Antwort antwort)
-{
-    auto* suche = new QTimer(qApp);
-    QObject::connect(suche, &QTimer::timeout, qApp, [suche, finden, antwort] {
-        if (auto* w = qobject_cast<W*>(finden())) {
-            suche->stop();
-            suche->deleteLater();
-            antwort(w);
-        }
-    });
-    suche->start(10);
-}
-
 class Messreihe : public FensterTest {
 protected:
     MessreiheDialog* Dialog() const { return form->findChild<MessreiheDialog*>(u"DlgMessreihe"_s); }
@@ -59,13 +45,15 @@ protected:
     void Aus_Dem_Kontextmenue(QWidget* w)
     {
         bool gewaehlt = false;
-        Sobald<QMenu>(&QApplication::activePopupWidget, [&gewaehlt](QMenu* menue) {
-            EXPECT_EQ(menue->actions().size(), 1);
-            EXPECT_EQ(menue->actions().value(0)->text(), u"Messreihe…"_s);
-            QTest::keyClick(menue, Qt::Key_Down);
-            QTest::keyClick(menue, Qt::Key_Return);
-            gewaehlt = true;
-        });
+        Beantworte<QMenu>(
+            [&gewaehlt](QMenu* menue) {
+                EXPECT_EQ(menue->actions().size(), 1);
+                EXPECT_EQ(menue->actions().value(0)->text(), u"Messreihe…"_s);
+                QTest::keyClick(menue, Qt::Key_Down);
+                QTest::keyClick(menue, Qt::Key_Return);
+                gewaehlt = true;
+            },
+            &QApplication::activePopupWidget);
         QContextMenuEvent ereignis(QContextMenuEvent::Mouse, QPoint(4, 4), w->mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(w, &ereignis);
         EXPECT_TRUE(gewaehlt);
@@ -156,7 +144,7 @@ TEST_F(Messreihe, FuelltDieTabelleUndSpeichertBeideDateien)
     EXPECT_EQ(m->index(3, 5).data().toString(), u"4.950"_s);
 
     QTemporaryDir ordner;
-    Sobald<QFileDialog>(&QApplication::activeModalWidget, [&ordner](QFileDialog* wahl) {
+    Beantworte<QFileDialog>([&ordner](QFileDialog* wahl) {
         wahl->selectFile(ordner.filePath(u"reihe.csv"_s));
         static_cast<QDialog*>(wahl)->accept();
     });

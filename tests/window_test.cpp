@@ -1,8 +1,10 @@
+#include "tests/dialogbeantworter.h"
 #include "tests/fenstersteuerung.h"
 #include "window/tform1.h"
 
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
+#include "platform/pruefstand.h"
 #include "platform/speicher.h"
 
 #include <QAbstractItemView>
@@ -614,7 +616,7 @@ TEST_F(Fenster, SetztUngueltigeAnzahlUndGrenzenAufDieStandardwerte)
 
     ASSERT_EQ(Dialogantworten::Meldungen().size(), 2u);
     EXPECT_EQ(Dialogantworten::Meldungen()[0].titel, u"Fehler"_s);
-    EXPECT_EQ(Dialogantworten::Meldungen()[0].symbol, QMessageBox::Critical);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].art, plattform::Meldungsart::Fehler);
     EXPECT_EQ(Meldungstexte(),
               (std::vector<QString>{
                   u"Der Wert von Anzahl ist kleiner als 1.\n"
@@ -640,7 +642,7 @@ TEST_F(Fenster, GibtDieGrafikUeberHundertElementenAufUndWartetDannNicht)
     EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 101);
     ASSERT_EQ(Dialogantworten::Meldungen().size(), 1u);
     EXPECT_EQ(Dialogantworten::Meldungen()[0].titel, u"Warnung"_s);
-    EXPECT_EQ(Dialogantworten::Meldungen()[0].symbol, QMessageBox::Warning);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].art, plattform::Meldungsart::Warnung);
     EXPECT_EQ(Dialogantworten::Meldungen()[0].text,
               u"Der Wert von Anzahl ist größer als 100. Eine korrekte grafische Darstellung des Feldes ist somit "
               u"nicht möglich.\nAus diesem Grund wird die grafische Darstellung für den aktuellen Sortiervorgang "
@@ -765,7 +767,7 @@ TEST_P(Konvertierungsfehler, ZeigtDieFehlerboxUndBleibtLeer)
     Klick(u"BitBtnZahlenErzeugen"_s);
     ASSERT_EQ(Dialogantworten::Meldungen().size(), 1u);
     EXPECT_EQ(Dialogantworten::Meldungen()[0].titel, plattform::Anwendungstitel());
-    EXPECT_EQ(Dialogantworten::Meldungen()[0].symbol, QMessageBox::Critical);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].art, plattform::Meldungsart::Fehler);
     EXPECT_EQ(Dialogantworten::Meldungen()[0].text, fall.meldung);
     Erwarte_Zustand(Zustand::Leer);
     EXPECT_EQ(Text(u"LblEdtAnzahl"_s), fall.anzahl);
@@ -1001,7 +1003,7 @@ TEST_F(Fenster, ZeigtDieInformation)
     ASSERT_EQ(Dialogantworten::Meldungen().size(), 1u);
     const auto& meldung = Dialogantworten::Meldungen()[0];
     EXPECT_EQ(meldung.titel, u"Informationen"_s);
-    EXPECT_EQ(meldung.symbol, QMessageBox::Information);
+    EXPECT_EQ(meldung.art, plattform::Meldungsart::Information);
     const QStringList zeilen = meldung.text.split(u'\n');
     ASSERT_EQ(zeilen.size(), 10);
     EXPECT_EQ(zeilen[0], u"Ordnarium (V1.6)"_s);
@@ -1161,23 +1163,6 @@ TEST_F(Fenster, SchliessenWaehrendEinesLaufsBeendetIhnUndDasFenster)
 }
 
 // ---------------------------------------------------------------- the real dialogs
-
-// Answers the next modal dialog once it is shown.
-template <typename Dialog, typename Antwort>
-void Beantworte(Antwort antwort)
-{
-    QTimer::singleShot(0, qApp, [antwort] {
-        QTimer* suche = new QTimer(qApp);
-        QObject::connect(suche, &QTimer::timeout, qApp, [suche, antwort] {
-            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-                suche->stop();
-                suche->deleteLater();
-                antwort(dialog);
-            }
-        });
-        suche->start(10);
-    });
-}
 
 TEST_F(Fenster, EchteDialogeFragenDenWertAbUndMeldenDenFehler)
 {

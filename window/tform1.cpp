@@ -517,17 +517,18 @@ void TForm1::BitBtnZahlenErzeugenClick()
             return;
         // A cancelled generation leaves the window as a reset does.
         const Abbruchfolge abbruch(*steuerung_, [this] { BitBtnResetClick(); });
-
-        Anzahl = StrToInt(ui->LblEdtAnzahl->text());
-        if (Anzahl < 1) {
-            MessageDlg(testfeld::Meldung_AnzahlZuKlein(), Meldungsart::Fehler);
-            ui->LblEdtAnzahl->setText(u"100"_s);
-            Anzahl = StrToInt(ui->LblEdtAnzahl->text());
-        }
-
+        // The boxes and the input dialog lift it while they wait.
         std::optional<Wartecursor> warten;
         if (!ui->ChkBoxZwischenschritte->isChecked())
             warten.emplace();
+
+        Anzahl = StrToInt(ui->LblEdtAnzahl->text());
+        if (const auto korrektur = testfeld::Anzahl_Pruefen(Anzahl)) {
+            MessageDlg(korrektur->Meldung, Meldungsart::Fehler);
+            ui->LblEdtAnzahl->setText(korrektur->Anzahl);
+            Anzahl = StrToInt(ui->LblEdtAnzahl->text());
+        }
+
         const auto pruefen = [this](std::size_t) { steuerung_->Pruefen(); };
         const auto gefuellt = [this](std::size_t fertig) {
             steuerung_->Puls(static_cast<double>(fertig) / static_cast<double>(Anzahl));
@@ -540,22 +541,18 @@ void TForm1::BitBtnZahlenErzeugenClick()
         case testfeld::Modus::Zufaellig:
             Minimum = StrToInt(ui->LblEdtMinimum->text());
             Maximum = StrToInt(ui->LblEdtMaximum->text());
-            if (Maximum < Minimum) {
-                warten.reset();
+            if (const auto korrektur = testfeld::Grenzen_Pruefen(Minimum, Maximum)) {
                 lauf->Fortschritt_Beenden();
-                MessageDlg(testfeld::Meldung_MinimumGroesserMaximum(), Meldungsart::Fehler);
-                ui->LblEdtMinimum->setText(u"0"_s);
-                ui->LblEdtMaximum->setText(IntToStr(testfeld::Hoehengrenze));
+                MessageDlg(korrektur->Meldung, Meldungsart::Fehler);
+                ui->LblEdtMinimum->setText(korrektur->Minimum);
+                ui->LblEdtMaximum->setText(korrektur->Maximum);
                 Minimum = StrToInt(ui->LblEdtMinimum->text());
                 Maximum = StrToInt(ui->LblEdtMaximum->text());
-                if (!ui->ChkBoxZwischenschritte->isChecked())
-                    warten.emplace();
                 lauf->Fortschritt_Zeigen(u"Zahlen erzeugen"_s, Anzahl);
             }
             testfeld::Zufaellig_Fuellen(Feld, Minimum, Maximum, gefuellt);
             break;
         case testfeld::Modus::EigeneEingabe:
-            warten.reset();
             lauf->Fortschritt_Beenden();
             Maximum = 0;
             for (std::int32_t i = 0; i < Anzahl; ++i) {
@@ -585,16 +582,22 @@ void TForm1::BitBtnZahlenErzeugenClick()
         warten.reset();
         lauf->Fortschritt_Beenden();
 
-        if (Anzahl > testfeld::Grafikgrenze) {
+        const testfeld::Grafikentscheidung grafik =
+            testfeld::Grafik_Entscheiden(modus, Anzahl, Maximum, ui->ChkBoxSkalierung->isChecked());
+        switch (grafik.grafik) {
+        case testfeld::Grafik::Aus:
             GrafikAktiv = false;
-            MessageDlg(testfeld::Meldung_GrafikDeaktiviert(), Meldungsart::Warnung);
-        } else if (Maximum > testfeld::Hoehengrenze && !ui->ChkBoxSkalierung->isChecked()) {
+            MessageDlg(grafik.Meldung, Meldungsart::Warnung);
+            break;
+        case testfeld::Grafik::Skalierung_Einschalten:
             ui->ChkBoxSkalierung->setChecked(true);
             ui->LblGrafischeDarstellung->setText(u"Grafische Darstellung des Feldes (skaliert)"_s);
-            MessageDlg(testfeld::Meldung_SkalierungAktiviert(modus), Meldungsart::Warnung);
+            MessageDlg(grafik.Meldung, Meldungsart::Warnung);
             Ausgabe_GrafischeDarstellung();
-        } else {
+            break;
+        case testfeld::Grafik::Zeichnen:
             Ausgabe_GrafischeDarstellung();
+            break;
         }
 
         if (ui->ChkBoxZwischenschritte->isChecked())
@@ -619,8 +622,8 @@ void TForm1::RadGrpTestfeldClick()
         case testfeld::Modus::Zufaellig:
             Bearbeitbar(ui->LblEdtMinimum, true);
             Bearbeitbar(ui->LblEdtMaximum, true);
-            ui->LblEdtMinimum->setText(u"0"_s);
-            ui->LblEdtMaximum->setText(IntToStr(testfeld::Hoehengrenze));
+            ui->LblEdtMinimum->setText(IntToStr(testfeld::Standardminimum));
+            ui->LblEdtMaximum->setText(IntToStr(testfeld::Standardmaximum));
             break;
         case testfeld::Modus::EigeneEingabe:
             Bearbeitbar(ui->LblEdtMinimum, false);
