@@ -30,15 +30,10 @@ const QStringList Sortierknopfnamen = Sortierknoepfe();
 
 class Lauf : public FensterTest {
 protected:
-    void Feld_Erzeugen(int modus, int anzahl, const QString& maximum = u"440"_s)
+    // A field whose warnings no test here looks at.
+    void Erzeugt(Testfeld modus, int anzahl, const QString& maximum = u"440"_s)
     {
-        Modus(modus);
-        Text(u"LblEdtAnzahl"_s, QString::number(anzahl));
-        if (modus == 0) {
-            Text(u"LblEdtMinimum"_s, u"0"_s);
-            Text(u"LblEdtMaximum"_s, maximum);
-        }
-        Klick(u"BitBtnZahlenErzeugen"_s);
+        Feld_Erzeugen(modus, anzahl, u"0"_s, maximum);
         plattform::Dialogantworten::Meldungen_Loeschen();
     }
 
@@ -108,7 +103,7 @@ protected:
 TEST_F(Lauf, LangerLaufBleibtBedienbarZeigtFortschrittUndLaesstSichAbbrechen)
 {
     Schritte(false);
-    Feld_Erzeugen(0, 200'000);
+    Erzeugt(Testfeld::Zufaellig, 200'000);
 
     QElapsedTimer abstand;
     abstand.start();
@@ -161,7 +156,7 @@ TEST_F(Lauf, KeinFortschrittFuerKurzeOderGetakteteLaeufe)
         Klick(u"BitBtnReset"_s);
         Schritte(fall.schritte);
         Text(u"LblEdtVerzoegerung"_s, fall.verzoegerung);
-        Feld_Erzeugen(2, fall.anzahl);
+        Erzeugt(Testfeld::Aufsteigend, fall.anzahl);
         bool gesehen = false;
         QTimer suche;
         QObject::connect(&suche, &QTimer::timeout, form.get(), [&] {
@@ -201,7 +196,7 @@ TEST_F(Lauf, ResetUndSchliessenBeendenLangeLaeufe)
         Klick(u"BitBtnReset"_s);
         Schritte(fall.schritte);
         // Values of one digit keep the step lines short.
-        Feld_Erzeugen(0, fall.anzahl, u"9"_s);
+        Erzeugt(Testfeld::Zufaellig, fall.anzahl, u"9"_s);
         const qint64 danach = Waehrenddessen(u"BtnMinSort"_s, 150, [&] { Klick(fall.aktion); });
         ASSERT_GE(danach, 0) << "the run ended before the action";
         EXPECT_LT(danach, 300);
@@ -222,7 +217,7 @@ TEST_F(Lauf, GetakteterLaufSperrtKnoepfeUndEscapeBrichtAb)
 {
     Schritte(true);
     Text(u"LblEdtVerzoegerung"_s, u"100"_s);
-    Feld_Erzeugen(0, 30);
+    Erzeugt(Testfeld::Zufaellig, 30);
     ASSERT_EQ(Zeilen(u"RchEdtZwischenschritte"_s).size(), 1);
     c<QPushButton>(u"BtnMaxSort"_s)->setFocus();
 
@@ -252,7 +247,7 @@ TEST_F(Lauf, AbbrechenDerErzeugungLaesstLeer)
 {
     Schritte(true);
     Text(u"LblEdtVerzoegerung"_s, u"5000"_s);
-    Modus(2);
+    Modus(Testfeld::Aufsteigend);
     Text(u"LblEdtAnzahl"_s, u"10"_s);
     const qint64 danach = Waehrenddessen(u"BitBtnZahlenErzeugen"_s, 100, [&] {
         EXPECT_FALSE(Aktiv(u"BitBtnZahlenErzeugen"_s));
@@ -268,7 +263,7 @@ TEST_F(Lauf, AbbrechenDerErzeugungLaesstLeer)
 TEST_F(Lauf, SchritteEinschaltenWaehrendEinesUngetaktetenLaufs)
 {
     Schritte(false);
-    Feld_Erzeugen(0, 200'000, u"9"_s);
+    Erzeugt(Testfeld::Zufaellig, 200'000, u"9"_s);
     // One step line of this field has 400,000 characters; stop once a few
     // are there.
     QTimer::singleShot(300, form.get(), [&] {
@@ -297,7 +292,7 @@ TEST_F(Lauf, SchritteEinschaltenWaehrendEinesUngetaktetenLaufs)
 TEST_F(Lauf, SortierzeitOhneEreignisbearbeitung)
 {
     Schritte(false);
-    Feld_Erzeugen(0, 40'000);
+    Erzeugt(Testfeld::Zufaellig, 40'000);
     bool gelaufen = false;
     QTimer::singleShot(0, form.get(), [&] {
         gelaufen = true;

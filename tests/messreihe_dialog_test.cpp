@@ -292,9 +292,8 @@ TEST_F(Messreihe, ZaehltWieDasFensterAufDemselbenFeld)
                     text << QString::number(x);
                 Eigenes_Feld(text);
             } else {
-                Modus(feld.art == messreihe::Feldart::Aufsteigend ? 2 : 3);
-                Text(u"LblEdtAnzahl"_s, QString::number(feld.n));
-                Klick(u"BitBtnZahlenErzeugen"_s);
+                Feld_Erzeugen(
+                    feld.art == messreihe::Feldart::Aufsteigend ? Testfeld::Aufsteigend : Testfeld::Absteigend, feld.n);
             }
             QStringList original;
             for (const std::int32_t x : werte)
