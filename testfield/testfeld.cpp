@@ -118,7 +118,9 @@ QString Meldung_EingabeAbgebrochen()
 QString Meldung_GrafikDeaktiviert()
 {
     return u"Der Wert von Anzahl ist größer als "_s + plattform::IntToStr(Grafikgrenze) + u". "_s
-        + u"Eine korrekte grafische Darstellung des Feldes ist somit nicht möglich."_s + u'\n'
+        + u"Eine korrekte grafische Darstellung des Feldes ist somit nicht möglich."_s
+        + u'\n'
+        // "deaktivert" (sic), as the message has always been spelt.
         + u"Aus diesem Grund wird die grafische Darstellung für den aktuellen Sortiervorgang deaktivert."_s;
 }
 
@@ -128,7 +130,9 @@ QString Meldung_SkalierungAktiviert(Modus modus)
         ? u"Sie haben die Skalierung deaktiviert, und der Wert von Maximum ist größer als "_s
         : u"Sie haben die Skalierung deaktiviert, und wenigstens ein von Ihnen eingegebener Wert ist größer als "_s;
     return anfang + plattform::IntToStr(Hoehengrenze) + u". "_s
-        + u"Eine korrekte grafische Darstellung des Feldes ist somit nicht möglich."_s + u'\n'
+        + u"Eine korrekte grafische Darstellung des Feldes ist somit nicht möglich."_s
+        + u'\n'
+        // "aktivert" (sic), as the message has always been spelt.
         + u"Aus diesem Grund wird die Skalierung für den aktuellen Sortiervorgang aktivert."_s;
 }
 

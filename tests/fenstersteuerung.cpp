@@ -95,8 +95,8 @@ void Fenstersteuerung::Eigenes_Feld(const QStringList& werte)
 QStringList Sortierknoepfe()
 {
     QStringList namen;
-    for (const sortierung::Verfahren& v : sortierung::Algorithmen)
-        namen << u"Btn"_s + QString::fromUtf8(v.Name.data(), static_cast<qsizetype>(v.Name.size()));
+    for (const TForm1::Sortierknopf& knopf : TForm1::Sortierknoepfe())
+        namen << u"Btn"_s + QString::fromUtf8(sortierung::Name(knopf.Algorithmus));
     return namen;
 }
 

@@ -57,7 +57,7 @@ private:
     TForm1* fenster_ = nullptr;
 };
 
-// The object names of the sort buttons, one for each algorithm of the table.
+// The object names of the window's sort buttons, in the order it locks them.
 QStringList Sortierknoepfe();
 
 // The texts of the boxes the platform recorded instead of showing them.
