@@ -1,6 +1,7 @@
 #include "app/messreihe_befehl.h"
 
 #include "series/diagramm.h"
+#include "sorting/sortierung.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <optional>
@@ -119,6 +121,30 @@ void Fehler_Ausgeben(const QString& meldung)
     std::fputs(Utf8(u"ordnarium: "_s + meldung + u'\n').c_str(), stderr);
 }
 
+// The option for the algorithms with the names of the table, wrapped under
+// the column of the descriptions.
+QString Algorithmenoption()
+{
+    constexpr qsizetype Spalte = 25;
+    constexpr qsizetype Breite = 80;
+    QString text = u"  --algorithmen LISTE"_s.leftJustified(Spalte);
+    qsizetype zeile = text.size();
+    const std::size_t anzahl = std::size(sortierung::Algorithmen);
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const QString wort = QString::fromUtf8(sortierung::Algorithmen[i].Name) + (i + 1 < anzahl ? u","_s : u""_s);
+        if (i > 0 && zeile + 1 + wort.size() > Breite) {
+            text += u'\n' + QString(Spalte, u' ');
+            zeile = Spalte;
+        } else if (i > 0) {
+            text += u' ';
+            ++zeile;
+        }
+        text += wort;
+        zeile += wort.size();
+    }
+    return text + u" (Vorgabe: alle)\n"_s;
+}
+
 } // namespace
 
 bool Messreihe_Verlangt(int argc, char* argv[])
@@ -131,42 +157,41 @@ bool Messreihe_Verlangt(int argc, char* argv[])
 
 QString Messreihe_Hilfe()
 {
-    return u"Aufruf: ordnarium --messreihe [Optionen]\n"
-           u"\n"
-           u"Misst die Sortieralgorithmen auf Feldern wachsender Größe, ohne Fenster, und\n"
-           u"schreibt je Algorithmus, Feldart und Größe die Zuweisungen, Vertauschungen,\n"
-           u"Vergleiche und die Zeit (Median der Wiederholungen) als CSV.\n"
-           u"Ohne --messreihe startet ordnarium sein Fenster.\n"
-           u"\n"
-           u"Optionen:\n"
-           u"  --groessen LISTE       Feldgrößen, durch Kommas getrennt\n"
-           u"                         (Vorgabe: 10,100,1000,10000,100000,1000000)\n"
-           u"  --felder LISTE         Feldarten: zufaellig, aufsteigend, absteigend\n"
-           u"                         (Vorgabe: alle drei; zufällig heißt Werte 1 bis n)\n"
-           u"  --wiederholungen N     Läufe je Größe auf zufälligen Feldern, je mit neuem\n"
-           u"                         Feld, 1 bis 99 (Vorgabe: 3)\n"
-           u"  --algorithmen LISTE    MinSort, MaxSort, RippleSort, BubbleSort,\n"
-           u"                         InsertionSort, QuickSort (Vorgabe: alle sechs)\n"
-           u"  --startwert N          Startwert der Zufallsfelder, 0 bis 18446744073709551615;\n"
-           u"                         derselbe Startwert ergibt dieselben Zählungen (Vorgabe: 1)\n"
-           u"  --budget SEKUNDEN      Zeitbudget je Lauf (Vorgabe: 5); eine Größe, deren\n"
-           u"                         geschätzte oder gemessene Zeit es übersteigt, wird mit\n"
-           u"                         allen größeren als „übersprungen“ vermerkt\n"
-           u"  --csv DATEI            CSV in DATEI statt auf die Standardausgabe\n"
-           u"  --bild DATEI.png       das Diagramm als PNG\n"
-           u"  --wert WERT            Wert im Diagramm: zuweisungen, vertauschungen,\n"
-           u"                         vergleiche, zeit (Vorgabe: zuweisungen)\n"
-           u"  --bildfeld ART         Feldart im Diagramm (Vorgabe: die erste der Messreihe)\n"
-           u"  --bildgroesse BxH      Größe des Diagramms in Punkten (Vorgabe: 960x600)\n"
-           u"  --skalierung FAKTOR    Pixel je Punkt, 1 bis 4 (Vorgabe: 1)\n"
-           u"  -h, --help             diese Hilfe\n"
-           u"\n"
-           u"Die CSV trennt die Spalten mit Semikolons und schreibt Dezimalzahlen mit Komma.\n"
-           u"Strg+C beendet die Messreihe und schreibt die fertigen Zeilen.\n"
-           u"Fortschritt erscheint auf der Standardfehlerausgabe, wenn sie ein Terminal ist.\n"
-           u"\n"
-           u"Rückgabewerte: 0 fertig, 1 Schreibfehler, 2 ungültige Optionen,\n"
-           u"130 mit Strg+C abgebrochen.\n"_s;
+    const QString vorher = u"Aufruf: ordnarium --messreihe [Optionen]\n"
+                           u"\n"
+                           u"Misst die Sortieralgorithmen auf Feldern wachsender Größe, ohne Fenster, und\n"
+                           u"schreibt je Algorithmus, Feldart und Größe die Zuweisungen, Vertauschungen,\n"
+                           u"Vergleiche und die Zeit (Median der Wiederholungen) als CSV.\n"
+                           u"Ohne --messreihe startet ordnarium sein Fenster.\n"
+                           u"\n"
+                           u"Optionen:\n"
+                           u"  --groessen LISTE       Feldgrößen, durch Kommas getrennt\n"
+                           u"                         (Vorgabe: 10,100,1000,10000,100000,1000000)\n"
+                           u"  --felder LISTE         Feldarten: zufaellig, aufsteigend, absteigend\n"
+                           u"                         (Vorgabe: alle drei; zufällig heißt Werte 1 bis n)\n"
+                           u"  --wiederholungen N     Läufe je Größe auf zufälligen Feldern, je mit neuem\n"
+                           u"                         Feld, 1 bis 99 (Vorgabe: 3)\n"_s;
+    const QString nachher = u"  --startwert N          Startwert der Zufallsfelder, 0 bis 18446744073709551615;\n"
+                            u"                         derselbe Startwert ergibt dieselben Zählungen (Vorgabe: 1)\n"
+                            u"  --budget SEKUNDEN      Zeitbudget je Lauf (Vorgabe: 5); eine Größe, deren\n"
+                            u"                         geschätzte oder gemessene Zeit es übersteigt, wird mit\n"
+                            u"                         allen größeren als „übersprungen“ vermerkt\n"
+                            u"  --csv DATEI            CSV in DATEI statt auf die Standardausgabe\n"
+                            u"  --bild DATEI.png       das Diagramm als PNG\n"
+                            u"  --wert WERT            Wert im Diagramm: zuweisungen, vertauschungen,\n"
+                            u"                         vergleiche, zeit (Vorgabe: zuweisungen)\n"
+                            u"  --bildfeld ART         Feldart im Diagramm (Vorgabe: die erste der Messreihe)\n"
+                            u"  --bildgroesse BxH      Größe des Diagramms in Punkten (Vorgabe: 960x600)\n"
+                            u"  --skalierung FAKTOR    Pixel je Punkt, 1 bis 4 (Vorgabe: 1)\n"
+                            u"  -h, --help             diese Hilfe\n"
+                            u"\n"
+                            u"Die CSV trennt die Spalten mit Semikolons und schreibt Dezimalzahlen mit Komma.\n"
+                            u"Strg+C beendet die Messreihe und schreibt die fertigen Zeilen.\n"
+                            u"Fortschritt erscheint auf der Standardfehlerausgabe, wenn sie ein Terminal ist.\n"
+                            u"\n"
+                            u"Rückgabewerte: 0 fertig, 1 Schreibfehler, 2 ungültige Optionen,\n"
+                            u"130 mit Strg+C abgebrochen.\n"_s;
+    return vorher + Algorithmenoption() + nachher;
 }
 
 std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const QStringList& argumente)

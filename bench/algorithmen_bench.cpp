@@ -16,6 +16,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -42,12 +43,7 @@ double Sekunden(F&& f)
 }
 
 using Instrumentiert = void (*)(const sortierung::Sortierlauf&);
-using Ohne = void (*)(std::span<std::int32_t>);
-
-void QuickSortGanz(const sortierung::Sortierlauf& lauf)
-{
-    sortierung::QuickSort(lauf, 0, static_cast<std::int32_t>(lauf.Feld.size()) - 1);
-}
+using referenz::Ohne;
 
 // Times the instrumented run as the benchmark and the reference next to it,
 // both on the same buffer and in alternating order, since which of two runs
@@ -84,7 +80,7 @@ std::pair<double, double> Abwechselnd(benchmark::State& state, const std::vector
 
 // With mitVergleichen the run counts comparisons too, as the measurement
 // series has it do.
-void Vergleich(benchmark::State& state, const std::string& name, Instrumentiert algorithmus, Ohne ohne, std::size_t n,
+void Vergleich(benchmark::State& state, std::string_view name, Instrumentiert algorithmus, Ohne ohne, std::size_t n,
                bool mitVergleichen = false)
 {
     std::int64_t z = 0;
@@ -104,7 +100,7 @@ void Vergleich(benchmark::State& state, const std::string& name, Instrumentiert 
     state.counters["Zuweisungen"] = static_cast<double>(z);
     if (mitVergleichen)
         state.counters["Vergleiche"] = static_cast<double>(v);
-    zusammenfassung::Eintragen(name + " n=" + std::to_string(n)
+    zusammenfassung::Eintragen(std::string(name) + " n=" + std::to_string(n)
                                    + (mitVergleichen ? " mit Vergleichen" : " ohne Schritte"),
                                besteMit * 1e3, "ms")
         .Referenz(besteOhne * 1e3, "ohne Zaehler")
@@ -114,56 +110,6 @@ void Vergleich(benchmark::State& state, const std::string& name, Instrumentiert 
 constexpr std::size_t Quadratisch = 20'000;
 constexpr std::size_t Gross = 10'000'000;
 
-void BM_MinSort(benchmark::State& s)
-{
-    Vergleich(s, "MinSort", sortierung::MinSort, referenz::MinSort, Quadratisch);
-}
-void BM_MaxSort(benchmark::State& s)
-{
-    Vergleich(s, "MaxSort", sortierung::MaxSort, referenz::MaxSort, Quadratisch);
-}
-void BM_RippleSort(benchmark::State& s)
-{
-    Vergleich(s, "RippleSort", sortierung::RippleSort, referenz::RippleSort, Quadratisch);
-}
-void BM_BubbleSort(benchmark::State& s)
-{
-    Vergleich(s, "BubbleSort", sortierung::BubbleSort, referenz::BubbleSort, Quadratisch);
-}
-void BM_InsertionSort(benchmark::State& s)
-{
-    Vergleich(s, "InsertionSort", sortierung::InsertionSort, referenz::InsertionSort, Quadratisch);
-}
-void BM_QuickSort(benchmark::State& s)
-{
-    Vergleich(s, "QuickSort", QuickSortGanz, referenz::QuickSort, Gross);
-}
-
-void BM_MinSort_Vergleiche(benchmark::State& s)
-{
-    Vergleich(s, "MinSort", sortierung::MinSort, referenz::MinSort, Quadratisch, true);
-}
-void BM_MaxSort_Vergleiche(benchmark::State& s)
-{
-    Vergleich(s, "MaxSort", sortierung::MaxSort, referenz::MaxSort, Quadratisch, true);
-}
-void BM_RippleSort_Vergleiche(benchmark::State& s)
-{
-    Vergleich(s, "RippleSort", sortierung::RippleSort, referenz::RippleSort, Quadratisch, true);
-}
-void BM_BubbleSort_Vergleiche(benchmark::State& s)
-{
-    Vergleich(s, "BubbleSort", sortierung::BubbleSort, referenz::BubbleSort, Quadratisch, true);
-}
-void BM_InsertionSort_Vergleiche(benchmark::State& s)
-{
-    Vergleich(s, "InsertionSort", sortierung::InsertionSort, referenz::InsertionSort, Quadratisch, true);
-}
-void BM_QuickSort_Vergleiche(benchmark::State& s)
-{
-    Vergleich(s, "QuickSort", QuickSortGanz, referenz::QuickSort, Gross, true);
-}
-
 void BM_QuickSort_gegen_std_sort(benchmark::State& state)
 {
     const auto [besteQuick, besteStd] = Abwechselnd(
@@ -171,7 +117,7 @@ void BM_QuickSort_gegen_std_sort(benchmark::State& state)
         [](std::vector<std::int32_t>& feld) {
             std::int64_t z = 0;
             std::int64_t t = 0;
-            QuickSortGanz({feld, z, t, nullptr});
+            sortierung::QuickSort_Ganz({feld, z, t, nullptr});
         },
         [](std::vector<std::int32_t>& feld) { std::sort(feld.begin(), feld.end()); });
     state.counters["std_sort_ms"] = besteStd * 1e3;
@@ -183,7 +129,7 @@ void BM_QuickSort_gegen_std_sort(benchmark::State& state)
 
 // The same instrumented run with the window's heartbeat, which reads the
 // clock at every beat and handles events every 50 ms, against none.
-void Herzschlag(benchmark::State& state, const std::string& name, Instrumentiert algorithmus, std::size_t n)
+void Herzschlag(benchmark::State& state, std::string_view name, Instrumentiert algorithmus, std::size_t n)
 {
     QWidget fenster;
     darstellung::Laufsteuerung steuerung(&fenster);
@@ -200,54 +146,34 @@ void Herzschlag(benchmark::State& state, const std::string& name, Instrumentiert
     state.counters["Ereignisse_ms"] = steuerung.Ereignissekunden() * 1e3;
     state.counters["ohne_Herzschlag_ms"] = besteOhne * 1e3;
     state.counters["Verhaeltnis"] = besteMit / besteOhne;
-    zusammenfassung::Eintragen(name + " n=" + std::to_string(n) + " mit Herzschlag", besteMit * 1e3, "ms")
+    zusammenfassung::Eintragen(std::string(name) + " n=" + std::to_string(n) + " mit Herzschlag", besteMit * 1e3, "ms")
         .Referenz(besteOhne * 1e3, "ohne Herzschlag")
         .HoechstensVerhaeltnis(1.05);
 }
 
-void BM_Herzschlag_MinSort(benchmark::State& s)
+// Each algorithm of the table, by name: against its bare loops with steps off
+// and with comparisons counted, then with the window's heartbeat.
+std::size_t Groesse(const sortierung::Verfahren& v)
 {
-    Herzschlag(s, "MinSort", sortierung::MinSort, Quadratisch);
+    return v.Quadratisch ? Quadratisch : Gross;
 }
-void BM_Herzschlag_MaxSort(benchmark::State& s)
-{
-    Herzschlag(s, "MaxSort", sortierung::MaxSort, Quadratisch);
-}
-void BM_Herzschlag_RippleSort(benchmark::State& s)
-{
-    Herzschlag(s, "RippleSort", sortierung::RippleSort, Quadratisch);
-}
-void BM_Herzschlag_BubbleSort(benchmark::State& s)
-{
-    Herzschlag(s, "BubbleSort", sortierung::BubbleSort, Quadratisch);
-}
-void BM_Herzschlag_InsertionSort(benchmark::State& s)
-{
-    Herzschlag(s, "InsertionSort", sortierung::InsertionSort, Quadratisch);
-}
-void BM_Herzschlag_QuickSort(benchmark::State& s)
-{
-    Herzschlag(s, "QuickSort", QuickSortGanz, Gross);
-}
+
+[[maybe_unused]] const bool angemeldet = [] {
+    const auto anmelden = [](const std::string& name, auto&& lauf) {
+        benchmark::RegisterBenchmark(name.c_str(), lauf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+    };
+    for (const bool mitVergleichen : {false, true})
+        for (const sortierung::Verfahren& v : sortierung::Algorithmen)
+            if (const Ohne ohne = referenz::Zu(v.Kennung))
+                anmelden("BM_" + std::string(v.Name) + (mitVergleichen ? "_Vergleiche" : ""),
+                         [&v, ohne, mitVergleichen](benchmark::State& s) {
+                             Vergleich(s, v.Name, v.Sortieren, ohne, Groesse(v), mitVergleichen);
+                         });
+    anmelden("BM_QuickSort_gegen_std_sort", BM_QuickSort_gegen_std_sort);
+    for (const sortierung::Verfahren& v : sortierung::Algorithmen)
+        anmelden("BM_Herzschlag_" + std::string(v.Name),
+                 [&v](benchmark::State& s) { Herzschlag(s, v.Name, v.Sortieren, Groesse(v)); });
+    return true;
+}();
 
 } // namespace
-
-BENCHMARK(BM_MinSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_MaxSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_RippleSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_BubbleSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_InsertionSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_QuickSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_MinSort_Vergleiche)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_MaxSort_Vergleiche)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_RippleSort_Vergleiche)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_BubbleSort_Vergleiche)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_InsertionSort_Vergleiche)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_QuickSort_Vergleiche)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_QuickSort_gegen_std_sort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_Herzschlag_MinSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_Herzschlag_MaxSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_Herzschlag_RippleSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_Herzschlag_BubbleSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_Herzschlag_InsertionSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_Herzschlag_QuickSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);

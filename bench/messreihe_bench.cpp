@@ -18,30 +18,6 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 
-void Nackt(messreihe::Algorithmus a, const sortierung::Sortierlauf& lauf)
-{
-    switch (a) {
-    case messreihe::Algorithmus::MinSort:
-        sortierung::MinSort(lauf);
-        break;
-    case messreihe::Algorithmus::MaxSort:
-        sortierung::MaxSort(lauf);
-        break;
-    case messreihe::Algorithmus::RippleSort:
-        sortierung::RippleSort(lauf);
-        break;
-    case messreihe::Algorithmus::BubbleSort:
-        sortierung::BubbleSort(lauf);
-        break;
-    case messreihe::Algorithmus::InsertionSort:
-        sortierung::InsertionSort(lauf);
-        break;
-    case messreihe::Algorithmus::QuickSort:
-        sortierung::QuickSort(lauf, 0, static_cast<std::int32_t>(lauf.Feld.size()) - 1);
-        break;
-    }
-}
-
 void BM_Messreihe(benchmark::State& state)
 {
     messreihe::Einstellungen e;
@@ -61,7 +37,7 @@ void BM_Messreihe(benchmark::State& state)
                         messreihe::Feld_Fuellen(teil, art, e.Startwert, w);
                         std::int64_t z = 0;
                         std::int64_t t = 0;
-                        Nackt(a, {teil, z, t});
+                        sortierung::Zu(a).Sortieren({teil, z, t});
                         benchmark::DoNotOptimize(z);
                     }
     };

@@ -98,4 +98,21 @@ void QuickSort(std::span<std::int32_t> feld)
     QuickSortTeil(feld.data(), 0, static_cast<Index>(feld.size()) - 1);
 }
 
+Ohne Zu(sortierung::Algorithmus algorithmus)
+{
+    using sortierung::Algorithmus;
+    static constexpr std::pair<Algorithmus, Ohne> Referenzen[] = {
+        {Algorithmus::MinSort, MinSort},
+        {Algorithmus::MaxSort, MaxSort},
+        {Algorithmus::RippleSort, RippleSort},
+        {Algorithmus::BubbleSort, BubbleSort},
+        {Algorithmus::InsertionSort, InsertionSort},
+        {Algorithmus::QuickSort, QuickSort},
+    };
+    for (const auto& [kennung, ohne] : Referenzen)
+        if (kennung == algorithmus)
+            return ohne;
+    return nullptr;
+}
+
 } // namespace referenz

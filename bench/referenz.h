@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sorting/sortierung.h"
+
 #include <cstdint>
 #include <span>
 
@@ -14,5 +16,11 @@ void RippleSort(std::span<std::int32_t> feld);
 void BubbleSort(std::span<std::int32_t> feld);
 void InsertionSort(std::span<std::int32_t> feld);
 void QuickSort(std::span<std::int32_t> feld);
+
+using Ohne = void (*)(std::span<std::int32_t>);
+
+// The bare loops of an algorithm, or nullptr for one that has none here; its
+// counters are then not measured against anything.
+Ohne Zu(sortierung::Algorithmus algorithmus);
 
 } // namespace referenz

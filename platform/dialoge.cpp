@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
@@ -67,13 +68,51 @@ protected:
     }
 };
 
-void Box_Zeigen(const QString& titel, const QString& text, QMessageBox::Icon symbol)
+// A dialog waits for the user, however busy the window behind it is: for as
+// long as it is open, the override cursors the caller set are taken off and
+// then put back as they were.
+class Cursor_Frei final {
+public:
+    Cursor_Frei()
+    {
+        while (const QCursor* cursor = QApplication::overrideCursor()) {
+            gehoben_.push_back(*cursor);
+            QApplication::restoreOverrideCursor();
+        }
+    }
+    ~Cursor_Frei()
+    {
+        for (auto cursor = gehoben_.rbegin(); cursor != gehoben_.rend(); ++cursor)
+            QApplication::setOverrideCursor(*cursor);
+    }
+    Cursor_Frei(const Cursor_Frei&) = delete;
+    Cursor_Frei& operator=(const Cursor_Frei&) = delete;
+
+private:
+    std::vector<QCursor> gehoben_;
+};
+
+QMessageBox::Icon Symbol(Meldungsart art)
+{
+    switch (art) {
+    case Meldungsart::Fehler:
+        return QMessageBox::Critical;
+    case Meldungsart::Warnung:
+        return QMessageBox::Warning;
+    case Meldungsart::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void Box_Zeigen(const QString& titel, const QString& text, Meldungsart art)
 {
     if (skript().an) {
-        skript().meldungen.push_back({titel, text, symbol});
+        skript().meldungen.push_back({titel, text, art});
         return;
     }
-    QMessageBox box(symbol, titel, text, QMessageBox::NoButton, Eigentuemer());
+    const Cursor_Frei frei;
+    QMessageBox box(Symbol(art), titel, text, QMessageBox::NoButton, Eigentuemer());
     // The texts may carry what the user pasted; it is shown as it stands.
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(u"OK"_s, QMessageBox::AcceptRole);
@@ -103,20 +142,20 @@ void MessageDlg(const QString& text, Meldungsart art)
 {
     switch (art) {
     case Meldungsart::Fehler:
-        Box_Zeigen(u"Fehler"_s, text, QMessageBox::Critical);
+        Box_Zeigen(u"Fehler"_s, text, art);
         break;
     case Meldungsart::Warnung:
-        Box_Zeigen(u"Warnung"_s, text, QMessageBox::Warning);
+        Box_Zeigen(u"Warnung"_s, text, art);
         break;
     case Meldungsart::Information:
-        Box_Zeigen(u"Informationen"_s, text, QMessageBox::Information);
+        Box_Zeigen(u"Informationen"_s, text, art);
         break;
     }
 }
 
 void Fehlerbox(const QString& meldung)
 {
-    Box_Zeigen(Anwendungstitel(), meldung + u'.', QMessageBox::Critical);
+    Box_Zeigen(Anwendungstitel(), meldung + u'.', Meldungsart::Fehler);
 }
 
 bool InputQuery(const QString& titel, const QString& aufforderung, QString& wert)
@@ -135,6 +174,7 @@ bool InputQuery(const QString& titel, const QString& aufforderung, QString& wert
         return true;
     }
 
+    const Cursor_Frei frei;
     QInputDialog dialog(Eigentuemer());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(titel);

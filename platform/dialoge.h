@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMessageBox>
 #include <QString>
 
 #include <optional>
@@ -11,10 +10,13 @@ namespace plattform {
 enum class Meldungsart { Fehler, Warnung, Information };
 
 // A modal message box with one "OK" button; "\n" in the text starts a new line.
+// While it waits for the user, a wait cursor that the caller set gives way
+// to the normal one and comes back afterwards.
 void MessageDlg(const QString& text, Meldungsart art);
 
 // The modal text input dialog: "OK" stores the edit's text in wert and gives
-// true, "Abbrechen" or closing the dialog gives false.
+// true, "Abbrechen" or closing the dialog gives false. It lifts the wait
+// cursor as MessageDlg does.
 bool InputQuery(const QString& titel, const QString& aufforderung, QString& wert);
 
 // The application's error box for an error that ended an event handler.
@@ -27,7 +29,8 @@ public:
     struct Meldung {
         QString titel;
         QString text;
-        QMessageBox::Icon symbol;
+        // The error box of a handler is recorded as Fehler.
+        Meldungsart art;
     };
 
     // While on, no dialog is shown: boxes are recorded and the input dialog

@@ -1,5 +1,7 @@
 #include "platform/speicher.h"
 
+#include "platform/pruefstand.h"
+
 #include <sys/resource.h>
 #include <unistd.h>
 

@@ -21,8 +21,4 @@ std::uint64_t Verfuegbarer_Speicher();
 // process has none.
 std::optional<std::uint64_t> Adressraum_Frei();
 
-// Lets tests pretend that only so much memory is left; nullopt asks the
-// system again.
-void Verfuegbaren_Speicher_Vorgeben(std::optional<std::uint64_t> bytes);
-
 } // namespace plattform

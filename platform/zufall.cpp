@@ -1,5 +1,7 @@
 #include "platform/zufall.h"
 
+#include "platform/pruefstand.h"
+
 #include <chrono>
 #include <random>
 
@@ -27,19 +29,12 @@ void RandSeed(std::uint64_t startwert)
     Quelle().seed(saat);
 }
 
-std::uint32_t Random(std::uint32_t bereich)
-{
-    // bereich - 1 wraps to the largest value for 0, so the full range needs
-    // no case of its own.
-    std::uniform_int_distribution<std::uint32_t> verteilung(0, bereich - 1);
-    return verteilung(Quelle());
-}
-
 void Random_Fuellen(std::span<std::int32_t> ziel, std::uint32_t basis, std::uint32_t bereich)
 {
     // A local copy of the generator stays in registers and cache and lets
     // the loop inline; its state goes back afterwards, so the sequence goes
-    // on as if Random had been called for each element.
+    // on as if each element had been drawn on its own. bereich - 1 wraps to
+    // the largest value for 0, so the full range needs no case of its own.
     std::mt19937 quelle = Quelle();
     std::uniform_int_distribution<std::uint32_t> verteilung(0, bereich - 1);
     for (std::int32_t& element : ziel)

@@ -22,49 +22,62 @@ QString Text(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// Colours that stay apart for the common colour blindnesses and on paper in
-// grey, where the markers tell the lines apart as well.
-QColor Farbe(Algorithmus a)
+enum class Form { Kreis, Quadrat, Dreieck, Raute, OffenesDreieck, Kreuz };
+
+struct Stil {
+    QRgb farbe;
+    // Where lines coincide, as MinSort's, MaxSort's and InsertionSort's
+    // assignments nearly do, the earlier algorithms' larger markers stay
+    // visible around the later ones.
+    qreal radius;
+    Form form;
+};
+
+// One style for each algorithm, in the order of the table of algorithms:
+// colours that stay apart for the common colour blindnesses, and on paper in
+// grey, where the markers tell the lines apart as well. An algorithm beyond
+// the last style takes the styles again from the first.
+constexpr Stil Stile[] = {
+    {0x0072B2, 6.5, Form::Kreis}, {0xD55E00, 5.5, Form::Quadrat},        {0x009E73, 5, Form::Dreieck},
+    {0xCC79A7, 4.5, Form::Raute}, {0xE69F00, 4.5, Form::OffenesDreieck}, {0x000000, 4.5, Form::Kreuz},
+};
+
+const Stil& Stil_Von(Algorithmus a)
 {
-    static constexpr QRgb Farben[] = {0x0072B2, 0xD55E00, 0x009E73, 0xCC79A7, 0xE69F00, 0x000000};
-    return QColor::fromRgb(Farben[static_cast<std::size_t>(a)]);
+    return Stile[static_cast<std::size_t>(a) % std::size(Stile)];
 }
 
-// Where lines coincide, as MinSort's, MaxSort's and InsertionSort's
-// assignments nearly do, the earlier algorithms' larger markers stay visible
-// around the later ones.
-qreal Markergroesse(Algorithmus a)
+QColor Farbe(Algorithmus a)
 {
-    static constexpr qreal Radien[] = {6.5, 5.5, 5, 4.5, 4.5, 4.5};
-    return Radien[static_cast<std::size_t>(a)];
+    return QColor::fromRgb(Stil_Von(a).farbe);
 }
 
 void Marker(QPainter& maler, QPointF p, Algorithmus a)
 {
-    const qreal r = Markergroesse(a);
+    const qreal r = Stil_Von(a).radius;
     const QColor farbe = Farbe(a);
     maler.save();
     maler.setPen(QPen(farbe, 1.5));
     maler.setBrush(farbe);
-    switch (a) {
-    case Algorithmus::MinSort:
+    switch (Stil_Von(a).form) {
+    case Form::Kreis:
         maler.drawEllipse(p, r, r);
         break;
-    case Algorithmus::MaxSort:
+    case Form::Quadrat:
         maler.drawRect(QRectF(p.x() - r * 0.85, p.y() - r * 0.85, r * 1.7, r * 1.7));
         break;
-    case Algorithmus::RippleSort:
+    case Form::Dreieck:
         maler.drawPolygon(QPolygonF({p + QPointF(0, -r * 1.1), p + QPointF(r, r * 0.8), p + QPointF(-r, r * 0.8)}));
         break;
-    case Algorithmus::BubbleSort:
+    case Form::Raute:
         maler.drawPolygon(
             QPolygonF({p + QPointF(0, -r * 1.2), p + QPointF(r, 0), p + QPointF(0, r * 1.2), p + QPointF(-r, 0)}));
         break;
-    case Algorithmus::InsertionSort:
+    case Form::OffenesDreieck:
         maler.setBrush(Qt::white);
         maler.drawPolygon(QPolygonF({p + QPointF(0, r * 1.1), p + QPointF(r, -r * 0.8), p + QPointF(-r, -r * 0.8)}));
         break;
-    case Algorithmus::QuickSort:
+    case Form::Kreuz:
         maler.setPen(QPen(farbe, 2));
         maler.drawLine(p + QPointF(-r, -r), p + QPointF(r, r));
         maler.drawLine(p + QPointF(-r, r), p + QPointF(r, -r));

@@ -14,31 +14,6 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 
-struct Verfahren {
-    Algorithmus algorithmus;
-    std::string_view name;
-    void (*sortieren)(const sortierung::Sortierlauf&);
-};
-
-void QuickSortGanz(const sortierung::Sortierlauf& lauf)
-{
-    sortierung::QuickSort(lauf, 0, static_cast<std::int32_t>(lauf.Feld.size()) - 1);
-}
-
-constexpr Verfahren Verfahren_[] = {
-    {Algorithmus::MinSort, "MinSort", sortierung::MinSort},
-    {Algorithmus::MaxSort, "MaxSort", sortierung::MaxSort},
-    {Algorithmus::RippleSort, "RippleSort", sortierung::RippleSort},
-    {Algorithmus::BubbleSort, "BubbleSort", sortierung::BubbleSort},
-    {Algorithmus::InsertionSort, "InsertionSort", sortierung::InsertionSort},
-    {Algorithmus::QuickSort, "QuickSort", QuickSortGanz},
-};
-
-const Verfahren& Zu(Algorithmus algorithmus)
-{
-    return Verfahren_[static_cast<std::size_t>(algorithmus)];
-}
-
 struct Art {
     Feldart art;
     std::string_view name;
@@ -145,8 +120,8 @@ Lauf Sortieren(Algorithmus algorithmus, std::span<std::int32_t> feld, Uhr::durat
     const auto frist = budget >= Uhr::time_point::max() - start ? Uhr::time_point::max() : start + budget;
     Waechter waechter(frist, abbruch);
     try {
-        Zu(algorithmus)
-            .sortieren({feld, lauf.zaehlung.Zuweisungen, lauf.zaehlung.Vertauschungen, nullptr, &waechter,
+        sortierung::Zu(algorithmus)
+            .Sortieren({feld, lauf.zaehlung.Zuweisungen, lauf.zaehlung.Vertauschungen, nullptr, &waechter,
                         &lauf.zaehlung.Vergleiche});
     } catch (const Waechter::Halt& halt) {
         lauf.ende = halt.grund;
@@ -240,11 +215,6 @@ bool Namensgleich(std::string_view a, std::string_view b)
     });
 }
 
-std::string_view Name(Algorithmus algorithmus)
-{
-    return Zu(algorithmus).name;
-}
-
 std::string_view Name(Feldart art)
 {
     return Arten[static_cast<std::size_t>(art)].name;
@@ -252,9 +222,9 @@ std::string_view Name(Feldart art)
 
 std::optional<Algorithmus> Algorithmus_Lesen(std::string_view name)
 {
-    for (const Verfahren& v : Verfahren_)
-        if (Namensgleich(name, v.name))
-            return v.algorithmus;
+    for (const sortierung::Verfahren& v : sortierung::Algorithmen)
+        if (Namensgleich(name, v.Name))
+            return v.Kennung;
     return std::nullopt;
 }
 

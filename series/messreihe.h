@@ -5,6 +5,9 @@
 // the window, so it runs on a worker thread, from the command line and in tests
 // alike.
 
+#include "sorting/sortierung.h"
+
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -15,19 +18,22 @@
 
 namespace messreihe {
 
-enum class Algorithmus { MinSort, MaxSort, RippleSort, BubbleSort, InsertionSort, QuickSort };
+using sortierung::Algorithmus;
 // The fields of a series: random values 1 to n, 1 to n, n to 1.
 enum class Feldart { Zufaellig, Aufsteigend, Absteigend };
 
-inline constexpr Algorithmus AlleAlgorithmen[] = {Algorithmus::MinSort,       Algorithmus::MaxSort,
-                                                  Algorithmus::RippleSort,    Algorithmus::BubbleSort,
-                                                  Algorithmus::InsertionSort, Algorithmus::QuickSort};
+inline constexpr auto AlleAlgorithmen = [] {
+    std::array<Algorithmus, std::size(sortierung::Algorithmen)> alle{};
+    for (std::size_t i = 0; i < alle.size(); ++i)
+        alle[i] = sortierung::Algorithmen[i].Kennung;
+    return alle;
+}();
 inline constexpr Feldart AlleFeldarten[] = {Feldart::Zufaellig, Feldart::Aufsteigend, Feldart::Absteigend};
 
 // Equal but for the case of ASCII letters; an umlaut must match as written.
 bool Namensgleich(std::string_view a, std::string_view b);
 // Names as the window and the table show them, in UTF-8.
-std::string_view Name(Algorithmus algorithmus);
+using sortierung::Name;
 std::string_view Name(Feldart art);
 // Reads a name back, ignoring case; a field kind also by its ASCII spelling
 // ("zufaellig").

@@ -140,7 +140,7 @@ private:
 };
 
 template <typename Handler>
-void MessreiheDialog::Ereignis(Handler&& handler)
+void MessreiheDialog::Fehlergrenze(Handler&& handler)
 {
     try {
         handler();
@@ -371,7 +371,7 @@ std::optional<messreihe::Einstellungen> MessreiheDialog::Einstellungen_Lesen()
 
 void MessreiheDialog::Starten()
 {
-    Ereignis([this] {
+    Fehlergrenze([this] {
         if (laeuft_)
             return;
         const auto einstellungen = Einstellungen_Lesen();
@@ -505,7 +505,7 @@ void MessreiheDialog::Diagramm_Aktualisieren()
 
 void MessreiheDialog::Speichern()
 {
-    Ereignis([this] {
+    Fehlergrenze([this] {
         QFileDialog dateiwahl(this, u"Messreihe speichern"_s);
         dateiwahl.setObjectName(u"DlgSpeichern"_s);
         dateiwahl.setOption(QFileDialog::DontUseNativeDialog);

@@ -68,7 +68,7 @@ private:
     std::optional<messreihe::Einstellungen> Einstellungen_Lesen();
 
     template <typename Handler>
-    void Ereignis(Handler&& handler);
+    void Fehlergrenze(Handler&& handler);
 
     QLineEdit* groessen_ = nullptr;
     std::vector<std::pair<messreihe::Feldart, QCheckBox*>> feldarten_;

@@ -1,6 +1,7 @@
 #include "sorting/sortierung.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -158,6 +159,16 @@ void RippleSortLauf(const Sortierlauf& lauf)
     }
     zaehler.Abgeben();
 }
+
+// A row's place in the table is its Kennung, which Zu() relies on.
+constexpr bool Tafel_Geordnet()
+{
+    for (std::size_t i = 0; i < std::size(Algorithmen); ++i)
+        if (static_cast<std::size_t>(Algorithmen[i].Kennung) != i)
+            return false;
+    return true;
+}
+static_assert(Tafel_Geordnet());
 
 } // namespace
 
@@ -406,6 +417,11 @@ void QuickSort(const Sortierlauf& lauf, std::int32_t L, std::int32_t R)
         }
     }
     zaehler.Abgeben();
+}
+
+void QuickSort_Ganz(const Sortierlauf& lauf)
+{
+    QuickSort(lauf, 0, static_cast<std::int32_t>(lauf.Feld.size()) - 1);
 }
 
 } // namespace sortierung

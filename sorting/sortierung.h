@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace sortierung {
 
@@ -76,5 +78,42 @@ void InsertionSort(const Sortierlauf& lauf);
 // Sorts the indexes L to R, both included. The pending parts wait on a stack
 // of their own, not on the call stack, so no field's shape can overflow it.
 void QuickSort(const Sortierlauf& lauf, std::int32_t L, std::int32_t R);
+// QuickSort over the whole field, indexes 0 to High.
+void QuickSort_Ganz(const Sortierlauf& lauf);
+
+// The algorithms in the order the series and its chart show them; the window
+// locks and enables its buttons in an order of its own.
+enum class Algorithmus { MinSort, MaxSort, RippleSort, BubbleSort, InsertionSort, QuickSort };
+
+// One row per algorithm: the window, the series, the tests and the benchmarks
+// all take the algorithms from here.
+struct Verfahren {
+    Algorithmus Kennung;
+    // As the window's selection label, the series and its files show it.
+    std::string_view Name;
+    void (*Sortieren)(const Sortierlauf& lauf);
+    // Work that grows with the square of the field: tests and benchmarks give
+    // it thousands of elements where the others get millions.
+    bool Quadratisch;
+};
+
+inline constexpr Verfahren Algorithmen[] = {
+    {Algorithmus::MinSort, "MinSort", MinSort, true},
+    {Algorithmus::MaxSort, "MaxSort", MaxSort, true},
+    {Algorithmus::RippleSort, "RippleSort", RippleSort, true},
+    {Algorithmus::BubbleSort, "BubbleSort", BubbleSort, true},
+    {Algorithmus::InsertionSort, "InsertionSort", InsertionSort, true},
+    {Algorithmus::QuickSort, "QuickSort", QuickSort_Ganz, false},
+};
+
+constexpr const Verfahren& Zu(Algorithmus algorithmus)
+{
+    return Algorithmen[static_cast<std::size_t>(algorithmus)];
+}
+
+constexpr std::string_view Name(Algorithmus algorithmus)
+{
+    return Zu(algorithmus).Name;
+}
 
 } // namespace sortierung

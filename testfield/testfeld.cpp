@@ -74,6 +74,30 @@ void Absteigend_Fuellen(std::span<std::int32_t> feld, const Weiter& weiter)
     });
 }
 
+std::optional<Anzahlkorrektur> Anzahl_Pruefen(std::int32_t anzahl)
+{
+    if (anzahl >= 1)
+        return std::nullopt;
+    return Anzahlkorrektur{Meldung_AnzahlZuKlein(), plattform::IntToStr(Standardanzahl)};
+}
+
+std::optional<Grenzenkorrektur> Grenzen_Pruefen(std::int32_t minimum, std::int32_t maximum)
+{
+    if (maximum >= minimum)
+        return std::nullopt;
+    return Grenzenkorrektur{Meldung_MinimumGroesserMaximum(), plattform::IntToStr(Standardminimum),
+                            plattform::IntToStr(Standardmaximum)};
+}
+
+Grafikentscheidung Grafik_Entscheiden(Modus modus, std::int32_t anzahl, std::int32_t maximum, bool skaliert)
+{
+    if (anzahl > Grafikgrenze)
+        return {Grafik::Aus, Meldung_GrafikDeaktiviert()};
+    if (maximum > Hoehengrenze && !skaliert)
+        return {Grafik::Skalierung_Einschalten, Meldung_SkalierungAktiviert(modus)};
+    return {Grafik::Zeichnen, {}};
+}
+
 QString Meldung_AnzahlZuKlein()
 {
     return u"Der Wert von Anzahl ist kleiner als 1.\n"
@@ -94,7 +118,9 @@ QString Meldung_EingabeAbgebrochen()
 QString Meldung_GrafikDeaktiviert()
 {
     return u"Der Wert von Anzahl ist größer als "_s + plattform::IntToStr(Grafikgrenze) + u". "_s
-        + u"Eine korrekte grafische Darstellung des Feldes ist somit nicht möglich."_s + u'\n'
+        + u"Eine korrekte grafische Darstellung des Feldes ist somit nicht möglich."_s
+        + u'\n'
+        // "deaktivert" (sic), as the message has always been spelt.
         + u"Aus diesem Grund wird die grafische Darstellung für den aktuellen Sortiervorgang deaktivert."_s;
 }
 
@@ -104,7 +130,9 @@ QString Meldung_SkalierungAktiviert(Modus modus)
         ? u"Sie haben die Skalierung deaktiviert, und der Wert von Maximum ist größer als "_s
         : u"Sie haben die Skalierung deaktiviert, und wenigstens ein von Ihnen eingegebener Wert ist größer als "_s;
     return anfang + plattform::IntToStr(Hoehengrenze) + u". "_s
-        + u"Eine korrekte grafische Darstellung des Feldes ist somit nicht möglich."_s + u'\n'
+        + u"Eine korrekte grafische Darstellung des Feldes ist somit nicht möglich."_s
+        + u'\n'
+        // "aktivert" (sic), as the message has always been spelt.
         + u"Aus diesem Grund wird die Skalierung für den aktuellen Sortiervorgang aktivert."_s;
 }
 

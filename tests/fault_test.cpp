@@ -6,6 +6,7 @@
 #include "window/tform1.h"
 
 #include "platform/dialoge.h"
+#include "platform/pruefstand.h"
 #include "platform/speicher.h"
 
 #include <QAbstractItemView>
@@ -45,17 +46,7 @@ constexpr bool MitAddressSanitizer = false;
 
 constexpr const char* KindVariable = "ORDNARIUM_FAULT_CHILD";
 
-class Steuerung final : public Fenstersteuerung {
-public:
-    using Fenstersteuerung::Fenstersteuerung;
-
-    void Feld_Erzeugen(int modus, int anzahl)
-    {
-        Modus(modus);
-        Text(u"LblEdtAnzahl"_s, QString::number(anzahl));
-        Klick(u"BitBtnZahlenErzeugen"_s);
-    }
-};
+using Steuerung = Fenstersteuerung;
 
 // The tests make their own windows, some of them two.
 class Fehlerfall : public PlattformTest {};
@@ -86,14 +77,14 @@ TEST_F(Fehlerfall, KindMitBegrenztemAdressraum)
     // 400 million bytes of elements: beyond the cap, within what the
     // program's own check lets through on any ordinary machine.
     plattform::Verfuegbaren_Speicher_Vorgeben(std::uint64_t{1} << 40);
-    s.Feld_Erzeugen(2, 100'000'000);
+    s.Feld_Erzeugen(Testfeld::Aufsteigend, 100'000'000);
     EXPECT_EQ(Meldungstexte(), std::vector<QString>{u"Zu wenig Arbeitsspeicher."_s});
     EXPECT_TRUE(s.Aktiv(u"BitBtnZahlenErzeugen"_s));
     EXPECT_FALSE(s.Aktiv(u"BtnMinSort"_s));
     EXPECT_EQ(s.Zeilen(u"LstBoxOriginal"_s).size(), 0);
 
     Dialogantworten::Meldungen_Loeschen();
-    s.Feld_Erzeugen(3, 5);
+    s.Feld_Erzeugen(Testfeld::Absteigend, 5);
     s.Klick(u"BtnMinSort"_s);
     EXPECT_TRUE(Meldungstexte().empty());
     EXPECT_EQ(s.Zeilen(u"LstBoxSortiert"_s).size(), 5);
@@ -161,7 +152,7 @@ TEST_F(Fehlerfall, KindUnterAdressraumgrenzeOhneVorgabe)
 
         const rlimit begrenzt{Belegter_Adressraum() + Reserve + fall.passen * Liste + Liste / 2 + Spiel, RLIM_INFINITY};
         ASSERT_EQ(setrlimit(RLIMIT_AS, &begrenzt), 0);
-        s.Feld_Erzeugen(2, static_cast<int>(Elemente));
+        s.Feld_Erzeugen(Testfeld::Aufsteigend, static_cast<int>(Elemente));
         if (fall.sortieren) {
             // Only the notice that the chart is off for a field this large.
             EXPECT_EQ(Meldungstexte().size(), 1u);
@@ -184,7 +175,7 @@ TEST_F(Fehlerfall, KindUnterAdressraumgrenzeOhneVorgabe)
         ASSERT_EQ(setrlimit(RLIMIT_AS, &frei), 0);
         Dialogantworten::Meldungen_Loeschen();
         s.Klick(u"BitBtnReset"_s);
-        s.Feld_Erzeugen(3, 5);
+        s.Feld_Erzeugen(Testfeld::Absteigend, 5);
         s.Klick(u"BtnMinSort"_s);
         EXPECT_TRUE(Meldungstexte().empty());
         EXPECT_EQ(s.Zeilen(u"LstBoxSortiert"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
@@ -220,7 +211,7 @@ TEST_F(Fehlerfall, SchliessenWaehrendEinesLaufsBeendetDasProgrammSofort)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     Steuerung s(form);
     s.Text(u"LblEdtVerzoegerung"_s, u"0"_s);
-    s.Feld_Erzeugen(3, 8);
+    s.Feld_Erzeugen(Testfeld::Absteigend, 8);
     // Seven steps of two seconds each, if nothing ended the waits.
     s.Text(u"LblEdtVerzoegerung"_s, u"2000"_s);
 
@@ -267,10 +258,10 @@ TEST_P(FehlerImWarten, BeendetNurDenHandlerInDemEsAuftrat)
     Steuerung b(zweites);
 
     a.Text(u"LblEdtVerzoegerung"_s, u"0"_s);
-    a.Feld_Erzeugen(3, 5);
+    a.Feld_Erzeugen(Testfeld::Absteigend, 5);
     a.Text(u"LblEdtVerzoegerung"_s, u"60"_s);
     b.Schritte(false);
-    b.Modus(2);
+    b.Modus(Testfeld::Aufsteigend);
     b.Text(u"LblEdtAnzahl"_s, GetParam().anzahl);
 
     bool imWarten = false;
@@ -324,11 +315,11 @@ TEST_F(Fehlerfall, HundertTestzyklenLassenDenSpeicherFlach)
     // so that a lost field, list or listing would add up quickly.
     auto zyklus = [&s] {
         s.Schritte(false);
-        s.Feld_Erzeugen(3, 20'000);
+        s.Feld_Erzeugen(Testfeld::Absteigend, 20'000);
         s.Klick(u"BtnQuickSort"_s);
         s.Klick(u"BitBtnReset"_s);
         s.Schritte(true);
-        s.Feld_Erzeugen(0, 60);
+        s.Feld_Erzeugen(Testfeld::Zufaellig, 60);
         s.Klick(u"BtnBubbleSort"_s);
         s.Klick(u"BitBtnReset"_s);
         Dialogantworten::Meldungen_Loeschen();

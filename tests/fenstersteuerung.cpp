@@ -2,7 +2,9 @@
 
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
+#include "platform/pruefstand.h"
 #include "platform/speicher.h"
+#include "sorting/sortierung.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -41,9 +43,20 @@ QString Fenstersteuerung::Text(const QString& edit) const
     return c<QLineEdit>(edit)->text();
 }
 
-void Fenstersteuerung::Modus(int index)
+void Fenstersteuerung::Modus(Testfeld modus)
 {
-    c<QRadioButton>(u"RadGrpTestfeld%1"_s.arg(index))->click();
+    c<QRadioButton>(u"RadGrpTestfeld%1"_s.arg(static_cast<int>(modus)))->click();
+}
+
+void Fenstersteuerung::Feld_Erzeugen(Testfeld modus, int anzahl, const QString& minimum, const QString& maximum)
+{
+    Modus(modus);
+    Text(u"LblEdtAnzahl"_s, QString::number(anzahl));
+    if (modus == Testfeld::Zufaellig) {
+        Text(u"LblEdtMinimum"_s, minimum);
+        Text(u"LblEdtMaximum"_s, maximum);
+    }
+    Klick(u"BitBtnZahlenErzeugen"_s);
 }
 
 void Fenstersteuerung::Schritte(bool an)
@@ -72,11 +85,19 @@ bool Fenstersteuerung::Aktiv(const QString& name) const
 
 void Fenstersteuerung::Eigenes_Feld(const QStringList& werte)
 {
-    Modus(1);
+    Modus(Testfeld::EigeneEingabe);
     Text(u"LblEdtAnzahl"_s, QString::number(werte.size()));
     for (const QString& wert : werte)
         Dialogantworten::Eingabe_Vormerken(wert);
     Klick(u"BitBtnZahlenErzeugen"_s);
+}
+
+QStringList Sortierknoepfe()
+{
+    QStringList namen;
+    for (const TForm1::Sortierknopf& knopf : TForm1::Sortierknoepfe())
+        namen << u"Btn"_s + QString::fromUtf8(sortierung::Name(knopf.Algorithmus));
+    return namen;
 }
 
 std::vector<QString> Meldungstexte()

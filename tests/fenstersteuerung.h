@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testfield/testfeld.h"
 #include "window/tform1.h"
 
 #include <QString>
@@ -9,6 +10,9 @@
 
 #include <memory>
 #include <vector>
+
+// The items of "Testfeld".
+using Testfeld = testfeld::Modus;
 
 // Drives one window through its controls, found by their object names.
 class Fenstersteuerung {
@@ -30,13 +34,17 @@ public:
     void Text(const QString& edit, const QString& text);
     QString Text(const QString& edit) const;
 
-    void Modus(int index);
+    void Modus(Testfeld modus);
     void Schritte(bool an);
     void Skalierung(bool an);
 
     QStringList Zeilen(const QString& ansicht) const;
     bool Aktiv(const QString& name) const;
 
+    // Generates a field: chooses the mode, sets "Anzahl" and, in mode
+    // "Zufällig", the bounds, then clicks "Zahlen erzeugen".
+    void Feld_Erzeugen(Testfeld modus, int anzahl, const QString& minimum = QStringLiteral("0"),
+                       const QString& maximum = QStringLiteral("440"));
     // Generates a field of the given values through the own-entry dialog.
     void Eigenes_Feld(const QStringList& werte);
 
@@ -48,6 +56,9 @@ protected:
 private:
     TForm1* fenster_ = nullptr;
 };
+
+// The object names of the window's sort buttons, in the order it locks them.
+QStringList Sortierknoepfe();
 
 // The texts of the boxes the platform recorded instead of showing them.
 std::vector<QString> Meldungstexte();

@@ -69,10 +69,10 @@ TEST(Glyphen, SindGezeichnetInIhrerFarbeUndGrauWennGesperrt)
         QIcon symbol;
         bool (*farbe)(QRgb);
     } faelle[] = {
-        {"Haken", glyphen::Haken(), Gruen},
-        {"Kreispfeile", glyphen::Kreispfeile(), Gruen},
-        {"Fragezeichen", glyphen::Fragezeichen(), Blau},
-        {"OffeneTuer", glyphen::OffeneTuer(), BraunOderGrau},
+        {"Haken", fenster::glyphen::Haken(), Gruen},
+        {"Kreispfeile", fenster::glyphen::Kreispfeile(), Gruen},
+        {"Fragezeichen", fenster::glyphen::Fragezeichen(), Blau},
+        {"OffeneTuer", fenster::glyphen::OffeneTuer(), BraunOderGrau},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -99,7 +99,7 @@ TEST(Glyphen, SindGezeichnetInIhrerFarbeUndGrauWennGesperrt)
 
 TEST(Programmsymbol, HaeltSichInJederGroesseAnSechzehnFarben)
 {
-    const QIcon symbol = glyphen::Programmsymbol();
+    const QIcon symbol = fenster::glyphen::Programmsymbol();
     for (const int kante : {32, 48, 64, 128, 256}) {
         SCOPED_TRACE(kante);
         const QImage bild = Bild(symbol, kante, 1.0);

@@ -31,20 +31,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList Sortierknoepfe = {u"BtnMinSort"_s,       u"BtnMaxSort"_s,    u"BtnRippleSort"_s,
-                                    u"BtnInsertionSort"_s, u"BtnBubbleSort"_s, u"BtnQuickSort"_s};
+const QStringList Sortierknopfnamen = Sortierknoepfe();
 
 class Lauf : public FensterTest {
 protected:
-    void Feld_Erzeugen(int modus, int anzahl, const QString& maximum = u"440"_s)
+    // A field whose warnings no test here looks at.
+    void Erzeugt(Testfeld modus, int anzahl, const QString& maximum = u"440"_s)
     {
-        Modus(modus);
-        Text(u"LblEdtAnzahl"_s, QString::number(anzahl));
-        if (modus == 0) {
-            Text(u"LblEdtMinimum"_s, u"0"_s);
-            Text(u"LblEdtMaximum"_s, maximum);
-        }
-        Klick(u"BitBtnZahlenErzeugen"_s);
+        Feld_Erzeugen(modus, anzahl, u"0"_s, maximum);
         plattform::Dialogantworten::Meldungen_Loeschen();
     }
 
@@ -71,7 +65,7 @@ protected:
     // exactly what it counts on the original list's values.
     void Erzeugt_Mit_Originalfeld()
     {
-        for (const QString& knopf : Sortierknoepfe)
+        for (const QString& knopf : Sortierknopfnamen)
             EXPECT_TRUE(Aktiv(knopf)) << knopf.toStdString();
         EXPECT_FALSE(Aktiv(u"BitBtnZahlenErzeugen"_s));
         EXPECT_FALSE(Aktiv(u"ChkBoxSkalierung"_s));
@@ -125,7 +119,7 @@ protected:
 
     void Leer()
     {
-        for (const QString& knopf : Sortierknoepfe)
+        for (const QString& knopf : Sortierknopfnamen)
             EXPECT_FALSE(Aktiv(knopf)) << knopf.toStdString();
         EXPECT_TRUE(Aktiv(u"BitBtnZahlenErzeugen"_s));
         EXPECT_TRUE(Zeilen(u"LstBoxOriginal"_s).isEmpty());
@@ -140,7 +134,7 @@ protected:
 TEST_F(Lauf, LangerLaufBleibtBedienbarZeigtFortschrittUndLaesstSichAbbrechen)
 {
     Schritte(false);
-    Feld_Erzeugen(0, 200'000);
+    Erzeugt(Testfeld::Zufaellig, 200'000);
 
     QElapsedTimer abstand;
     abstand.start();
@@ -193,7 +187,7 @@ TEST_F(Lauf, KeinFortschrittFuerKurzeOderGetakteteLaeufe)
         Klick(u"BitBtnReset"_s);
         Schritte(fall.schritte);
         Text(u"LblEdtVerzoegerung"_s, fall.verzoegerung);
-        Feld_Erzeugen(2, fall.anzahl);
+        Erzeugt(Testfeld::Aufsteigend, fall.anzahl);
         bool gesehen = false;
         QTimer suche;
         QObject::connect(&suche, &QTimer::timeout, form.get(), [&] {
@@ -233,7 +227,7 @@ TEST_F(Lauf, ResetUndSchliessenBeendenLangeLaeufe)
         Klick(u"BitBtnReset"_s);
         Schritte(fall.schritte);
         // Values of one digit keep the step lines short.
-        Feld_Erzeugen(0, fall.anzahl, u"9"_s);
+        Erzeugt(Testfeld::Zufaellig, fall.anzahl, u"9"_s);
         const qint64 danach = Waehrenddessen(u"BtnMinSort"_s, 150, [&] { Klick(fall.aktion); });
         ASSERT_GE(danach, 0) << "the run ended before the action";
         EXPECT_LT(danach, 300);
@@ -254,14 +248,14 @@ TEST_F(Lauf, GetakteterLaufSperrtKnoepfeUndEscapeBrichtAb)
 {
     Schritte(true);
     Text(u"LblEdtVerzoegerung"_s, u"100"_s);
-    Feld_Erzeugen(0, 30);
+    Erzeugt(Testfeld::Zufaellig, 30);
     ASSERT_EQ(Zeilen(u"RchEdtZwischenschritte"_s).size(), 1);
     c<QPushButton>(u"BtnMaxSort"_s)->setFocus();
 
     std::vector<std::string> aktiv;
     QWidget* fokus = nullptr;
     const qint64 danach = Waehrenddessen(u"BtnMaxSort"_s, 350, [&] {
-        for (const QString& name : Sortierknoepfe + QStringList{u"BitBtnZahlenErzeugen"_s})
+        for (const QString& name : Sortierknopfnamen + QStringList{u"BitBtnZahlenErzeugen"_s})
             if (Aktiv(name))
                 aktiv.push_back(name.toStdString());
         for (const QString& name : {u"BitBtnReset"_s, u"BitBtnInfo"_s, u"BitBtnSchliessen"_s})
@@ -271,7 +265,7 @@ TEST_F(Lauf, GetakteterLaufSperrtKnoepfeUndEscapeBrichtAb)
         QTest::keyClick(form.get(), Qt::Key_Escape);
     });
     EXPECT_TRUE(aktiv.empty()) << aktiv.front();
-    for (const QString& name : Sortierknoepfe)
+    for (const QString& name : Sortierknopfnamen)
         EXPECT_NE(fokus, c<QWidget>(name)) << name.toStdString();
     ASSERT_GE(danach, 0);
     EXPECT_LT(danach, 100 + 100);
@@ -284,7 +278,7 @@ TEST_F(Lauf, AbbrechenDerErzeugungLaesstLeer)
 {
     Schritte(true);
     Text(u"LblEdtVerzoegerung"_s, u"5000"_s);
-    Modus(2);
+    Modus(Testfeld::Aufsteigend);
     Text(u"LblEdtAnzahl"_s, u"10"_s);
     const qint64 danach = Waehrenddessen(u"BitBtnZahlenErzeugen"_s, 100, [&] {
         EXPECT_FALSE(Aktiv(u"BitBtnZahlenErzeugen"_s));
@@ -300,7 +294,7 @@ TEST_F(Lauf, AbbrechenDerErzeugungLaesstLeer)
 TEST_F(Lauf, SchritteEinschaltenWaehrendEinesUngetaktetenLaufs)
 {
     Schritte(false);
-    Feld_Erzeugen(0, 200'000, u"9"_s);
+    Erzeugt(Testfeld::Zufaellig, 200'000, u"9"_s);
     // One step line of this field has 400,000 characters; stop once a few
     // are there.
     QTimer::singleShot(300, form.get(), [&] {
@@ -329,7 +323,7 @@ TEST_F(Lauf, SchritteEinschaltenWaehrendEinesUngetaktetenLaufs)
 TEST_F(Lauf, SortierzeitOhneEreignisbearbeitung)
 {
     Schritte(false);
-    Feld_Erzeugen(0, 40'000);
+    Erzeugt(Testfeld::Zufaellig, 40'000);
     bool gelaufen = false;
     QTimer::singleShot(0, form.get(), [&] {
         gelaufen = true;
@@ -353,7 +347,7 @@ TEST_F(Lauf, AnhaltenEinzelschrittUndFortsetzen)
 {
     Schritte(true);
     Text(u"LblEdtVerzoegerung"_s, u"20"_s);
-    Feld_Erzeugen(0, 30);
+    Erzeugt(Testfeld::Zufaellig, 30);
     std::vector<std::int32_t> feld;
     for (const QString& zeile : Zeilen(u"LstBoxOriginal"_s))
         feld.push_back(zeile.toInt());
@@ -424,7 +418,7 @@ TEST_F(Lauf, AngehaltenerLaufEndetWieEinWartender)
         Klick(u"BitBtnReset"_s);
         Schritte(true);
         Text(u"LblEdtVerzoegerung"_s, u"20"_s);
-        Feld_Erzeugen(0, 30);
+        Erzeugt(Testfeld::Zufaellig, 30);
         const qint64 danach = Waehrenddessen(u"BtnMinSort"_s, 80, [&] {
             QTest::keyClick(form.get(), Qt::Key_F8);
             QTimer::singleShot(150, form.get(), [&] {
@@ -476,7 +470,7 @@ TEST_F(Lauf, FeldWiederherstellenNachDemSortieren)
         Klick(u"BitBtnReset"_s);
         Schritte(fall.schritte);
         Text(u"LblEdtVerzoegerung"_s, u"0"_s);
-        Feld_Erzeugen(0, 60);
+        Erzeugt(Testfeld::Zufaellig, 60);
         auto* aktion = form->findChild<QAction*>(u"ActFeldWiederherstellen"_s);
         ASSERT_NE(aktion, nullptr);
         EXPECT_TRUE(c<QGroupBox>(u"GrpBoxVerarbeitung"_s)->actions().contains(aktion));

@@ -155,6 +155,8 @@ TEST(Messreihenbefehl, HilfeAufDeutsch)
     EXPECT_EQ(e.status, 0);
     EXPECT_TRUE(e.ausgabe.startsWith(u"Aufruf: ordnarium --messreihe [Optionen]"_s));
     EXPECT_TRUE(e.ausgabe.contains(u"Feldgrößen"_s));
+    for (const messreihe::Algorithmus a : messreihe::AlleAlgorithmen)
+        EXPECT_TRUE(e.ausgabe.contains(QString::fromUtf8(messreihe::Name(a)))) << messreihe::Name(a);
 }
 
 TEST(Messreihenbefehl, BildInDerErwartetenGroesse)

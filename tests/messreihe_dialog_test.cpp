@@ -3,6 +3,7 @@
 
 #include "series/messreihe.h"
 #include "series/messreihendialog.h"
+#include "tests/dialogbeantworter.h"
 #include "tests/fenstersteuerung.h"
 
 #include <QAbstractItemModel>
@@ -35,21 +36,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Runs antwort on the first widget of type W that fn finds, once it is there.
-template <typename W, typename Finden, typename Antwort>
-void Sobald(Finden finden, Antwort antwort)
-{
-    auto* suche = new QTimer(qApp);
-    QObject::connect(suche, &QTimer::timeout, qApp, [suche, finden, antwort] {
-        if (auto* w = qobject_cast<W*>(finden())) {
-            suche->stop();
-            suche->deleteLater();
-            antwort(w);
-        }
-    });
-    suche->start(10);
-}
-
 class Messreihe : public FensterTest {
 protected:
     MessreiheDialog* Dialog() const { return form->findChild<MessreiheDialog*>(u"DlgMessreihe"_s); }
@@ -59,13 +45,15 @@ protected:
     void Aus_Dem_Kontextmenue(QWidget* w)
     {
         bool gewaehlt = false;
-        Sobald<QMenu>(&QApplication::activePopupWidget, [&gewaehlt](QMenu* menue) {
-            // The first entry; "Feld wiederherstellen" follows it.
-            EXPECT_EQ(menue->actions().value(0)->text(), u"Messreihe…"_s);
-            QTest::keyClick(menue, Qt::Key_Down);
-            QTest::keyClick(menue, Qt::Key_Return);
-            gewaehlt = true;
-        });
+        Beantworte<QMenu>(
+            [&gewaehlt](QMenu* menue) {
+                // The first entry; "Feld wiederherstellen" follows it.
+                EXPECT_EQ(menue->actions().value(0)->text(), u"Messreihe…"_s);
+                QTest::keyClick(menue, Qt::Key_Down);
+                QTest::keyClick(menue, Qt::Key_Return);
+                gewaehlt = true;
+            },
+            &QApplication::activePopupWidget);
         QContextMenuEvent ereignis(QContextMenuEvent::Mouse, QPoint(4, 4), w->mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(w, &ereignis);
         EXPECT_TRUE(gewaehlt);
@@ -156,7 +144,7 @@ TEST_F(Messreihe, FuelltDieTabelleUndSpeichertBeideDateien)
     EXPECT_EQ(m->index(3, 5).data().toString(), u"4.950"_s);
 
     QTemporaryDir ordner;
-    Sobald<QFileDialog>(&QApplication::activeModalWidget, [&ordner](QFileDialog* wahl) {
+    Beantworte<QFileDialog>([&ordner](QFileDialog* wahl) {
         wahl->selectFile(ordner.filePath(u"reihe.csv"_s));
         static_cast<QDialog*>(wahl)->accept();
     });
@@ -274,14 +262,9 @@ TEST_F(Messreihe, ZaehltWieDasFensterAufDemselbenFeld)
         messreihe::Algorithmus algorithmus;
         QString name;
     };
-    const std::vector<Knopf> knoepfe = {
-        {messreihe::Algorithmus::MinSort, u"BtnMinSort"_s},
-        {messreihe::Algorithmus::MaxSort, u"BtnMaxSort"_s},
-        {messreihe::Algorithmus::RippleSort, u"BtnRippleSort"_s},
-        {messreihe::Algorithmus::BubbleSort, u"BtnBubbleSort"_s},
-        {messreihe::Algorithmus::InsertionSort, u"BtnInsertionSort"_s},
-        {messreihe::Algorithmus::QuickSort, u"BtnQuickSort"_s},
-    };
+    std::vector<Knopf> knoepfe;
+    for (const messreihe::Algorithmus a : messreihe::AlleAlgorithmen)
+        knoepfe.push_back({a, u"Btn"_s + QString::fromUtf8(messreihe::Name(a))});
     struct Feld {
         messreihe::Feldart art;
         std::int32_t n;
@@ -309,9 +292,8 @@ TEST_F(Messreihe, ZaehltWieDasFensterAufDemselbenFeld)
                     text << QString::number(x);
                 Eigenes_Feld(text);
             } else {
-                Modus(feld.art == messreihe::Feldart::Aufsteigend ? 2 : 3);
-                Text(u"LblEdtAnzahl"_s, QString::number(feld.n));
-                Klick(u"BitBtnZahlenErzeugen"_s);
+                Feld_Erzeugen(
+                    feld.art == messreihe::Feldart::Aufsteigend ? Testfeld::Aufsteigend : Testfeld::Absteigend, feld.n);
             }
             QStringList original;
             for (const std::int32_t x : werte)

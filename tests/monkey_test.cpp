@@ -216,8 +216,16 @@ std::string Zeile(const Werte& feld)
     return zeile;
 }
 
-const QStringList Algorithmen = {u"MinSort"_s,       u"MaxSort"_s,    u"RippleSort"_s,
-                                 u"InsertionSort"_s, u"BubbleSort"_s, u"QuickSort"_s};
+// The window's sort buttons, by their algorithms' names.
+QStringList Algorithmen_Der_Knoepfe()
+{
+    QStringList namen;
+    for (const TForm1::Sortierknopf& knopf : TForm1::Sortierknoepfe())
+        namen << QString::fromUtf8(sortierung::Name(knopf.Algorithmus));
+    return namen;
+}
+
+const QStringList Algorithmen = Algorithmen_Der_Knoepfe();
 
 // A wrong model would report faults that are not there, so it is held to the
 // worked values of the algorithms first.
@@ -316,15 +324,11 @@ public:
             [this] { Erzeugen_Endet(); });
         Umleiten(
             u"BitBtnReset"_s, &TForm1::BitBtnResetClick, [this] { Reset_Beginnt(); }, [] {});
-        const std::pair<QString, void (TForm1::*)()> sortierknoepfe[] = {
-            {u"MinSort"_s, &TForm1::BtnMinSortClick},       {u"MaxSort"_s, &TForm1::BtnMaxSortClick},
-            {u"RippleSort"_s, &TForm1::BtnRippleSortClick}, {u"InsertionSort"_s, &TForm1::BtnInsertionSortClick},
-            {u"BubbleSort"_s, &TForm1::BtnBubbleSortClick}, {u"QuickSort"_s, &TForm1::BtnQuickSortClick},
-        };
-        for (const auto& [algorithmus, slot] : sortierknoepfe) {
-            const QString name = algorithmus;
-            Umleiten(
-                u"Btn"_s + name, slot, [this, name] { Lauf_Beginnt(name); }, [this] { Lauf_Endet(); });
+        for (const TForm1::Sortierknopf& knopf : TForm1::Sortierknoepfe()) {
+            const QString name = QString::fromUtf8(sortierung::Name(knopf.Algorithmus));
+            const auto beginnt = [this, name] { Lauf_Beginnt(name); };
+            const auto endet = [this] { Lauf_Endet(); };
+            Umleiten(u"Btn"_s + name, knopf.Klick, beginnt, endet);
         }
 
         QObject::connect(Liste(u"RchEdtZwischenschritte"_s), &QAbstractItemModel::rowsInserted, &form_,

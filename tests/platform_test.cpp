@@ -1,10 +1,12 @@
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
+#include "platform/pruefstand.h"
 #include "platform/speicher.h"
 #include "platform/zahlen.h"
 #include "platform/zeit.h"
 #include "platform/zufall.h"
+#include "tests/dialogbeantworter.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,6 +37,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -266,6 +269,14 @@ TEST(Zeit, UhrLaeuft)
 // ---------------------------------------------------------------------------
 // Zufall
 
+// One draw of 0 to bereich - 1, as generation makes them.
+std::uint32_t Ziehen(std::uint32_t bereich)
+{
+    std::int32_t zahl = 0;
+    plattform::Random_Fuellen(std::span(&zahl, 1), 0, bereich);
+    return static_cast<std::uint32_t>(zahl);
+}
+
 TEST(Zufall, BleibtUnterDemBereich)
 {
     plattform::RandSeed(1);
@@ -273,7 +284,7 @@ TEST(Zufall, BleibtUnterDemBereich)
         SCOPED_TRACE(bereich);
         std::set<std::uint32_t> gesehen;
         for (int i = 0; i < 2000; ++i) {
-            const std::uint32_t zahl = plattform::Random(bereich);
+            const std::uint32_t zahl = Ziehen(bereich);
             ASSERT_LT(zahl, bereich);
             gesehen.insert(zahl);
         }
@@ -289,7 +300,7 @@ TEST(Zufall, NullStehtFuerDenVollenBereich)
     plattform::RandSeed(2);
     int oben = 0;
     for (int i = 0; i < 1000; ++i)
-        if (plattform::Random(0) > 0x80000000u)
+        if (Ziehen(0) > 0x80000000u)
             ++oben;
     // About half of all draws; far from none.
     EXPECT_GT(oben, 350);
@@ -302,7 +313,7 @@ TEST(Zufall, GleicherStartwertGleicheFolge)
         plattform::RandSeed(startwert);
         std::vector<std::uint32_t> zahlen;
         for (int i = 0; i < 50; ++i)
-            zahlen.push_back(plattform::Random(1'000'000));
+            zahlen.push_back(Ziehen(1'000'000));
         return zahlen;
     };
     const auto erste = folge(12345);
@@ -420,13 +431,13 @@ TEST_F(Vorbeantwortet, MeldungenWerdenAufgezeichnet)
     ASSERT_EQ(meldungen.size(), 3u);
     EXPECT_EQ(meldungen[0].titel, u"Fehler"_s);
     EXPECT_EQ(meldungen[0].text, u"eins"_s);
-    EXPECT_EQ(meldungen[0].symbol, QMessageBox::Critical);
+    EXPECT_EQ(meldungen[0].art, plattform::Meldungsart::Fehler);
     EXPECT_EQ(meldungen[1].titel, u"Warnung"_s);
     EXPECT_EQ(meldungen[1].text, u"zwei\ndrei"_s);
-    EXPECT_EQ(meldungen[1].symbol, QMessageBox::Warning);
+    EXPECT_EQ(meldungen[1].art, plattform::Meldungsart::Warnung);
     EXPECT_EQ(meldungen[2].titel, u"Informationen"_s);
     EXPECT_EQ(meldungen[2].text, u"vier"_s);
-    EXPECT_EQ(meldungen[2].symbol, QMessageBox::Information);
+    EXPECT_EQ(meldungen[2].art, plattform::Meldungsart::Information);
 
     plattform::Dialogantworten::Meldungen_Loeschen();
     EXPECT_TRUE(plattform::Dialogantworten::Meldungen().empty());
@@ -439,7 +450,7 @@ TEST_F(Vorbeantwortet, FehlerboxTraegtDenAnwendungstitelUndEinenPunkt)
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].titel, plattform::Anwendungstitel());
     EXPECT_EQ(meldungen[0].text, u"X."_s);
-    EXPECT_EQ(meldungen[0].symbol, QMessageBox::Critical);
+    EXPECT_EQ(meldungen[0].art, plattform::Meldungsart::Fehler);
 }
 
 TEST_F(Vorbeantwortet, EingabenInDerVorgemerktenReihenfolge)
@@ -487,43 +498,6 @@ TEST_F(Vorbeantwortet, AusschaltenVergisstAlles)
 // ---------------------------------------------------------------------------
 // Dialoge, wirklich gezeigt
 
-// Answers the next modal dialog the way a user would. It looks for the dialog
-// from the event loop the dialog runs, so it must be armed before the call
-// that shows it; it gives up after a few seconds so a missing dialog fails
-// the test instead of hanging it.
-class Dialogbeantworter final {
-public:
-    explicit Dialogbeantworter(std::function<void(QWidget*)> antwort)
-        : antwort_(std::move(antwort))
-    {
-        uhr_.start();
-        QObject::connect(&takt_, &QTimer::timeout, &takt_, [this] { Nachsehen(); });
-        takt_.start(10);
-    }
-
-    bool Beantwortet() const { return beantwortet_; }
-
-private:
-    void Nachsehen()
-    {
-        if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog->isVisible()) {
-            takt_.stop();
-            beantwortet_ = true;
-            antwort_(dialog);
-            // Whatever the answer did, the dialog must not stay open.
-            if (dialog->isVisible())
-                dialog->close();
-        } else if (uhr_.elapsed() > 5000) {
-            takt_.stop();
-        }
-    }
-
-    std::function<void(QWidget*)> antwort_;
-    QTimer takt_;
-    QElapsedTimer uhr_;
-    bool beantwortet_ = false;
-};
-
 QStringList Knopftexte(QWidget* dialog)
 {
     QStringList texte;
@@ -561,6 +535,34 @@ TEST_F(EchteDialoge, MeldungMitEinemOkKnopf)
     });
     plattform::MessageDlg(u"Zeile 1\nZeile 2"_s, plattform::Meldungsart::Warnung);
     EXPECT_TRUE(beantworter.Beantwortet());
+}
+
+// A wait cursor the caller set makes way while a dialog waits for the user
+// and is back afterwards, for boxes and the input dialog alike.
+TEST_F(EchteDialoge, WartecursorWeichtSolangeDerDialogOffenIst)
+{
+    const std::vector<std::pair<std::string, std::function<void()>>> dialoge = {
+        {"MessageDlg", [] { plattform::MessageDlg(u"Halt"_s, plattform::Meldungsart::Fehler); }},
+        {"Fehlerbox", [] { plattform::Fehlerbox(u"Halt"_s); }},
+        {"InputQuery",
+         [] {
+             QString wert = u"0"_s;
+             plattform::InputQuery(u"Zahleingabe"_s, u"Wert: "_s, wert);
+         }},
+    };
+    for (const auto& [name, zeigen] : dialoge) {
+        SCOPED_TRACE(name);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        bool ohneCursor = false;
+        Dialogbeantworter beantworter([&](QWidget*) { ohneCursor = QApplication::overrideCursor() == nullptr; });
+        zeigen();
+        EXPECT_TRUE(beantworter.Beantwortet());
+        EXPECT_TRUE(ohneCursor);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QApplication::restoreOverrideCursor();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST_F(EchteDialoge, EingabedialogZeigtDenVorgabewertMarkiert)

@@ -6,6 +6,7 @@
 #include "presentation/zwischenschritte.h"
 
 #include "platform/fehler.h"
+#include "platform/pruefstand.h"
 #include "platform/speicher.h"
 
 #include <QAccessible>

@@ -59,52 +59,16 @@ private:
     std::size_t aufrufe_ = 0;
 };
 
-enum class Verfahren { Min, Max, Ripple, Bubble, Insertion, Quick };
+using sortierung::Algorithmus;
 
-constexpr Verfahren AlleVerfahren[] = {Verfahren::Min,    Verfahren::Max,       Verfahren::Ripple,
-                                       Verfahren::Bubble, Verfahren::Insertion, Verfahren::Quick};
-
-std::string Name(Verfahren v)
+std::string Text(Algorithmus a)
 {
-    switch (v) {
-    case Verfahren::Min:
-        return "MinSort";
-    case Verfahren::Max:
-        return "MaxSort";
-    case Verfahren::Ripple:
-        return "RippleSort";
-    case Verfahren::Bubble:
-        return "BubbleSort";
-    case Verfahren::Insertion:
-        return "InsertionSort";
-    case Verfahren::Quick:
-        return "QuickSort";
-    }
-    return "?";
+    return std::string(sortierung::Name(a));
 }
 
-void Ausfuehren(Verfahren v, const Sortierlauf& lauf)
+void Ausfuehren(Algorithmus a, const Sortierlauf& lauf)
 {
-    switch (v) {
-    case Verfahren::Min:
-        sortierung::MinSort(lauf);
-        break;
-    case Verfahren::Max:
-        sortierung::MaxSort(lauf);
-        break;
-    case Verfahren::Ripple:
-        sortierung::RippleSort(lauf);
-        break;
-    case Verfahren::Bubble:
-        sortierung::BubbleSort(lauf);
-        break;
-    case Verfahren::Insertion:
-        sortierung::InsertionSort(lauf);
-        break;
-    case Verfahren::Quick:
-        sortierung::QuickSort(lauf, 0, static_cast<std::int32_t>(lauf.Feld.size()) - 1);
-        break;
-    }
+    sortierung::Zu(a).Sortieren(lauf);
 }
 
 struct Ergebnis {
@@ -114,7 +78,7 @@ struct Ergebnis {
     std::vector<Zustand> Schritte;
 };
 
-Ergebnis Sortieren(Verfahren v, Feld feld, std::int64_t zuweisungen = 0, std::int64_t vertauschungen = 0)
+Ergebnis Sortieren(Algorithmus v, Feld feld, std::int64_t zuweisungen = 0, std::int64_t vertauschungen = 0)
 {
     Ergebnis e{std::move(feld), zuweisungen, vertauschungen, {}};
     Aufzeichner melder(e.Werte, e.Zuweisungen, e.Vertauschungen);
@@ -172,7 +136,7 @@ std::int64_t NeueExtremstellen(Feld f, bool maximum)
 // --- worked values ---------------------------------------------------------
 
 struct Fall {
-    Verfahren V;
+    Algorithmus V;
     std::string Eingabe;
     Feld Werte;
     std::int64_t Zuweisungen;
@@ -182,7 +146,7 @@ struct Fall {
 
 void PrintTo(const Fall& f, std::ostream* os)
 {
-    *os << Name(f.V) << '(' << f.Eingabe << ')';
+    *os << Text(f.V) << '(' << f.Eingabe << ')';
 }
 
 class Rechenwerte : public testing::TestWithParam<Fall> {};
@@ -235,8 +199,8 @@ std::vector<Fall> Rechenwerttabelle()
         std::size_t S;
     };
     // Rows follow the order of eingaben.
-    const std::vector<std::pair<Verfahren, std::vector<Werte>>> tabelle = {
-        {Verfahren::Min,
+    const std::vector<std::pair<Algorithmus, std::vector<Werte>>> tabelle = {
+        {Algorithmus::MinSort,
          {{0, 0, 0},
           {0, 0, 0},
           {7, 1, 1},
@@ -247,7 +211,7 @@ std::vector<Fall> Rechenwerttabelle()
           {35, 4, 4},
           {5445, 99, 99},
           {7945, 99, 99}}},
-        {Verfahren::Max,
+        {Algorithmus::MaxSort,
          {{0, 0, 0},
           {0, 0, 0},
           {7, 1, 1},
@@ -258,7 +222,7 @@ std::vector<Fall> Rechenwerttabelle()
           {34, 4, 4},
           {5445, 99, 99},
           {7945, 99, 99}}},
-        {Verfahren::Ripple,
+        {Algorithmus::RippleSort,
          {{0, 0, 0},
           {0, 0, 0},
           {5, 1, 1},
@@ -269,7 +233,7 @@ std::vector<Fall> Rechenwerttabelle()
           {32, 6, 10},
           {5049, 0, 4950},
           {19899, 4950, 4950}}},
-        {Verfahren::Bubble,
+        {Algorithmus::BubbleSort,
          {{0, 0, 0},
           {1, 0, 1},
           {6, 1, 2},
@@ -280,7 +244,7 @@ std::vector<Fall> Rechenwerttabelle()
           {33, 6, 5},
           {5050, 0, 100},
           {19900, 4950, 100}}},
-        {Verfahren::Insertion,
+        {Algorithmus::InsertionSort,
          {{0, 0, 0},
           {0, 0, 0},
           {6, 1, 1},
@@ -315,27 +279,41 @@ std::vector<Fall> Rechenwerttabelle()
         {{"100_bis_1", Absteigend(100)}, {1135, 112, 112}},
     };
     for (const auto& [eingabe, w] : quick)
-        faelle.push_back({Verfahren::Quick, eingabe.Name, eingabe.Werte, w.Z, w.V, w.S});
+        faelle.push_back({Algorithmus::QuickSort, eingabe.Name, eingabe.Werte, w.Z, w.V, w.S});
     return faelle;
 }
 
 INSTANTIATE_TEST_SUITE_P(sorting, Rechenwerte, testing::ValuesIn(Rechenwerttabelle()),
-                         [](const testing::TestParamInfo<Fall>& p) { return Name(p.param.V) + "_" + p.param.Eingabe; });
+                         [](const testing::TestParamInfo<Fall>& p) { return Text(p.param.V) + "_" + p.param.Eingabe; });
+
+// The worked values name the six algorithms the program has: one dropped from
+// the table, or one added without worked values, fails here.
+TEST(sorting, RechenwerteFuerJedesVerfahrenDerTafel)
+{
+    std::vector<std::string> mitRechenwerten;
+    for (const Fall& fall : Rechenwerttabelle())
+        if (std::find(mitRechenwerten.begin(), mitRechenwerten.end(), Text(fall.V)) == mitRechenwerten.end())
+            mitRechenwerten.push_back(Text(fall.V));
+    std::vector<std::string> inDerTafel;
+    for (const sortierung::Verfahren& v : sortierung::Algorithmen)
+        inDerTafel.emplace_back(v.Name);
+    EXPECT_EQ(mitRechenwerten, inDerTafel);
+}
 
 // --- field states at step reports ---------------------------------------------
 
 TEST(sorting, SchrittzustaendeDreielementig)
 {
-    const std::vector<std::pair<Verfahren, std::vector<Feld>>> tabelle = {
-        {Verfahren::Min, {{1, 3, 2}, {1, 2, 3}}},
-        {Verfahren::Max, {{2, 1, 3}, {1, 2, 3}}},
-        {Verfahren::Ripple, {{1, 3, 2}, {1, 3, 2}, {1, 2, 3}}},
-        {Verfahren::Bubble, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}},
-        {Verfahren::Insertion, {{1, 3, 2}, {1, 2, 3}}},
-        {Verfahren::Quick, {{1, 3, 2}, {1, 2, 3}}},
+    const std::vector<std::pair<Algorithmus, std::vector<Feld>>> tabelle = {
+        {Algorithmus::MinSort, {{1, 3, 2}, {1, 2, 3}}},
+        {Algorithmus::MaxSort, {{2, 1, 3}, {1, 2, 3}}},
+        {Algorithmus::RippleSort, {{1, 3, 2}, {1, 3, 2}, {1, 2, 3}}},
+        {Algorithmus::BubbleSort, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}},
+        {Algorithmus::InsertionSort, {{1, 3, 2}, {1, 2, 3}}},
+        {Algorithmus::QuickSort, {{1, 3, 2}, {1, 2, 3}}},
     };
     for (const auto& [verfahren, zustaende] : tabelle) {
-        SCOPED_TRACE(Name(verfahren));
+        SCOPED_TRACE(Text(verfahren));
         const Ergebnis e = Sortieren(verfahren, {3, 1, 2});
         std::vector<Feld> felder;
         for (const Zustand& z : e.Schritte)
@@ -346,7 +324,7 @@ TEST(sorting, SchrittzustaendeDreielementig)
 
 TEST(sorting, SchrittzustaendeQuickSortMitDoppelten)
 {
-    const Ergebnis e = Sortieren(Verfahren::Quick, {4, 1, 3, 1, 2});
+    const Ergebnis e = Sortieren(Algorithmus::QuickSort, {4, 1, 3, 1, 2});
     std::vector<Feld> felder;
     for (const Zustand& z : e.Schritte)
         felder.push_back(z.Werte);
@@ -364,8 +342,9 @@ TEST(sorting, ZaehlerWerdenAufaddiert)
     constexpr std::int64_t startZuweisungen = std::numeric_limits<std::int32_t>::max() - 3;
     constexpr std::int64_t startVertauschungen = std::int64_t{1} << 32;
     const Feld eingabe = {4, 1, 3, 1, 2};
-    for (Verfahren v : AlleVerfahren) {
-        SCOPED_TRACE(Name(v));
+    for (const sortierung::Verfahren& verfahren : sortierung::Algorithmen) {
+        const Algorithmus v = verfahren.Kennung;
+        SCOPED_TRACE(Text(v));
         const Ergebnis frisch = Sortieren(v, eingabe);
         const Ergebnis fortgesetzt = Sortieren(v, eingabe, startZuweisungen, startVertauschungen);
         EXPECT_EQ(fortgesetzt.Zuweisungen, startZuweisungen + frisch.Zuweisungen);
@@ -407,33 +386,35 @@ TEST(sorting, ZufallsfelderSortiertMitFormelgerechtenZaehlern)
             const std::int64_t paare = nn * (nn - 1) / 2;
             const std::int64_t inversionen = Inversionen(eingabe);
 
-            for (Verfahren v : AlleVerfahren) {
-                SCOPED_TRACE(Name(v) + " n=" + std::to_string(n) + " Runde " + std::to_string(runde));
+            for (const sortierung::Verfahren& verfahren : sortierung::Algorithmen) {
+                const Algorithmus v = verfahren.Kennung;
+                SCOPED_TRACE(Text(v) + " n=" + std::to_string(n) + " Runde " + std::to_string(runde));
                 const Ergebnis e = Sortieren(v, eingabe);
                 ASSERT_EQ(e.Werte, erwartet);
                 const auto schritte = static_cast<std::int64_t>(e.Schritte.size());
                 switch (v) {
-                case Verfahren::Min:
-                case Verfahren::Max:
-                    EXPECT_EQ(e.Zuweisungen, 5 * (nn - 1) + paare + NeueExtremstellen(eingabe, v == Verfahren::Max));
+                case Algorithmus::MinSort:
+                case Algorithmus::MaxSort:
+                    EXPECT_EQ(e.Zuweisungen,
+                              5 * (nn - 1) + paare + NeueExtremstellen(eingabe, v == Algorithmus::MaxSort));
                     EXPECT_EQ(e.Vertauschungen, nn - 1);
                     EXPECT_EQ(schritte, nn - 1);
                     break;
-                case Verfahren::Ripple:
+                case Algorithmus::RippleSort:
                     EXPECT_EQ(e.Zuweisungen, (nn - 1) + paare + 3 * e.Vertauschungen);
                     EXPECT_EQ(schritte, paare);
                     break;
-                case Verfahren::Bubble:
+                case Algorithmus::BubbleSort:
                     EXPECT_EQ(e.Vertauschungen, inversionen);
                     EXPECT_EQ(e.Zuweisungen, nn + paare + 3 * inversionen);
                     EXPECT_EQ(schritte, nn);
                     break;
-                case Verfahren::Insertion:
+                case Algorithmus::InsertionSort:
                     EXPECT_EQ(e.Vertauschungen, inversionen);
                     EXPECT_EQ(e.Zuweisungen, 4 * (nn - 1) + 2 * inversionen);
                     EXPECT_EQ(schritte, nn - 1);
                     break;
-                case Verfahren::Quick:
+                case Algorithmus::QuickSort:
                     EXPECT_EQ(schritte, e.Vertauschungen);
                     break;
                 }
@@ -449,8 +430,9 @@ TEST(sorting, ZufallsfelderGrenzwerteDes32BitBereichs)
     constexpr std::int32_t groesster = std::numeric_limits<std::int32_t>::max();
     const Feld eingabe = {groesster, kleinster, 0, groesster, -1, kleinster, 1};
     const Feld erwartet = {kleinster, kleinster, -1, 0, 1, groesster, groesster};
-    for (Verfahren v : AlleVerfahren) {
-        SCOPED_TRACE(Name(v));
+    for (const sortierung::Verfahren& verfahren : sortierung::Algorithmen) {
+        const Algorithmus v = verfahren.Kennung;
+        SCOPED_TRACE(Text(v));
         EXPECT_EQ(Sortieren(v, eingabe).Werte, erwartet);
     }
 }
@@ -460,11 +442,12 @@ TEST(sorting, ZufallsfelderGrenzwerteDes32BitBereichs)
 TEST(sorting, AbbruchHinterlaesstFeldUndZaehlerDesSchritts)
 {
     const Feld eingabe = {5, -3, 9, 9, 0, 12, -7, 4, 1, 8};
-    for (Verfahren v : AlleVerfahren) {
+    for (const sortierung::Verfahren& verfahren : sortierung::Algorithmen) {
+        const Algorithmus v = verfahren.Kennung;
         const Ergebnis voll = Sortieren(v, eingabe);
-        ASSERT_GE(voll.Schritte.size(), 3u) << Name(v);
+        ASSERT_GE(voll.Schritte.size(), 3u) << Text(v);
         for (std::size_t k : {std::size_t{1}, voll.Schritte.size() / 2, voll.Schritte.size()}) {
-            SCOPED_TRACE(Name(v) + " Abbruch bei Schritt " + std::to_string(k));
+            SCOPED_TRACE(Text(v) + " Abbruch bei Schritt " + std::to_string(k));
             Feld feld = eingabe;
             std::int64_t z = 0;
             std::int64_t t = 0;
@@ -582,7 +565,7 @@ TEST(sorting, QuickSortGleichtDerRekursionAufKleinenFeldern)
             RekursiverQuickSort referenz{erzeugen(n), 0, 0, {}};
             const Feld eingabe = referenz.Werte;
             referenz.Sortieren(0, n - 1);
-            const Ergebnis e = Sortieren(Verfahren::Quick, eingabe);
+            const Ergebnis e = Sortieren(Algorithmus::QuickSort, eingabe);
             EXPECT_EQ(e.Werte, referenz.Werte);
             EXPECT_EQ(e.Zuweisungen, referenz.Zuweisungen);
             EXPECT_EQ(e.Vertauschungen, referenz.Vertauschungen);
@@ -641,11 +624,11 @@ public:
 TEST(sorting, HerzschlagAendertNichtsUndSchreitetFort)
 {
     std::mt19937 quelle(5);
-    const std::vector<std::pair<Verfahren, std::size_t>> laeufe = {
-        {Verfahren::Min, 1500},    {Verfahren::Max, 1500},       {Verfahren::Ripple, 700},
-        {Verfahren::Bubble, 1500}, {Verfahren::Insertion, 1500}, {Verfahren::Quick, 100'000}};
+    const std::vector<std::pair<Algorithmus, std::size_t>> laeufe = {
+        {Algorithmus::MinSort, 1500},    {Algorithmus::MaxSort, 1500},       {Algorithmus::RippleSort, 700},
+        {Algorithmus::BubbleSort, 1500}, {Algorithmus::InsertionSort, 1500}, {Algorithmus::QuickSort, 100'000}};
     for (const auto& [v, n] : laeufe) {
-        SCOPED_TRACE(Name(v));
+        SCOPED_TRACE(Text(v));
         const Feld eingabe = Zufallsfeld(quelle, n);
         // Steps are recorded as counters only; the fields would fill memory.
         const auto laufen = [&](Pulsmesser* puls, Feld& feld, std::int64_t& z, std::int64_t& t) {
@@ -684,7 +667,7 @@ TEST(sorting, HerzschlagInnerhalbLangerDurchlaeufe)
 {
     constexpr auto n = static_cast<std::int32_t>(4 * sortierung::Takt);
     struct Langer_Durchlauf {
-        Verfahren V;
+        Algorithmus V;
         Feld Eingabe;
         // True while the long pass is under way, false before and after it.
         std::function<bool(const Feld&)> mittendrin;
@@ -695,19 +678,20 @@ TEST(sorting, HerzschlagInnerhalbLangerDurchlaeufe)
     std::rotate(einschieben.begin(), einschieben.begin() + 1, einschieben.end());
     const std::vector<Langer_Durchlauf> faelle = {
         // The first pass moves the minimum 1 from the end to the front.
-        {Verfahren::Min, Absteigend(n), [](const Feld& f) { return f.front() == n; }},
+        {Algorithmus::MinSort, Absteigend(n), [](const Feld& f) { return f.front() == n; }},
         // The first pass moves the maximum n from the front to the end.
-        {Verfahren::Max, Absteigend(n), [](const Feld& f) { return f.back() == 1; }},
-        {Verfahren::Bubble, Absteigend(n), [](const Feld& f) { return f.back() == 1; }},
+        {Algorithmus::MaxSort, Absteigend(n), [](const Feld& f) { return f.back() == 1; }},
+        {Algorithmus::BubbleSort, Absteigend(n), [](const Feld& f) { return f.back() == 1; }},
         // Position 0 meets every later element before it holds 1.
-        {Verfahren::Ripple, Absteigend(n), [](const Feld& f) { return f.front() != 1 && f.front() != n; }},
-        {Verfahren::Insertion, einschieben,
+        {Algorithmus::RippleSort, Absteigend(n), [](const Feld& f) { return f.front() != 1 && f.front() != n; }},
+        {Algorithmus::InsertionSort, einschieben,
          [](const Feld& f) { return std::adjacent_find(f.begin(), f.end()) != f.end(); }},
         // The first partition exchanges the mirrored pairs from the outside in.
-        {Verfahren::Quick, Absteigend(n), [](const Feld& f) { return f.front() == 1 && f[n / 2 - 1] == n / 2 + 1; }},
+        {Algorithmus::QuickSort, Absteigend(n),
+         [](const Feld& f) { return f.front() == 1 && f[n / 2 - 1] == n / 2 + 1; }},
     };
     for (const Langer_Durchlauf& fall : faelle) {
-        SCOPED_TRACE(Name(fall.V));
+        SCOPED_TRACE(Text(fall.V));
         Feld feld = fall.Eingabe;
         std::int64_t z = 0;
         std::int64_t t = 0;
@@ -727,9 +711,10 @@ TEST(sorting, HerzschlagInnerhalbLangerDurchlaeufe)
 TEST(sorting, SchritteEinUndAusWaehrendDesLaufs)
 {
     std::mt19937 quelle(17);
-    for (Verfahren v : AlleVerfahren) {
-        SCOPED_TRACE(Name(v));
-        const Feld eingabe = Zufallsfeld(quelle, v == Verfahren::Quick ? 100'000 : 800);
+    for (const sortierung::Verfahren& verfahren : sortierung::Algorithmen) {
+        const Algorithmus v = verfahren.Kennung;
+        SCOPED_TRACE(Text(v));
+        const Feld eingabe = Zufallsfeld(quelle, verfahren.Quadratisch ? 800 : 100'000);
         Feld leer;
 
         Feld vollFeld = eingabe;

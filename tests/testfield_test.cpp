@@ -1,6 +1,7 @@
 #include "testfield/testfeld.h"
 
 #include "platform/fehler.h"
+#include "platform/pruefstand.h"
 #include "platform/speicher.h"
 #include "platform/zufall.h"
 
@@ -199,6 +200,87 @@ TEST(testfield, MeldungenEingabeaufforderung)
     EXPECT_EQ(testfeld::Eingabeaufforderung(3, 5), u"Bitte geben Sie Wert Nr. 3 von 5 ein: "_s);
     EXPECT_EQ(testfeld::Eingabeaufforderung(1, 1), u"Bitte geben Sie Wert Nr. 1 von 1 ein: "_s);
     EXPECT_EQ(testfeld::Eingabeaufforderung(12, 100000), u"Bitte geben Sie Wert Nr. 12 von 100000 ein: "_s);
+}
+
+// --- rules ---------------------------------------------------------------------
+
+TEST(testfield, AnzahlPruefen)
+{
+    for (const std::int32_t gut : {1, 2, 100, 101, std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE(gut);
+        EXPECT_FALSE(testfeld::Anzahl_Pruefen(gut));
+    }
+    for (const std::int32_t klein : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
+        SCOPED_TRACE(klein);
+        const auto korrektur = testfeld::Anzahl_Pruefen(klein);
+        ASSERT_TRUE(korrektur);
+        EXPECT_EQ(korrektur->Meldung, testfeld::Meldung_AnzahlZuKlein());
+        EXPECT_EQ(korrektur->Anzahl, u"100"_s);
+    }
+}
+
+TEST(testfield, GrenzenPruefen)
+{
+    struct Fall {
+        std::int32_t minimum, maximum;
+        bool korrigiert;
+    };
+    constexpr auto kleinste = std::numeric_limits<std::int32_t>::min();
+    constexpr auto groesste = std::numeric_limits<std::int32_t>::max();
+    for (const Fall& fall :
+         {Fall{0, 440, false}, Fall{7, 7, false}, Fall{-5, -3, false}, Fall{kleinste, groesste, false},
+          Fall{10, 5, true}, Fall{1, 0, true}, Fall{groesste, kleinste, true}}) {
+        SCOPED_TRACE(std::to_string(fall.minimum) + " " + std::to_string(fall.maximum));
+        const auto korrektur = testfeld::Grenzen_Pruefen(fall.minimum, fall.maximum);
+        ASSERT_EQ(korrektur.has_value(), fall.korrigiert);
+        if (korrektur) {
+            EXPECT_EQ(korrektur->Meldung, testfeld::Meldung_MinimumGroesserMaximum());
+            EXPECT_EQ(korrektur->Minimum, u"0"_s);
+            EXPECT_EQ(korrektur->Maximum, u"440"_s);
+        }
+    }
+}
+
+TEST(testfield, GrafikEntscheiden)
+{
+    using testfeld::Grafik;
+    using testfeld::Modus;
+    struct Fall {
+        Modus modus;
+        std::int32_t anzahl, maximum;
+        bool skaliert;
+        Grafik grafik;
+    };
+    // The count wins over the height; at the limits themselves the chart
+    // still draws as asked.
+    for (const Fall& fall : {
+             Fall{Modus::Zufaellig, 100, 440, false, Grafik::Zeichnen},
+             Fall{Modus::Zufaellig, 100, 441, true, Grafik::Zeichnen},
+             Fall{Modus::Zufaellig, 5, 500, false, Grafik::Skalierung_Einschalten},
+             Fall{Modus::EigeneEingabe, 2, 600, false, Grafik::Skalierung_Einschalten},
+             Fall{Modus::EigeneEingabe, 2, 0, false, Grafik::Zeichnen},
+             Fall{Modus::Aufsteigend, 100, 100, false, Grafik::Zeichnen},
+             Fall{Modus::Zufaellig, 101, 440, true, Grafik::Aus},
+             Fall{Modus::Absteigend, 101, 101, false, Grafik::Aus},
+             Fall{Modus::Zufaellig, 101, 500, false, Grafik::Aus},
+         }) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(fall.modus)) + " " + std::to_string(fall.anzahl) + " "
+                     + std::to_string(fall.maximum) + (fall.skaliert ? " skaliert" : ""));
+        const testfeld::Grafikentscheidung e =
+            testfeld::Grafik_Entscheiden(fall.modus, fall.anzahl, fall.maximum, fall.skaliert);
+        EXPECT_EQ(e.grafik, fall.grafik);
+        switch (fall.grafik) {
+        case Grafik::Zeichnen:
+            EXPECT_TRUE(e.Meldung.isEmpty());
+            break;
+        case Grafik::Skalierung_Einschalten:
+            EXPECT_EQ(e.Meldung, testfeld::Meldung_SkalierungAktiviert(fall.modus));
+            break;
+        case Grafik::Aus:
+            EXPECT_EQ(e.Meldung, testfeld::Meldung_GrafikDeaktiviert());
+            break;
+        }
+    }
 }
 
 // --- in slices ------------------------------------------------------------------

@@ -123,29 +123,47 @@ void QuickSort(Feld& f, Zaehlwerk& z, Index L, Index R)
     QuickSort(f, z, i, R);
 }
 
+using sortierung::Algorithmus;
+
+// The instrumented run from the table, beside the count played through here.
 struct Verfahren {
     std::string name;
     void (*instrumentiert)(const sortierung::Sortierlauf&);
     std::function<void(Feld&, Zaehlwerk&)> nachgezaehlt;
+    bool quadratisch;
 };
-
-void QuickSortGanz(const sortierung::Sortierlauf& lauf)
-{
-    sortierung::QuickSort(lauf, 0, static_cast<std::int32_t>(lauf.Feld.size()) - 1);
-}
 
 const std::vector<Verfahren>& Alle()
 {
-    static const std::vector<Verfahren> alle = {
-        {"MinSort", sortierung::MinSort, MinSort},
-        {"MaxSort", sortierung::MaxSort, MaxSort},
-        {"RippleSort", sortierung::RippleSort, RippleSort},
-        {"BubbleSort", sortierung::BubbleSort, BubbleSort},
-        {"InsertionSort", sortierung::InsertionSort, InsertionSort},
-        {"QuickSort", QuickSortGanz,
-         [](Feld& f, Zaehlwerk& z) { QuickSort(f, z, 0, static_cast<Index>(f.size()) - 1); }},
-    };
+    static const std::vector<Verfahren> alle = [] {
+        const std::vector<std::pair<Algorithmus, std::function<void(Feld&, Zaehlwerk&)>>> modelle = {
+            {Algorithmus::MinSort, MinSort},
+            {Algorithmus::MaxSort, MaxSort},
+            {Algorithmus::RippleSort, RippleSort},
+            {Algorithmus::BubbleSort, BubbleSort},
+            {Algorithmus::InsertionSort, InsertionSort},
+            {Algorithmus::QuickSort,
+             [](Feld& f, Zaehlwerk& z) { QuickSort(f, z, 0, static_cast<Index>(f.size()) - 1); }},
+        };
+        std::vector<Verfahren> v;
+        for (const auto& [kennung, modell] : modelle)
+            v.push_back({std::string(sortierung::Name(kennung)), sortierung::Zu(kennung).Sortieren, modell,
+                         sortierung::Zu(kennung).Quadratisch});
+        return v;
+    }();
     return alle;
+}
+
+// Every algorithm of the table has its count played through here.
+TEST(sorting, VergleicheJedesVerfahrensDerTafelNachgezaehlt)
+{
+    std::vector<std::string> nachgezaehlt;
+    for (const Verfahren& v : Alle())
+        nachgezaehlt.push_back(v.name);
+    std::vector<std::string> inDerTafel;
+    for (const sortierung::Verfahren& v : sortierung::Algorithmen)
+        inDerTafel.emplace_back(v.Name);
+    EXPECT_EQ(nachgezaehlt, inDerTafel);
 }
 
 // What a run looks like from outside: the field and the three counters at
@@ -275,7 +293,7 @@ TEST(sorting, VergleicheUeberDieHerzschlaegeHinweg)
     for (const Verfahren& verfahren : Alle()) {
         SCOPED_TRACE(verfahren.name);
         // Enough work for several heartbeats.
-        Feld feld(verfahren.name == "QuickSort" ? 200'000 : 3000);
+        Feld feld(verfahren.quadratisch ? 3000 : 200'000);
         for (std::int32_t& x : feld)
             x = v(quelle);
         Feld kopie = feld;

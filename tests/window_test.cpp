@@ -1,8 +1,10 @@
+#include "tests/dialogbeantworter.h"
 #include "tests/fenstersteuerung.h"
 #include "window/tform1.h"
 
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
+#include "platform/pruefstand.h"
 #include "platform/speicher.h"
 
 #include <QAbstractItemView>
@@ -34,8 +36,7 @@ using plattform::Dialogantworten;
 
 namespace {
 
-const QStringList SortierButtons = {u"BtnMinSort"_s,       u"BtnMaxSort"_s,    u"BtnRippleSort"_s,
-                                    u"BtnInsertionSort"_s, u"BtnBubbleSort"_s, u"BtnQuickSort"_s};
+const QStringList SortierButtons = Sortierknoepfe();
 
 // The dialogs are answered through the platform layer unless a test switches
 // that off.
@@ -291,14 +292,16 @@ TEST_F(Fenster, TestfeldWahlStelltDieGrenzenUm)
         return static_cast<QLabel*>(nullptr);
     };
     struct Fall {
-        int modus;
+        Testfeld modus;
         QString min;
         QString max;
         bool aktiv;
     };
-    for (const Fall& fall : {Fall{1, u"variabel"_s, u"variabel"_s, false}, Fall{2, u"1"_s, u"s. Anzahl"_s, false},
-                             Fall{3, u"1"_s, u"s. Anzahl"_s, false}, Fall{0, u"0"_s, u"440"_s, true}}) {
-        SCOPED_TRACE(fall.modus);
+    for (const Fall& fall : {Fall{Testfeld::EigeneEingabe, u"variabel"_s, u"variabel"_s, false},
+                             Fall{Testfeld::Aufsteigend, u"1"_s, u"s. Anzahl"_s, false},
+                             Fall{Testfeld::Absteigend, u"1"_s, u"s. Anzahl"_s, false},
+                             Fall{Testfeld::Zufaellig, u"0"_s, u"440"_s, true}}) {
+        SCOPED_TRACE(static_cast<int>(fall.modus));
         Text(u"LblEdtMinimum"_s, u"12"_s);
         Text(u"LblEdtMaximum"_s, u"34"_s);
         Modus(fall.modus);
@@ -311,7 +314,7 @@ TEST_F(Fenster, TestfeldWahlStelltDieGrenzenUm)
     }
     // Choosing the item that is already chosen changes nothing.
     Text(u"LblEdtMinimum"_s, u"12"_s);
-    Modus(0);
+    Modus(Testfeld::Zufaellig);
     EXPECT_EQ(minimum->text(), u"12"_s);
     EXPECT_EQ(Text(u"LblEdtAnzahl"_s), u"100"_s);
 }
@@ -398,7 +401,7 @@ TEST_F(Fenster, ZahlenfelderFilternTextVonEingabemethoden)
 TEST_F(Fenster, EnterKlicktDenStandardknopfOderDenFokussiertenKnopf)
 {
     Schritte(false);
-    Modus(2);
+    Modus(Testfeld::Aufsteigend);
     Text(u"LblEdtAnzahl"_s, u"4"_s);
     QTest::keyClick(c<QLineEdit>(u"LblEdtAnzahl"_s), Qt::Key_Return);
     EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 4);
@@ -434,7 +437,7 @@ TEST_F(Fenster, EnterKlicktDenStandardknopfOderDenFokussiertenKnopf)
 TEST_F(Fenster, BeschleunigerMitAltUndAufKnoepfenOhne)
 {
     Schritte(false);
-    Modus(3);
+    Modus(Testfeld::Absteigend);
     Text(u"LblEdtAnzahl"_s, u"5"_s);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -459,11 +462,11 @@ TEST_F(Fenster, BeschleunigerMitAltUndAufKnoepfenOhne)
 TEST_F(Fenster, TabBesuchtDieEingabenUndKnoepfeInIhrerReihenfolge)
 {
     Schritte(false);
-    Modus(2);
+    Modus(Testfeld::Aufsteigend);
     Text(u"LblEdtAnzahl"_s, u"3"_s);
     Klick(u"BitBtnZahlenErzeugen"_s);
     Schritte(true);
-    Modus(0);
+    Modus(Testfeld::Zufaellig);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     c<QWidget>(u"RadGrpTestfeld0"_s)->setFocus();
@@ -502,7 +505,7 @@ TEST_P(FokusNachDeaktivierung, BleibtBeimFensterUndTabGehtVonDortWeiter)
 {
     const FokusNachAktion& fall = GetParam();
     Schritte(false);
-    Modus(2);
+    Modus(Testfeld::Aufsteigend);
     Text(u"LblEdtAnzahl"_s, u"3"_s);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -557,14 +560,14 @@ TEST_F(Fenster, ErzeugtAufUndAbsteigendeReihenOhneWarnung)
 {
     Schritte(false);
     Text(u"LblEdtAnzahl"_s, u"5"_s);
-    Modus(2);
+    Modus(Testfeld::Aufsteigend);
     Klick(u"BitBtnZahlenErzeugen"_s);
     EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
     Erwarte_Zustand(Zustand::Erzeugt);
     EXPECT_FALSE(Grafik_Leer());
 
     Klick(u"BitBtnReset"_s);
-    Modus(3);
+    Modus(Testfeld::Absteigend);
     Klick(u"BitBtnZahlenErzeugen"_s);
     EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s), (QStringList{u"5"_s, u"4"_s, u"3"_s, u"2"_s, u"1"_s}));
     EXPECT_TRUE(Dialogantworten::Meldungen().empty());
@@ -615,7 +618,7 @@ TEST_F(Fenster, SetztUngueltigeAnzahlUndGrenzenAufDieStandardwerte)
 
     ASSERT_EQ(Dialogantworten::Meldungen().size(), 2u);
     EXPECT_EQ(Dialogantworten::Meldungen()[0].titel, u"Fehler"_s);
-    EXPECT_EQ(Dialogantworten::Meldungen()[0].symbol, QMessageBox::Critical);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].art, plattform::Meldungsart::Fehler);
     EXPECT_EQ(Meldungstexte(),
               (std::vector<QString>{
                   u"Der Wert von Anzahl ist kleiner als 1.\n"
@@ -641,7 +644,7 @@ TEST_F(Fenster, GibtDieGrafikUeberHundertElementenAufUndWartetDannNicht)
     EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 101);
     ASSERT_EQ(Dialogantworten::Meldungen().size(), 1u);
     EXPECT_EQ(Dialogantworten::Meldungen()[0].titel, u"Warnung"_s);
-    EXPECT_EQ(Dialogantworten::Meldungen()[0].symbol, QMessageBox::Warning);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].art, plattform::Meldungsart::Warnung);
     EXPECT_EQ(Dialogantworten::Meldungen()[0].text,
               u"Der Wert von Anzahl ist größer als 100. Eine korrekte grafische Darstellung des Feldes ist somit "
               u"nicht möglich.\nAus diesem Grund wird die grafische Darstellung für den aktuellen Sortiervorgang "
@@ -656,7 +659,7 @@ TEST_F(Fenster, GibtDieGrafikUeberHundertElementenAufUndWartetDannNicht)
 }
 
 struct Skalierungsfall {
-    int modus;
+    Testfeld modus;
     QStringList eingaben; // own entries, or the bounds "Minimum", "Maximum"
     bool skaliert;
     std::optional<QString> warnungsanfang;
@@ -664,7 +667,7 @@ struct Skalierungsfall {
 
 void PrintTo(const Skalierungsfall& fall, std::ostream* aus)
 {
-    *aus << "Modus " << fall.modus << ": " << fall.eingaben.join(u' ').toStdString();
+    *aus << "Modus " << static_cast<int>(fall.modus) << ": " << fall.eingaben.join(u' ').toStdString();
 }
 
 class Skalierungswarnung : public Fenster, public ::testing::WithParamInterface<Skalierungsfall> {};
@@ -674,7 +677,7 @@ TEST_P(Skalierungswarnung, SchaltetDieSkalierungNurUeber440Ein)
     const Skalierungsfall& fall = GetParam();
     Schritte(false);
     Skalierung(fall.skaliert);
-    if (fall.modus == 0) {
+    if (fall.modus == Testfeld::Zufaellig) {
         Text(u"LblEdtMinimum"_s, fall.eingaben[0]);
         Text(u"LblEdtMaximum"_s, fall.eingaben[1]);
         Klick(u"BitBtnZahlenErzeugen"_s);
@@ -699,19 +702,19 @@ TEST_P(Skalierungswarnung, SchaltetDieSkalierungNurUeber440Ein)
 INSTANTIATE_TEST_SUITE_P(
     Fenster, Skalierungswarnung,
     ::testing::Values(
-        Skalierungsfall{0,
+        Skalierungsfall{Testfeld::Zufaellig,
                         {u"0"_s, u"500"_s},
                         false,
                         u"Sie haben die Skalierung deaktiviert, und der Wert von Maximum ist größer als "_s},
-        Skalierungsfall{0, {u"0"_s, u"500"_s}, true, std::nullopt},
-        Skalierungsfall{0, {u"0"_s, u"440"_s}, false, std::nullopt},
-        Skalierungsfall{1,
+        Skalierungsfall{Testfeld::Zufaellig, {u"0"_s, u"500"_s}, true, std::nullopt},
+        Skalierungsfall{Testfeld::Zufaellig, {u"0"_s, u"440"_s}, false, std::nullopt},
+        Skalierungsfall{Testfeld::EigeneEingabe,
                         {u"3"_s, u"600"_s},
                         false,
                         u"Sie haben die Skalierung deaktiviert, und wenigstens ein von Ihnen eingegebener Wert ist "
                         u"größer als "_s},
         // The largest entry starts from 0, so negative entries never exceed it.
-        Skalierungsfall{1, {u"-5"_s, u"-3"_s}, false, std::nullopt}));
+        Skalierungsfall{Testfeld::EigeneEingabe, {u"-5"_s, u"-3"_s}, false, std::nullopt}));
 
 TEST_F(Fenster, FragtJedenEigenenWertAbUndNimmtHexUndVorzeichen)
 {
@@ -725,7 +728,7 @@ TEST_F(Fenster, FragtJedenEigenenWertAbUndNimmtHexUndVorzeichen)
 
 TEST_F(Fenster, AbbruchDerEingabeSetztDasFensterZurueck)
 {
-    Modus(1);
+    Modus(Testfeld::EigeneEingabe);
     Text(u"LblEdtAnzahl"_s, u"5"_s);
     Dialogantworten::Eingabe_Vormerken(u"1"_s);
     Dialogantworten::Eingabe_Vormerken(u"2"_s);
@@ -759,14 +762,14 @@ TEST_P(Konvertierungsfehler, ZeigtDieFehlerboxUndBleibtLeer)
     const Konvertierungsfall& fall = GetParam();
     Schritte(false);
     if (!fall.eingaben.isEmpty())
-        Modus(1);
+        Modus(Testfeld::EigeneEingabe);
     for (const QString& eingabe : fall.eingaben)
         Dialogantworten::Eingabe_Vormerken(eingabe);
     Text(u"LblEdtAnzahl"_s, fall.anzahl);
     Klick(u"BitBtnZahlenErzeugen"_s);
     ASSERT_EQ(Dialogantworten::Meldungen().size(), 1u);
     EXPECT_EQ(Dialogantworten::Meldungen()[0].titel, plattform::Anwendungstitel());
-    EXPECT_EQ(Dialogantworten::Meldungen()[0].symbol, QMessageBox::Critical);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].art, plattform::Meldungsart::Fehler);
     EXPECT_EQ(Dialogantworten::Meldungen()[0].text, fall.meldung);
     Erwarte_Zustand(Zustand::Leer);
     EXPECT_EQ(Text(u"LblEdtAnzahl"_s), fall.anzahl);
@@ -800,7 +803,7 @@ TEST_F(Fenster, MeldetZuWenigSpeicherUndBleibtBenutzbar)
 
 TEST_F(Fenster, HaengtNachEinemAbgebrochenenErzeugenAnDieListeAn)
 {
-    Modus(2);
+    Modus(Testfeld::Aufsteigend);
     Text(u"LblEdtAnzahl"_s, u"3"_s);
     Text(u"LblEdtVerzoegerung"_s, u""_s);
     Klick(u"BitBtnZahlenErzeugen"_s);
@@ -820,7 +823,7 @@ TEST_F(Fenster, MeldetEineZuLangeSchrittzeile)
 {
     // 40 million numbers of mostly eight and nine characters with their
     // blanks exceed what the step listing holds.
-    Modus(2);
+    Modus(Testfeld::Aufsteigend);
     Text(u"LblEdtAnzahl"_s, u"40000000"_s);
     Klick(u"BitBtnZahlenErzeugen"_s);
     EXPECT_EQ(Meldungstexte().back(), u"Fehler bei Einfügen von RichEdit-Zeile."_s);
@@ -907,7 +910,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Fenster, ZeigtDieSortierzeitNurOhneZwischenschritte)
 {
     Schritte(false);
-    Modus(3);
+    Modus(Testfeld::Absteigend);
     Klick(u"BitBtnZahlenErzeugen"_s);
     Klick(u"BtnQuickSort"_s);
     static const QRegularExpression sekunden(u"^\\d+[.,]\\d\\d$"_s);
@@ -922,7 +925,7 @@ TEST_F(Fenster, SchreibtDieSortierzeitMitDenZiffernNullBisNeun)
     const QLocale vorher;
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
     Schritte(false);
-    Modus(3);
+    Modus(Testfeld::Absteigend);
     Klick(u"BitBtnZahlenErzeugen"_s);
     Klick(u"BtnQuickSort"_s);
     QLocale::setDefault(vorher);
@@ -970,7 +973,7 @@ TEST_F(Fenster, SetztEineNegativeVerzoegerungZurueckUndLaeuftWeiter)
 TEST_F(Fenster, ResetBehaeltDieEingabenUndLeertDieAusgaben)
 {
     Text(u"LblEdtVerzoegerung"_s, u"0"_s);
-    Modus(2);
+    Modus(Testfeld::Aufsteigend);
     Text(u"LblEdtAnzahl"_s, u"7"_s);
     Skalierung(false);
     Klick(u"BitBtnZahlenErzeugen"_s);
@@ -1002,7 +1005,7 @@ TEST_F(Fenster, ZeigtDieInformation)
     ASSERT_EQ(Dialogantworten::Meldungen().size(), 1u);
     const auto& meldung = Dialogantworten::Meldungen()[0];
     EXPECT_EQ(meldung.titel, u"Informationen"_s);
-    EXPECT_EQ(meldung.symbol, QMessageBox::Information);
+    EXPECT_EQ(meldung.art, plattform::Meldungsart::Information);
     const QStringList zeilen = meldung.text.split(u'\n');
     ASSERT_EQ(zeilen.size(), 10);
     EXPECT_EQ(zeilen[0], u"Ordnarium (V1.6)"_s);
@@ -1023,7 +1026,7 @@ TEST_F(Fenster, SchliessenBeendetDasFenster)
 
 TEST_F(Fenster, WartetDieVerzoegerungJeSchritt)
 {
-    Modus(2);
+    Modus(Testfeld::Aufsteigend);
     Text(u"LblEdtAnzahl"_s, u"11"_s);
     Klick(u"BitBtnZahlenErzeugen"_s);
     QElapsedTimer uhr;
@@ -1051,7 +1054,7 @@ TEST_F(Fenster, LiestDieVerzoegerungBeiJedemSchritt)
 
 TEST_F(Fenster, HoertAufZuMeldenWennDieSchritteAbgewaehltWerden)
 {
-    Modus(3);
+    Modus(Testfeld::Absteigend);
     Text(u"LblEdtAnzahl"_s, u"20"_s);
     Klick(u"BitBtnZahlenErzeugen"_s);
     QTimer::singleShot(120, form.get(), [this] { Schritte(false); });
@@ -1067,7 +1070,7 @@ TEST_F(Fenster, HoertAufZuMeldenWennDieSchritteAbgewaehltWerden)
 
 TEST_F(Fenster, ResetWaehrendEinesLaufsBeendetIhnSpurlos)
 {
-    Modus(3);
+    Modus(Testfeld::Absteigend);
     Text(u"LblEdtAnzahl"_s, u"6"_s);
     Text(u"LblEdtVerzoegerung"_s, u"0"_s);
     Klick(u"BitBtnZahlenErzeugen"_s);
@@ -1095,7 +1098,7 @@ TEST_F(Fenster, ResetWaehrendEinesLaufsBeendetIhnSpurlos)
 
 TEST_F(Fenster, ResetWaehrendDesErstenSchrittsBeendetDasErzeugen)
 {
-    Modus(2);
+    Modus(Testfeld::Aufsteigend);
     Text(u"LblEdtAnzahl"_s, u"4"_s);
     Text(u"LblEdtVerzoegerung"_s, u"2000"_s);
     QTimer::singleShot(100, form.get(), [this] { Klick(u"BitBtnReset"_s); });
@@ -1128,7 +1131,7 @@ TEST_F(Fenster, IgnoriertWeitereLaeufeWaehrendEinesLaufs)
 
 TEST_F(Fenster, IgnoriertErneutesErzeugenWaehrendDesErstenSchritts)
 {
-    Modus(2);
+    Modus(Testfeld::Aufsteigend);
     Text(u"LblEdtAnzahl"_s, u"3"_s);
     Text(u"LblEdtVerzoegerung"_s, u"100"_s);
     QTimer::singleShot(20, form.get(), [this] { Klick(u"BitBtnZahlenErzeugen"_s); });
@@ -1142,7 +1145,7 @@ TEST_F(Fenster, IgnoriertErneutesErzeugenWaehrendDesErstenSchritts)
 // is left to see the rest of the run.
 TEST_F(Fenster, SchliessenWaehrendEinesLaufsBeendetIhnUndDasFenster)
 {
-    Modus(3);
+    Modus(Testfeld::Absteigend);
     Text(u"LblEdtAnzahl"_s, u"6"_s);
     Text(u"LblEdtVerzoegerung"_s, u"0"_s);
     Klick(u"BitBtnZahlenErzeugen"_s);
@@ -1163,27 +1166,10 @@ TEST_F(Fenster, SchliessenWaehrendEinesLaufsBeendetIhnUndDasFenster)
 
 // ---------------------------------------------------------------- the real dialogs
 
-// Answers the next modal dialog once it is shown.
-template <typename Dialog, typename Antwort>
-void Beantworte(Antwort antwort)
-{
-    QTimer::singleShot(0, qApp, [antwort] {
-        QTimer* suche = new QTimer(qApp);
-        QObject::connect(suche, &QTimer::timeout, qApp, [suche, antwort] {
-            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-                suche->stop();
-                suche->deleteLater();
-                antwort(dialog);
-            }
-        });
-        suche->start(10);
-    });
-}
-
 TEST_F(Fenster, EchteDialogeFragenDenWertAbUndMeldenDenFehler)
 {
     Dialogantworten::Ausschalten();
-    Modus(1);
+    Modus(Testfeld::EigeneEingabe);
     Text(u"LblEdtAnzahl"_s, u"1"_s);
     QString titel;
     QString aufforderung;
@@ -1243,7 +1229,7 @@ TEST_F(Fenster, FehlerboxZeigtEingefuegtesMarkupWieEsSteht)
 TEST_F(Fenster, AbbruchwarnungGehoertZumHauptfenster)
 {
     Dialogantworten::Ausschalten();
-    Modus(1);
+    Modus(Testfeld::EigeneEingabe);
     Text(u"LblEdtAnzahl"_s, u"2"_s);
     QString text;
     QWidget* eigentuemer = nullptr;

@@ -124,7 +124,7 @@ TEST_F(Zwischenschritte, KeinRueckblickWaehrendDesLaufsOderOhneGrafik)
 
     // 101 elements: listed, never drawn.
     Klick(u"BitBtnReset"_s);
-    Modus(2);
+    Modus(Testfeld::Aufsteigend);
     Text(u"LblEdtAnzahl"_s, u"101"_s);
     Klick(u"BitBtnZahlenErzeugen"_s);
     Klick(u"BtnMaxSort"_s);

@@ -9,7 +9,9 @@
 
 using namespace Qt::StringLiterals;
 
-void Fenster_Einpassen(QWidget& fenster)
+namespace fenster {
+
+void Einpassen(QWidget& fenster)
 {
     const QSize client = fenster.size();
     const QScreen* bildschirm = fenster.screen();
@@ -47,3 +49,5 @@ void Fenster_Einpassen(QWidget& fenster)
     fenster.move(frei.topLeft());
     fenster.setWindowState(Qt::WindowMaximized);
 }
+
+} // namespace fenster

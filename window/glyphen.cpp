@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace glyphen {
+namespace fenster::glyphen {
 
 namespace {
 
@@ -204,4 +204,4 @@ QIcon Programmsymbol()
     return symbol;
 }
 
-} // namespace glyphen
+} // namespace fenster::glyphen

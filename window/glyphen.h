@@ -6,7 +6,7 @@
 
 #include <QIcon>
 
-namespace glyphen {
+namespace fenster::glyphen {
 
 // Button glyphs of 18 x 18, each also at twice the resolution.
 QIcon Haken();
@@ -18,4 +18,4 @@ QIcon OffeneTuer();
 // same picture at the larger sizes desktops ask for.
 QIcon Programmsymbol();
 
-} // namespace glyphen
+} // namespace fenster::glyphen

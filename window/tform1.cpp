@@ -14,13 +14,13 @@
 #include "presentation/laufsteuerung.h"
 #include "presentation/schrittvergleich.h"
 #include "presentation/zahlenliste.h"
+#include "presentation/zeilenhoehe.h"
 #include "presentation/zugaenglichkeit.h"
 #include "presentation/zwischenschritte.h"
 #include "series/messreihendialog.h"
 #include "testfield/testfeld.h"
 #include "window/einpassung.h"
 #include "window/glyphen.h"
-#include "window/zeilenhoehe.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -35,6 +35,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -74,7 +75,6 @@ private:
     std::function<void()> folge_;
 };
 
-// "Ordnarium" becomes "O  r  d  n  a  r  i  u  m".
 // Runs the given restoration when a cancel ends the run that the enclosing
 // handler holds, on the way out of it.
 class Abbruchfolge final {
@@ -105,7 +105,9 @@ private:
     int ausnahmen_;
 };
 
-QString Gesperrt(QStringView text, QStringView abstand)
+// Letter-spacing, as the heading has it: "Ordnarium" becomes
+// "O  r  d  n  a  r  i  u  m".
+QString Mit_Zeichenabstand(QStringView text, QStringView abstand)
 {
     QString ergebnis;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -148,13 +150,7 @@ constexpr Schrift ArialSchriften[] = {
     {"GrpBoxSkalierung", 11, false},
     {"BitBtnZahlenErzeugen", 11, false},
     {"GrpBoxVerarbeitung", 11, true},
-    {"BtnMinSort", 11, false},
-    {"BtnMaxSort", 11, false},
-    {"BtnInsertionSort", 11, false},
-    {"BtnBubbleSort", 11, false},
-    {"BtnQuickSort", 11, false},
     {"BtnShellSort", 11, false},
-    {"BtnRippleSort", 11, false},
     {"GrpBoxAusgabe", 11, true},
     {"LblOriginaleListe", 11, false},
     {"LstBoxOriginal", 11, false},
@@ -188,6 +184,11 @@ QAccessibleInterface* Fensterschnittstelle(const QString& klasse, QObject* objek
 [[maybe_unused]] const bool fensterschnittstelleEingerichtet =
     (QAccessible::installFactory(&Fensterschnittstelle), true);
 
+QString Text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
 bool Nur_Ziffern(const QString& text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -209,13 +210,13 @@ TForm1::TForm1(QWidget* parent)
     , ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
-    ui->BitBtnZahlenErzeugen->setIcon(glyphen::Haken());
-    ui->BitBtnReset->setIcon(glyphen::Kreispfeile());
-    ui->BitBtnInfo->setIcon(glyphen::Fragezeichen());
-    ui->BitBtnSchliessen->setIcon(glyphen::OffeneTuer());
+    ui->BitBtnZahlenErzeugen->setIcon(fenster::glyphen::Haken());
+    ui->BitBtnReset->setIcon(fenster::glyphen::Kreispfeile());
+    ui->BitBtnInfo->setIcon(fenster::glyphen::Fragezeichen());
+    ui->BitBtnSchliessen->setIcon(fenster::glyphen::OffeneTuer());
     for (QPushButton* knopf : {ui->BitBtnZahlenErzeugen, ui->BitBtnReset, ui->BitBtnInfo, ui->BitBtnSchliessen})
         knopf->setIconSize(QSize(18, 18));
-    setWindowIcon(glyphen::Programmsymbol());
+    setWindowIcon(fenster::glyphen::Programmsymbol());
 
     radGrpTestfeld_.addButton(ui->RadGrpTestfeld0, static_cast<int>(testfeld::Modus::Zufaellig));
     radGrpTestfeld_.addButton(ui->RadGrpTestfeld1, static_cast<int>(testfeld::Modus::EigeneEingabe));
@@ -227,20 +228,20 @@ TForm1::TForm1(QWidget* parent)
     zwischenschritte_ = new darstellung::ZeilenListe(this);
     ui->LstBoxOriginal->setModel(originale_);
     ui->LstBoxSortiert->setModel(sortierte_);
-    ui->LstBoxOriginal->setItemDelegate(new FesteZeilenhoehe(14, this));
-    ui->LstBoxSortiert->setItemDelegate(new FesteZeilenhoehe(14, this));
+    ui->LstBoxOriginal->setItemDelegate(new darstellung::FesteZeilenhoehe(14, this));
+    ui->LstBoxSortiert->setItemDelegate(new darstellung::FesteZeilenhoehe(14, this));
     ui->RchEdtZwischenschritte->setModel(zwischenschritte_);
     const QItemSelectionModel* schrittauswahl = ui->RchEdtZwischenschritte->selectionModel();
     connect(schrittauswahl, &QItemSelectionModel::currentChanged, this, &TForm1::Rueckblick_Zeigen);
     connect(schrittauswahl, &QItemSelectionModel::selectionChanged, this, &TForm1::Rueckblick_Zeigen);
 
     connect(ui->BitBtnZahlenErzeugen, &QPushButton::clicked, this, &TForm1::BitBtnZahlenErzeugenClick);
-    connect(ui->BtnMinSort, &QPushButton::clicked, this, &TForm1::BtnMinSortClick);
-    connect(ui->BtnMaxSort, &QPushButton::clicked, this, &TForm1::BtnMaxSortClick);
-    connect(ui->BtnRippleSort, &QPushButton::clicked, this, &TForm1::BtnRippleSortClick);
-    connect(ui->BtnInsertionSort, &QPushButton::clicked, this, &TForm1::BtnInsertionSortClick);
-    connect(ui->BtnBubbleSort, &QPushButton::clicked, this, &TForm1::BtnBubbleSortClick);
-    connect(ui->BtnQuickSort, &QPushButton::clicked, this, &TForm1::BtnQuickSortClick);
+    for (const Sortierknopf& k : Sortierknoepfe()) {
+        auto* knopf = findChild<QPushButton*>(u"Btn"_s + Text(sortierung::Name(k.Algorithmus)));
+        Q_ASSERT(knopf);
+        sortierknoepfe_.push_back(knopf);
+        connect(knopf, &QPushButton::clicked, this, k.Klick);
+    }
     connect(ui->BitBtnReset, &QPushButton::clicked, this, &TForm1::BitBtnResetClick);
     connect(ui->BitBtnInfo, &QPushButton::clicked, this, &TForm1::BitBtnInfoClick);
     connect(ui->BitBtnSchliessen, &QPushButton::clicked, this, &TForm1::BitBtnSchliessenClick);
@@ -268,7 +269,7 @@ TForm1::TForm1(QWidget* parent)
     // The window's OnCreate.
     BitBtnResetClick();
 
-    Fenster_Einpassen(*this);
+    fenster::Einpassen(*this);
     ui->RadGrpTestfeld0->setFocus();
     Zugaengliche_Namen_Setzen();
 }
@@ -323,6 +324,8 @@ void TForm1::Schriften_Setzen()
 
     for (const Schrift& s : ArialSchriften)
         findChild<QWidget*>(QLatin1StringView(s.steuerelement))->setFont(Arial(s.pixel, s.fett));
+    for (QPushButton* knopf : sortierknoepfe_)
+        knopf->setFont(Arial(11, false));
     // Labelled edits and their captions.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
         edit->setFont(Arial(11, false));
@@ -463,7 +466,7 @@ bool TForm1::focusNextPrevChild(bool next)
 }
 
 template <typename Handler>
-void TForm1::Ereignis(Handler&& handler)
+void TForm1::Fehlergrenze(Handler&& handler)
 {
     std::optional<QString> fehler;
     try {
@@ -487,13 +490,14 @@ void TForm1::Ereignis(Handler&& handler)
 
 void TForm1::BitBtnResetClick()
 {
-    Ereignis([this] {
+    Fehlergrenze([this] {
         rueckblick_ = -1;
         sortiertMit_.clear();
         vorDemLauf_.reset();
         Aktionen_Aktualisieren();
         setWindowTitle(u"Ordnarium (V"_s + Version + u')');
-        ui->PnlUeberschrift->setText(Gesperrt(u"Ordnarium", u"  ") + u"   (V "_s + Gesperrt(Version, u" ") + u')');
+        ui->PnlUeberschrift->setText(Mit_Zeichenabstand(u"Ordnarium", u"  ") + u"   (V "_s
+                                     + Mit_Zeichenabstand(Version, u" ") + u')');
         plattform::Randomize();
         originale_->Leeren();
         sortierte_->Leeren();
@@ -517,25 +521,37 @@ void TForm1::BitBtnResetClick()
     });
 }
 
+std::span<const TForm1::Sortierknopf> TForm1::Sortierknoepfe()
+{
+    using sortierung::Algorithmus;
+    static constexpr Sortierknopf Knoepfe[] = {
+        {Algorithmus::MinSort, &TForm1::BtnMinSortClick},
+        {Algorithmus::MaxSort, &TForm1::BtnMaxSortClick},
+        {Algorithmus::RippleSort, &TForm1::BtnRippleSortClick},
+        {Algorithmus::InsertionSort, &TForm1::BtnInsertionSortClick},
+        {Algorithmus::BubbleSort, &TForm1::BtnBubbleSortClick},
+        {Algorithmus::QuickSort, &TForm1::BtnQuickSortClick},
+    };
+    static_assert(std::size(Knoepfe) == std::size(sortierung::Algorithmen), "a sort button for every algorithm");
+    return Knoepfe;
+}
+
 std::vector<QWidget*> TForm1::Startknoepfe() const
 {
-    return {ui->BtnMinSort,    ui->BtnMaxSort,   ui->BtnRippleSort,       ui->BtnInsertionSort,
-            ui->BtnBubbleSort, ui->BtnQuickSort, ui->BitBtnZahlenErzeugen};
+    std::vector<QWidget*> knoepfe(sortierknoepfe_.begin(), sortierknoepfe_.end());
+    knoepfe.push_back(ui->BitBtnZahlenErzeugen);
+    return knoepfe;
 }
 
 void TForm1::Sperrung_SortierButtons()
 {
-    ui->BtnMinSort->setEnabled(false);
-    ui->BtnMaxSort->setEnabled(false);
-    ui->BtnRippleSort->setEnabled(false);
-    ui->BtnInsertionSort->setEnabled(false);
-    ui->BtnBubbleSort->setEnabled(false);
-    ui->BtnQuickSort->setEnabled(false);
+    for (QPushButton* knopf : sortierknoepfe_)
+        knopf->setEnabled(false);
 }
 
 void TForm1::BitBtnZahlenErzeugenClick()
 {
-    Ereignis([this] {
+    Fehlergrenze([this] {
         const auto lauf = steuerung_->Beginnen(Startknoepfe());
         if (!lauf)
             return;
@@ -545,16 +561,18 @@ void TForm1::BitBtnZahlenErzeugenClick()
         sortiertMit_.clear();
         vorDemLauf_.reset();
 
-        Anzahl = StrToInt(ui->LblEdtAnzahl->text());
-        if (Anzahl < 1) {
-            MessageDlg(testfeld::Meldung_AnzahlZuKlein(), Meldungsart::Fehler);
-            ui->LblEdtAnzahl->setText(u"100"_s);
-            Anzahl = StrToInt(ui->LblEdtAnzahl->text());
-        }
-
+        // The boxes and the input dialog lift it while they wait.
         std::optional<Wartecursor> warten;
         if (!ui->ChkBoxZwischenschritte->isChecked())
             warten.emplace();
+
+        Anzahl = StrToInt(ui->LblEdtAnzahl->text());
+        if (const auto korrektur = testfeld::Anzahl_Pruefen(Anzahl)) {
+            MessageDlg(korrektur->Meldung, Meldungsart::Fehler);
+            ui->LblEdtAnzahl->setText(korrektur->Anzahl);
+            Anzahl = StrToInt(ui->LblEdtAnzahl->text());
+        }
+
         const auto pruefen = [this](std::size_t) { steuerung_->Pruefen(); };
         const auto gefuellt = [this](std::size_t fertig) {
             steuerung_->Puls(static_cast<double>(fertig) / static_cast<double>(Anzahl));
@@ -567,22 +585,18 @@ void TForm1::BitBtnZahlenErzeugenClick()
         case testfeld::Modus::Zufaellig:
             Minimum = StrToInt(ui->LblEdtMinimum->text());
             Maximum = StrToInt(ui->LblEdtMaximum->text());
-            if (Maximum < Minimum) {
-                warten.reset();
+            if (const auto korrektur = testfeld::Grenzen_Pruefen(Minimum, Maximum)) {
                 lauf->Fortschritt_Beenden();
-                MessageDlg(testfeld::Meldung_MinimumGroesserMaximum(), Meldungsart::Fehler);
-                ui->LblEdtMinimum->setText(u"0"_s);
-                ui->LblEdtMaximum->setText(IntToStr(testfeld::Hoehengrenze));
+                MessageDlg(korrektur->Meldung, Meldungsart::Fehler);
+                ui->LblEdtMinimum->setText(korrektur->Minimum);
+                ui->LblEdtMaximum->setText(korrektur->Maximum);
                 Minimum = StrToInt(ui->LblEdtMinimum->text());
                 Maximum = StrToInt(ui->LblEdtMaximum->text());
-                if (!ui->ChkBoxZwischenschritte->isChecked())
-                    warten.emplace();
                 lauf->Fortschritt_Zeigen(u"Zahlen erzeugen"_s, Anzahl);
             }
             testfeld::Zufaellig_Fuellen(Feld, Minimum, Maximum, gefuellt);
             break;
         case testfeld::Modus::EigeneEingabe:
-            warten.reset();
             lauf->Fortschritt_Beenden();
             Maximum = 0;
             for (std::int32_t i = 0; i < Anzahl; ++i) {
@@ -612,27 +626,29 @@ void TForm1::BitBtnZahlenErzeugenClick()
         warten.reset();
         lauf->Fortschritt_Beenden();
 
-        if (Anzahl > testfeld::Grafikgrenze) {
+        const testfeld::Grafikentscheidung grafik =
+            testfeld::Grafik_Entscheiden(modus, Anzahl, Maximum, ui->ChkBoxSkalierung->isChecked());
+        switch (grafik.grafik) {
+        case testfeld::Grafik::Aus:
             GrafikAktiv = false;
-            MessageDlg(testfeld::Meldung_GrafikDeaktiviert(), Meldungsart::Warnung);
-        } else if (Maximum > testfeld::Hoehengrenze && !ui->ChkBoxSkalierung->isChecked()) {
+            MessageDlg(grafik.Meldung, Meldungsart::Warnung);
+            break;
+        case testfeld::Grafik::Skalierung_Einschalten:
             ui->ChkBoxSkalierung->setChecked(true);
             ui->LblGrafischeDarstellung->setText(u"Grafische Darstellung des Feldes (skaliert)"_s);
-            MessageDlg(testfeld::Meldung_SkalierungAktiviert(modus), Meldungsart::Warnung);
+            MessageDlg(grafik.Meldung, Meldungsart::Warnung);
             Ausgabe_GrafischeDarstellung();
-        } else {
+            break;
+        case testfeld::Grafik::Zeichnen:
             Ausgabe_GrafischeDarstellung();
+            break;
         }
 
         if (ui->ChkBoxZwischenschritte->isChecked())
             Ausgabe_Zwischenschritt();
 
-        ui->BtnMinSort->setEnabled(true);
-        ui->BtnMaxSort->setEnabled(true);
-        ui->BtnRippleSort->setEnabled(true);
-        ui->BtnInsertionSort->setEnabled(true);
-        ui->BtnBubbleSort->setEnabled(true);
-        ui->BtnQuickSort->setEnabled(true);
+        for (QPushButton* knopf : sortierknoepfe_)
+            knopf->setEnabled(true);
         ui->BitBtnZahlenErzeugen->setEnabled(false);
         ui->ChkBoxSkalierung->setEnabled(false);
         Aenderungen_Ansagen(ui->LstBoxOriginal, {});
@@ -641,13 +657,13 @@ void TForm1::BitBtnZahlenErzeugenClick()
 
 void TForm1::RadGrpTestfeldClick()
 {
-    Ereignis([this] {
+    Fehlergrenze([this] {
         switch (static_cast<testfeld::Modus>(radGrpTestfeld_.checkedId())) {
         case testfeld::Modus::Zufaellig:
             Bearbeitbar(ui->LblEdtMinimum, true);
             Bearbeitbar(ui->LblEdtMaximum, true);
-            ui->LblEdtMinimum->setText(u"0"_s);
-            ui->LblEdtMaximum->setText(IntToStr(testfeld::Hoehengrenze));
+            ui->LblEdtMinimum->setText(IntToStr(testfeld::Standardminimum));
+            ui->LblEdtMaximum->setText(IntToStr(testfeld::Standardmaximum));
             break;
         case testfeld::Modus::EigeneEingabe:
             Bearbeitbar(ui->LblEdtMinimum, false);
@@ -668,7 +684,7 @@ void TForm1::RadGrpTestfeldClick()
 
 void TForm1::ChkBoxZwischenschritteClick()
 {
-    Ereignis([this] {
+    Fehlergrenze([this] {
         const bool an = ui->ChkBoxZwischenschritte->isChecked();
         // A run in progress reports from its next step on, or stops.
         Aktivieren(an);
@@ -679,16 +695,17 @@ void TForm1::ChkBoxZwischenschritteClick()
 
 void TForm1::ChkBoxSkalierungClick()
 {
-    Ereignis([this] {
+    Fehlergrenze([this] {
         ui->LblGrafischeDarstellung->setText(ui->ChkBoxSkalierung->isChecked()
                                                  ? u"Grafische Darstellung des Feldes (skaliert)"_s
                                                  : u"Grafische Darstellung des Feldes"_s);
     });
 }
 
-void TForm1::Sortierlauf(const QString& name, void (TForm1::*algorithmus)())
+void TForm1::Sortiervorgang(sortierung::Algorithmus algorithmus)
 {
-    Ereignis([&] {
+    const QString name = Text(sortierung::Name(algorithmus));
+    Fehlergrenze([&] {
         const auto lauf = steuerung_->Beginnen(Startknoepfe());
         if (!lauf)
             return;
@@ -714,7 +731,7 @@ void TForm1::Sortierlauf(const QString& name, void (TForm1::*algorithmus)())
         // A paced run is watched step by step and needs no progress dialog.
         if (!(ui->ChkBoxZwischenschritte->isChecked() && GrafikAktiv))
             lauf->Fortschritt_Zeigen(name, static_cast<std::int64_t>(Feld.size()));
-        (this->*algorithmus)();
+        Gemessen(sortierung::Zu(algorithmus).Sortieren);
         lauf->Fortschritt_Beenden();
         Ausgabe_SortierteListe();
         if (GrafikAktiv)
@@ -770,7 +787,7 @@ void TForm1::Laufbeginn_Herstellen(Laufbeginn& beginn)
 
 void TForm1::Feld_Wiederherstellen()
 {
-    Ereignis([this] {
+    Fehlergrenze([this] {
         if (steuerung_->Aktiv() || !vorDemLauf_)
             return;
         Laufbeginn beginn = std::move(*vorDemLauf_);
@@ -783,12 +800,8 @@ void TForm1::Feld_Wiederherstellen()
         sortiertMit_.clear();
         // The sort buttons as a cancelled run gives them back: as they were
         // when the run started, in Generated.
-        ui->BtnMinSort->setEnabled(true);
-        ui->BtnMaxSort->setEnabled(true);
-        ui->BtnRippleSort->setEnabled(true);
-        ui->BtnInsertionSort->setEnabled(true);
-        ui->BtnBubbleSort->setEnabled(true);
-        ui->BtnQuickSort->setEnabled(true);
+        for (QPushButton* knopf : sortierknoepfe_)
+            knopf->setEnabled(true);
         Aktionen_Aktualisieren();
         Aenderungen_Ansagen(ui->LstBoxOriginal, {});
     });
@@ -832,7 +845,7 @@ void TForm1::Aktionen_Aktualisieren()
 
 void TForm1::Anhalten_Fortsetzen()
 {
-    Ereignis([this] {
+    Fehlergrenze([this] {
         if (!sortlaufAktiv_)
             return;
         if (steuerung_->Angehalten())
@@ -845,37 +858,37 @@ void TForm1::Anhalten_Fortsetzen()
 
 void TForm1::Einzelschritt()
 {
-    Ereignis([this] { steuerung_->Einzelschritt(); });
+    Fehlergrenze([this] { steuerung_->Einzelschritt(); });
 }
 
 void TForm1::BtnMinSortClick()
 {
-    Sortierlauf(u"MinSort"_s, &TForm1::MinSort);
+    Sortiervorgang(sortierung::Algorithmus::MinSort);
 }
 
 void TForm1::BtnMaxSortClick()
 {
-    Sortierlauf(u"MaxSort"_s, &TForm1::MaxSort);
+    Sortiervorgang(sortierung::Algorithmus::MaxSort);
 }
 
 void TForm1::BtnRippleSortClick()
 {
-    Sortierlauf(u"RippleSort"_s, &TForm1::RippleSort);
+    Sortiervorgang(sortierung::Algorithmus::RippleSort);
 }
 
 void TForm1::BtnInsertionSortClick()
 {
-    Sortierlauf(u"InsertionSort"_s, &TForm1::InsertionSort);
+    Sortiervorgang(sortierung::Algorithmus::InsertionSort);
 }
 
 void TForm1::BtnBubbleSortClick()
 {
-    Sortierlauf(u"BubbleSort"_s, &TForm1::BubbleSort);
+    Sortiervorgang(sortierung::Algorithmus::BubbleSort);
 }
 
 void TForm1::BtnQuickSortClick()
 {
-    Sortierlauf(u"QuickSort"_s, &TForm1::QuickSortLauf);
+    Sortiervorgang(sortierung::Algorithmus::QuickSort);
 }
 
 sortierung::Sortierlauf TForm1::Lauf()
@@ -910,45 +923,6 @@ void TForm1::Ereigniszeit_Abziehen(double ereignissekunden)
     const double dauer = plattform::Sekunden_Zwischen(Startzeit, Endzeit);
     const double abzug = std::min(dauer, ereignissekunden);
     Endzeit -= abzug / (24.0 * 60 * 60);
-}
-
-void TForm1::MinSort()
-{
-    Gemessen(sortierung::MinSort);
-}
-
-void TForm1::MaxSort()
-{
-    Gemessen(sortierung::MaxSort);
-}
-
-void TForm1::RippleSort()
-{
-    Gemessen(sortierung::RippleSort);
-}
-
-void TForm1::InsertionSort()
-{
-    Gemessen(sortierung::InsertionSort);
-}
-
-void TForm1::BubbleSort()
-{
-    Gemessen(sortierung::BubbleSort);
-}
-
-void TForm1::QuickSort(std::int32_t L, std::int32_t R)
-{
-    sortierung::QuickSort(Lauf(), L, R);
-}
-
-void TForm1::QuickSortLauf()
-{
-    const double ereignisse = steuerung_->Ereignissekunden();
-    Startzeit = plattform::Time();
-    QuickSort(0, static_cast<std::int32_t>(Feld.size()) - 1);
-    Endzeit = plattform::Time();
-    Ereigniszeit_Abziehen(steuerung_->Ereignissekunden() - ereignisse);
 }
 
 void TForm1::Ausgabe_OriginaleListe()
@@ -1012,7 +986,7 @@ void TForm1::Grafik_Leeren()
 
 void TForm1::Rueckblick_Zeigen()
 {
-    Ereignis([this] {
+    Fehlergrenze([this] {
         if (steuerung_->Aktiv() || !GrafikAktiv)
             return;
         const QAbstractItemView* liste = ui->RchEdtZwischenschritte;
@@ -1067,7 +1041,7 @@ void TForm1::Auswahl_Anzeigen(const QString& name)
 
 void TForm1::Messreihe_Oeffnen()
 {
-    Ereignis([this] {
+    Fehlergrenze([this] {
         if (!messreihe_)
             messreihe_ = new MessreiheDialog(this);
         messreihe_->show();
@@ -1078,7 +1052,7 @@ void TForm1::Messreihe_Oeffnen()
 
 void TForm1::BitBtnInfoClick()
 {
-    Ereignis([] { MessageDlg(Infotext(), Meldungsart::Information); });
+    Fehlergrenze([] { MessageDlg(Infotext(), Meldungsart::Information); });
 }
 
 void TForm1::BitBtnSchliessenClick()

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace Ui {
@@ -28,6 +29,7 @@ class TForm1;
 }
 
 class MessreiheDialog;
+class QPushButton;
 
 namespace darstellung {
 class Laufsteuerung;
@@ -59,6 +61,15 @@ public:
     // of "Verarbeitung" and its buttons or by Ctrl+M.
     void Messreihe_Oeffnen();
 
+    // The sort buttons in the order in which they are locked and enabled,
+    // each with its handler and the algorithm it runs. A button is named
+    // "Btn" and its algorithm's name.
+    struct Sortierknopf {
+        sortierung::Algorithmus Algorithmus;
+        void (TForm1::*Klick)();
+    };
+    static std::span<const Sortierknopf> Sortierknoepfe();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* taste) override;
@@ -79,6 +90,10 @@ private:
     void Ausgabe_OriginaleListe();
     void Ausgabe_SortierteListe();
     void Ausgabe_ErgaenzendeDaten();
+    // Lists Feld as a step. With GrafikAktiv it then waits the delay, handling
+    // input meanwhile, and redraws the chart; it may show the error box for a
+    // negative delay, and it ends the run by throwing when the delay is no
+    // number or a reset, close or cancel came during the wait.
     void Ausgabe_Zwischenschritt();
     void Ausgabe_GrafischeDarstellung();
     void Grafik_Leeren();
@@ -89,14 +104,8 @@ private:
     // Tells assistive technologies what a generation or run has just shown.
     void Aenderungen_Ansagen(QWidget* liste, QStringView sortiertMit);
 
-    void MinSort();
-    void MaxSort();
-    void RippleSort();
-    void InsertionSort();
-    void BubbleSort();
-    void QuickSort(std::int32_t L, std::int32_t R);
-    void QuickSortLauf();
-    // Stores the times of day around the whole run.
+    // Runs the algorithm over all of Feld and stores the times of day around
+    // the whole run.
     void Gemessen(void (*algorithmus)(const sortierung::Sortierlauf&));
 
     // What a sort run started from. A cancelled run goes back to it, and so
@@ -123,17 +132,28 @@ private:
     void Anhalten_Fortsetzen();
     void Einzelschritt();
 
-    void Sortierlauf(const QString& name, void (TForm1::*algorithmus)());
+    // The sequence behind every sort button.
+    void Sortiervorgang(sortierung::Algorithmus algorithmus);
     // Leaves the sort time without the time the run spent handling events.
     void Ereigniszeit_Abziehen(double ereignissekunden);
     sortierung::Sortierlauf Lauf();
     void Schritt() override;
     void Auswahl_Anzeigen(const QString& name);
 
+    // The boundary of every handler: an error ends the handler and shows the
+    // error box, and a close that came during a run takes effect.
     template <typename Handler>
-    void Ereignis(Handler&& handler);
+    void Fehlergrenze(Handler&& handler);
 
+    // The controls keep the names the program is known by, some of whose
+    // prefixes name other kinds than Qt's:
+    // RchEdtZwischenschritte is a list view of the step lines, not a text edit;
+    // PnlUeberschrift is a label, LstBox* are list views, LblEdt* line edits
+    // with a caption label as buddy, BitBtn* push buttons with an icon,
+    // RadGrpTestfeld a group box of four radio buttons.
     std::unique_ptr<Ui::TForm1> ui;
+    // Sortierknoepfe(), as found in the layout.
+    std::vector<QPushButton*> sortierknoepfe_;
     QButtonGroup radGrpTestfeld_;
     darstellung::ZahlenListe* originale_ = nullptr;
     darstellung::ZahlenListe* sortierte_ = nullptr;

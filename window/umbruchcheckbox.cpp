@@ -4,6 +4,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+namespace fenster {
+
 QRect UmbruchCheckBox::Textbereich() const
 {
     QStyleOptionButton option;
@@ -48,3 +50,5 @@ bool UmbruchCheckBox::hitButton(const QPoint& pos) const
 {
     return rect().contains(pos);
 }
+
+} // namespace fenster

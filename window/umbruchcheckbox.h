@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 
+namespace fenster {
+
 // A check box whose caption wraps onto further lines within its width, which
 // QCheckBox cannot do; the whole box, caption included, takes the click.
 class UmbruchCheckBox final : public QCheckBox {
@@ -19,3 +21,5 @@ protected:
 private:
     QRect Textbereich() const;
 };
+
+} // namespace fenster

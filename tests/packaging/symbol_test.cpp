@@ -26,7 +26,10 @@ const QString SvgDatei = QString::fromUtf8(ORDNARIUM_SYMBOL_SVG);
 
 QImage Gezeichnet()
 {
-    return glyphen::Programmsymbol().pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    return fenster::glyphen::Programmsymbol()
+        .pixmap(QSize(32, 32), 1.0)
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 // The first pixel in which two pictures differ, as text, or nothing.

@@ -116,7 +116,7 @@ TEST_F(Ansagen, ErzeugungUndLaufMeldenDieZeilenImBlick)
         const bool gezeichnet = anzahl <= 100;
         Klick(u"BitBtnReset"_s);
         Schritte(false);
-        Modus(3);
+        Modus(Testfeld::Absteigend);
         Text(u"LblEdtAnzahl"_s, QString::number(anzahl));
         aufgezeichnet.clear();
         Klick(u"BitBtnZahlenErzeugen"_s);
@@ -159,7 +159,7 @@ TEST_F(Ansagen, DieSchrittlisteMeldetIhreNeuestenZeilen)
     // it shows once it has followed, the newest among them.
     Schritte(true);
     Text(u"LblEdtVerzoegerung"_s, u"0"_s);
-    Modus(3);
+    Modus(Testfeld::Absteigend);
     Text(u"LblEdtAnzahl"_s, u"60"_s);
     Klick(u"BitBtnZahlenErzeugen"_s);
     Ansagen_Abwarten();

@@ -1,6 +1,7 @@
 // What a screen reader gets from the window, asked through Qt's accessibility
 // interfaces as an assistive technology would.
 
+#include "sorting/sortierung.h"
 #include "tests/fenstersteuerung.h"
 #include "window/tform1.h"
 
@@ -74,12 +75,10 @@ protected:
         return Vorgelesen(c<QWidget>(u"ImgGrafik"_s), QAccessible::Description).toStdString();
     }
 
-    void Erzeugen(int modus, const QString& anzahl, bool skalierung)
+    void Erzeugen(Testfeld modus, int anzahl, bool skalierung)
     {
-        Modus(modus);
         Skalierung(skalierung);
-        Text(u"LblEdtAnzahl"_s, anzahl);
-        Klick(u"BitBtnZahlenErzeugen"_s);
+        Feld_Erzeugen(modus, anzahl);
     }
 };
 
@@ -217,18 +216,18 @@ TEST_F(Zugaenglichkeit, DiagrammBeschreibtDasGezeigteFeld)
     EXPECT_EQ(Diagramm(), "Balkendiagramm, leer");
 
     Schritte(false);
-    Erzeugen(3, u"7"_s, false);
+    Erzeugen(Testfeld::Absteigend, 7, false);
     EXPECT_EQ(Diagramm(), "Balkendiagramm von 7 Werten, unsortiert, größter Wert 7, unskaliert");
 
     Klick(u"BitBtnReset"_s);
     EXPECT_EQ(Diagramm(), "Balkendiagramm, leer");
 
-    Erzeugen(2, u"1"_s, true);
+    Erzeugen(Testfeld::Aufsteigend, 1, true);
     EXPECT_EQ(Diagramm(), "Balkendiagramm von 1 Wert, aufsteigend sortiert, größter Wert 1, skaliert");
 
     // A field that is not drawn leaves the chart blank, and says so.
     Klick(u"BitBtnReset"_s);
-    Erzeugen(2, u"101"_s, true);
+    Erzeugen(Testfeld::Aufsteigend, 101, true);
     EXPECT_EQ(Diagramm(), "Balkendiagramm, leer");
     Klick(u"BtnQuickSort"_s);
     EXPECT_EQ(Diagramm(), "Balkendiagramm, leer");
@@ -236,8 +235,9 @@ TEST_F(Zugaenglichkeit, DiagrammBeschreibtDasGezeigteFeld)
 
 TEST_F(Zugaenglichkeit, DiagrammNenntDenAlgorithmusDesLaufs)
 {
-    const QString algorithmen[] = {u"MinSort"_s,    u"MaxSort"_s,       u"RippleSort"_s,
-                                   u"BubbleSort"_s, u"InsertionSort"_s, u"QuickSort"_s};
+    QStringList algorithmen;
+    for (const sortierung::Verfahren& v : sortierung::Algorithmen)
+        algorithmen << QString::fromUtf8(v.Name.data(), static_cast<qsizetype>(v.Name.size()));
     // With steps, the run waits and redraws at each of them; without, it
     // draws once at its end.
     for (const bool schritte : {false, true}) {
@@ -246,7 +246,7 @@ TEST_F(Zugaenglichkeit, DiagrammNenntDenAlgorithmusDesLaufs)
             Klick(u"BitBtnReset"_s);
             Schritte(schritte);
             Text(u"LblEdtVerzoegerung"_s, u"0"_s);
-            Erzeugen(3, u"12"_s, true);
+            Erzeugen(Testfeld::Absteigend, 12, true);
             EXPECT_EQ(Diagramm(), "Balkendiagramm von 12 Werten, unsortiert, größter Wert 12, skaliert");
             Klick(u"Btn"_s + algorithmus);
             EXPECT_EQ(Diagramm(),

@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+namespace darstellung {
+
 // Rows of a fixed height, as the list boxes are laid out, whatever the
 // font's own line spacing.
 class FesteZeilenhoehe final : public QStyledItemDelegate {
@@ -15,3 +17,5 @@ public:
 private:
     int hoehe_;
 };
+
+} // namespace darstellung

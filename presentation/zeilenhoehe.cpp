@@ -1,4 +1,6 @@
-#include "window/zeilenhoehe.h"
+#include "presentation/zeilenhoehe.h"
+
+namespace darstellung {
 
 FesteZeilenhoehe::FesteZeilenhoehe(int hoehe, QObject* parent)
     : QStyledItemDelegate(parent)
@@ -10,3 +12,5 @@ QSize FesteZeilenhoehe::sizeHint(const QStyleOptionViewItem& option, const QMode
 {
     return {QStyledItemDelegate::sizeHint(option, index).width(), hoehe_};
 }
+
+} // namespace darstellung
