@@ -2,6 +2,7 @@
 // closed while a run waits, an error in a handler that runs during another
 // handler's wait, and memory that a long session must not lose.
 
+#include "tests/adresspruefung.h"
 #include "tests/fenstersteuerung.h"
 #include "window/tform1.h"
 
@@ -31,18 +32,6 @@ using namespace Qt::StringLiterals;
 using plattform::Dialogantworten;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool MitAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool MitAddressSanitizer = true;
-#else
-constexpr bool MitAddressSanitizer = false;
-#endif
-#else
-constexpr bool MitAddressSanitizer = false;
-#endif
 
 constexpr const char* KindVariable = "ORDNARIUM_FAULT_CHILD";
 

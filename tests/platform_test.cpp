@@ -6,6 +6,8 @@
 #include "platform/zahlen.h"
 #include "platform/zeit.h"
 #include "platform/zufall.h"
+#include "tests/adresspruefung.h"
+#include "tests/adresspruefung.h"
 #include "tests/dialogbeantworter.h"
 
 #include <QApplication>
@@ -328,18 +330,6 @@ TEST(Zufall, GleicherStartwertGleicheFolge)
 
 // ---------------------------------------------------------------------------
 // Speicher
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool MitAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool MitAddressSanitizer = true;
-#else
-constexpr bool MitAddressSanitizer = false;
-#endif
-#else
-constexpr bool MitAddressSanitizer = false;
-#endif
 
 TEST(Speicher, AdressraumgrenzeBegrenztDenVerfuegbarenSpeicher)
 {
