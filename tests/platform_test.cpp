@@ -7,7 +7,6 @@
 #include "platform/zeit.h"
 #include "platform/zufall.h"
 #include "tests/adresspruefung.h"
-#include "tests/adresspruefung.h"
 #include "tests/dialogbeantworter.h"
 
 #include <QApplication>
