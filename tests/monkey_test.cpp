@@ -319,11 +319,14 @@ public:
         , form_(form)
         , zufall_(saat)
     {
-        Umleiten(
-            u"BitBtnZahlenErzeugen"_s, &TForm1::BitBtnZahlenErzeugenClick, [this] { Erzeugen_Beginnt(); },
-            [this] { Erzeugen_Endet(); });
-        Umleiten(
-            u"BitBtnReset"_s, &TForm1::BitBtnResetClick, [this] { Reset_Beginnt(); }, [] {});
+        // Named first: clang-format versions disagree on how to break a call
+        // with two lambdas in it.
+        const auto erzeugenBeginnt = [this] { Erzeugen_Beginnt(); };
+        const auto erzeugenEndet = [this] { Erzeugen_Endet(); };
+        const auto resetBeginnt = [this] { Reset_Beginnt(); };
+        const auto resetEndet = [] {};
+        Umleiten(u"BitBtnZahlenErzeugen"_s, &TForm1::BitBtnZahlenErzeugenClick, erzeugenBeginnt, erzeugenEndet);
+        Umleiten(u"BitBtnReset"_s, &TForm1::BitBtnResetClick, resetBeginnt, resetEndet);
         for (const TForm1::Sortierknopf& knopf : TForm1::Sortierknoepfe()) {
             const QString name = QString::fromUtf8(sortierung::Name(knopf.Algorithmus));
             const auto beginnt = [this, name] { Lauf_Beginnt(name); };
