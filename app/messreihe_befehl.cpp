@@ -343,7 +343,7 @@ int Messreihe_Ausfuehren(int argc, char* argv[])
         }
     }
 
-    struct sigaction aktion {};
+    struct sigaction aktion = {};
     aktion.sa_handler = Unterbrechen;
     sigemptyset(&aktion.sa_mask);
     sigaction(SIGINT, &aktion, nullptr);

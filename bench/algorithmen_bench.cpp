@@ -135,14 +135,9 @@ void Herzschlag(benchmark::State& state, std::string_view name, Instrumentiert a
     darstellung::Laufsteuerung steuerung(&fenster);
     std::int64_t z = 0;
     std::int64_t t = 0;
-    const auto [besteMit, besteOhne] = Abwechselnd(
-        state, Zufallsfeld(n),
-        [&](std::vector<std::int32_t>& feld) {
-            algorithmus({feld, z, t, nullptr, &steuerung});
-        },
-        [&](std::span<std::int32_t> feld) {
-            algorithmus({feld, z, t, nullptr, nullptr});
-        });
+    const auto mit = [&](std::vector<std::int32_t>& feld) { algorithmus({feld, z, t, nullptr, &steuerung}); };
+    const auto ohne = [&](std::span<std::int32_t> feld) { algorithmus({feld, z, t, nullptr, nullptr}); };
+    const auto [besteMit, besteOhne] = Abwechselnd(state, Zufallsfeld(n), mit, ohne);
     state.counters["Ereignisse_ms"] = steuerung.Ereignissekunden() * 1e3;
     state.counters["ohne_Herzschlag_ms"] = besteOhne * 1e3;
     state.counters["Verhaeltnis"] = besteMit / besteOhne;

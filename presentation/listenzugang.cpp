@@ -94,31 +94,25 @@ private:
     int reihe_;
 };
 
-class Listenzugang final : public QAccessibleWidget
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    ,
-                           public QAccessibleSelectionInterface
+using Auswahlschnittstelle = QAccessibleSelectionInterface;
+#else
+// Qt 6.4 has no selection interface; selection reaches screen readers
+// through the rows' states and events alone.
+struct Auswahlschnittstelle {};
 #endif
-{
+
+class Listenzugang final : public QAccessibleWidget, public Auswahlschnittstelle {
 public:
     explicit Listenzugang(Listenansicht* ansicht)
         : QAccessibleWidget(ansicht, QAccessible::List)
     {
     }
 
-    Listenansicht* Ansicht() const
-    {
-        return static_cast<Listenansicht*>(widget());
-    }
+    Listenansicht* Ansicht() const { return static_cast<Listenansicht*>(widget()); }
 
-    int childCount() const override
-    {
-        return Ansicht()->Zeilen();
-    }
-    QAccessibleInterface* child(int index) const override
-    {
-        return Ansicht()->Zeilenzugang(index);
-    }
+    int childCount() const override { return Ansicht()->Zeilen(); }
+    QAccessibleInterface* child(int index) const override { return Ansicht()->Zeilenzugang(index); }
 
     int indexOfChild(const QAccessibleInterface* kind) const override
     {

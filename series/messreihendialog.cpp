@@ -125,14 +125,14 @@ public:
 
     void Zeile_Fertig(const messreihe::Zeile& zeile) override
     {
-        QMetaObject::invokeMethod(
-            dialog_, [d = dialog_, zeile] { d->Zeile_Angekommen(zeile); }, Qt::QueuedConnection);
+        const auto ankommen = [d = dialog_, zeile] { d->Zeile_Angekommen(zeile); };
+        QMetaObject::invokeMethod(dialog_, ankommen, Qt::QueuedConnection);
     }
 
     void Fortschritt_Melden(const messreihe::Fortschritt& f) override
     {
-        QMetaObject::invokeMethod(
-            dialog_, [d = dialog_, f] { d->Fortschritt_Angekommen(f); }, Qt::QueuedConnection);
+        const auto ankommen = [d = dialog_, f] { d->Fortschritt_Angekommen(f); };
+        QMetaObject::invokeMethod(dialog_, ankommen, Qt::QueuedConnection);
     }
 
 private:
