@@ -219,7 +219,8 @@ public:
 
     bool unselect(QAccessibleInterface* kind) override
     {
-        return Waehlen(kind, QItemSelectionModel::Deselect);
+        const auto abwaehlen = QItemSelectionModel::Deselect;
+        return Waehlen(kind, abwaehlen);
     }
 
     bool selectAll() override
