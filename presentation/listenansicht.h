@@ -28,6 +28,7 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
     void setModel(QAbstractItemModel* model) override;
+    void doItemsLayout() override;
 
     int Zeilen() const;
     int Zeilenhoehe() const;
