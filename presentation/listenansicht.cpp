@@ -318,6 +318,21 @@ void Listenansicht::scrollContentsBy(int dx, int dy)
         viewport()->update();
 }
 
+// Rows show no hover and have no tooltips, so the rows that move under the
+// pointer need no repaint; the toolkit would repaint the one beneath it at
+// every step a run follows its end with.
+void Listenansicht::verticalScrollbarValueChanged(int value)
+{
+    if (model() && value == verticalScrollBar()->maximum() && model()->canFetchMore(rootIndex()))
+        model()->fetchMore(rootIndex());
+}
+
+void Listenansicht::horizontalScrollbarValueChanged(int value)
+{
+    if (model() && value == horizontalScrollBar()->maximum() && model()->canFetchMore(rootIndex()))
+        model()->fetchMore(rootIndex());
+}
+
 bool Listenansicht::event(QEvent* event)
 {
     switch (event->type()) {
@@ -378,9 +393,13 @@ void Listenansicht::rowsInserted(const QModelIndex& parent, int start, int end)
 void Listenansicht::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
 {
     // Row numbers after the removed ones change; the interfaces are made
-    // anew when next asked for.
-    if (parent == rootIndex())
+    // anew when next asked for. The toolkit leaves the ranges and the
+    // removed rows' pixels as they were.
+    if (parent == rootIndex()) {
         Zugaenge_Verwerfen();
+        scheduleDelayedItemsLayout();
+        viewport()->update();
+    }
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
 }
 

@@ -54,6 +54,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
+    void verticalScrollbarValueChanged(int value) override;
+    void horizontalScrollbarValueChanged(int value) override;
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
