@@ -649,6 +649,84 @@ TEST(ZahlenListe, ZeigtEinFeldOhneKopieUndKopiertErstBeimAnhaengen)
     EXPECT_EQ(liste.data(liste.index(0), Qt::DisplayRole).toString(), u"9"_s);
 }
 
+TEST(ZahlenListe, KopiertInStueckenUndZeigtDieZeilenErstAmEnde)
+{
+    using darstellung::ZahlenListe;
+    std::vector<std::int32_t> werte(2 * ZahlenListe::Stueck + 5);
+    std::iota(werte.begin(), werte.end(), -7);
+    const std::int32_t vorher[] = {11, 12};
+    // Into a list of its own and after a shown field, which is copied in
+    // slices first without counting.
+    for (const bool gezeigt : {false, true}) {
+        SCOPED_TRACE(gezeigt ? "after a shown field" : "into its own rows");
+        const std::vector<std::int32_t> feld(vorher, vorher + 2);
+        ZahlenListe liste;
+        if (gezeigt)
+            liste.Feld_Zeigen(feld);
+        else
+            liste.Anhaengen(vorher);
+        QSignalSpy eingefuegt(&liste, &QAbstractItemModel::rowsInserted);
+        std::vector<std::size_t> gemeldet;
+        liste.Anhaengen(werte, [&](std::size_t fertig) {
+            // Between the slices the list has the rows it had.
+            EXPECT_EQ(liste.rowCount(), 2);
+            EXPECT_EQ(liste.Werte().size(), 2u);
+            EXPECT_EQ(liste.data(liste.index(1), Qt::DisplayRole).toString(), u"12"_s);
+            gemeldet.push_back(fertig);
+        });
+        std::vector<std::size_t> erwartet = {ZahlenListe::Stueck, 2 * ZahlenListe::Stueck, werte.size()};
+        if (gezeigt)
+            erwartet.insert(erwartet.begin(), 0);
+        EXPECT_EQ(gemeldet, erwartet);
+        ASSERT_EQ(eingefuegt.count(), 1);
+        EXPECT_EQ(eingefuegt[0][1].toInt(), 2);
+        EXPECT_EQ(eingefuegt[0][2].toInt(), static_cast<int>(werte.size()) + 1);
+        ASSERT_EQ(liste.Werte().size(), werte.size() + 2);
+        EXPECT_TRUE(std::equal(werte.begin(), werte.end(), liste.Werte().begin() + 2));
+        EXPECT_EQ(liste.data(liste.index(static_cast<int>(werte.size()) + 1), Qt::DisplayRole).toString(),
+                  QString::number(werte.back()));
+    }
+}
+
+TEST(ZahlenListe, EinEndeWaehrendDesKopierensLaesstDieListeWieSieWar)
+{
+    using darstellung::ZahlenListe;
+    struct Abbruch {};
+    const std::vector<std::int32_t> werte(3 * ZahlenListe::Stueck, 5);
+    const std::int32_t vorher[] = {1, 2, 3};
+    const std::vector<std::int32_t> feld(vorher, vorher + 3);
+    for (const bool gezeigt : {false, true})
+        for (const bool leeren : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << (gezeigt ? "after a shown field" : "into its own rows")
+                                              << (leeren ? ", emptied before the end" : ""));
+            ZahlenListe liste;
+            if (gezeigt)
+                liste.Feld_Zeigen(feld);
+            else
+                liste.Anhaengen(vorher);
+            QSignalSpy eingefuegt(&liste, &QAbstractItemModel::rowsInserted);
+            int aufrufe = 0;
+            // Ended in the second slice of the new values, as a reset or a
+            // cancel in the window's events would end it.
+            EXPECT_THROW(liste.Anhaengen(werte,
+                                         [&](std::size_t fertig) {
+                                             if (fertig < 2 * ZahlenListe::Stueck || ++aufrufe > 1)
+                                                 return;
+                                             if (leeren)
+                                                 liste.Leeren();
+                                             throw Abbruch{};
+                                         }),
+                         Abbruch);
+            EXPECT_EQ(eingefuegt.count(), 0);
+            const std::vector<std::int32_t> bleibt = leeren ? std::vector<std::int32_t>{} : feld;
+            EXPECT_EQ(liste.rowCount(), static_cast<int>(bleibt.size()));
+            EXPECT_EQ(std::vector<std::int32_t>(liste.Werte().begin(), liste.Werte().end()), bleibt);
+            // And the list takes values as before.
+            liste.Anhaengen(vorher);
+            EXPECT_EQ(liste.rowCount(), static_cast<int>(bleibt.size()) + 3);
+        }
+}
+
 // ---------------------------------------------------------------------------
 // Laufsteuerung: the pacing wait, heartbeats, reset, cancel and close
 
