@@ -545,6 +545,44 @@ void BM_Ereignislatenz_MinSort_200000(benchmark::State& state)
     zusammenfassung::Eintragen("MinSort 200000 ohne Schritte: groesste Ereignislatenz", groesste, "ms").Hoechstens(50);
 }
 
+// Generating 100,000,000 elements without steps, clicked in the window up to
+// the filled original list: the longest a 1 ms timer had to wait for its
+// turn, through sizing, filling and copying the field into the list.
+void BM_Ereignislatenz_Erzeugen_100M(benchmark::State& state)
+{
+    Fenster f;
+    f.Einstellen(100'000'000, false);
+    double groesste = 0;
+    for (auto _ : state) {
+        f.Klick(u"BitBtnReset"_s);
+        Abarbeiten();
+        QTimer zeitgeber;
+        zeitgeber.setTimerType(Qt::PreciseTimer);
+        auto letzte = Uhr::now();
+        QObject::connect(&zeitgeber, &QTimer::timeout, [&] {
+            groesste = std::max(groesste, Millisekunden_Seit(letzte) - 1);
+            letzte = Uhr::now();
+        });
+        QTimer::singleShot(0, [&] {
+            letzte = Uhr::now();
+            zeitgeber.start(1);
+        });
+        const auto start = Uhr::now();
+        f.Klick(u"BitBtnZahlenErzeugen"_s);
+        // Up to the handler's end, when the event loop has its turn again.
+        groesste = std::max(groesste, Millisekunden_Seit(letzte) - 1);
+        zeitgeber.stop();
+        state.SetIterationTime(Millisekunden_Seit(start) / 1e3);
+        plattform::Dialogantworten::Meldungen_Loeschen();
+        if (f.Original()->model()->rowCount() != 100'000'000)
+            state.SkipWithError("the generation did not fill the original list");
+        f.Klick(u"BitBtnReset"_s);
+        Abarbeiten();
+    }
+    state.counters["Latenz_ms"] = groesste;
+    zusammenfassung::Eintragen("Zahlen erzeugen 100000000: groesste Ereignislatenz", groesste, "ms").Hoechstens(50);
+}
+
 // "Abbrechen" in the progress dialog one second into the same run, until
 // the run has ended and the window is back as it was.
 void BM_Abbrechen_MinSort_200000(benchmark::State& state)
@@ -648,6 +686,8 @@ BENCHMARK(BM_Schrittzeile_11M)->UseManualTime()->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_Schrittliste_voll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Verzoegerung_10x50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Ereignislatenz_MinSort_200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+// Some 800 MB at its height: once.
+BENCHMARK(BM_Ereignislatenz_Erzeugen_100M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Abbrechen_MinSort_200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Takt_10x50_im_Fenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Grafik_100)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);

@@ -32,49 +32,101 @@ std::int32_t Maximalwert_Ermitteln(std::span<const std::int32_t> feld)
     return m == 0 ? 1 : m;
 }
 
-void Grafik_Leeren(QImage& bild)
+namespace {
+
+void Leeren_Mit(QPainter& maler, const QImage& bild)
 {
-    // A painter on a null image (a widget laid out to nothing) only warns.
-    if (bild.isNull())
-        return;
-    QPainter maler(&bild);
     maler.fillRect(bild.rect(), Qt::white);
     maler.setPen(QPen(Qt::black, 1));
     maler.setBrush(Qt::NoBrush);
     maler.drawRect(0, 0, bild.width() - 1, bild.height() - 1);
 }
 
-void Balken_Zeichnen(QImage& bild, std::span<const std::int32_t> feld, bool skaliert)
+// Bars whose x = 6 + 3 i lies within the width.
+std::size_t Sichtbare_Balken(const QImage& bild, std::size_t anzahl)
 {
-    Grafik_Leeren(bild);
-    if (bild.isNull())
-        return;
+    return bild.width() < 6 ? 0 : std::min(anzahl, static_cast<std::size_t>(bild.width() - 6) / 3 + 1);
+}
+
+// The two columns of bar i, as far as they lie in the image.
+QRect Spalten(const QImage& bild, std::size_t i)
+{
+    return QRect(5 + 3 * static_cast<int>(i), 0, 2, bild.height()) & bild.rect();
+}
+
+// The end row is h - (v - 1) * (h - 3) / m, taken over the common
+// denominator m: with the factor (h - 3) / m rounded first, an end that is a
+// whole row (445 - 23 * 442 / 46 = 224) comes out a hair past it and
+// Aufrunden makes the bar one row short. Everything in double, as v - 1 and
+// the products leave the 32-bit range at its ends; below 2^53 they are exact.
+struct Massstab {
+    double zaehler = 1;
+    double nenner = 1;
+};
+
+Massstab Massstab_Fuer(const QImage& bild, std::int32_t groesster, bool skaliert)
+{
+    if (!skaliert)
+        return {};
+    return {static_cast<double>(bild.height() - 3), static_cast<double>(groesster)};
+}
+
+// A bar ending at row e is h - e long, measured from the bottom edge: it
+// covers the rows e to h - 1, so an end at h paints nothing. Ends outside
+// the image are clipped to it.
+int Oberkante(const QImage& bild, Massstab massstab, std::int32_t wert)
+{
+    const int h = bild.height();
+    const double v = wert;
+    return std::clamp(Aufrunden((h * massstab.nenner - (v - 1) * massstab.zaehler) / massstab.nenner), 0, h);
+}
+
+void Balken_Mit(QPainter& maler, const QImage& bild, Massstab massstab, std::size_t i, std::int32_t wert)
+{
+    // The two-pixel pen at x covers the columns x - 1 and x.
+    const int oberkante = Oberkante(bild, massstab, wert);
+    if (oberkante < bild.height())
+        maler.fillRect(QRect(5 + 3 * static_cast<int>(i), oberkante, 2, bild.height() - oberkante), Qt::blue);
+}
+
+// The two columns of bar i as Leeren_Mit and Balken_Mit leave them, written
+// straight into the pixels of an RGB32 image: setting up a painter costs
+// more than the few hundred pixels.
+void Spalten_Schreiben(QImage& bild, std::size_t i, int oberkante)
+{
+    const QRect spalten = Spalten(bild, i);
     const int w = bild.width();
     const int h = bild.height();
-    // The end row is h - (v - 1) * (h - 3) / m, taken over the common
-    // denominator m: with the factor (h - 3) / m rounded first, an end that
-    // is a whole row (445 - 23 * 442 / 46 = 224) comes out a hair past it and
-    // Aufrunden makes the bar one row short. Everything in double, as
-    // v - 1 and the products leave the 32-bit range at its ends; below 2^53
-    // they are exact.
-    const double zaehler = skaliert ? h - 3 : 1;
-    const double nenner = skaliert ? Maximalwert_Ermitteln(feld) : 1;
-
-    QPainter maler(&bild);
-    for (std::size_t i = 0; i < feld.size(); ++i) {
-        const std::int64_t x = 6 + 3 * static_cast<std::int64_t>(i);
-        if (x > w)
-            break;
-        const double v = feld[i];
-        const std::int32_t ende = Aufrunden((h * nenner - (v - 1) * zaehler) / nenner);
-        // The two-pixel pen at x covers the columns x - 1 and x. A bar ending
-        // at row e is h - e long, measured from the bottom edge: it covers the
-        // rows e to h - 1, so an end at h paints nothing. Ends outside the
-        // image are clipped to it.
-        const int oberkante = std::clamp(ende, 0, h);
-        if (oberkante < h)
-            maler.fillRect(QRect(static_cast<int>(x) - 1, oberkante, 2, h - oberkante), Qt::blue);
+    uchar* anfang = bild.bits();
+    for (int y = 0; y < h; ++y) {
+        auto* zeile = reinterpret_cast<QRgb*>(anfang + static_cast<qsizetype>(y) * bild.bytesPerLine());
+        for (int x = spalten.left(); x <= spalten.right(); ++x) {
+            const bool rand = y == 0 || y == h - 1 || x == 0 || x == w - 1;
+            zeile[x] = y >= oberkante ? qRgb(0, 0, 255) : rand ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        }
     }
+}
+
+} // namespace
+
+void Grafik_Leeren(QImage& bild)
+{
+    // A painter on a null image (a widget laid out to nothing) only warns.
+    if (bild.isNull())
+        return;
+    QPainter maler(&bild);
+    Leeren_Mit(maler, bild);
+}
+
+void Balken_Zeichnen(QImage& bild, std::span<const std::int32_t> feld, bool skaliert)
+{
+    if (bild.isNull())
+        return;
+    QPainter maler(&bild);
+    Leeren_Mit(maler, bild);
+    const Massstab massstab = Massstab_Fuer(bild, skaliert ? Maximalwert_Ermitteln(feld) : 1, skaliert);
+    for (std::size_t i = 0; i < Sichtbare_Balken(bild, feld.size()); ++i)
+        Balken_Mit(maler, bild, massstab, i, feld[i]);
 }
 
 namespace {
@@ -114,6 +166,7 @@ void Bildflaeche::Leeren()
     schritt_ = 0;
     angehalten_ = false;
     vorgemerkt_.clear();
+    gezeichnet_.gueltig = false;
     Grafik_Leeren(bild_);
     update();
     Beschreiben({});
@@ -125,7 +178,10 @@ void Bildflaeche::Balken_Vormerken(std::span<const std::int32_t> feld, bool skal
     skaliert_ = skaliert;
     offen_ = true;
     schritt_ = 0;
-    update();
+    // One rectangle around the bars that change: painting through a clip of
+    // several makes the toolkit hand the fills of such tall regions to its
+    // threads, which costs more than the pixels between them.
+    update(Zu_Zeichnen());
     if (!beschreibungsTakt_.isActive()) {
         const qint64 vergangen = zuletztBeschrieben_.isValid() ? zuletztBeschrieben_.elapsed() : Beschreibungsabstand;
         beschreibungsTakt_.start(static_cast<int>(std::max<qint64>(0, Beschreibungsabstand - vergangen)));
@@ -166,12 +222,41 @@ void Bildflaeche::Beschreiben(QStringView sortiertMit)
     zuletztBeschrieben_.start();
 }
 
+QRect Bildflaeche::Zu_Zeichnen() const
+{
+    const std::size_t sichtbar = Sichtbare_Balken(bild_, vorgemerkt_.size());
+    if (!gezeichnet_.gueltig || gezeichnet_.skaliert != skaliert_ || gezeichnet_.werte.size() != sichtbar
+        || (skaliert_ && gezeichnet_.groesster != Maximalwert_Ermitteln(vorgemerkt_)))
+        return bild_.rect();
+    QRect region;
+    for (std::size_t i = 0; i < sichtbar; ++i)
+        if (gezeichnet_.werte[i] != vorgemerkt_[i])
+            region |= Spalten(bild_, i);
+    return region;
+}
+
 void Bildflaeche::Vorgemerktes_Zeichnen()
 {
     if (!offen_)
         return;
     offen_ = false;
-    Balken_Zeichnen(bild_, vorgemerkt_, skaliert_);
+    const QRect region = Zu_Zeichnen();
+    const std::int32_t groesster = skaliert_ ? Maximalwert_Ermitteln(vorgemerkt_) : 1;
+    if (region == bild_.rect()) {
+        Balken_Zeichnen(bild_, vorgemerkt_, skaliert_);
+    } else if (!region.isEmpty()) {
+        // Each bar owns its two columns, so a column drawn anew from the
+        // blank image up gives the pixels that drawing the whole would.
+        const Massstab massstab = Massstab_Fuer(bild_, groesster, skaliert_);
+        for (std::size_t i = 0; i < gezeichnet_.werte.size(); ++i)
+            if (gezeichnet_.werte[i] != vorgemerkt_[i])
+                Spalten_Schreiben(bild_, i, Oberkante(bild_, massstab, vorgemerkt_[i]));
+    }
+    const std::size_t sichtbar = Sichtbare_Balken(bild_, vorgemerkt_.size());
+    gezeichnet_.gueltig = !bild_.isNull();
+    gezeichnet_.werte.assign(vorgemerkt_.begin(), vorgemerkt_.begin() + static_cast<std::ptrdiff_t>(sichtbar));
+    gezeichnet_.skaliert = skaliert_;
+    gezeichnet_.groesster = groesster;
 }
 
 void Bildflaeche::paintEvent(QPaintEvent* event)
@@ -185,6 +270,7 @@ void Bildflaeche::resizeEvent(QResizeEvent* event)
 {
     if (event->size() != bild_.size()) {
         bild_ = QImage(event->size(), QImage::Format_RGB32);
+        gezeichnet_.gueltig = false;
         Grafik_Leeren(bild_);
         // Whatever was asked for is drawn anew at the new size.
     }

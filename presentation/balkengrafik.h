@@ -46,9 +46,10 @@ public:
     void Leeren();
     // Draws the field's bars into the image before its next paint: a run
     // that does not wait redraws at every step, and only the last picture
-    // before a paint is ever seen. The values are copied. The description
-    // follows at most every Beschreibungsabstand milliseconds, so that a
-    // paced run does not talk over itself.
+    // before a paint is ever seen. Where the scale stays, only the bars
+    // whose values changed are drawn and repainted. The values are copied.
+    // The description follows at most every Beschreibungsabstand
+    // milliseconds, so that a paced run does not talk over itself.
     void Balken_Vormerken(std::span<const std::int32_t> feld, bool skaliert);
     // Describes the picture now, as the end of a generation or of the run
     // of the named algorithm.
@@ -69,6 +70,8 @@ protected:
 
 private:
     void Vorgemerktes_Zeichnen();
+    // Where drawing the bars asked for changes the image as it is.
+    QRect Zu_Zeichnen() const;
     void Beschreiben(QStringView sortiertMit);
 
     QImage bild_;
@@ -79,6 +82,13 @@ private:
     int schritt_ = 0;
     int schritte_ = 0;
     bool angehalten_ = false;
+    // The bars the image shows, while it shows bars drawn at its size.
+    struct {
+        bool gueltig = false;
+        std::vector<std::int32_t> werte;
+        bool skaliert = false;
+        std::int32_t groesster = 1;
+    } gezeichnet_;
     QTimer beschreibungsTakt_;
     QElapsedTimer zuletztBeschrieben_;
 };

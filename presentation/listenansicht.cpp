@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace darstellung {
@@ -51,9 +52,19 @@ Listenansicht::~Listenansicht()
 
 void Listenansicht::setModel(QAbstractItemModel* model)
 {
+    if (QAbstractItemModel* alt = this->model()) {
+        disconnect(alt, &QAbstractItemModel::layoutChanged, this, nullptr);
+        disconnect(alt, &QAbstractItemModel::rowsMoved, this, nullptr);
+    }
     Zugaenge_Verwerfen();
     QAbstractItemView::setModel(model);
     Masse_Verwerfen();
+    if (!model)
+        return;
+    // Rows that moved are painted anew; the layout that follows sets only
+    // the ranges.
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { viewport()->update(); });
+    connect(model, &QAbstractItemModel::rowsMoved, this, [this] { viewport()->update(); });
 }
 
 int Listenansicht::Zeilen() const
@@ -287,11 +298,39 @@ void Listenansicht::updateGeometries()
     QAbstractItemView::updateGeometries();
 }
 
-void Listenansicht::scrollContentsBy(int, int)
+void Listenansicht::doItemsLayout()
 {
-    // A whole viewport of rows paints in well under a millisecond, and a
-    // row offset may be far more pixels than a scroll could move.
-    viewport()->update();
+    // Rows have computed places, so a layout only sets the scroll ranges.
+    // Whatever changed has asked for its own repaint: appended rows their
+    // rectangles, a reset or a model whose rows moved the whole viewport.
+    updateGeometries();
+}
+
+void Listenansicht::scrollContentsBy(int dx, int dy)
+{
+    // A listing that follows its newest line moves by a row or a few: the
+    // rows shown already move as pixels, and only the new ones are painted.
+    // A row offset may be far more pixels than a scroll could move, and a
+    // whole viewport of rows paints in well under a millisecond.
+    if (dx == 0 && dy != 0 && std::abs(dy) < Ganze_Zeilen())
+        viewport()->scroll(0, dy * Zeilenhoehe());
+    else
+        viewport()->update();
+}
+
+// Rows show no hover and have no tooltips, so the rows that move under the
+// pointer need no repaint; the toolkit would repaint the one beneath it at
+// every step a run follows its end with.
+void Listenansicht::verticalScrollbarValueChanged(int value)
+{
+    if (model() && value == verticalScrollBar()->maximum() && model()->canFetchMore(rootIndex()))
+        model()->fetchMore(rootIndex());
+}
+
+void Listenansicht::horizontalScrollbarValueChanged(int value)
+{
+    if (model() && value == horizontalScrollBar()->maximum() && model()->canFetchMore(rootIndex()))
+        model()->fetchMore(rootIndex());
 }
 
 bool Listenansicht::event(QEvent* event)
@@ -325,23 +364,42 @@ void Listenansicht::rowsInserted(const QModelIndex& parent, int start, int end)
     QAbstractItemView::rowsInserted(parent, start, end);
     if (parent != rootIndex())
         return;
-    masseGueltig_ = false;
-    viewport()->update();
     // The first rows size the list at once; a run that appends line after
     // line has its ranges set once when the event loop next runs, or by the
     // paint that comes first.
-    if (start == 0)
+    if (start == 0) {
+        masseGueltig_ = false;
         updateGeometries();
-    else
-        scheduleDelayedItemsLayout();
+        viewport()->update();
+        return;
+    }
+    // Every row is as high as the first, so the rows before the new ones
+    // keep their places and pixels: with the sizes known, only the new rows
+    // that show are painted. New rows may widen every row, not change its
+    // height.
+    if (masseGueltig_) {
+        const int oberste = Oberste_Zeile();
+        const int von = std::max(start, oberste);
+        const int bis = std::min(end, oberste + Ganze_Zeilen());
+        if (von <= bis)
+            viewport()->update(QRect(0, Zeilenoberkante(von), viewport()->width(), (bis - von + 1) * zeilenhoehe_));
+    } else {
+        viewport()->update();
+    }
+    masseGueltig_ = false;
+    scheduleDelayedItemsLayout();
 }
 
 void Listenansicht::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
 {
     // Row numbers after the removed ones change; the interfaces are made
-    // anew when next asked for.
-    if (parent == rootIndex())
+    // anew when next asked for. The toolkit leaves the ranges and the
+    // removed rows' pixels as they were.
+    if (parent == rootIndex()) {
         Zugaenge_Verwerfen();
+        scheduleDelayedItemsLayout();
+        viewport()->update();
+    }
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
 }
 

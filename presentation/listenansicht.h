@@ -28,6 +28,7 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
     void setModel(QAbstractItemModel* model) override;
+    void doItemsLayout() override;
 
     int Zeilen() const;
     int Zeilenhoehe() const;
@@ -53,6 +54,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
+    void verticalScrollbarValueChanged(int value) override;
+    void horizontalScrollbarValueChanged(int value) override;
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 

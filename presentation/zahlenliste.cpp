@@ -18,12 +18,12 @@ std::span<const std::int32_t> ZahlenListe::Werte() const
 {
     if (feld_)
         return std::span(*feld_).first(std::min(feldZeilen_, feld_->size()));
-    return werte_;
+    return std::span(werte_).first(werte_.size() - ausstehend_);
 }
 
 int ZahlenListe::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(feld_ ? feldZeilen_ : werte_.size());
+    return parent.isValid() ? 0 : static_cast<int>(feld_ ? feldZeilen_ : werte_.size() - ausstehend_);
 }
 
 QVariant ZahlenListe::data(const QModelIndex& index, int role) const
@@ -38,17 +38,32 @@ QVariant ZahlenListe::data(const QModelIndex& index, int role) const
     return plattform::IntToStr(werte[reihe]);
 }
 
-void ZahlenListe::Anhaengen(std::span<const std::int32_t> werte)
+void ZahlenListe::Anhaengen(std::span<const std::int32_t> werte, const Weiter& weiter)
 {
     if (werte.empty())
         return;
+    // Copies in slices into room reserved before, counting them in
+    // kopiert; weiter hears of the values appended so far, none while a
+    // shown field is copied. The window's events between the slices see
+    // the rows there were before.
+    const auto kopieren = [&weiter](std::span<const std::int32_t> von, std::vector<std::int32_t>& nach,
+                                    std::size_t& kopiert, bool angehaengt) {
+        for (std::size_t i = 0; i < von.size(); i += Stueck) {
+            const std::span<const std::int32_t> stueck = von.subspan(i, std::min(Stueck, von.size() - i));
+            nach.insert(nach.end(), stueck.begin(), stueck.end());
+            kopiert += stueck.size();
+            if (weiter)
+                weiter(angehaengt ? kopiert : 0);
+        }
+    };
     if (feld_) {
         // More rows after a shown field: the list takes its own copy first.
         const std::span<const std::int32_t> gezeigt = Werte();
         plattform::Speicher_Pruefen((gezeigt.size() + werte.size()) * sizeof(std::int32_t));
         std::vector<std::int32_t> kopie;
         kopie.reserve(gezeigt.size() + werte.size());
-        kopie.assign(gezeigt.begin(), gezeigt.end());
+        std::size_t kopiert = 0;
+        kopieren(gezeigt, kopie, kopiert, false);
         werte_ = std::move(kopie);
         feld_ = nullptr;
         feldZeilen_ = 0;
@@ -62,8 +77,19 @@ void ZahlenListe::Anhaengen(std::span<const std::int32_t> werte)
     // The view computes its rows' places, so the values are all there is.
     plattform::Speicher_Pruefen((alt + werte.size()) * sizeof(std::int32_t));
     werte_.reserve(alt + werte.size());
+    const std::uint64_t geleert = geleert_;
+    try {
+        ausstehend_ = 0;
+        kopieren(werte, werte_, ausstehend_, true);
+    } catch (...) {
+        // Unless the list was emptied meanwhile, it drops what it copied.
+        if (geleert_ == geleert)
+            werte_.resize(alt);
+        ausstehend_ = 0;
+        throw;
+    }
     beginInsertRows({}, static_cast<int>(alt), static_cast<int>(alt + werte.size() - 1));
-    werte_.insert(werte_.end(), werte.begin(), werte.end());
+    ausstehend_ = 0;
     endInsertRows();
 }
 
@@ -87,6 +113,8 @@ void ZahlenListe::Leeren()
 {
     beginResetModel();
     std::vector<std::int32_t>().swap(werte_);
+    ausstehend_ = 0;
+    ++geleert_;
     feld_ = nullptr;
     feldZeilen_ = 0;
     endResetModel();

@@ -170,6 +170,37 @@ TEST_F(Lauf, LangerLaufBleibtBedienbarZeigtFortschrittUndLaesstSichAbbrechen)
     Erzeugt_Mit_Originalfeld();
 }
 
+// A large generation: sizing, filling and copying the field into the
+// original list all give the event loop its turn, up to the end.
+TEST_F(Lauf, GrosseErzeugungBleibtBedienbar)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's checks slow every copy; a tenth of the field still
+    // walks the whole path.
+    constexpr int Anzahl = 5'000'000;
+#else
+    // Copying this many into the list took over 100 ms in one go.
+    constexpr int Anzahl = 50'000'000;
+#endif
+    Schritte(false);
+    QElapsedTimer abstand;
+    abstand.start();
+    qint64 groessterAbstand = 0;
+    QTimer zeitgeber;
+    QObject::connect(&zeitgeber, &QTimer::timeout, form.get(),
+                     [&] { groessterAbstand = std::max(groessterAbstand, abstand.restart()); });
+    QTimer::singleShot(0, form.get(), [&] {
+        abstand.restart();
+        zeitgeber.start(10);
+    });
+    Erzeugt(Testfeld::Aufsteigend, Anzahl);
+    groessterAbstand = std::max(groessterAbstand, abstand.elapsed());
+    zeitgeber.stop();
+    EXPECT_LT(groessterAbstand, 100);
+    EXPECT_EQ(c<QAbstractItemView>(u"LstBoxOriginal"_s)->model()->rowCount(), Anzahl);
+    EXPECT_TRUE(Aktiv(u"BtnQuickSort"_s));
+}
+
 // No dialog before a short run or a paced one: the one is over at once, the
 // other is watched step by step.
 TEST_F(Lauf, KeinFortschrittFuerKurzeOderGetakteteLaeufe)

@@ -17,8 +17,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QPaintEvent>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
@@ -403,6 +405,63 @@ TEST(ZeilenListe, OhneSpeicherBleibtSieWieSieWarUndGibtBeimLeerenAllesZurueck)
 // ---------------------------------------------------------------------------
 // ZeilenAnsicht
 
+// The region a widget has been asked to paint since it was watched.
+class Malprotokoll final : public QObject {
+public:
+    explicit Malprotokoll(QWidget* widget)
+        : widget_(widget)
+    {
+        widget_->installEventFilter(this);
+    }
+    ~Malprotokoll() override { widget_->removeEventFilter(this); }
+
+    QRegion gemalt;
+
+protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Paint)
+            gemalt += static_cast<QPaintEvent*>(ereignis)->region();
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+// What the window shows of a widget: the pixels its paints have left, which
+// stay stale where nothing asked for a repaint.
+QImage Gezeigt(QWidget* widget)
+{
+    const QPoint oben = widget->mapTo(widget->window(), QPoint());
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), oben.x(), oben.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// What the widget shows when painted anew as a whole.
+QImage Neu_Gemalt(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels the window shows of a widget are those a whole repaint gives.
+::testing::AssertionResult Zeigt_Was_Es_Malt(QWidget* widget)
+{
+    const QImage gezeigt = Gezeigt(widget);
+    const QImage neu = Neu_Gemalt(widget);
+    if (gezeigt.size() != neu.size())
+        return ::testing::AssertionFailure() << "the window shows " << gezeigt.width() << 'x' << gezeigt.height()
+                                             << " pixels of a widget of " << neu.width() << 'x' << neu.height();
+    for (int y = 0; y < neu.height(); ++y)
+        for (int x = 0; x < neu.width(); ++x)
+            if (gezeigt.pixel(x, y) != neu.pixel(x, y))
+                return ::testing::AssertionFailure() << "pixel " << x << ',' << y << " shows " << std::hex
+                                                     << gezeigt.pixel(x, y) << ", a repaint gives " << neu.pixel(x, y);
+    return ::testing::AssertionSuccess();
+}
+
 class Zeilenansicht : public ::testing::Test {
 protected:
     void SetUp() override
@@ -661,6 +720,56 @@ TEST_F(Zeilenansicht, WaagrechterBereichEndetMitDerBreitestenZeile)
     EXPECT_LE(ende, liste.Breite(1, breiten) + 20);
 }
 
+TEST_F(Zeilenansicht, EineNeueZeileMaltNurSichSelbst)
+{
+    Zeilen_Anhaengen(3);
+    Ereignisse_Abarbeiten();
+    const Malprotokoll protokoll(ansicht.viewport());
+    Zeilen_Anhaengen(1);
+    Ereignisse_Abarbeiten();
+    const QRect zeile = ansicht.visualRect(liste.index(3)) & ansicht.viewport()->rect();
+    ASSERT_FALSE(zeile.isEmpty());
+    EXPECT_EQ(protokoll.gemalt, QRegion(zeile));
+    EXPECT_TRUE(Zeigt_Was_Es_Malt(ansicht.viewport()));
+}
+
+TEST_F(Zeilenansicht, FolgenVerschiebtDieGezeigtenZeilenStattSieNeuZuMalen)
+{
+    Zeilen_Anhaengen(20);
+    // A selected row moves with the rest, and rows moving under the pointer
+    // show no hover that would need painting.
+    ansicht.selectionModel()->select(liste.index(18), QItemSelectionModel::Select);
+    QCursor::setPos(ansicht.viewport()->mapToGlobal(QPoint(20, 5)));
+    ASSERT_TRUE(ansicht.viewport()->rect().contains(ansicht.viewport()->mapFromGlobal(QCursor::pos())));
+    Ereignisse_Abarbeiten();
+    ASSERT_GT(ansicht.verticalScrollBar()->maximum(), 0) << "the view is too tall to show the effect";
+    const int hoehe = ansicht.Zeilenhoehe();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const Malprotokoll protokoll(ansicht.viewport());
+        Zeilen_Anhaengen(1);
+        Ereignisse_Abarbeiten();
+        ASSERT_TRUE(Sichtbar(liste.rowCount() - 1));
+        // The new row and the strip the rows moved away from.
+        EXPECT_GE(protokoll.gemalt.boundingRect().top(), ansicht.viewport()->height() - 2 * hoehe);
+        EXPECT_TRUE(Zeigt_Was_Es_Malt(ansicht.viewport()));
+    }
+}
+
+TEST_F(Zeilenansicht, GekuerzteZeilenVerschwindenAuchVomBildschirm)
+{
+    for (const int zeilen : {5, 40}) {
+        SCOPED_TRACE(zeilen);
+        liste.Leeren();
+        Zeilen_Anhaengen(zeilen);
+        Ereignisse_Abarbeiten();
+        liste.Kuerzen(2);
+        Ereignisse_Abarbeiten();
+        EXPECT_EQ(ansicht.verticalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(Zeigt_Was_Es_Malt(ansicht.viewport()));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // ZahlenListe
 
@@ -739,6 +848,84 @@ TEST(ZahlenListe, ZeigtEinFeldOhneKopieUndKopiertErstBeimAnhaengen)
     const std::vector<std::int32_t> kurz = {9};
     liste.Feld_Zeigen(kurz);
     EXPECT_EQ(liste.data(liste.index(0), Qt::DisplayRole).toString(), u"9"_s);
+}
+
+TEST(ZahlenListe, KopiertInStueckenUndZeigtDieZeilenErstAmEnde)
+{
+    using darstellung::ZahlenListe;
+    std::vector<std::int32_t> werte(2 * ZahlenListe::Stueck + 5);
+    std::iota(werte.begin(), werte.end(), -7);
+    const std::int32_t vorher[] = {11, 12};
+    // Into a list of its own and after a shown field, which is copied in
+    // slices first without counting.
+    for (const bool gezeigt : {false, true}) {
+        SCOPED_TRACE(gezeigt ? "after a shown field" : "into its own rows");
+        const std::vector<std::int32_t> feld(vorher, vorher + 2);
+        ZahlenListe liste;
+        if (gezeigt)
+            liste.Feld_Zeigen(feld);
+        else
+            liste.Anhaengen(vorher);
+        QSignalSpy eingefuegt(&liste, &QAbstractItemModel::rowsInserted);
+        std::vector<std::size_t> gemeldet;
+        liste.Anhaengen(werte, [&](std::size_t fertig) {
+            // Between the slices the list has the rows it had.
+            EXPECT_EQ(liste.rowCount(), 2);
+            EXPECT_EQ(liste.Werte().size(), 2u);
+            EXPECT_EQ(liste.data(liste.index(1), Qt::DisplayRole).toString(), u"12"_s);
+            gemeldet.push_back(fertig);
+        });
+        std::vector<std::size_t> erwartet = {ZahlenListe::Stueck, 2 * ZahlenListe::Stueck, werte.size()};
+        if (gezeigt)
+            erwartet.insert(erwartet.begin(), 0);
+        EXPECT_EQ(gemeldet, erwartet);
+        ASSERT_EQ(eingefuegt.count(), 1);
+        EXPECT_EQ(eingefuegt[0][1].toInt(), 2);
+        EXPECT_EQ(eingefuegt[0][2].toInt(), static_cast<int>(werte.size()) + 1);
+        ASSERT_EQ(liste.Werte().size(), werte.size() + 2);
+        EXPECT_TRUE(std::equal(werte.begin(), werte.end(), liste.Werte().begin() + 2));
+        EXPECT_EQ(liste.data(liste.index(static_cast<int>(werte.size()) + 1), Qt::DisplayRole).toString(),
+                  QString::number(werte.back()));
+    }
+}
+
+TEST(ZahlenListe, EinEndeWaehrendDesKopierensLaesstDieListeWieSieWar)
+{
+    using darstellung::ZahlenListe;
+    struct Abbruch {};
+    const std::vector<std::int32_t> werte(3 * ZahlenListe::Stueck, 5);
+    const std::int32_t vorher[] = {1, 2, 3};
+    const std::vector<std::int32_t> feld(vorher, vorher + 3);
+    for (const bool gezeigt : {false, true})
+        for (const bool leeren : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << (gezeigt ? "after a shown field" : "into its own rows")
+                                              << (leeren ? ", emptied before the end" : ""));
+            ZahlenListe liste;
+            if (gezeigt)
+                liste.Feld_Zeigen(feld);
+            else
+                liste.Anhaengen(vorher);
+            QSignalSpy eingefuegt(&liste, &QAbstractItemModel::rowsInserted);
+            int aufrufe = 0;
+            // Ended in the second slice of the new values, as a reset or a
+            // cancel in the window's events would end it.
+            EXPECT_THROW(liste.Anhaengen(werte,
+                                         [&](std::size_t fertig) {
+                                             if (fertig < 2 * ZahlenListe::Stueck || ++aufrufe > 1)
+                                                 return;
+                                             if (leeren)
+                                                 liste.Leeren();
+                                             throw Abbruch{};
+                                         }),
+                         Abbruch);
+            EXPECT_EQ(eingefuegt.count(), 0);
+            const std::vector<std::int32_t> bleibt = leeren ? std::vector<std::int32_t>{} : feld;
+            EXPECT_EQ(liste.rowCount(), static_cast<int>(bleibt.size()));
+            EXPECT_EQ(std::vector<std::int32_t>(liste.Werte().begin(), liste.Werte().end()), bleibt);
+            // And the list takes values as before.
+            liste.Anhaengen(vorher);
+            EXPECT_EQ(liste.rowCount(), static_cast<int>(bleibt.size()) + 3);
+        }
 }
 
 // ---------------------------------------------------------------------------
@@ -1191,6 +1378,73 @@ TEST(Bildflaeche, BildFolgtDerGroesse)
     ASSERT_EQ(flaeche.Bild().size(), QSize(308, 445));
     EXPECT_EQ(flaeche.Bild().pixel(307, 444), Schwarz);
     EXPECT_EQ(flaeche.Bild().pixel(150, 200), Weiss);
+}
+
+TEST(Bildflaeche, MaltNurDieGeaendertenBalkenUndZeigtDasGanzeBild)
+{
+    // The columns of bars i to j, as far as the image reaches.
+    const auto balken = [](int i, int j, QSize groesse) {
+        return QRect(5 + 3 * i, 0, 3 * (j - i) + 2, groesse.height()) & QRect(QPoint(), groesse);
+    };
+    const QSize gross(308, 445);
+    const QSize klein(20, 10);
+    // Its last bar at x = 18 covers the right border.
+    const QSize randbalken(19, 10);
+    struct Schritt {
+        std::vector<std::int32_t> feld;
+        bool skaliert;
+        // What is painted; nullopt for the whole image.
+        std::optional<QRect> gemalt;
+    };
+    const struct {
+        const char* name;
+        QSize groesse;
+        std::vector<Schritt> schritte;
+    } faelle[] = {
+        {"neighbours swap",
+         gross,
+         {{{3, 1, 2}, false, {}}, {{1, 3, 2}, false, balken(0, 1, gross)}, {{1, 2, 3}, false, balken(1, 2, gross)}}},
+        {"far ends swap under the same scale",
+         gross,
+         {{{5, 1, 2, 3, 9}, true, {}}, {{9, 1, 2, 3, 5}, true, balken(0, 4, gross)}}},
+        {"negative largest value stays",
+         gross,
+         {{{-5, -3, -10}, true, {}}, {{-3, -5, -10}, true, balken(0, 1, gross)}}},
+        {"a new largest value rescales every bar", gross, {{{5, 1, 2}, true, {}}, {{5, 1, 7}, true, {}}}},
+        {"unscaled, one bar changes", gross, {{{5, 1, 2}, false, {}}, {{5, 1, 7}, false, balken(2, 2, gross)}}},
+        {"the scale is switched", gross, {{{3, 1, 2}, false, {}}, {{3, 1, 2}, true, {}}}},
+        {"the field shrinks", gross, {{{3, 1, 2}, false, {}}, {{3, 1}, false, {}}}},
+        {"nothing changes", gross, {{{3, 1, 2}, false, {}}, {{3, 1, 2}, false, QRect()}}},
+        {"past the bars that fit",
+         klein,
+         {{{1, 2, 3, 4, 5, 6, 7}, false, {}},
+          {{1, 2, 3, 4, 5, 6, 9}, false, QRect()},
+          {{1, 2, 3, 4, 8, 6, 9}, false, balken(4, 4, klein)}}},
+        {"a bar on the border",
+         randbalken,
+         {{{1, 2, 3, 4, 5}, false, {}}, {{1, 2, 3, 4, 3}, false, balken(4, 4, randbalken)}}},
+        {"as low as the border", QSize(20, 2), {{{3, 1, 2}, false, {}}, {{1, 3, 2}, false, balken(0, 1, {20, 2})}}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        darstellung::Bildflaeche flaeche;
+        flaeche.resize(fall.groesse);
+        flaeche.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&flaeche));
+        for (std::size_t k = 0; k < fall.schritte.size(); ++k) {
+            const Schritt& schritt = fall.schritte[k];
+            SCOPED_TRACE(::testing::Message() << "step " << k);
+            const Malprotokoll protokoll(&flaeche);
+            flaeche.Balken_Vormerken(schritt.feld, schritt.skaliert);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            EXPECT_EQ(protokoll.gemalt.boundingRect(), schritt.gemalt.value_or(flaeche.rect()));
+            QImage ganz(fall.groesse, QImage::Format_RGB32);
+            darstellung::Balken_Zeichnen(ganz, schritt.feld, schritt.skaliert);
+            EXPECT_TRUE(flaeche.Bild() == ganz);
+            EXPECT_TRUE(Zeigt_Was_Es_Malt(&flaeche));
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

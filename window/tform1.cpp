@@ -927,7 +927,9 @@ void TForm1::Ereigniszeit_Abziehen(double ereignissekunden)
 
 void TForm1::Ausgabe_OriginaleListe()
 {
-    originale_->Anhaengen(Feld);
+    // A huge field takes a quarter of a second to copy; the window answers
+    // in between.
+    originale_->Anhaengen(Feld, [this](std::size_t) { steuerung_->Pruefen(); });
 }
 
 void TForm1::Ausgabe_SortierteListe()
