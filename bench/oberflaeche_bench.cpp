@@ -526,7 +526,7 @@ void BM_Ereignislatenz_MinSort_200000(benchmark::State& state)
         QTimer zeitgeber;
         zeitgeber.setTimerType(Qt::PreciseTimer);
         auto letzte = Uhr::now();
-        QObject::connect(&zeitgeber, &QTimer::timeout, [&] {
+        QObject::connect(&zeitgeber, &QTimer::timeout, &zeitgeber, [&] {
             groesste = std::max(groesste, Millisekunden_Seit(letzte) - 1);
             letzte = Uhr::now();
         });
@@ -559,7 +559,7 @@ void BM_Ereignislatenz_Erzeugen_100M(benchmark::State& state)
         QTimer zeitgeber;
         zeitgeber.setTimerType(Qt::PreciseTimer);
         auto letzte = Uhr::now();
-        QObject::connect(&zeitgeber, &QTimer::timeout, [&] {
+        QObject::connect(&zeitgeber, &QTimer::timeout, &zeitgeber, [&] {
             groesste = std::max(groesste, Millisekunden_Seit(letzte) - 1);
             letzte = Uhr::now();
         });
