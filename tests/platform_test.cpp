@@ -367,9 +367,12 @@ TEST(Speicher, AdressraumgrenzeBegrenztDenVerfuegbarenSpeicher)
         }
         ASSERT_EQ(setrlimit(RLIMIT_AS, &vorher), 0);
         ASSERT_TRUE(frei.has_value());
-        EXPECT_LE(*frei, fall.frei);
+        // The process's own mappings grow or shrink by a few pages between
+        // reading them here and in the check (the C library's heap, say).
+        constexpr std::uint64_t Unschaerfe = 1 * MiB;
+        EXPECT_LE(*frei, fall.frei + Unschaerfe);
         EXPECT_GE(*frei, fall.frei - 4 * MiB);
-        EXPECT_LE(verfuegbar, fall.verfuegbar_hoechstens);
+        EXPECT_LE(verfuegbar, fall.verfuegbar_hoechstens + Unschaerfe);
         EXPECT_TRUE(zuViel);
     }
     if (vorher.rlim_cur == RLIM_INFINITY) {
