@@ -227,9 +227,13 @@ void MaxSort(const Sortierlauf& lauf)
         // Downwards, in slices that end at the heartbeats.
         for (Index von = i - 1; von >= 0;) {
             const Index ende = std::max(Index{0}, von - takt.Rest() + 1);
+            // As in MinSort: the largest so far in a register, and a new one
+            // marked as the rare case.
+            std::int32_t groesstes = feld[m];
             for (Index j = von; j >= ende; --j) {
-                if (feld[j] > feld[m]) {
+                if (feld[j] > groesstes) [[unlikely]] {
                     m = j;
+                    groesstes = feld[j];
                     ++neueMaxima;
                 }
             }
