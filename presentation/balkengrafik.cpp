@@ -95,15 +95,26 @@ void Balken_Mit(QPainter& maler, const QImage& bild, Massstab massstab, std::siz
 void Spalten_Schreiben(QImage& bild, std::size_t i, int oberkante)
 {
     const QRect spalten = Spalten(bild, i);
+    if (spalten.isEmpty())
+        return;
     const int w = bild.width();
     const int h = bild.height();
+    const qsizetype zeilenlaenge = bild.bytesPerLine();
     uchar* anfang = bild.bits();
-    for (int y = 0; y < h; ++y) {
-        auto* zeile = reinterpret_cast<QRgb*>(anfang + static_cast<qsizetype>(y) * bild.bytesPerLine());
-        for (int x = spalten.left(); x <= spalten.right(); ++x) {
-            const bool rand = y == 0 || y == h - 1 || x == 0 || x == w - 1;
-            zeile[x] = y >= oberkante ? qRgb(0, 0, 255) : rand ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-        }
+    // A step repaints a few bars at every paced step: the rows go by in
+    // runs of one colour rather than asking pixel by pixel which it is.
+    const auto schreiben = [&](int y, QRgb innen) {
+        auto* zeile = reinterpret_cast<QRgb*>(anfang + static_cast<qsizetype>(y) * zeilenlaenge);
+        for (int x = spalten.left(); x <= spalten.right(); ++x)
+            zeile[x] = x == 0 || x == w - 1 ? qRgb(0, 0, 0) : innen;
+    };
+    const int ende = std::clamp(oberkante, 0, h);
+    for (int y = 0; y < ende; ++y)
+        schreiben(y, y == 0 || y == h - 1 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    const QRgb blau = qRgb(0, 0, 255);
+    for (int y = ende; y < h; ++y) {
+        auto* zeile = reinterpret_cast<QRgb*>(anfang + static_cast<qsizetype>(y) * zeilenlaenge);
+        std::fill(zeile + spalten.left(), zeile + spalten.right() + 1, blau);
     }
 }
 

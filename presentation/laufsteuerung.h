@@ -55,9 +55,11 @@ public:
         Ende Grund;
     };
 
-    // The longest stretch of work between two rounds of event handling;
-    // with the round itself, no input waits longer than 50 ms.
-    static constexpr qint64 Takt_ms = 45;
+    // The longest stretch of work between two rounds of event handling.
+    // A slice of work that starts just before it runs over, and the round
+    // itself may paint the progress dialog; 15 ms of room for both keep any
+    // input from waiting longer than 50 ms.
+    static constexpr qint64 Takt_ms = 35;
 
     // What a run holds while it lasts; ending it gives the controls back.
     class Lauf final {
