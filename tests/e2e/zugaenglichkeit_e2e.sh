@@ -33,11 +33,23 @@ done
 # Qt serves the bus only while assistive technology is on; no screen reader
 # runs here to turn it on.
 export programm ausgabe hier python
-dbus-run-session -- bash -c '
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$programm" >"$ausgabe/zugaenglichkeit-programm.log" 2>&1 &
-    app=$!
-    "$python" "$hier/zugaenglichkeit_atspi.py" --protokoll "$ausgabe/zugaenglichkeit-ereignisse.log"
-    status=$?
-    kill "$app" 2>/dev/null
-    wait "$app" 2>/dev/null
-    exit "$status"' 2> >(grep -v '^dbus-daemon' >&2) | grep -v '^SpiRegistry daemon'
+lauschen() {
+    dbus-run-session -- bash -c '
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$programm" >"$ausgabe/zugaenglichkeit-programm.log" 2>&1 &
+        app=$!
+        "$python" "$hier/zugaenglichkeit_atspi.py" --protokoll "$ausgabe/zugaenglichkeit-ereignisse.log"
+        status=$?
+        kill "$app" 2>/dev/null
+        wait "$app" 2>/dev/null
+        exit "$status"' 2> >(grep -v '^dbus-daemon' >&2) | grep -v '^SpiRegistry daemon'
+}
+# Amid a long parallel suite a run on a new bus has now and then missed its
+# events, though never when run alone; a second run on a bus of its own tells
+# a fault of the program, which fails both, from such a miss. Both outcomes
+# are printed.
+if lauschen; then
+    exit 0
+fi
+cp "$ausgabe/zugaenglichkeit-ereignisse.log" "$ausgabe/zugaenglichkeit-ereignisse-erster-lauf.log" 2>/dev/null
+echo "first run failed (its events: zugaenglichkeit-ereignisse-erster-lauf.log); once more on a new bus"
+lauschen
