@@ -511,6 +511,27 @@ void BM_Verzoegerung_10x50(benchmark::State& state)
     zusammenfassung::Eintragen("  dto. Prozessorlast beim Warten", prozessor, "%").Hoechstens(1);
 }
 
+// Clicks the button and returns the longest a 1 ms timer had to wait for its
+// turn until the click's handler had ended, the stretch after its last round
+// of events included, when the event loop has its turn again.
+double Laengste_Wartezeit_Beim_Klick(Fenster& f, const QString& knopf)
+{
+    double groesste = 0;
+    QTimer zeitgeber;
+    zeitgeber.setTimerType(Qt::PreciseTimer);
+    auto letzte = Uhr::now();
+    QObject::connect(&zeitgeber, &QTimer::timeout, &zeitgeber, [&] {
+        groesste = std::max(groesste, Millisekunden_Seit(letzte) - 1);
+        letzte = Uhr::now();
+    });
+    QTimer::singleShot(0, &zeitgeber, [&] {
+        letzte = Uhr::now();
+        zeitgeber.start(1);
+    });
+    f.Klick(knopf);
+    return std::max(groesste, Millisekunden_Seit(letzte) - 1);
+}
+
 // MinSort on 200,000 elements without steps, clicked in the window and run
 // to its end: the longest a 1 ms timer had to wait for its turn.
 void BM_Ereignislatenz_MinSort_200000(benchmark::State& state)
@@ -523,20 +544,8 @@ void BM_Ereignislatenz_MinSort_200000(benchmark::State& state)
         f.Klick(u"BitBtnZahlenErzeugen"_s);
         plattform::Dialogantworten::Meldungen_Loeschen();
         Abarbeiten();
-        QTimer zeitgeber;
-        zeitgeber.setTimerType(Qt::PreciseTimer);
-        auto letzte = Uhr::now();
-        QObject::connect(&zeitgeber, &QTimer::timeout, &zeitgeber, [&] {
-            groesste = std::max(groesste, Millisekunden_Seit(letzte) - 1);
-            letzte = Uhr::now();
-        });
-        QTimer::singleShot(0, [&] {
-            letzte = Uhr::now();
-            zeitgeber.start(1);
-        });
         const auto start = Uhr::now();
-        f.Klick(u"BtnMinSort"_s);
-        zeitgeber.stop();
+        groesste = std::max(groesste, Laengste_Wartezeit_Beim_Klick(f, u"BtnMinSort"_s));
         state.SetIterationTime(Millisekunden_Seit(start) / 1e3);
         if (f.Sortiert()->model()->rowCount() != 200'000)
             state.SkipWithError("the run did not end with its sorted list");
@@ -556,22 +565,8 @@ void BM_Ereignislatenz_Erzeugen_100M(benchmark::State& state)
     for (auto _ : state) {
         f.Klick(u"BitBtnReset"_s);
         Abarbeiten();
-        QTimer zeitgeber;
-        zeitgeber.setTimerType(Qt::PreciseTimer);
-        auto letzte = Uhr::now();
-        QObject::connect(&zeitgeber, &QTimer::timeout, &zeitgeber, [&] {
-            groesste = std::max(groesste, Millisekunden_Seit(letzte) - 1);
-            letzte = Uhr::now();
-        });
-        QTimer::singleShot(0, [&] {
-            letzte = Uhr::now();
-            zeitgeber.start(1);
-        });
         const auto start = Uhr::now();
-        f.Klick(u"BitBtnZahlenErzeugen"_s);
-        // Up to the handler's end, when the event loop has its turn again.
-        groesste = std::max(groesste, Millisekunden_Seit(letzte) - 1);
-        zeitgeber.stop();
+        groesste = std::max(groesste, Laengste_Wartezeit_Beim_Klick(f, u"BitBtnZahlenErzeugen"_s));
         state.SetIterationTime(Millisekunden_Seit(start) / 1e3);
         plattform::Dialogantworten::Meldungen_Loeschen();
         if (f.Original()->model()->rowCount() != 100'000'000)
