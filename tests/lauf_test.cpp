@@ -33,6 +33,32 @@ namespace {
 
 const QStringList Sortierknopfnamen = Sortierknoepfe();
 
+// A 10 ms timer, started at the event loop's next turn (inside a run that the
+// caller is about to start), that records the longest it had to wait.
+class Abstandsmesser final {
+public:
+    explicit Abstandsmesser(QObject* kontext)
+    {
+        uhr_.start();
+        QObject::connect(&zeitgeber_, &QTimer::timeout, kontext,
+                         [this] { groesster_ = std::max(groesster_, uhr_.restart()); });
+        QTimer::singleShot(0, kontext, [this] {
+            uhr_.restart();
+            zeitgeber_.start(10);
+        });
+    }
+    void Anhalten() { zeitgeber_.stop(); }
+    // The longest wait, the stretch since the last tick included.
+    qint64 Groesster() const { return std::max(groesster_, uhr_.elapsed()); }
+    // The longest wait between ticks alone.
+    qint64 Groesster_Zwischen_Ticks() const { return groesster_; }
+
+private:
+    QElapsedTimer uhr_;
+    QTimer zeitgeber_;
+    qint64 groesster_ = 0;
+};
+
 class Lauf : public FensterTest {
 protected:
     // A field whose warnings no test here looks at.
@@ -136,17 +162,8 @@ TEST_F(Lauf, LangerLaufBleibtBedienbarZeigtFortschrittUndLaesstSichAbbrechen)
     Schritte(false);
     Erzeugt(Testfeld::Zufaellig, 200'000);
 
-    QElapsedTimer abstand;
-    abstand.start();
-    qint64 groessterAbstand = 0;
-    QTimer zeitgeber;
-    QObject::connect(&zeitgeber, &QTimer::timeout, form.get(),
-                     [&] { groessterAbstand = std::max(groessterAbstand, abstand.restart()); });
     // Started inside the run, the timer shows how often it is served there.
-    QTimer::singleShot(0, form.get(), [&] {
-        abstand.restart();
-        zeitgeber.start(10);
-    });
+    Abstandsmesser abstand(form.get());
     std::optional<QString> beschriftung;
     int wert = -1;
     const qint64 danach = Waehrenddessen(u"BtnMinSort"_s, 1500, [&] {
@@ -155,13 +172,13 @@ TEST_F(Lauf, LangerLaufBleibtBedienbarZeigtFortschrittUndLaesstSichAbbrechen)
         ASSERT_TRUE(dialog->isVisible());
         beschriftung = dialog->labelText();
         wert = dialog->value();
-        zeitgeber.stop();
+        abstand.Anhalten();
         dialog->findChild<QPushButton*>()->click();
     });
-    zeitgeber.stop();
+    abstand.Anhalten();
     ASSERT_GE(danach, 0) << "the run ended before it could be cancelled";
     EXPECT_LT(danach, 300);
-    EXPECT_LT(groessterAbstand, 100);
+    EXPECT_LT(abstand.Groesster_Zwischen_Ticks(), 100);
     ASSERT_TRUE(beschriftung);
     EXPECT_TRUE(beschriftung->startsWith(u"MinSort – 200.000 Elemente\nVergangen: 0:01, verbleibend: etwa "_s))
         << beschriftung->toStdString();
@@ -183,20 +200,10 @@ TEST_F(Lauf, GrosseErzeugungBleibtBedienbar)
     constexpr int Anzahl = 50'000'000;
 #endif
     Schritte(false);
-    QElapsedTimer abstand;
-    abstand.start();
-    qint64 groessterAbstand = 0;
-    QTimer zeitgeber;
-    QObject::connect(&zeitgeber, &QTimer::timeout, form.get(),
-                     [&] { groessterAbstand = std::max(groessterAbstand, abstand.restart()); });
-    QTimer::singleShot(0, form.get(), [&] {
-        abstand.restart();
-        zeitgeber.start(10);
-    });
+    Abstandsmesser abstand(form.get());
     Erzeugt(Testfeld::Aufsteigend, Anzahl);
-    groessterAbstand = std::max(groessterAbstand, abstand.elapsed());
-    zeitgeber.stop();
-    EXPECT_LT(groessterAbstand, 100);
+    abstand.Anhalten();
+    EXPECT_LT(abstand.Groesster(), 100);
     EXPECT_EQ(c<QAbstractItemView>(u"LstBoxOriginal"_s)->model()->rowCount(), Anzahl);
     EXPECT_TRUE(Aktiv(u"BtnQuickSort"_s));
 }
