@@ -100,6 +100,14 @@ QStringList Sortierknoepfe()
     return namen;
 }
 
+QStringList Tabfolge_Nach_Dem_Erzeugen()
+{
+    return {u"LblEdtAnzahl"_s,       u"LblEdtMinimum"_s,    u"LblEdtMaximum"_s,  u"ChkBoxZwischenschritte"_s,
+            u"LblEdtVerzoegerung"_s, u"BtnMinSort"_s,       u"BtnRippleSort"_s,  u"BtnInsertionSort"_s,
+            u"BtnBubbleSort"_s,      u"BtnQuickSort"_s,     u"BtnMaxSort"_s,     u"BitBtnReset"_s,
+            u"BitBtnInfo"_s,         u"BitBtnSchliessen"_s, u"RadGrpTestfeld0"_s};
+}
+
 std::vector<QString> Meldungstexte()
 {
     std::vector<QString> texte;

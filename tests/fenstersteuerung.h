@@ -60,6 +60,11 @@ private:
 // The object names of the window's sort buttons, in the order it locks them.
 QStringList Sortierknoepfe();
 
+// Where Tab goes from the first radio item after a generation, which has
+// disabled "Zahlen erzeugen" and "Skalierung": the window's tab order as laid
+// out, written here once from outside the layout file.
+QStringList Tabfolge_Nach_Dem_Erzeugen();
+
 // The texts of the boxes the platform recorded instead of showing them.
 std::vector<QString> Meldungstexte();
 

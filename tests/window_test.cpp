@@ -471,11 +471,7 @@ TEST_F(Fenster, TabBesuchtDieEingabenUndKnoepfeInIhrerReihenfolge)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     c<QWidget>(u"RadGrpTestfeld0"_s)->setFocus();
     // "Zahlen erzeugen" and "Skalierung" are disabled after a generation.
-    const QStringList erwartet = {
-        u"LblEdtAnzahl"_s,       u"LblEdtMinimum"_s,    u"LblEdtMaximum"_s,  u"ChkBoxZwischenschritte"_s,
-        u"LblEdtVerzoegerung"_s, u"BtnMinSort"_s,       u"BtnRippleSort"_s,  u"BtnInsertionSort"_s,
-        u"BtnBubbleSort"_s,      u"BtnQuickSort"_s,     u"BtnMaxSort"_s,     u"BitBtnReset"_s,
-        u"BitBtnInfo"_s,         u"BitBtnSchliessen"_s, u"RadGrpTestfeld0"_s};
+    const QStringList erwartet = Tabfolge_Nach_Dem_Erzeugen();
     QStringList besucht;
     for (int i = 0; i < erwartet.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
