@@ -193,6 +193,10 @@ void MinSort(const Sortierlauf& lauf)
         for (Index von = i + 1; von <= high;) {
             const Index ende = std::min(high, von + takt.Rest() - 1);
             std::int32_t kleinstes = feld[m];
+            // Rolled, this two-branch loop ran at one or two cycles per
+            // element depending on where its slices had last started; four
+            // comparisons per turn run at full speed either way.
+#pragma GCC unroll 4
             for (Index j = von; j <= ende; ++j) {
                 if (feld[j] < kleinstes) [[unlikely]] {
                     m = j;
@@ -230,6 +234,7 @@ void MaxSort(const Sortierlauf& lauf)
             // As in MinSort: the largest so far in a register, and a new one
             // marked as the rare case.
             std::int32_t groesstes = feld[m];
+#pragma GCC unroll 4
             for (Index j = von; j >= ende; --j) {
                 if (feld[j] > groesstes) [[unlikely]] {
                     m = j;
