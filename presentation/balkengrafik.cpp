@@ -89,32 +89,53 @@ void Balken_Mit(QPainter& maler, const QImage& bild, Massstab massstab, std::siz
         maler.fillRect(QRect(5 + 3 * static_cast<int>(i), oberkante, 2, bild.height() - oberkante), Qt::blue);
 }
 
-// The two columns of bar i as Leeren_Mit and Balken_Mit leave them, written
-// straight into the pixels of an RGB32 image: setting up a painter costs
-// more than the few hundred pixels.
-void Spalten_Schreiben(QImage& bild, std::size_t i, int oberkante)
+// A row of bar i's columns is blue from its top edge down and blank above,
+// so between two values only the rows from the higher top edge to the lower
+// one differ.
+struct Zeilen {
+    int von = 0;
+    int bis = 0;
+};
+
+Zeilen Geaenderte_Zeilen(const QImage& bild, Massstab massstab, std::int32_t alt, std::int32_t neu)
+{
+    const int vorher = Oberkante(bild, massstab, alt);
+    const int nachher = Oberkante(bild, massstab, neu);
+    return {std::min(vorher, nachher), std::max(vorher, nachher)};
+}
+
+QRect Geaendert(const QImage& bild, std::size_t i, Zeilen zeilen)
 {
     const QRect spalten = Spalten(bild, i);
+    return QRect(spalten.left(), zeilen.von, spalten.width(), zeilen.bis - zeilen.von) & spalten;
+}
+
+// The rows von to bis - 1 of bar i's two columns as Leeren_Mit and
+// Balken_Mit leave them, written straight into the pixels of an RGB32
+// image: setting up a painter costs more than the few hundred pixels, and a
+// paced step touches only the rows that change, each a cache line apart.
+void Spalten_Schreiben(QImage& bild, std::size_t i, int oberkante, Zeilen zeilen)
+{
+    const QRect spalten = Geaendert(bild, i, zeilen);
     if (spalten.isEmpty())
         return;
     const int w = bild.width();
     const int h = bild.height();
     const qsizetype zeilenlaenge = bild.bytesPerLine();
     uchar* anfang = bild.bits();
-    // A step repaints a few bars at every paced step: the rows go by in
-    // runs of one colour rather than asking pixel by pixel which it is.
-    const auto schreiben = [&](int y, QRgb innen) {
-        auto* zeile = reinterpret_cast<QRgb*>(anfang + static_cast<qsizetype>(y) * zeilenlaenge);
-        for (int x = spalten.left(); x <= spalten.right(); ++x)
-            zeile[x] = x == 0 || x == w - 1 ? qRgb(0, 0, 0) : innen;
-    };
-    const int ende = std::clamp(oberkante, 0, h);
-    for (int y = 0; y < ende; ++y)
-        schreiben(y, y == 0 || y == h - 1 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    const QRgb schwarz = qRgb(0, 0, 0);
+    const QRgb weiss = qRgb(255, 255, 255);
     const QRgb blau = qRgb(0, 0, 255);
-    for (int y = ende; y < h; ++y) {
+    const int ende = std::clamp(oberkante, 0, h);
+    for (int y = spalten.top(); y <= spalten.bottom(); ++y) {
         auto* zeile = reinterpret_cast<QRgb*>(anfang + static_cast<qsizetype>(y) * zeilenlaenge);
-        std::fill(zeile + spalten.left(), zeile + spalten.right() + 1, blau);
+        if (y >= ende) {
+            std::fill(zeile + spalten.left(), zeile + spalten.right() + 1, blau);
+            continue;
+        }
+        const QRgb innen = y == 0 || y == h - 1 ? schwarz : weiss;
+        for (int x = spalten.left(); x <= spalten.right(); ++x)
+            zeile[x] = x == 0 || x == w - 1 ? schwarz : innen;
     }
 }
 
@@ -239,10 +260,11 @@ QRect Bildflaeche::Zu_Zeichnen() const
     if (!gezeichnet_.gueltig || gezeichnet_.skaliert != skaliert_ || gezeichnet_.werte.size() != sichtbar
         || (skaliert_ && gezeichnet_.groesster != Maximalwert_Ermitteln(vorgemerkt_)))
         return bild_.rect();
+    const Massstab massstab = Massstab_Fuer(bild_, gezeichnet_.groesster, skaliert_);
     QRect region;
     for (std::size_t i = 0; i < sichtbar; ++i)
         if (gezeichnet_.werte[i] != vorgemerkt_[i])
-            region |= Spalten(bild_, i);
+            region |= Geaendert(bild_, i, Geaenderte_Zeilen(bild_, massstab, gezeichnet_.werte[i], vorgemerkt_[i]));
     return region;
 }
 
@@ -256,12 +278,14 @@ void Bildflaeche::Vorgemerktes_Zeichnen()
     if (region == bild_.rect()) {
         Balken_Zeichnen(bild_, vorgemerkt_, skaliert_);
     } else if (!region.isEmpty()) {
-        // Each bar owns its two columns, so a column drawn anew from the
-        // blank image up gives the pixels that drawing the whole would.
+        // Each bar owns its two columns, so its changed rows drawn anew
+        // from the blank image up give the pixels that drawing the whole
+        // would.
         const Massstab massstab = Massstab_Fuer(bild_, groesster, skaliert_);
         for (std::size_t i = 0; i < gezeichnet_.werte.size(); ++i)
             if (gezeichnet_.werte[i] != vorgemerkt_[i])
-                Spalten_Schreiben(bild_, i, Oberkante(bild_, massstab, vorgemerkt_[i]));
+                Spalten_Schreiben(bild_, i, Oberkante(bild_, massstab, vorgemerkt_[i]),
+                                  Geaenderte_Zeilen(bild_, massstab, gezeichnet_.werte[i], vorgemerkt_[i]));
     }
     const std::size_t sichtbar = Sichtbare_Balken(bild_, vorgemerkt_.size());
     gezeichnet_.gueltig = !bild_.isNull();
