@@ -512,6 +512,11 @@ QSize ZeilenDelegat::sizeHint(const QStyleOptionViewItem& option, const QModelIn
     return groesse;
 }
 
+const Zeichenbreiten& ZeilenDelegat::Breiten(const QFont& schrift) const
+{
+    return Schnitte_Fuer(schrift).breiten;
+}
+
 void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* liste = qobject_cast<const ZeilenListe*>(index.model());
@@ -697,7 +702,9 @@ void ZeilenAnsicht::Seitlich_Nachfuehren()
     executeDelayedItemsLayout();
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const Zeichenbreiten breiten(option.font);
+    // Asked at every paced step: the widths the rows are painted with.
+    const auto* delegat = qobject_cast<const ZeilenDelegat*>(itemDelegate());
+    const Zeichenbreiten breiten = delegat ? delegat->Breiten(option.font) : Zeichenbreiten(option.font);
     const qreal links = Textrand(option) + breiten.Breite(liste->Zeichen_Vor(reihe, anfang));
     qreal rechts = links;
     for (std::size_t i = anfang; i < ende; ++i)

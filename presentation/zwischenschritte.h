@@ -167,6 +167,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The advances of a step line's characters in the font, measured once.
+    const Zeichenbreiten& Breiten(const QFont& schrift) const;
 
 private:
     // What sizing a row takes from style and font, asked for at every line
