@@ -100,6 +100,18 @@ void Abarbeiten()
         QCoreApplication::processEvents();
 }
 
+// Lets the window finish what a click left for later, its deferred layouts,
+// repaints and the chart's spoken description among them, as it has by the
+// time a user clicks again.
+void Zur_Ruhe_Kommen()
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    constexpr qint64 Dauer = darstellung::Bildflaeche::Beschreibungsabstand + 100;
+    while (uhr.elapsed() < Dauer)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, static_cast<int>(Dauer - uhr.elapsed()));
+}
+
 // The main window, driven through its controls with every box answered at
 // once through the platform layer.
 class Fenster final {
@@ -626,7 +638,8 @@ void BM_Takt_10x50_im_Fenster(benchmark::State& state)
     for (auto _ : state) {
         f.Klick(u"BitBtnReset"_s);
         f.Klick(u"BitBtnZahlenErzeugen"_s);
-        Abarbeiten();
+        // The generation's own repaints are not the run's.
+        Zur_Ruhe_Kommen();
         const double cpuStart = Prozessorsekunden();
         const auto start = Uhr::now();
         f.Klick(u"BtnBubbleSort"_s);
