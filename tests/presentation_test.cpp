@@ -1405,14 +1405,18 @@ TEST(Bildflaeche, MaltNurDieGeaendertenBalkenUndZeigtDasGanzeBild)
     } faelle[] = {
         {"neighbours swap",
          gross,
-         {{{3, 1, 2}, false, {}}, {{1, 3, 2}, false, balken(0, 1, 443, 445, gross)}, {{1, 2, 3}, false, balken(1, 2, 443, 444, gross)}}},
+         {{{3, 1, 2}, false, {}},
+          {{1, 3, 2}, false, balken(0, 1, 443, 445, gross)},
+          {{1, 2, 3}, false, balken(1, 2, 443, 444, gross)}}},
         {"far ends swap under the same scale",
          gross,
          {{{5, 1, 2, 3, 9}, true, {}}, {{9, 1, 2, 3, 5}, true, balken(0, 4, 53, 249, gross)}}},
         // Both bars are below the bottom edge before and after.
         {"negative largest value stays", gross, {{{-5, -3, -10}, true, {}}, {{-3, -5, -10}, true, QRect()}}},
         {"a new largest value rescales every bar", gross, {{{5, 1, 2}, true, {}}, {{5, 1, 7}, true, {}}}},
-        {"unscaled, one bar changes", gross, {{{5, 1, 2}, false, {}}, {{5, 1, 7}, false, balken(2, 2, 439, 444, gross)}}},
+        {"unscaled, one bar changes",
+         gross,
+         {{{5, 1, 2}, false, {}}, {{5, 1, 7}, false, balken(2, 2, 439, 444, gross)}}},
         {"the scale is switched", gross, {{{3, 1, 2}, false, {}}, {{3, 1, 2}, true, {}}}},
         {"the field shrinks", gross, {{{3, 1, 2}, false, {}}, {{3, 1}, false, {}}}},
         {"nothing changes", gross, {{{3, 1, 2}, false, {}}, {{3, 1, 2}, false, QRect()}}},
@@ -1424,7 +1428,9 @@ TEST(Bildflaeche, MaltNurDieGeaendertenBalkenUndZeigtDasGanzeBild)
         {"a bar on the border",
          randbalken,
          {{{1, 2, 3, 4, 5}, false, {}}, {{1, 2, 3, 4, 3}, false, balken(4, 4, 6, 8, randbalken)}}},
-        {"as low as the border", QSize(20, 2), {{{3, 1, 2}, false, {}}, {{1, 3, 2}, false, balken(0, 1, 0, 2, {20, 2})}}},
+        {"as low as the border",
+         QSize(20, 2),
+         {{{3, 1, 2}, false, {}}, {{1, 3, 2}, false, balken(0, 1, 0, 2, {20, 2})}}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
