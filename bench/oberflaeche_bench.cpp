@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -105,11 +106,9 @@ void Abarbeiten()
 // time a user clicks again.
 void Zur_Ruhe_Kommen()
 {
-    QElapsedTimer uhr;
-    uhr.start();
-    constexpr qint64 Dauer = darstellung::Bildflaeche::Beschreibungsabstand + 100;
-    while (uhr.elapsed() < Dauer)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, static_cast<int>(Dauer - uhr.elapsed()));
+    QEventLoop schleife;
+    QTimer::singleShot(darstellung::Bildflaeche::Beschreibungsabstand + 100, &schleife, &QEventLoop::quit);
+    schleife.exec();
 }
 
 // The main window, driven through its controls with every box answered at
