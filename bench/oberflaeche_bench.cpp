@@ -9,6 +9,7 @@
 #include "presentation/laufsteuerung.h"
 #include "presentation/listenansicht.h"
 #include "presentation/zwischenschritte.h"
+#include "sorting/sortierung.h"
 #include "window/tform1.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,10 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -626,15 +630,151 @@ void BM_Abbrechen_MinSort_200000(benchmark::State& state)
     zusammenfassung::Eintragen("  dto. Abbrechen bis Fenster wie vorher", laengste, "ms").Hoechstens(100);
 }
 
+// The least a window can do to show paced steps, as the floor the program's
+// pacing is compared with: each new line drawn straight into a plain widget,
+// the chart as plain bars of which only the changed strip repaints, and the
+// six sort buttons, in a group box of their own, disabled as the run starts.
+class Schlichte_Zeilen final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void Anhaengen(const QString& zeile)
+    {
+        zeilen_.push_back(zeile);
+        update(Reihe(static_cast<int>(zeilen_.size()) - 1));
+    }
+    void Leeren()
+    {
+        zeilen_.clear();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override
+    {
+        QPainter maler(this);
+        maler.fillRect(ereignis->rect(), palette().base());
+        maler.setPen(palette().text().color());
+        for (int i = 0; i < static_cast<int>(zeilen_.size()); ++i)
+            if (Reihe(i).intersects(ereignis->rect()))
+                maler.drawText(Reihe(i).adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, zeilen_[i]);
+    }
+
+private:
+    QRect Reihe(int i) const
+    {
+        const int hoehe = fontMetrics().height();
+        return {0, i * hoehe, width(), hoehe};
+    }
+
+    std::vector<QString> zeilen_;
+};
+
+class Schlichte_Balken final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    std::vector<int> werte;
+
+    void Tauschen(std::size_t i, std::size_t j)
+    {
+        std::swap(werte[i], werte[j]);
+        const auto [links, rechts] = std::minmax(i, j);
+        update(QRect(Spalte(links), 0, Spalte(rechts + 1) - Spalte(links), height()));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override
+    {
+        QPainter maler(this);
+        maler.fillRect(ereignis->rect(), Qt::white);
+        for (std::size_t i = 0; i < werte.size(); ++i) {
+            const QRect balken(Spalte(i) + 1, height() - werte[i], Spalte(i + 1) - Spalte(i) - 2, werte[i]);
+            if (balken.intersects(ereignis->rect()))
+                maler.fillRect(balken, QColor(0x80, 0x80, 0xe0));
+        }
+    }
+
+private:
+    int Spalte(std::size_t i) const { return static_cast<int>(i * static_cast<std::size_t>(width()) / werte.size()); }
+};
+
+class Schlichtes_Fenster final {
+public:
+    // Laid out as the program's window: its size, and the step listing's
+    // viewport, the chart and the sort buttons each where the program has it.
+    explicit Schlichtes_Fenster(const Fenster& vorbild)
+        : steuerung_(&fenster_)
+    {
+        const QWidget* form = vorbild.c<QWidget>(u"GrpBoxVerarbeitung"_s)->window();
+        fenster_.resize(form->size());
+        const auto ort = [form](const QWidget* w) { return QRect(w->mapTo(form, QPoint(0, 0)), w->size()); };
+        zeilen_ = new Schlichte_Zeilen(&fenster_);
+        zeilen_->setGeometry(ort(vorbild.Schritte()->viewport()));
+        balken_ = new Schlichte_Balken(&fenster_);
+        balken_->setGeometry(ort(vorbild.Grafik()));
+        const auto* gruppe = vorbild.c<QGroupBox>(u"GrpBoxVerarbeitung"_s);
+        auto* eigene = new QGroupBox(gruppe->title(), &fenster_);
+        eigene->setGeometry(gruppe->geometry());
+        for (const sortierung::Verfahren& verfahren : sortierung::Algorithmen) {
+            const auto* knopf = vorbild.c<QPushButton>(
+                u"Btn"_s + QLatin1StringView(verfahren.Name.data(), static_cast<qsizetype>(verfahren.Name.size())));
+            auto* kopie = new QPushButton(knopf->text(), eigene);
+            kopie->setGeometry(knopf->geometry());
+            knoepfe_.push_back(kopie);
+        }
+        fenster_.show();
+        while (!fenster_.windowHandle() || !fenster_.windowHandle()->isExposed())
+            QCoreApplication::processEvents();
+    }
+
+    // Ten steps at 50 ms, each swapping two neighbours as BubbleSort does:
+    // the processor time of the whole process in percent of the run's length.
+    double Takt_10x50()
+    {
+        zeilen_->Leeren();
+        balken_->werte = {105, 134, 73, 389, 392, 5, 38, 144, 51, 243};
+        balken_->update();
+        for (QPushButton* knopf : knoepfe_)
+            knopf->setEnabled(true);
+        Zur_Ruhe_Kommen();
+        const double cpuStart = Prozessorsekunden();
+        const auto start = Uhr::now();
+        for (QPushButton* knopf : knoepfe_)
+            knopf->setEnabled(false);
+        for (std::size_t i = 0; i < 10; ++i) {
+            QString zeile;
+            for (const int wert : balken_->werte)
+                zeile += QString::number(wert) + u' ';
+            zeilen_->Anhaengen(zeile);
+            steuerung_.Verzoegerung_Abwarten(50);
+            balken_->Tauschen(i % 9, i % 9 + 1);
+        }
+        const double ms = Millisekunden_Seit(start);
+        return (Prozessorsekunden() - cpuStart) * 1e3 / ms * 100;
+    }
+
+private:
+    QWidget fenster_;
+    darstellung::Laufsteuerung steuerung_;
+    Schlichte_Zeilen* zeilen_ = nullptr;
+    Schlichte_Balken* balken_ = nullptr;
+    std::vector<QPushButton*> knoepfe_;
+};
+
 // Ten paced steps of 50 ms on a charted field, clicked in the window: the
-// processor time of the whole process across the run, with every repaint.
+// processor time of the whole process across the run, with every repaint,
+// quoted beside the same steps in the plain window, run by turns.
 void BM_Takt_10x50_im_Fenster(benchmark::State& state)
 {
     Fenster f;
     f.Einstellen(10, true, 50);
+    Schlichtes_Fenster schlicht(f);
     double prozessor = 0;
+    double schlichtProzessor = 0;
     double dauer = 0;
     for (auto _ : state) {
+        schlichtProzessor = std::max(schlichtProzessor, schlicht.Takt_10x50());
         f.Klick(u"BitBtnReset"_s);
         f.Klick(u"BitBtnZahlenErzeugen"_s);
         // The generation's own repaints are not the run's.
@@ -650,8 +790,11 @@ void BM_Takt_10x50_im_Fenster(benchmark::State& state)
             state.SkipWithError("the run did not list its ten steps");
     }
     state.counters["CPU_Prozent"] = prozessor;
+    state.counters["schlicht_CPU_Prozent"] = schlichtProzessor;
     zusammenfassung::Eintragen("10 Schritte zu 50 ms im Fenster mit Grafik", dauer, "ms").Mindestens(500);
-    zusammenfassung::Eintragen("  dto. Prozessorlast des Prozesses", prozessor, "%").Hoechstens(1);
+    zusammenfassung::Eintragen("  dto. Prozessorlast des Prozesses", prozessor, "%")
+        .Referenz(schlichtProzessor, "schlichtes Fenster")
+        .Hoechstens(1);
 }
 
 void BM_Grafik_100(benchmark::State& state)
