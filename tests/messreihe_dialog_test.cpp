@@ -163,8 +163,10 @@ TEST_F(Messreihe, AbbrechenBehaeltDieZeilenUndDasFensterBleibtBedienbar)
 {
     MessreiheDialog* d = Geoeffnet();
     ASSERT_TRUE(d);
-    // The second size takes minutes, and the budget lets it.
-    In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"10, 400000"_s);
+    // The second size takes minutes, and the budget lets it. Its estimate
+    // grows the first size's time by (400000 / n)²: from ten elements, timer
+    // noise of 54 µs would already pass the budget and skip the size.
+    In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"1000, 400000"_s);
     In<QDoubleSpinBox>(d, u"SpnBudget"_s)->setValue(86'400);
     Nur(d, {u"MinSort"_s}, {u"Aufsteigend"_s});
     auto* tabelle = In<QTableView>(d, u"TblMessreihe"_s);
