@@ -198,9 +198,11 @@ TEST(Messreihe, AbbruchBehaeltDieFertigenZeilen)
 TEST(Messreihe, AbbruchMittenImLaufKommtSchnell)
 {
     // MinSort on 200,000 elements takes many seconds; the cancel from another
-    // thread ends it at the next heartbeat.
-    Einstellungen e = Reihe({10, 200'000}, {Algorithmus::MinSort});
-    e.BudgetSekunden = 600;
+    // thread ends it at the next heartbeat. Its estimate grows the first
+    // size's time by (200000 / n)²: from ten elements, 1.5 µs of timer noise
+    // would already pass a budget of ten minutes and skip the size.
+    Einstellungen e = Reihe({1000, 200'000}, {Algorithmus::MinSort});
+    e.BudgetSekunden = 86'400;
     std::atomic<bool> abbruch{false};
     Mitschrift mitschrift;
     std::optional<Uhr::time_point> abgebrochen;
@@ -214,7 +216,7 @@ TEST(Messreihe, AbbruchMittenImLaufKommtSchnell)
     ASSERT_TRUE(abgebrochen);
     EXPECT_LT(Sekunden(*abgebrochen), 0.3);
     ASSERT_EQ(zeilen.size(), 1u);
-    EXPECT_EQ(zeilen[0].Groesse, 10);
+    EXPECT_EQ(zeilen[0].Groesse, 1000);
 }
 
 TEST(Messreihe, UngueltigeEinstellungen)
