@@ -115,6 +115,14 @@ void Zur_Ruhe_Kommen()
     schleife.exec();
 }
 
+// Shows a window and returns once it is exposed and can paint.
+void Zeigen(QWidget& fenster)
+{
+    fenster.show();
+    while (!fenster.windowHandle() || !fenster.windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+}
+
 // The main window, driven through its controls with every box answered at
 // once through the platform layer.
 class Fenster final {
@@ -123,9 +131,7 @@ public:
     {
         plattform::Dialogantworten::Einschalten();
         form_ = std::make_unique<TForm1>();
-        form_->show();
-        while (!form_->windowHandle() || !form_->windowHandle()->isExposed())
-            QCoreApplication::processEvents();
+        Zeigen(*form_);
         Abarbeiten();
     }
     ~Fenster()
@@ -369,9 +375,7 @@ void Zeilenlaenge(benchmark::State& state, int elemente, int zeilen, const std::
     darstellung::ZeilenAnsicht ansicht;
     ansicht.setModel(&liste);
     ansicht.resize(760, 200);
-    ansicht.show();
-    while (!ansicht.windowHandle() || !ansicht.windowHandle()->isExposed())
-        QCoreApplication::processEvents();
+    Zeigen(ansicht);
     std::vector<std::int32_t> feld(static_cast<std::size_t>(elemente));
     std::mt19937 quelle(3);
     for (std::int32_t& x : feld)
@@ -421,9 +425,7 @@ void BM_Schrittzeile_11M(benchmark::State& state)
     darstellung::ZeilenAnsicht ansicht;
     ansicht.setModel(&liste);
     ansicht.resize(760, 200);
-    ansicht.show();
-    while (!ansicht.windowHandle() || !ansicht.windowHandle()->isExposed())
-        QCoreApplication::processEvents();
+    Zeigen(ansicht);
     std::vector<std::int32_t> feld(3'000'000);
     std::mt19937 quelle(5);
     for (std::int32_t& x : feld)
@@ -723,9 +725,7 @@ public:
             kopie->setGeometry(knopf->geometry());
             knoepfe_.push_back(kopie);
         }
-        fenster_.show();
-        while (!fenster_.windowHandle() || !fenster_.windowHandle()->isExposed())
-            QCoreApplication::processEvents();
+        Zeigen(fenster_);
     }
 
     // Ten steps at 50 ms, each swapping two neighbours as BubbleSort does:
