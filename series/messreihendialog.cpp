@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,8 +25,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -43,6 +47,15 @@ QString Text(std::string_view utf8)
 }
 
 constexpr QSize Bildgroesse(960, 600);
+
+// A number and the word after it stay on one line of a wrapped label.
+QString Zusammengehalten(QString text)
+{
+    for (qsizetype i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == u' ' && text[i - 1].isDigit())
+            text[i] = QChar::Nbsp;
+    return text;
+}
 
 } // namespace
 
@@ -86,7 +99,9 @@ public:
         : QWidget(parent)
         , modell_(modell)
     {
-        setMinimumSize(480, 300);
+        // Small enough for the window to fit beside the main window, or a
+        // screen of 800 x 600.
+        setMinimumSize(200, 140);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
 
@@ -171,7 +186,16 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
         groessen << QString::number(n);
     groessen_->setText(groessen.join(u", "_s));
     groessen_->setToolTip(u"Ganze Zahlen von 1 bis 100000000, durch Kommas getrennt"_s);
-    eingaben->addRow(u"&Größen:"_s, groessen_);
+    // On a row of its own and as wide as the default list, so that the list
+    // reads from its start.
+    const QMargins innen = groessen_->textMargins();
+    groessen_->setMinimumWidth(groessen_->fontMetrics().horizontalAdvance(groessen_->text() + u"  "_s) + innen.left()
+                               + innen.right() + groessen_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2 + 8);
+    groessen_->setCursorPosition(0);
+    auto* groessenLabel = new QLabel(u"&Größen:"_s, this);
+    groessenLabel->setBuddy(groessen_);
+    eingaben->addRow(groessenLabel);
+    eingaben->addRow(groessen_);
 
     auto* felder = new QGroupBox(u"Felder"_s, this);
     auto* felderLayout = new QVBoxLayout(felder);
@@ -253,13 +277,26 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     status_->setObjectName(u"LblStatus"_s);
     status_->setWordWrap(true);
 
+    // The inputs scroll where the window is too low for them; the buttons,
+    // the progress and the status below them stay in view.
+    auto* eingabeflaeche = new QWidget;
+    auto* eingabeLayout = new QVBoxLayout(eingabeflaeche);
+    eingabeLayout->setContentsMargins(0, 0, 0, 0);
+    eingabeLayout->addLayout(eingaben);
+    eingabeLayout->addStretch(1);
+    auto* eingabebereich = new QScrollArea(this);
+    eingabebereich->setObjectName(u"BerEingaben"_s);
+    eingabebereich->setFrameShape(QFrame::NoFrame);
+    eingabebereich->setWidgetResizable(true);
+    eingabebereich->setWidget(eingabeflaeche);
+    eingabebereich->setMinimumWidth(160);
+
     auto* links = new QVBoxLayout;
-    links->addLayout(eingaben);
+    links->addWidget(eingabebereich, 1);
     links->addLayout(knoepfe);
     links->addWidget(fortschritt_);
     links->addWidget(restzeit_);
     links->addWidget(status_);
-    links->addStretch(1);
     links->addLayout(knoepfe2);
 
     // The table and the plot, right, one above the other.
@@ -280,17 +317,17 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     bildfeld_->setObjectName(u"CmbFeld"_s);
     for (const messreihe::Feldart art : messreihe::AlleFeldarten)
         bildfeld_->addItem(Text(messreihe::Name(art)), static_cast<int>(art));
-    auto* wahl = new QHBoxLayout;
+    // Side by side where the window is wide, one above the other where not.
+    auto* wahl = new QGridLayout;
     auto* wertLabel = new QLabel(u"We&rt im Diagramm:"_s, this);
     wertLabel->setBuddy(wert_);
     auto* feldLabel = new QLabel(u"F&eld im Diagramm:"_s, this);
     feldLabel->setBuddy(bildfeld_);
-    wahl->addWidget(wertLabel);
-    wahl->addWidget(wert_);
-    wahl->addSpacing(16);
-    wahl->addWidget(feldLabel);
-    wahl->addWidget(bildfeld_);
-    wahl->addStretch(1);
+    wahl->addWidget(wertLabel, 0, 0);
+    wahl->addWidget(wert_, 0, 1);
+    wahl->addWidget(feldLabel, 1, 0);
+    wahl->addWidget(bildfeld_, 1, 1);
+    wahl->setColumnStretch(2, 1);
     wert_->setAccessibleName(u"Wert im Diagramm"_s);
     bildfeld_->setAccessibleName(u"Feld im Diagramm"_s);
 
@@ -417,6 +454,9 @@ void MessreiheDialog::Abbrechen()
 void MessreiheDialog::Zeile_Angekommen(const messreihe::Zeile& zeile)
 {
     modell_->Anhaengen(zeile);
+    // The header sizes its sections to their contents only at its next
+    // layout, which no row that arrives brings about.
+    tabelle_->resizeColumnsToContents();
     tabelle_->scrollToBottom();
     Diagramm_Aktualisieren();
 }
@@ -442,7 +482,7 @@ void MessreiheDialog::Restzeit_Zeigen()
         return;
     }
     const double bisher = static_cast<double>(seitFortschritt_.elapsed()) / 1000;
-    restzeit_->setText(u"Restzeit: "_s + Text(messreihe::Dauer(std::max(0.0, *rest_ - bisher))));
+    restzeit_->setText(Zusammengehalten(u"Restzeit: "_s + Text(messreihe::Dauer(std::max(0.0, *rest_ - bisher)))));
 }
 
 void MessreiheDialog::Beendet(bool abgebrochen, const QString& fehler)
@@ -450,6 +490,7 @@ void MessreiheDialog::Beendet(bool abgebrochen, const QString& fehler)
     if (arbeiter_.joinable())
         arbeiter_.join();
     Zustand_Setzen(false);
+    tabelle_->resizeColumnsToContents();
     const auto zeilen = modell_->rowCount();
     const QString anzahl = zeilen == 1 ? u"1 Zeile"_s : QString::number(zeilen) + u" Zeilen"_s;
     if (!fehler.isEmpty()) {
@@ -492,7 +533,7 @@ void MessreiheDialog::Zustand_Setzen(bool laeuft)
 
 void MessreiheDialog::Status_Setzen(const QString& text)
 {
-    status_->setText(text);
+    status_->setText(Zusammengehalten(text));
     QAccessibleEvent ereignis(status_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&ereignis);
 }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -32,10 +33,8 @@ struct Bildschirmfall {
 };
 
 const Bildschirmfall Bildschirme[] = {
-    {{1280, 1024}, true},
-    {{1024, 768}, true}, // a classroom projector
-    {{800, 600}, false},
-    {{640, 512}, false}, // 1280 x 1024 at twice the scale
+    {{1920, 1080}, true}, {{1280, 1024}, true}, {{1024, 768}, true}, // a classroom projector
+    {{800, 600}, false},  {{640, 512}, false}, // 1280 x 1024 at twice the scale
 };
 
 class Bildschirm : public FensterTest {
@@ -154,6 +153,59 @@ TEST_F(Bildschirm, DerBildlaufZeigtAuchDieGrafik)
     EXPECT_EQ(grafik->visibleRegion().boundingRect(), grafik->rect());
     const QWidget* schliessen = c<QWidget>(u"BitBtnSchliessen"_s);
     EXPECT_EQ(schliessen->mapTo(Clientbereich(), QPoint()), QPoint(188, 549));
+}
+
+// The windows that open beside the main window, each with its controls
+// in view and within the screen.
+class Nebenfenster : public Bildschirm {
+protected:
+    QWidget* Oeffnen(const QString& name, const QKeySequence& taste)
+    {
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QTest::keySequence(form.get(), taste);
+        auto* fenster = form->findChild<QWidget*>(name);
+        if (!fenster) {
+            ADD_FAILURE() << "no window " << name.toStdString();
+            return nullptr;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fenster));
+        QApplication::processEvents();
+        return fenster;
+    }
+
+    void Alles_Im_Blick(const QWidget& fenster) const
+    {
+        const QRect frei = form->screen()->availableGeometry();
+        EXPECT_TRUE(frei.contains(fenster.frameGeometry()))
+            << fenster.frameGeometry().x() << "," << fenster.frameGeometry().y() << " "
+            << fenster.frameGeometry().width() << " x " << fenster.frameGeometry().height();
+        const QList<QPushButton*> knoepfe = fenster.findChildren<QPushButton*>();
+        EXPECT_FALSE(knoepfe.isEmpty());
+        for (const QPushButton* knopf : knoepfe) {
+            SCOPED_TRACE(knopf->text().toStdString());
+            EXPECT_TRUE(knopf->isVisible());
+            EXPECT_EQ(knopf->visibleRegion().boundingRect(), knopf->rect());
+            EXPECT_TRUE(frei.contains(QRect(knopf->mapToGlobal(QPoint()), knopf->size())));
+        }
+    }
+
+    void Beiseite(const QWidget& fenster) const
+    {
+        // Where the screen has room beside the main window, nothing of it
+        // is covered.
+        if (fall->verfuegbar.width() >= 1920) {
+            EXPECT_FALSE(fenster.frameGeometry().intersects(form->frameGeometry()));
+        }
+    }
+};
+
+TEST_F(Nebenfenster, DieMessreiheZeigtJedenKnopf)
+{
+    QWidget* messreihe = Oeffnen(u"DlgMessreihe"_s, QKeySequence(Qt::CTRL | Qt::Key_M));
+    ASSERT_NE(messreihe, nullptr);
+    Alles_Im_Blick(*messreihe);
+    Beiseite(*messreihe);
 }
 
 } // namespace

@@ -16,11 +16,13 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -76,6 +78,20 @@ protected:
         return w;
     }
 
+    // Every column is as wide as its heading and its cells need.
+    static void Spalten_Passen(const QTableView* tabelle)
+    {
+        for (int spalte = 0; spalte < tabelle->model()->columnCount(); ++spalte) {
+            SCOPED_TRACE(tabelle->model()->headerData(spalte, Qt::Horizontal).toString().toStdString());
+            EXPECT_GE(tabelle->columnWidth(spalte), tabelle->horizontalHeader()->sectionSizeHint(spalte));
+            for (int zeile = 0; zeile < tabelle->model()->rowCount(); ++zeile) {
+                const QString text = tabelle->model()->index(zeile, spalte).data().toString();
+                EXPECT_GE(tabelle->columnWidth(spalte), tabelle->fontMetrics().horizontalAdvance(text) + 6)
+                    << text.toStdString();
+            }
+        }
+    }
+
     void Nur(MessreiheDialog* d, const QStringList& algorithmen, const QStringList& felder)
     {
         for (QCheckBox* box : d->findChildren<QCheckBox*>())
@@ -120,7 +136,12 @@ TEST_F(Messreihe, FuelltDieTabelleUndSpeichertBeideDateien)
 {
     MessreiheDialog* d = Geoeffnet();
     ASSERT_TRUE(d);
-    In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"10, 100"_s);
+    // The default list, whole and from its start.
+    auto* groessen = In<QLineEdit>(d, u"EdtGroessen"_s);
+    EXPECT_EQ(groessen->text(), u"10, 100, 1000, 10000, 100000, 1000000"_s);
+    EXPECT_EQ(groessen->cursorPosition(), 0);
+    EXPECT_GT(groessen->width(), groessen->fontMetrics().horizontalAdvance(groessen->text()));
+    groessen->setText(u"10, 100"_s);
     Nur(d, {u"MinSort"_s, u"QuickSort"_s}, {u"Zufällig"_s, u"Absteigend"_s});
     auto* tabelle = In<QTableView>(d, u"TblMessreihe"_s);
     auto* fortschritt = In<QProgressBar>(d, u"PrgMessreihe"_s);
@@ -134,7 +155,10 @@ TEST_F(Messreihe, FuelltDieTabelleUndSpeichertBeideDateien)
     // Row by row, eight in all, and the bar full.
     EXPECT_EQ(zeilenBeimEinfuegen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(fortschritt->value(), fortschritt->maximum());
-    EXPECT_TRUE(In<QLabel>(d, u"LblStatus"_s)->text().startsWith(u"Messreihe beendet: 8 Zeilen"_s));
+    const QString status = In<QLabel>(d, u"LblStatus"_s)->text();
+    EXPECT_TRUE(status.startsWith(u"Messreihe beendet: 8\u00a0Zeilen"_s)) << status.toStdString();
+    // A wrapped line breaks nowhere between a number and its unit.
+    EXPECT_FALSE(status.contains(QRegularExpression(u"\\d "_s))) << status.toStdString();
     const QAbstractItemModel* m = tabelle->model();
     EXPECT_EQ(m->headerData(5, Qt::Horizontal).toString(), u"Vergleiche"_s);
     EXPECT_EQ(m->index(3, 0).data().toString(), u"MinSort"_s);
@@ -142,6 +166,7 @@ TEST_F(Messreihe, FuelltDieTabelleUndSpeichertBeideDateien)
     // 100 to 1: MinSort counts 7945 assignments and 4950 comparisons.
     EXPECT_EQ(m->index(3, 3).data().toString(), u"7.945"_s);
     EXPECT_EQ(m->index(3, 5).data().toString(), u"4.950"_s);
+    Spalten_Passen(tabelle);
 
     QTemporaryDir ordner;
     Beantworte<QFileDialog>([&ordner](QFileDialog* wahl) {
@@ -172,6 +197,8 @@ TEST_F(Messreihe, AbbrechenBehaeltDieZeilenUndDasFensterBleibtBedienbar)
     auto* tabelle = In<QTableView>(d, u"TblMessreihe"_s);
     QTest::mouseClick(In<QPushButton>(d, u"BtnStarten"_s), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([tabelle] { return tabelle->model()->rowCount() == 1; }, 10'000));
+    QApplication::processEvents();
+    Spalten_Passen(tabelle);
 
     // The main window works meanwhile.
     Text(u"LblEdtAnzahl"_s, u"20"_s);
@@ -187,6 +214,8 @@ TEST_F(Messreihe, AbbrechenBehaeltDieZeilenUndDasFensterBleibtBedienbar)
     EXPECT_LT(uhr.elapsed(), 1000);
     EXPECT_EQ(tabelle->model()->rowCount(), 1);
     EXPECT_TRUE(In<QLabel>(d, u"LblStatus"_s)->text().startsWith(u"Messreihe abgebrochen"_s));
+    QApplication::processEvents();
+    Spalten_Passen(tabelle);
     EXPECT_TRUE(In<QPushButton>(d, u"BtnStarten"_s)->isEnabled());
 }
 
@@ -225,7 +254,7 @@ TEST_F(Messreihe, VorgelesenWerdenTabelleFortschrittUndEnde)
     EXPECT_EQ(balken->text(QAccessible::Name), u"Fortschritt der Messreihe"_s);
 
     const QString ende = In<QLabel>(d, u"LblStatus"_s)->text();
-    EXPECT_TRUE(ende.startsWith(u"Messreihe beendet: 2 Zeilen"_s)) << ende.toStdString();
+    EXPECT_TRUE(ende.startsWith(u"Messreihe beendet: 2\u00a0Zeilen"_s)) << ende.toStdString();
     EXPECT_EQ(QApplication::focusWidget(), tabelle);
     EXPECT_EQ(tafel->text(QAccessible::Description), ende);
 }

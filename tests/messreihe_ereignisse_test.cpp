@@ -66,7 +66,7 @@ TEST_F(Messreihenereignisse, TabelleFortschrittUndEndeWerdenAngesagt)
     EXPECT_GE(zahl(QAccessible::ValueChanged, balken), 3);
     EXPECT_GE(zahl(QAccessible::NameChanged, status), 2);
     EXPECT_GE(zahl(QAccessible::Focus, tabelle), 1);
-    EXPECT_TRUE(status->text().startsWith(u"Messreihe beendet: 3 Zeilen"_s));
+    EXPECT_TRUE(status->text().startsWith(u"Messreihe beendet: 3\u00a0Zeilen"_s));
 }
 
 } // namespace

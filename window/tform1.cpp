@@ -1046,6 +1046,8 @@ void TForm1::Messreihe_Oeffnen()
     Fehlergrenze([this] {
         if (!messreihe_)
             messreihe_ = new MessreiheDialog(this);
+        if (!messreihe_->isVisible())
+            fenster::Beiseite_Platzieren(*messreihe_, *this);
         messreihe_->show();
         messreihe_->raise();
         messreihe_->activateWindow();
