@@ -491,6 +491,77 @@ TEST_F(Lauf, AngehaltenerLaufEndetWieEinWartender)
     }
 }
 
+// A held run says so in the window's title and the chart's caption, which
+// name the keys that go on, while the chart itself is drawn as unheld; the
+// cancel that ends it says so in the title until the next action.
+TEST_F(Lauf, AngehaltenUndAbgebrochenStehenImTitel)
+{
+    const QString titel = form->windowTitle();
+    auto* beschriftung = c<QLabel>(u"LblGrafischeDarstellung"_s);
+    auto* grafik = c<QWidget>(u"ImgGrafik"_s);
+    const QString text = beschriftung->text();
+    const QString tipp = grafik->toolTip();
+    Schritte(true);
+    Text(u"LblEdtVerzoegerung"_s, u"20"_s);
+    Erzeugt(Testfeld::Zufaellig, 30);
+
+    QString titelGehalten;
+    QString textGehalten;
+    QString tippGehalten;
+    bool ganzLesbar = false;
+    QImage bildGehalten;
+    QImage bildWeiter;
+    QString titelWeiter;
+    QString textWeiter;
+    QString titelAbgebrochen;
+    QTimer::singleShot(100, form.get(), [&] {
+        QTest::keyClick(form.get(), Qt::Key_F8);
+        QTimer::singleShot(60, form.get(), [&] {
+            titelGehalten = form->windowTitle();
+            textGehalten = beschriftung->text();
+            tippGehalten = grafik->toolTip();
+            ganzLesbar = beschriftung->width() >= beschriftung->sizeHint().width()
+                && beschriftung->geometry().right() < beschriftung->parentWidget()->width() - 1
+                && beschriftung->x() > c<QWidget>(u"RchEdtZwischenschritte"_s)->geometry().right();
+            bildGehalten = grafik->grab().toImage();
+            // Going on: the step under way has not drawn yet.
+            QTest::keyClick(form.get(), Qt::Key_F8);
+            bildWeiter = grafik->grab().toImage();
+            titelWeiter = form->windowTitle();
+            textWeiter = beschriftung->text();
+            QTimer::singleShot(60, form.get(), [&] {
+                QTest::keyClick(form.get(), Qt::Key_F8);
+                QTimer::singleShot(60, form.get(), [&] {
+                    QTest::keyClick(form.get(), Qt::Key_Escape);
+                    titelAbgebrochen = form->windowTitle();
+                });
+            });
+        });
+    });
+    Klick(u"BtnBubbleSort"_s);
+
+    EXPECT_EQ(titelGehalten, titel + u" – angehalten"_s);
+    EXPECT_EQ(textGehalten, text + u" – angehalten (F8, F10)"_s);
+    EXPECT_EQ(tippGehalten, u"F8 setzt fort, F10 nächster Schritt"_s);
+    EXPECT_TRUE(ganzLesbar) << "the held caption is cut off";
+    ASSERT_FALSE(bildGehalten.isNull());
+    EXPECT_EQ(bildGehalten, bildWeiter) << "holding changed the chart's pixels";
+    EXPECT_EQ(titelWeiter, titel);
+    EXPECT_EQ(textWeiter, text);
+    // Cancelled while held: the caption and tooltip are back, the title
+    // says what happened.
+    EXPECT_EQ(form->windowTitle(), titel + u" – abgebrochen"_s);
+    EXPECT_EQ(beschriftung->text(), text);
+    EXPECT_EQ(grafik->toolTip(), tipp);
+    Erzeugt_Mit_Originalfeld();
+
+    // The next action clears it.
+    Schritte(false);
+    Klick(u"BtnMinSort"_s);
+    EXPECT_FALSE(Zeilen(u"LstBoxSortiert"_s).isEmpty());
+    EXPECT_EQ(form->windowTitle(), titel);
+}
+
 // "Feld wiederherstellen" after a sort puts the window back into Generated
 // with the field it had, as a cancelled run does: another algorithm then
 // counts what it counts on the original field. It is offered only then.

@@ -21,6 +21,7 @@
 #include "testfield/testfeld.h"
 #include "window/einpassung.h"
 #include "window/glyphen.h"
+#include "window/laufanzeige.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -264,6 +265,7 @@ TForm1::TForm1(QWidget* parent)
     Schriften_Setzen();
     Tastatur_Einrichten();
     steuerung_ = new darstellung::Laufsteuerung(this);
+    laufanzeige_ = std::make_unique<fenster::Laufanzeige>(*this, *ui->LblGrafischeDarstellung, *ui->ImgGrafik);
     Aktionen_Einrichten();
 
     // The window's OnCreate.
@@ -491,6 +493,7 @@ void TForm1::Fehlergrenze(Handler&& handler)
 void TForm1::BitBtnResetClick()
 {
     Fehlergrenze([this] {
+        laufanzeige_->Naechste_Aktion();
         rueckblick_ = -1;
         sortiertMit_.clear();
         vorDemLauf_.reset();
@@ -555,8 +558,12 @@ void TForm1::BitBtnZahlenErzeugenClick()
         const auto lauf = steuerung_->Beginnen(Startknoepfe());
         if (!lauf)
             return;
+        laufanzeige_->Naechste_Aktion();
         // A cancelled generation leaves the window as a reset does.
-        const Abbruchfolge abbruch(*steuerung_, [this] { BitBtnResetClick(); });
+        const Abbruchfolge abbruch(*steuerung_, [this] {
+            BitBtnResetClick();
+            laufanzeige_->Abgebrochen();
+        });
         rueckblick_ = -1;
         sortiertMit_.clear();
         vorDemLauf_.reset();
@@ -709,6 +716,7 @@ void TForm1::Sortiervorgang(sortierung::Algorithmus algorithmus)
         const auto lauf = steuerung_->Beginnen(Startknoepfe());
         if (!lauf)
             return;
+        laufanzeige_->Naechste_Aktion();
         // The run starts from the field, whatever step the chart showed.
         Rueckblick_Beenden();
         ui->RchEdtZwischenschritte->selectionModel()->clear();
@@ -716,7 +724,10 @@ void TForm1::Sortiervorgang(sortierung::Algorithmus algorithmus)
         // A cancelled run leaves no trace: the field, the counters, the
         // listing and the caption go back to what they were at its start.
         Laufbeginn beginn = Laufbeginn_Merken();
-        const Abbruchfolge abbruch(*steuerung_, [this, &beginn] { Laufbeginn_Herstellen(beginn); });
+        const Abbruchfolge abbruch(*steuerung_, [this, &beginn] {
+            Laufbeginn_Herstellen(beginn);
+            laufanzeige_->Abgebrochen();
+        });
         sortlaufAktiv_ = true;
         const Beim_Verlassen laufende([this] {
             sortlaufAktiv_ = false;
@@ -790,6 +801,7 @@ void TForm1::Feld_Wiederherstellen()
     Fehlergrenze([this] {
         if (steuerung_->Aktiv() || !vorDemLauf_)
             return;
+        laufanzeige_->Naechste_Aktion();
         Laufbeginn beginn = std::move(*vorDemLauf_);
         vorDemLauf_.reset();
         rueckblick_ = -1;
@@ -831,6 +843,7 @@ void TForm1::Aktionen_Einrichten()
     connect(steuerung_, &darstellung::Laufsteuerung::Haltzustand_Geaendert, this, [this](bool angehalten) {
         anhalten_->setText(angehalten ? u"&Fortsetzen"_s : u"&Anhalten"_s);
         ui->ImgGrafik->Angehalten_Zeigen(angehalten);
+        laufanzeige_->Angehalten(angehalten);
         Aktionen_Aktualisieren();
     });
     Aktionen_Aktualisieren();

@@ -31,6 +31,10 @@ class TForm1;
 class MessreiheDialog;
 class QPushButton;
 
+namespace fenster {
+class Laufanzeige;
+} // namespace fenster
+
 namespace darstellung {
 class Laufsteuerung;
 class ZahlenListe;
@@ -164,6 +168,7 @@ private:
     QPointer<MessreiheDialog> messreihe_;
 
     darstellung::Laufsteuerung* steuerung_ = nullptr;
+    std::unique_ptr<fenster::Laufanzeige> laufanzeige_;
     // Feld holds the values of the original list, so a cancelled run can
     // take them back from there instead of keeping a copy.
     bool feldWieOriginal_ = false;
