@@ -208,4 +208,12 @@ TEST_F(Nebenfenster, DieMessreiheZeigtJedenKnopf)
     Beiseite(*messreihe);
 }
 
+TEST_F(Nebenfenster, DieHilfeZeigtJedenKnopf)
+{
+    QWidget* hilfe = Oeffnen(u"Hilfe"_s, QKeySequence(Qt::Key_F1));
+    ASSERT_NE(hilfe, nullptr);
+    Alles_Im_Blick(*hilfe);
+    Beiseite(*hilfe);
+}
+
 } // namespace

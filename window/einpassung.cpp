@@ -102,4 +102,13 @@ void Beiseite_Platzieren(QWidget& fenster, const QWidget& hauptfenster)
     fenster.move(x, y);
 }
 
+void Beiseite_Zeigen(QWidget& fenster, const QWidget& hauptfenster)
+{
+    if (!fenster.isVisible())
+        Beiseite_Platzieren(fenster, hauptfenster);
+    fenster.show();
+    fenster.raise();
+    fenster.activateWindow();
+}
+
 } // namespace fenster

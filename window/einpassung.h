@@ -21,4 +21,8 @@ void Einpassen(QWidget& fenster);
 // window's where the screen lets it be.
 void Beiseite_Platzieren(QWidget& fenster, const QWidget& hauptfenster);
 
+// Shows such a window and brings it to the front: placed beside the main
+// window when it opens, where the user left it while it stays open.
+void Beiseite_Zeigen(QWidget& fenster, const QWidget& hauptfenster);
+
 } // namespace fenster

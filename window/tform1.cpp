@@ -21,6 +21,7 @@
 #include "testfield/testfeld.h"
 #include "window/einpassung.h"
 #include "window/glyphen.h"
+#include "window/hilfefenster.h"
 #include "window/laufanzeige.h"
 
 #include <QAccessible>
@@ -267,6 +268,15 @@ TForm1::TForm1(QWidget* parent)
     steuerung_ = new darstellung::Laufsteuerung(this);
     laufanzeige_ = std::make_unique<fenster::Laufanzeige>(*this, *ui->LblGrafischeDarstellung, *ui->ImgGrafik);
     Aktionen_Einrichten();
+
+    auto* hilfe = new QAction(u"&Hilfe"_s, this);
+    hilfe->setObjectName(u"ActHilfe"_s);
+    hilfe->setShortcut(QKeySequence(Qt::Key_F1));
+    hilfe->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(hilfe);
+    Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, hilfe);
+    ui->ImgGrafik->addAction(hilfe);
+    connect(hilfe, &QAction::triggered, this, &TForm1::Hilfe_Oeffnen);
 
     // The window's OnCreate.
     BitBtnResetClick();
@@ -1059,11 +1069,16 @@ void TForm1::Messreihe_Oeffnen()
     Fehlergrenze([this] {
         if (!messreihe_)
             messreihe_ = new MessreiheDialog(this);
-        if (!messreihe_->isVisible())
-            fenster::Beiseite_Platzieren(*messreihe_, *this);
-        messreihe_->show();
-        messreihe_->raise();
-        messreihe_->activateWindow();
+        fenster::Beiseite_Zeigen(*messreihe_, *this);
+    });
+}
+
+void TForm1::Hilfe_Oeffnen()
+{
+    Fehlergrenze([this] {
+        if (!hilfe_)
+            hilfe_ = new fenster::Hilfefenster(this);
+        fenster::Beiseite_Zeigen(*hilfe_, *this);
     });
 }
 

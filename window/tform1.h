@@ -32,6 +32,7 @@ class MessreiheDialog;
 class QPushButton;
 
 namespace fenster {
+class Hilfefenster;
 class Laufanzeige;
 } // namespace fenster
 
@@ -64,6 +65,9 @@ public:
     // Opens the measurement series beside the window, from the context menu
     // of "Verarbeitung" and its buttons or by Ctrl+M.
     void Messreihe_Oeffnen();
+    // Opens the help beside the window, by F1 from any of the program's
+    // windows or from a context menu.
+    void Hilfe_Oeffnen();
 
     // The sort buttons in the order in which they are locked and enabled,
     // each with its handler and the algorithm it runs. A button is named
@@ -166,6 +170,7 @@ private:
     // from there.
     QPointer<QWidget> fokusVerloren_;
     QPointer<MessreiheDialog> messreihe_;
+    QPointer<fenster::Hilfefenster> hilfe_;
 
     darstellung::Laufsteuerung* steuerung_ = nullptr;
     std::unique_ptr<fenster::Laufanzeige> laufanzeige_;

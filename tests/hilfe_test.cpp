@@ -1,0 +1,174 @@
+// The help: F1 and the context menus open it beside the window, and its key
+// table is the README's and names every shortcut the window has.
+
+#include "tests/dialogbeantworter.h"
+#include "tests/fenstersteuerung.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The first column of the first table under a heading of a Markdown text,
+// its header row left out.
+QStringList Tasten_Im_Abschnitt(const QString& markdown, const QString& ueberschrift)
+{
+    QStringList tasten;
+    bool imAbschnitt = false;
+    bool inTabelle = false;
+    int zeile = 0;
+    for (const QString& text : markdown.split(u'\n')) {
+        if (text.startsWith(u'#')) {
+            imAbschnitt = text == ueberschrift;
+            continue;
+        }
+        if (!imAbschnitt)
+            continue;
+        if (!text.startsWith(u'|')) {
+            if (inTabelle)
+                break;
+            continue;
+        }
+        inTabelle = true;
+        // The header and the line under it.
+        if (zeile++ < 2)
+            continue;
+        tasten << text.section(u'|', 1, 1).trimmed();
+    }
+    return tasten;
+}
+
+class Hilfe : public FensterTest {
+protected:
+    QWidget* Hilfefenster() const { return form->findChild<QWidget*>(u"Hilfe"_s); }
+
+    QWidget* Mit_F1()
+    {
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        return Hilfefenster();
+    }
+
+    // The keys the help window shows in its table, as it draws them.
+    QStringList Tasten_Im_Fenster()
+    {
+        QWidget* hilfe = Hilfefenster();
+        if (!hilfe)
+            return {};
+        const QTextDocument* dokument = hilfe->findChild<QTextBrowser*>(u"TxtHilfe"_s)->document();
+        for (QTextBlock block = dokument->begin(); block.isValid(); block = block.next()) {
+            QTextCursor ort(block);
+            if (QTextTable* tabelle = ort.currentTable()) {
+                QStringList tasten;
+                for (int reihe = 1; reihe < tabelle->rows(); ++reihe) {
+                    QTextCursor zelle = tabelle->cellAt(reihe, 0).firstCursorPosition();
+                    zelle.setPosition(tabelle->cellAt(reihe, 0).lastCursorPosition().position(),
+                                      QTextCursor::KeepAnchor);
+                    tasten << zelle.selectedText().trimmed();
+                }
+                return tasten;
+            }
+        }
+        return {};
+    }
+};
+
+TEST_F(Hilfe, F1OeffnetSieNebenDemFensterOhneEsZuSperren)
+{
+    QWidget* hilfe = Mit_F1();
+    ASSERT_NE(hilfe, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(hilfe));
+    EXPECT_TRUE(hilfe->isWindow());
+    EXPECT_FALSE(hilfe->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_LT(hilfe->minimumWidth(), hilfe->maximumWidth()) << "not resizable";
+    EXPECT_LT(hilfe->minimumHeight(), hilfe->maximumHeight()) << "not resizable";
+    EXPECT_EQ(hilfe->windowTitle(), u"Ordnarium – Hilfe"_s);
+    const QString text = hilfe->findChild<QTextBrowser*>(u"TxtHilfe"_s)->toPlainText();
+    for (const QString& teil : {u"Tasten"_s, u"Die roten Werte"_s, u"Kontextmenüs"_s})
+        EXPECT_TRUE(text.contains(teil)) << teil.toStdString();
+
+    // The main window goes on working meanwhile, and F1 again brings back
+    // the same window.
+    Text(u"LblEdtAnzahl"_s, u"5"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 5);
+    hilfe->close();
+    EXPECT_EQ(Mit_F1(), hilfe);
+    EXPECT_TRUE(hilfe->isVisible());
+    EXPECT_EQ(form->findChildren<QDialog*>(u"Hilfe"_s).size(), 1);
+    QTest::mouseClick(hilfe->findChild<QPushButton*>(u"BtnSchliessen"_s), Qt::LeftButton);
+    EXPECT_FALSE(hilfe->isVisible());
+}
+
+TEST_F(Hilfe, JedesKontextmenueBietetSieAn)
+{
+    auto* hilfe = form->findChild<QAction*>(u"ActHilfe"_s);
+    ASSERT_NE(hilfe, nullptr);
+    EXPECT_EQ(hilfe->text(), u"&Hilfe"_s);
+    const QStringList mitMenue{u"GrpBoxVerarbeitung"_s, u"BtnMinSort"_s, u"ImgGrafik"_s};
+    for (const QString& name : mitMenue) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget* w = c<QWidget>(name);
+        EXPECT_EQ(w->contextMenuPolicy(), Qt::ActionsContextMenu);
+        EXPECT_TRUE(w->actions().contains(hilfe));
+    }
+
+    // From the menu of a disabled sort button, as a user chooses it.
+    ASSERT_FALSE(Aktiv(u"BtnMinSort"_s));
+    bool gewaehlt = false;
+    Beantworte<QMenu>(
+        [&](QMenu* menue) {
+            ASSERT_EQ(menue->actions().constLast(), hilfe);
+            menue->setActiveAction(hilfe);
+            QTest::keyClick(menue, Qt::Key_Return);
+            gewaehlt = true;
+        },
+        &QApplication::activePopupWidget);
+    QWidget* knopf = c<QWidget>(u"BtnMinSort"_s);
+    QContextMenuEvent ereignis(QContextMenuEvent::Mouse, QPoint(4, 4), knopf->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(knopf, &ereignis);
+    EXPECT_TRUE(gewaehlt);
+    ASSERT_NE(Hilfefenster(), nullptr);
+    EXPECT_TRUE(Hilfefenster()->isVisible());
+}
+
+// The README and the help name the same keys in the same order, and every
+// shortcut of the window is among them, written as a German keyboard names
+// it.
+TEST_F(Hilfe, NenntDieTastenDesReadmeUndJedesKuerzel)
+{
+    QFile readme(QStringLiteral(ORDNARIUM_README));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QStringList imReadme = Tasten_Im_Abschnitt(QString::fromUtf8(readme.readAll()), u"## Look and keyboard"_s);
+    ASSERT_NE(Mit_F1(), nullptr);
+    const QStringList imFenster = Tasten_Im_Fenster();
+    EXPECT_FALSE(imFenster.isEmpty());
+    EXPECT_EQ(imReadme.join(u", "_s).toStdString(), imFenster.join(u", "_s).toStdString());
+
+    for (const QAction* aktion : form->findChildren<QAction*>()) {
+        for (const QKeySequence& taste : aktion->shortcuts()) {
+            const QString deutsch = taste.toString(QKeySequence::PortableText).replace(u"Ctrl+"_s, u"Strg+"_s);
+            EXPECT_TRUE(imFenster.contains(deutsch))
+                << deutsch.toStdString() << " of " << aktion->objectName().toStdString();
+        }
+    }
+    for (const QString& taste : {u"Enter"_s, u"Esc"_s, u"Alt+Buchstabe"_s})
+        EXPECT_TRUE(imFenster.contains(taste)) << taste.toStdString();
+}
+
+} // namespace
