@@ -147,6 +147,46 @@ TEST_F(Hilfe, JedesKontextmenueBietetSieAn)
     EXPECT_TRUE(Hilfefenster()->isVisible());
 }
 
+// Tooltips name the keys and menus; after a sort the locked buttons say how
+// to go on, until the field is back.
+TEST_F(Hilfe, TippsNennenTastenUndWieEsWeitergeht)
+{
+    const struct {
+        const char* knopf;
+        const char* tipp;
+    } knoepfe[] = {
+        {"BtnMinSort", "MinSort sortieren (Alt+M)"},       {"BtnMaxSort", "MaxSort sortieren (Alt+A)"},
+        {"BtnRippleSort", "RippleSort sortieren (Alt+R)"}, {"BtnInsertionSort", "InsertionSort sortieren (Alt+I)"},
+        {"BtnBubbleSort", "BubbleSort sortieren (Alt+B)"}, {"BtnQuickSort", "QuickSort sortieren (Alt+Q)"},
+    };
+    const QString gesperrt = u"Gesperrt nach dem Sortierlauf – Strg+R stellt das Feld wieder her, Reset beginnt neu"_s;
+    const auto tipps = [&](const char* zustand, bool nachDemLauf) {
+        SCOPED_TRACE(zustand);
+        for (const auto& k : knoepfe)
+            EXPECT_EQ(c<QWidget>(QString::fromUtf8(k.knopf))->toolTip(),
+                      nachDemLauf ? gesperrt : QString::fromUtf8(k.tipp));
+    };
+    tipps("leer", false);
+    Text(u"LblEdtAnzahl"_s, u"5"_s);
+    Schritte(false);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    tipps("erzeugt", false);
+    Klick(u"BtnQuickSort"_s);
+    tipps("sortiert", true);
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(Aktiv(u"BtnMinSort"_s));
+    tipps("wiederhergestellt", false);
+
+    EXPECT_EQ(c<QWidget>(u"GrpBoxVerarbeitung"_s)->toolTip(),
+              u"Rechtsklick, auch auf einen gesperrten Knopf: Messreihe… (Strg+M), Feld wiederherstellen (Strg+R), "
+              u"Hilfe (F1)"_s);
+    const QString listung = c<QWidget>(u"RchEdtZwischenschritte"_s)->toolTip();
+    EXPECT_TRUE(listung.startsWith(u"Rot: "_s)) << listung.toStdString();
+    EXPECT_TRUE(listung.contains(u"Strg+C"_s)) << listung.toStdString();
+    const QString grafik = c<QWidget>(u"ImgGrafik"_s)->toolTip();
+    EXPECT_TRUE(grafik.contains(u"F8"_s) && grafik.contains(u"F10"_s)) << grafik.toStdString();
+}
+
 // The README and the help name the same keys in the same order, and every
 // shortcut of the window is among them, written as a German keyboard names
 // it.

@@ -23,6 +23,7 @@
 #include "window/glyphen.h"
 #include "window/hilfefenster.h"
 #include "window/laufanzeige.h"
+#include "window/tipps.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -277,6 +278,8 @@ TForm1::TForm1(QWidget* parent)
     Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, hilfe);
     ui->ImgGrafik->addAction(hilfe);
     connect(hilfe, &QAction::triggered, this, &TForm1::Hilfe_Oeffnen);
+    fenster::Tipps_Setzen(sortierknoepfe_, *feldWiederherstellen_, *ui->GrpBoxVerarbeitung,
+                          *ui->RchEdtZwischenschritte);
 
     // The window's OnCreate.
     BitBtnResetClick();
