@@ -23,6 +23,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 
 using namespace Qt::StringLiterals;
@@ -442,18 +443,109 @@ double Kontrast(const QColor& a, const QColor& b)
 
 } // namespace
 
-QColor Hervorhebungsfarbe(const QColor& hintergrund)
+Hervorhebung Hervorhebung_Waehlen(const QColor& hintergrund, const std::function<double(const QColor& farbe)>& gemessen)
 {
-    static const QColor Farben[] = {QColor(0xb4, 0x00, 0x00), QColor(0x40, 0x00, 0x00), QColor(0xff, 0xe1, 0x4d)};
+    static const QColor Farben[] = {QColor(0xb4, 0x00, 0x00), QColor(0x40, 0x00, 0x00), QColor(0xff, 0xe1, 0x4d),
+                                    QColor(Qt::black), QColor(Qt::white)};
+    constexpr std::size_t Rote = 2;
     constexpr double Textkontrast = 4.5;
-    const QColor* beste = &Farben[0];
-    for (const QColor& farbe : Farben) {
-        if (Kontrast(farbe, hintergrund) >= Textkontrast)
-            return farbe;
-        if (Kontrast(farbe, hintergrund) > Kontrast(*beste, hintergrund))
-            beste = &farbe;
+    const auto kontrast = [&](const QColor& farbe) {
+        return gemessen ? gemessen(farbe) : Kontrast(farbe, hintergrund);
+    };
+    std::size_t beste = 0;
+    double besterKontrast = 0;
+    for (std::size_t i = 0; i < std::size(Farben); ++i) {
+        const double k = kontrast(Farben[i]);
+        if (k >= Textkontrast) {
+            beste = i;
+            break;
+        }
+        if (k > besterKontrast) {
+            beste = i;
+            besterKontrast = k;
+        }
     }
-    return *beste;
+    return {Farben[beste], beste >= Rote};
+}
+
+namespace {
+
+// The row's background as the style draws it, its focus frame included.
+void Zeilengrund_Zeichnen(const QStyle& stil, const QStyleOptionViewItem& option, QPainter& maler)
+{
+    stil.drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &maler, option.widget);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect fokus;
+        fokus.QStyleOption::operator=(option);
+        fokus.rect = option.rect;
+        fokus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        fokus.backgroundColor = option.palette.color(
+            QPalette::Normal, (option.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
+        stil.drawPrimitive(QStyle::PE_FrameFocusRect, &fokus, &maler, option.widget);
+    }
+}
+
+} // namespace
+
+Hervorhebung ZeilenDelegat::Hervorhebung_Fuer(const QStyleOptionViewItem& option, const Schnitte& schnitte) const
+{
+    const QStyle::State zustand =
+        option.state & (QStyle::State_Selected | QStyle::State_Active | QStyle::State_Enabled | QStyle::State_HasFocus);
+    const QPalette::ColorGroup gruppe = !(zustand & QStyle::State_Enabled) ? QPalette::Disabled
+        : (zustand & QStyle::State_Active)                                 ? QPalette::Normal
+                                                                           : QPalette::Inactive;
+    const QStyle* stil = Stil(option);
+    const QRgb base = option.palette.color(gruppe, QPalette::Base).rgb();
+    const QRgb highlight = option.palette.color(gruppe, QPalette::Highlight).rgb();
+    const int hoehe = option.rect.height();
+    for (const Gemessen& g : gemessen_)
+        if (g.base == base && g.highlight == highlight && g.zustand == zustand && g.stil == stil && g.hoehe == hoehe
+            && g.schrift == schnitte.hervorgehoben)
+            return g.hervorhebung;
+
+    // A row of digits in each colour, drawn as a row is, on the background
+    // the style draws behind a row in this state; the glyphs stand at
+    // quarter-pixel offsets as a line's advances put them. The contrast is
+    // that of the pixel furthest from the background there, at the offset
+    // where it is least.
+    const QString ziffern = u"0123456789-"_s;
+    const QFontMetricsF masse(schnitte.hervorgehoben);
+    const int rand = 10;
+    QStyleOptionViewItem probe = option;
+    probe.rect = QRect(0, 0, static_cast<int>(masse.horizontalAdvance(ziffern)) + 2 * rand, std::max(hoehe, 8));
+    QImage grund(probe.rect.size(), QImage::Format_RGB32);
+    grund.fill(option.palette.color(gruppe, QPalette::Base));
+    {
+        QPainter maler(&grund);
+        Zeilengrund_Zeichnen(*stil, probe, maler);
+    }
+    const qreal grundlinie = (probe.rect.height() - schnitte.hoehe) / 2 + schnitte.oberlaenge;
+    const auto gemessen = [&](const QColor& farbe) {
+        double schlechtester = std::numeric_limits<double>::max();
+        for (const qreal versatz : {0.0, 0.25, 0.5, 0.75}) {
+            QImage bild = grund.copy();
+            {
+                QPainter maler(&bild);
+                maler.setFont(schnitte.hervorgehoben);
+                maler.setPen(farbe);
+                maler.drawText(QPointF(rand + versatz, grundlinie), ziffern);
+            }
+            double bester = 1;
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x)
+                    bester = std::max(bester, Kontrast(bild.pixelColor(x, y), grund.pixelColor(x, y)));
+            schlechtester = std::min(schlechtester, bester);
+        }
+        return schlechtester;
+    };
+    const Hervorhebung hervorhebung =
+        Hervorhebung_Waehlen(grund.pixelColor(grund.width() / 2, grund.height() / 2), gemessen);
+    // Styles and palettes change seldom; a handful of entries covers the
+    // states a view paints in.
+    if (gemessen_.size() >= 8)
+        gemessen_.clear();
+    gemessen_.push_back({base, highlight, zustand, stil, hoehe, schnitte.hervorgehoben, hervorhebung});
+    return hervorhebung;
 }
 
 const ZeilenDelegat::Schnitte& ZeilenDelegat::Schnitte_Fuer(const QFont& schrift) const
@@ -524,8 +616,9 @@ void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option,
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    QStyle* stil = Stil(option);
-    stil->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, option.widget);
+    // The focus frame goes under the text: a style may tint its inside,
+    // which over the glyphs would soften them.
+    Zeilengrund_Zeichnen(*Stil(option), option, *painter);
 
     // Only the part of the row inside the viewport and the painted region.
     QRectF sichtbar = option.rect;
@@ -568,8 +661,8 @@ void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
         painter->save();
         const QColor text = option.palette.color(gruppe, gewaehlt ? QPalette::HighlightedText : QPalette::Text);
-        const QColor hervorgehoben =
-            Hervorhebungsfarbe(option.palette.color(gruppe, gewaehlt ? QPalette::Highlight : QPalette::Base));
+        const Hervorhebung hervorhebung = Hervorhebung_Fuer(option, schnitte);
+        const QColor hervorgehoben = hervorhebung.farbe;
         if (schnitte.glyphenGueltig) {
             // Every character at the place the line index gives it, in one
             // run of glyphs for each face.
@@ -577,6 +670,9 @@ void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option,
                 option.rect.top() + (option.rect.height() - schnitte.hoehe) / 2 + schnitte.oberlaenge;
             QList<quint32> glyphen[2];
             QList<QPointF> orte[2];
+            // The stretches to underline, one per changed value.
+            std::vector<std::pair<qreal, qreal>> striche;
+            bool imStrich = false;
             qreal lauf = x;
             auto wert = geaendert.begin();
             for (std::size_t i = anfang; i < ende; ++i) {
@@ -590,6 +686,12 @@ void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                                   : schnitte.glyphen[static_cast<std::size_t>(art)]);
                     orte[hervor].append(QPointF(lauf, grundlinie));
                 }
+                const bool strich = hervor && art != Leer && hervorhebung.unterstrichen;
+                if (strich && imStrich)
+                    striche.back().second = lauf + breiten(c);
+                else if (strich)
+                    striche.emplace_back(lauf, lauf + breiten(c));
+                imStrich = strich;
                 lauf += breiten(c);
             }
             for (const bool hervor : {false, true}) {
@@ -602,6 +704,15 @@ void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option,
                 painter->setPen(hervor ? hervorgehoben : text);
                 painter->drawGlyphRun(QPointF(), glyphenlauf);
             }
+            if (!striche.empty()) {
+                // Solid, on whole pixels, and inside the row.
+                const qreal dicke = std::max<qreal>(1, std::round(schnitte.fett.lineThickness()));
+                const qreal y = std::min(std::round(grundlinie + std::max<qreal>(1, schnitte.fett.underlinePosition())),
+                                         option.rect.bottom() + 1 - dicke);
+                for (const auto& [von, bis] : striche)
+                    painter->fillRect(QRectF(std::round(von), y, std::round(bis) - std::round(von), dicke),
+                                      hervorgehoben);
+            }
         } else {
             // A font without these glyphs, run by run through the text layout.
             const qreal rechterRand = option.rect.right() + 1;
@@ -609,7 +720,9 @@ void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option,
             const auto zeichnen = [&](std::size_t von, std::size_t bis, bool hervor) {
                 if (bis <= von)
                     return;
-                painter->setFont(hervor ? schnitte.hervorgehoben : schnitte.schrift);
+                QFont schrift = hervor ? schnitte.hervorgehoben : schnitte.schrift;
+                schrift.setUnderline(hervor && hervorhebung.unterstrichen);
+                painter->setFont(schrift);
                 painter->setPen(hervor ? hervorgehoben : text);
                 const QString teil = QString::fromLatin1(zeile.data() + von, static_cast<qsizetype>(bis - von));
                 const QRectF feld(lauf, option.rect.top(), rechterRand - lauf, option.rect.height());
@@ -628,16 +741,6 @@ void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option,
             zeichnen(bisher, ende, false);
         }
         painter->restore();
-    }
-
-    if (option.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect fokus;
-        fokus.QStyleOption::operator=(option);
-        fokus.rect = option.rect;
-        fokus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        fokus.backgroundColor = option.palette.color(
-            QPalette::Normal, (option.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
-        stil->drawPrimitive(QStyle::PE_FrameFocusRect, &fokus, painter, option.widget);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -147,10 +148,18 @@ private:
     } breiteste_;
 };
 
-// The colour that shows a changed value on a background: the first of a red,
-// a dark red and a yellow that stands out from it at least 4.5 : 1, the
-// contrast asked of text, or the one that stands out most.
-QColor Hervorhebungsfarbe(const QColor& hintergrund);
+// How a changed value is shown on a background: in the first of a red, a
+// dark red, a yellow, black and white that stands out from it at least
+// 4.5 : 1, the contrast asked of text, or in the one that stands out most.
+// Where neither red does, the value is underlined as well, so that it still
+// reads as changed. The contrast is the colours' own, or what gemessen
+// measures of the colour as drawn there.
+struct Hervorhebung {
+    QColor farbe;
+    bool unterstrichen = false;
+};
+Hervorhebung Hervorhebung_Waehlen(const QColor& hintergrund,
+                                  const std::function<double(const QColor& farbe)>& gemessen = {});
 
 // Every row of the listing is as wide as its widest line, so the view can
 // keep uniform row sizes. A row draws just the characters that fall into
@@ -199,6 +208,22 @@ private:
     };
     const Schnitte& Schnitte_Fuer(const QFont& schrift) const;
     mutable std::optional<Schnitte> schnitte_;
+
+    // The highlight for a row as the style draws it: chosen by the contrast
+    // that the glyphs reach on the background actually drawn, which the
+    // palette's colour need not be and antialiasing softens. Measured once
+    // for each background and face.
+    Hervorhebung Hervorhebung_Fuer(const QStyleOptionViewItem& option, const Schnitte& schnitte) const;
+    struct Gemessen {
+        QRgb base;
+        QRgb highlight;
+        QStyle::State zustand;
+        const QStyle* stil;
+        int hoehe;
+        QFont schrift;
+        Hervorhebung hervorhebung;
+    };
+    mutable std::vector<Gemessen> gemessen_;
 };
 
 // The read-only step listing. It follows the newest line while the user

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QPaintEvent>
@@ -184,18 +185,20 @@ TEST(Schrittvergleich, HervorhebungHebtSichVomHintergrundAb)
         const char* name;
         QColor hintergrund;
         QColor text;
+        bool rot; // red reaches the contrast, so nothing else marks the value
     } faelle[] = {
-        {"weiße Liste", Qt::white, Qt::black},
+        {"weiße Liste", Qt::white, Qt::black, true},
         {"Auswahl dieser Plattform", QApplication::palette().color(QPalette::Highlight),
-         QApplication::palette().color(QPalette::HighlightedText)},
-        {"dunkelblaue Auswahl", QColor(0, 0, 128), Qt::white},
-        {"schwarze Liste", Qt::black, Qt::white},
+         QApplication::palette().color(QPalette::HighlightedText), true},
+        {"dunkelblaue Auswahl", QColor(0, 0, 128), Qt::white, false},
+        {"schwarze Liste", Qt::black, Qt::white, false},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        const QColor farbe = darstellung::Hervorhebungsfarbe(fall.hintergrund);
-        EXPECT_GE(kontrast(farbe, fall.hintergrund), 4.5);
-        EXPECT_NE(farbe, fall.text);
+        const darstellung::Hervorhebung hervorhebung = darstellung::Hervorhebung_Waehlen(fall.hintergrund);
+        EXPECT_GE(kontrast(hervorhebung.farbe, fall.hintergrund), 4.5);
+        EXPECT_NE(hervorhebung.farbe, fall.text);
+        EXPECT_EQ(hervorhebung.unterstrichen, !fall.rot);
     }
 }
 
@@ -663,6 +666,104 @@ TEST_F(Zeilenansicht, ZeichnetGeaenderteWerteInDerHervorhebungsfarbe)
         EXPECT_GE(gesehen, 3);
         // And nowhere else: not in the blanks, not past the last value.
         EXPECT_EQ(spalten(1, rot, 0, breite), roteInWerten);
+    }
+}
+
+// On the selected line, the changed values stand out from the selection as
+// drawn, measured on the pixels: at least 4.5 : 1 (WCAG's contrast of text)
+// between the most frequent colour, the selection, and the drawn glyph
+// pixel furthest from it, in the platform's palette and in a dark one. They
+// stay recognisable as changed: underlined wherever red gives way.
+TEST_F(Zeilenansicht, GeaenderteWerteInDerAuswahlSindLesbar)
+{
+    const auto leuchtdichte = [](QRgb farbe) {
+        const auto linear = [](int k) {
+            const double v = k / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(farbe)) + 0.7152 * linear(qGreen(farbe)) + 0.0722 * linear(qBlue(farbe));
+    };
+    const auto kontrast = [&](QRgb a, QRgb b) {
+        const double la = leuchtdichte(a);
+        const double lb = leuchtdichte(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    QPalette dunkel;
+    dunkel.setColor(QPalette::Window, QColor(53, 53, 53));
+    dunkel.setColor(QPalette::WindowText, Qt::white);
+    dunkel.setColor(QPalette::Base, QColor(35, 35, 35));
+    dunkel.setColor(QPalette::Text, Qt::white);
+    dunkel.setColor(QPalette::Highlight, QColor(21, 83, 158));
+    dunkel.setColor(QPalette::HighlightedText, Qt::white);
+    QPalette dunkelHelleAuswahl = dunkel;
+    dunkelHelleAuswahl.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dunkelHelleAuswahl.setColor(QPalette::HighlightedText, QColor(35, 35, 35));
+    const struct {
+        const char* name;
+        QPalette palette;
+    } faelle[] = {{"die der Plattform", QApplication::palette()},
+                  {"dunkel", dunkel},
+                  {"dunkel, helle Auswahl", dunkelHelleAuswahl}};
+
+    // The first value stays, the others change.
+    liste.Feld_Anhaengen(std::vector<std::int32_t>{1, 2, 3, 4, 5});
+    liste.Feld_Anhaengen(std::vector<std::int32_t>{1, 7, 8, 9, 60});
+    ansicht.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ansicht));
+    ansicht.setCurrentIndex(liste.index(1));
+    ansicht.selectionModel()->select(liste.index(1), QItemSelectionModel::ClearAndSelect);
+    const QFontMetricsF masse(ansicht.font());
+    const int rand = ansicht.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &ansicht) + 1;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ansicht.setPalette(fall.palette);
+        Ereignisse_Abarbeiten();
+        const QImage bild = ansicht.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal dpr = bild.devicePixelRatio();
+        const QRect zeile = ansicht.visualRect(liste.index(1));
+        // The changed values, from the second one's first pixel to the
+        // last one's end; the focus frame's edges left out.
+        const int links = static_cast<int>((rand + masse.horizontalAdvance(u"1 "_s)) * dpr);
+        const int rechts = static_cast<int>((rand + masse.horizontalAdvance(u"1 7 8 9 60"_s)) * dpr) + 1;
+        const int oben = static_cast<int>((zeile.top() + 1) * dpr);
+        const int unten = static_cast<int>(zeile.bottom() * dpr);
+        QHash<QRgb, int> haeufigkeit;
+        for (int y = oben; y < unten; ++y)
+            for (int x = links; x < rechts; ++x)
+                ++haeufigkeit[bild.pixel(x, y)];
+        ASSERT_FALSE(haeufigkeit.isEmpty());
+        QRgb auswahl = haeufigkeit.begin().key();
+        for (auto it = haeufigkeit.begin(); it != haeufigkeit.end(); ++it)
+            if (it.value() > haeufigkeit.value(auswahl))
+                auswahl = it.key();
+        double bester = 1;
+        QRgb schrift = auswahl;
+        for (auto it = haeufigkeit.begin(); it != haeufigkeit.end(); ++it) {
+            if (kontrast(it.key(), auswahl) > bester) {
+                bester = kontrast(it.key(), auswahl);
+                schrift = it.key();
+            }
+        }
+        EXPECT_GE(bester, 4.5) << "on the selection " << std::hex << auswahl;
+
+        // Red, or a line under each changed value: below the foot of the
+        // unchanged "1", a pixel row that stands out all along the "7".
+        const bool rot = qRed(schrift) - std::max(qGreen(schrift), qBlue(schrift)) > 40;
+        const int eins = static_cast<int>((rand + masse.horizontalAdvance(u"1"_s)) * dpr) + 1;
+        int fuss = oben;
+        for (int y = oben; y < unten; ++y)
+            for (int x = static_cast<int>(rand * dpr); x < eins; ++x)
+                if (kontrast(bild.pixel(x, y), auswahl) >= 3)
+                    fuss = y;
+        const int sieben = static_cast<int>((rand + masse.horizontalAdvance(u"1 7"_s)) * dpr);
+        bool unterstrichen = false;
+        for (int y = fuss + 1; y < unten && !unterstrichen; ++y) {
+            bool durchgehend = true;
+            for (int x = links + 1; x < sieben - 1 && durchgehend; ++x)
+                durchgehend = kontrast(bild.pixel(x, y), auswahl) >= 3;
+            unterstrichen = durchgehend;
+        }
+        EXPECT_TRUE(rot || unterstrichen) << "drawn in " << std::hex << schrift << ", not underlined";
     }
 }
 
