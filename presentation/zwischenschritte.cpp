@@ -822,6 +822,20 @@ void ZeilenAnsicht::Seitlich_Nachfuehren()
     seitlichGesetzt_ = leiste->value();
 }
 
+void ZeilenAnsicht::Lauf_Beendet()
+{
+    // Following the last line, still due, goes first.
+    if (nachfuehren_.isActive()) {
+        nachfuehren_.stop();
+        Nachfuehren();
+    }
+    QScrollBar* leiste = horizontalScrollBar();
+    if (leiste->value() != seitlichGesetzt_)
+        return;
+    leiste->setValue(leiste->minimum());
+    seitlichGesetzt_ = leiste->value();
+}
+
 void ZeilenAnsicht::rowsInserted(const QModelIndex& parent, int start, int end)
 {
     Listenansicht::rowsInserted(parent, start, end);

@@ -237,6 +237,9 @@ public:
     explicit ZeilenAnsicht(QWidget* parent = nullptr);
 
     void setModel(QAbstractItemModel* neu) override;
+    // A run has ended: the lines show from their start again, unless the
+    // user has scrolled sideways during the run, which stays as it is.
+    void Lauf_Beendet();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -9,6 +9,7 @@
 #include "presentation/zwischenschritte.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QItemSelectionModel>
@@ -205,6 +206,44 @@ TEST_F(Zwischenschritte, FolgtDerErstenAenderungSeitwaerts)
     pruefer.stop();
     EXPECT_EQ(stehenGeblieben, 2) << "no change out of view while the user held the scroll bar";
     EXPECT_GE(gefolgt, 3) << "the listing did not follow again";
+}
+
+// Once a run has ended, the listing shows its lines from their start again,
+// unless the user scrolled sideways during the run.
+TEST_F(Zwischenschritte, NachDemLaufWiederAmZeilenanfang)
+{
+    const struct {
+        const char* name;
+        bool nutzerScrollt;
+    } faelle[] = {{"von selbst gefolgt", false}, {"vom Nutzer verschoben", true}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Klick(u"BitBtnReset"_s);
+        QStringList werte;
+        for (int v = 10020; v >= 10001; --v)
+            werte << QString::number(v);
+        Schritte(true);
+        Text(u"LblEdtVerzoegerung"_s, u"10"_s);
+        Eigenes_Feld(werte);
+        QScrollBar* leiste = c<darstellung::ZeilenAnsicht>(u"RchEdtZwischenschritte"_s)->horizontalScrollBar();
+        int weitesteStelle = 0;
+        int gesetzt = -1;
+        QTimer pruefer;
+        pruefer.setInterval(5);
+        QObject::connect(&pruefer, &QTimer::timeout, form.get(), [&] {
+            weitesteStelle = std::max(weitesteStelle, leiste->value());
+            if (fall.nutzerScrollt && gesetzt < 0 && leiste->value() > 0) {
+                gesetzt = leiste->value() + 7;
+                leiste->setValue(gesetzt);
+            }
+        });
+        pruefer.start();
+        Klick(u"BtnQuickSort"_s);
+        pruefer.stop();
+        QApplication::processEvents();
+        ASSERT_GT(weitesteStelle, 0) << "the listing never scrolled sideways";
+        EXPECT_EQ(leiste->value(), fall.nutzerScrollt ? gesetzt : 0);
+    }
 }
 
 } // namespace

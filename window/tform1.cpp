@@ -745,6 +745,7 @@ void TForm1::Sortiervorgang(sortierung::Algorithmus algorithmus)
         const Beim_Verlassen laufende([this] {
             sortlaufAktiv_ = false;
             Aktionen_Aktualisieren();
+            ui->RchEdtZwischenschritte->Lauf_Beendet();
         });
         Aktionen_Aktualisieren();
 
