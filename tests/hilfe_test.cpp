@@ -4,6 +4,7 @@
 #include "tests/dialogbeantworter.h"
 #include "tests/fenstersteuerung.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -183,6 +184,13 @@ TEST_F(Hilfe, TippsNennenTastenUndWieEsWeitergeht)
     const QString listung = c<QWidget>(u"RchEdtZwischenschritte"_s)->toolTip();
     EXPECT_TRUE(listung.startsWith(u"Rot: "_s)) << listung.toStdString();
     EXPECT_TRUE(listung.contains(u"Strg+C"_s)) << listung.toStdString();
+    // A screen reader reads them as the descriptions.
+    for (const QString& name : {u"BtnMinSort"_s, u"GrpBoxVerarbeitung"_s, u"RchEdtZwischenschritte"_s}) {
+        QWidget* w = c<QWidget>(name);
+        const QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(zugang, nullptr);
+        EXPECT_EQ(zugang->text(QAccessible::Description), w->toolTip()) << name.toStdString();
+    }
     const QString grafik = c<QWidget>(u"ImgGrafik"_s)->toolTip();
     EXPECT_TRUE(grafik.contains(u"F8"_s) && grafik.contains(u"F10"_s)) << grafik.toStdString();
 }
