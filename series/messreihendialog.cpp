@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,6 +48,10 @@ QString Text(std::string_view utf8)
 }
 
 constexpr QSize Bildgroesse(960, 600);
+
+// Below this width the inputs go above the table and the plot: beside them
+// the plot would be too narrow to read.
+constexpr int Nebeneinander_Ab = 720;
 
 // A number and the word after it stay on one line of a wrapped label.
 QString Zusammengehalten(QString text)
@@ -290,6 +295,9 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     eingabebereich->setWidgetResizable(true);
     eingabebereich->setWidget(eingabeflaeche);
     eingabebereich->setMinimumWidth(160);
+    // One above the other, the inputs take their share of the height, not
+    // all they would like.
+    eingabebereich->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
 
     auto* links = new QVBoxLayout;
     links->addWidget(eingabebereich, 1);
@@ -346,9 +354,9 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     rechts->setStretchFactor(0, 2);
     rechts->setStretchFactor(1, 3);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(links, 0);
-    layout->addWidget(rechts, 1);
+    anordnung_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    anordnung_->addLayout(links, 0);
+    anordnung_->addWidget(rechts, 1);
     resize(1180, 820);
 
     // Screen readers announce an input by its caption, without the
@@ -583,6 +591,18 @@ bool MessreiheDialog::Speichern_Unter(const QString& csvPfad)
     }
     Status_Setzen(u"Gespeichert: "_s + info.fileName() + u" und "_s + QFileInfo(pngPfad).fileName() + u'.');
     return true;
+}
+
+void MessreiheDialog::resizeEvent(QResizeEvent* ereignis)
+{
+    const auto richtung =
+        ereignis->size().width() < Nebeneinander_Ab ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (anordnung_->direction() != richtung) {
+        anordnung_->setDirection(richtung);
+        anordnung_->setStretch(0, richtung == QBoxLayout::TopToBottom ? 2 : 0);
+        anordnung_->setStretch(1, richtung == QBoxLayout::TopToBottom ? 3 : 1);
+    }
+    QDialog::resizeEvent(ereignis);
 }
 
 void MessreiheDialog::closeEvent(QCloseEvent* ereignis)

@@ -11,6 +11,7 @@
 #include <thread>
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -52,6 +53,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
+    // Narrow, as beside the main window on a wide screen, the inputs stand
+    // above the table and the plot, which then keep the window's width.
+    void resizeEvent(QResizeEvent* ereignis) override;
     // Escape cancels a running series before it closes the window.
     void reject() override;
 
@@ -87,6 +91,7 @@ private:
     QComboBox* bildfeld_ = nullptr;
     Diagrammansicht* diagramm_ = nullptr;
     MessreihenModell* modell_ = nullptr;
+    QBoxLayout* anordnung_ = nullptr;
 
     bool laeuft_ = false;
     std::optional<double> rest_;
