@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QPaintEvent>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -1210,6 +1211,24 @@ TEST_F(Steuerung, FortschrittErscheintNachEinerHalbenSekundeUndBrichtAb)
     abbrechen->click();
     EXPECT_THROW(steuerung->Pruefen(), Laufsteuerung::Laufende);
     EXPECT_EQ(steuerung->Beendet(), Laufsteuerung::Ende::Abgebrochen);
+}
+
+// Under a locale with digits of its own, the bar counts in 0 to 9 as the
+// label does.
+TEST_F(Steuerung, FortschrittZaehltInZiffernNullBisNeun)
+{
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const auto lauf = steuerung->Beginnen({});
+    lauf->Fortschritt_Zeigen(u"MinSort"_s, 200'000);
+    QLocale::setDefault(vorher);
+    auto* dialog = fenster.findChild<QProgressDialog*>(u"FortschrittDialog"_s);
+    ASSERT_TRUE(dialog);
+    dialog->setValue(500);
+    auto* balken = dialog->findChild<QProgressBar*>();
+    ASSERT_TRUE(balken);
+    EXPECT_EQ(balken->text(), u"50%"_s);
+    lauf->Fortschritt_Beenden();
 }
 
 // ---------------------------------------------------------------------------
