@@ -1,4 +1,5 @@
 #include "platform/anwendung.h"
+#include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/pruefstand.h"
@@ -21,6 +22,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -28,10 +30,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -330,53 +334,154 @@ TEST(Zufall, GleicherStartwertGleicheFolge)
 // ---------------------------------------------------------------------------
 // Speicher
 
-TEST(Speicher, AdressraumgrenzeBegrenztDenVerfuegbarenSpeicher)
+// The address space and the data segment, each with statm's figure that the
+// limit applies to.
+TEST(Speicher, AdressraumUndDatengrenzeBegrenzenDenVerfuegbarenSpeicher)
 {
     if (MitAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer's shadow memory does not take a lowered address-space limit";
-    rlimit vorher{};
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &vorher), 0);
-    const auto belegt = [] {
-        std::ifstream statm("/proc/self/statm");
-        std::uint64_t seiten = 0;
-        statm >> seiten;
-        return seiten * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-    };
-    constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
+    for (const auto& [ressource, feld] : {std::pair{RLIMIT_AS, 0}, std::pair{RLIMIT_DATA, 5}}) {
+        SCOPED_TRACE(ressource == RLIMIT_AS ? "RLIMIT_AS" : "RLIMIT_DATA");
+        rlimit vorher{};
+        ASSERT_EQ(getrlimit(ressource, &vorher), 0);
+        const auto belegt = [feld = feld] {
+            std::ifstream statm("/proc/self/statm");
+            std::uint64_t seiten = 0;
+            for (int i = 0; i <= feld; ++i)
+                statm >> seiten;
+            return seiten * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+        };
+        constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
+        const struct {
+            std::uint64_t frei;
+            std::uint64_t verfuegbar_hoechstens;
+        } faelle[] = {
+            // The room less the 64 MiB the window keeps for itself.
+            {300 * MiB, 236 * MiB},
+            {100 * MiB, 36 * MiB},
+            // Less room than the reserve leaves nothing.
+            {32 * MiB, 0},
+        };
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(fall.frei / MiB);
+            const rlimit grenze{belegt() + fall.frei, vorher.rlim_max};
+            ASSERT_EQ(setrlimit(ressource, &grenze), 0);
+            const std::optional<std::uint64_t> frei = plattform::Adressraum_Frei();
+            const std::uint64_t verfuegbar = plattform::Verfuegbarer_Speicher();
+            bool zuViel = false;
+            try {
+                plattform::Speicher_Pruefen(fall.frei);
+            } catch (const std::bad_alloc&) {
+                zuViel = true;
+            }
+            ASSERT_EQ(setrlimit(ressource, &vorher), 0);
+            ASSERT_TRUE(frei.has_value());
+            // The process's own mappings grow or shrink by a few pages between
+            // reading them here and in the check (the C library's heap, say).
+            constexpr std::uint64_t Unschaerfe = 1 * MiB;
+            EXPECT_LE(*frei, fall.frei + Unschaerfe);
+            EXPECT_GE(*frei, fall.frei - 4 * MiB);
+            EXPECT_LE(verfuegbar, fall.verfuegbar_hoechstens + Unschaerfe);
+            EXPECT_TRUE(zuViel);
+        }
+    }
+    rlimit as{};
+    rlimit daten{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &as), 0);
+    ASSERT_EQ(getrlimit(RLIMIT_DATA, &daten), 0);
+    if (as.rlim_cur == RLIM_INFINITY && daten.rlim_cur == RLIM_INFINITY) {
+        EXPECT_EQ(plattform::Adressraum_Frei(), std::nullopt);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Ausgabedatei
+
+namespace {
+
+std::string Dateiinhalt(const std::filesystem::path& pfad)
+{
+    std::ifstream datei(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(datei), {}};
+}
+
+mode_t Rechte(const std::filesystem::path& pfad)
+{
+    struct stat info {};
+    return ::stat(pfad.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
+}
+
+} // namespace
+
+TEST(Ausgabedatei, ErscheintErstVollstaendigUndBehaeltDieRechteDerErsetzten)
+{
+    QTemporaryDir ordner;
+    const std::filesystem::path wurzel = ordner.path().toStdString();
+    const std::filesystem::path alt = wurzel / "alt.csv";
+    std::ofstream(alt) << "vorher";
+    ::chmod(alt.c_str(), 0640);
+    {
+        plattform::Ausgabedatei datei(alt);
+        datei.Schreiben("neu");
+        // Until committed, the old file stands, and nothing is left when it
+        // never is.
+        EXPECT_EQ(Dateiinhalt(alt), "vorher");
+    }
+    EXPECT_EQ(Dateiinhalt(alt), "vorher");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wurzel), {}), 1);
+
+    plattform::Ausgabedatei ersetzt(alt);
+    ersetzt.Schreiben("neu");
+    ersetzt.Festschreiben();
+    EXPECT_EQ(Dateiinhalt(alt), "neu");
+    EXPECT_EQ(Rechte(alt), 0640u);
+    EXPECT_THROW(ersetzt.Schreiben("mehr"), plattform::Ausgabefehler);
+
+    const mode_t maske = ::umask(022);
+    plattform::Ausgabedatei neu(wurzel / "neu.csv");
+    neu.Festschreiben();
+    ::umask(maske);
+    EXPECT_EQ(Rechte(wurzel / "neu.csv"), 0644u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wurzel), {}), 2);
+
+    // A folder under the name is refused before anything is written.
+    std::filesystem::create_directory(wurzel / "ordner");
+    try {
+        plattform::Ausgabedatei ordnerDatei(wurzel / "ordner");
+        ADD_FAILURE() << "a folder was taken";
+    } catch (const plattform::Ausgabefehler& f) {
+        EXPECT_EQ(f.Meldung(), u"keine gewöhnliche Datei"_s);
+    }
+    if (::geteuid() != 0) {
+        ::chmod(alt.c_str(), 0440);
+        EXPECT_THROW(plattform::Ausgabedatei{alt}, plattform::Ausgabefehler);
+        EXPECT_EQ(Dateiinhalt(alt), "neu");
+    }
+}
+
+TEST(Ausgabedatei, DieselbeDateiNachIdentitaet)
+{
+    QTemporaryDir ordner;
+    const std::filesystem::path w = ordner.path().toStdString();
+    std::filesystem::create_directory(w / "unter");
+    std::ofstream(w / "da.png") << "x";
+    std::filesystem::create_hard_link(w / "da.png", w / "hart.png");
+    std::filesystem::create_symlink("fehlt.png", w / "verweis.png");
+    std::filesystem::create_symlink("unter", w / "zum_ordner");
     const struct {
-        std::uint64_t frei;
-        std::uint64_t verfuegbar_hoechstens;
+        std::filesystem::path a;
+        std::filesystem::path b;
+        bool gleich;
     } faelle[] = {
-        // The room less the 64 MiB the window keeps for itself.
-        {300 * MiB, 236 * MiB},
-        {100 * MiB, 36 * MiB},
-        // Less room than the reserve leaves nothing.
-        {32 * MiB, 0},
+        {w / "a.png", w / "." / "a.png", true},      {w / "a.png", w / "unter" / ".." / "a.png", true},
+        {w / "a.png", w / "b.png", false},           {w / "da.png", w / "hart.png", true},
+        {w / "verweis.png", w / "fehlt.png", true},  {w / "zum_ordner" / "a.png", w / "unter" / "a.png", true},
+        {w / "a.png", w / "unter" / "a.png", false},
     };
     for (const auto& fall : faelle) {
-        SCOPED_TRACE(fall.frei / MiB);
-        const rlimit grenze{belegt() + fall.frei, vorher.rlim_max};
-        ASSERT_EQ(setrlimit(RLIMIT_AS, &grenze), 0);
-        const std::optional<std::uint64_t> frei = plattform::Adressraum_Frei();
-        const std::uint64_t verfuegbar = plattform::Verfuegbarer_Speicher();
-        bool zuViel = false;
-        try {
-            plattform::Speicher_Pruefen(fall.frei);
-        } catch (const std::bad_alloc&) {
-            zuViel = true;
-        }
-        ASSERT_EQ(setrlimit(RLIMIT_AS, &vorher), 0);
-        ASSERT_TRUE(frei.has_value());
-        // The process's own mappings grow or shrink by a few pages between
-        // reading them here and in the check (the C library's heap, say).
-        constexpr std::uint64_t Unschaerfe = 1 * MiB;
-        EXPECT_LE(*frei, fall.frei + Unschaerfe);
-        EXPECT_GE(*frei, fall.frei - 4 * MiB);
-        EXPECT_LE(verfuegbar, fall.verfuegbar_hoechstens + Unschaerfe);
-        EXPECT_TRUE(zuViel);
-    }
-    if (vorher.rlim_cur == RLIM_INFINITY) {
-        EXPECT_EQ(plattform::Adressraum_Frei(), std::nullopt);
+        SCOPED_TRACE(fall.a.string() + " ~ " + fall.b.string());
+        EXPECT_EQ(plattform::Dieselbe_Datei(fall.a, fall.b), fall.gleich);
+        EXPECT_EQ(plattform::Dieselbe_Datei(fall.b, fall.a), fall.gleich);
     }
 }
 

@@ -4,7 +4,10 @@
 #include "presentation/zahlenliste.h"
 #include "presentation/zugaenglichkeit.h"
 #include "presentation/zwischenschritte.h"
+#include "tests/adresspruefung.h"
+#include "tests/kindprozess.h"
 
+#include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/pruefstand.h"
 #include "platform/speicher.h"
@@ -19,6 +22,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QPaintEvent>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -29,6 +33,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -465,6 +471,8 @@ QImage Neu_Gemalt(QWidget* widget)
     return ::testing::AssertionSuccess();
 }
 
+constexpr const char* KopierKind = "ORDNARIUM_KOPIEREN_KIND";
+
 class Zeilenansicht : public ::testing::Test {
 protected:
     void SetUp() override
@@ -802,6 +810,74 @@ TEST_F(Zeilenansicht, StrgCKopiertAuchLangeZeilenGanz)
     ASSERT_EQ(text.size(), erwartet.size());
     EXPECT_TRUE(text == erwartet);
     EXPECT_TRUE(text.startsWith(u"-400000 -399999 "_s));
+}
+
+// Runs in a child process only, under an address-space limit that holds the
+// listing but not a copy of it.
+TEST_F(Zeilenansicht, KindKopiertUnterAdressraumgrenze)
+{
+    if (!qEnvironmentVariableIsSet(KopierKind))
+        GTEST_SKIP() << "runs as the child of EineKopieOhneSpeicherLaesstListeUndZwischenablage";
+    plattform::Dialogantworten::Einschalten();
+    // 64 lines of a million characters.
+    const std::vector<std::int32_t> feld(200'000, 1234);
+    for (int i = 0; i < 64; ++i)
+        liste.Feld_Anhaengen(feld);
+    Ereignisse_Abarbeiten();
+    QApplication::clipboard()->setText(u"vorher"_s);
+    ansicht.setFocus();
+    ansicht.selectAll();
+
+    // The reserve the memory check keeps for the window, and half a copy.
+    const rlimit begrenzt{Statm_Bytes(0) + (std::uint64_t{64} << 20) + (std::uint64_t{32} << 20), RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &begrenzt), 0);
+    QTest::keyClick(&ansicht, Qt::Key_C, Qt::ControlModifier);
+    std::vector<QString> meldungen;
+    for (const auto& m : plattform::Dialogantworten::Meldungen())
+        meldungen.push_back(m.text);
+    EXPECT_EQ(meldungen, std::vector<QString>{u"Zu wenig Arbeitsspeicher."_s});
+    EXPECT_EQ(QApplication::clipboard()->text(), u"vorher"_s);
+    EXPECT_EQ(liste.rowCount(), 64);
+
+    const rlimit frei{RLIM_INFINITY, RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &frei), 0);
+    QTest::keyClick(&ansicht, Qt::Key_C, Qt::ControlModifier);
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_EQ(text.size(), 64 * (1'000'000 + 1));
+    EXPECT_TRUE(text.startsWith(u"1234 1234 "_s));
+}
+
+TEST(Zwischenschritte, EineKopieOhneSpeicherLaesstListeUndZwischenablage)
+{
+    if (MitAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory and cannot run under a lowered "
+                        "address-space limit";
+    Im_Kindprozess(KopierKind, u"1"_s, u"Zeilenansicht.KindKopiertUnterAdressraumgrenze"_s);
+}
+
+// Lines dropped, as after a cancelled run, take their width with them.
+TEST_F(Zeilenansicht, GekuerzteZeilenNehmenIhreBreiteMit)
+{
+    const std::vector<std::int32_t> lang(2'000, 1234);
+    const std::int32_t kurz[] = {1};
+    struct Fall {
+        const char* bezeichnung;
+        int bleiben;
+        bool kurzeZeile;
+    };
+    for (const Fall& fall : {Fall{"alle", 0, false}, Fall{"bis auf eine kurze", 1, true}}) {
+        SCOPED_TRACE(fall.bezeichnung);
+        liste.Leeren();
+        if (fall.kurzeZeile)
+            liste.Feld_Anhaengen(kurz);
+        for (int i = 0; i < 3; ++i)
+            liste.Feld_Anhaengen(lang);
+        Ereignisse_Abarbeiten();
+        ASSERT_GT(ansicht.horizontalScrollBar()->maximum(), 0);
+        liste.Kuerzen(fall.bleiben);
+        Ereignisse_Abarbeiten();
+        EXPECT_EQ(ansicht.horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 TEST_F(Zeilenansicht, WaagrechterBereichEndetMitDerBreitestenZeile)
@@ -1236,6 +1312,24 @@ TEST_F(Steuerung, FortschrittErscheintNachEinerHalbenSekundeUndBrichtAb)
     abbrechen->click();
     EXPECT_THROW(steuerung->Pruefen(), Laufsteuerung::Laufende);
     EXPECT_EQ(steuerung->Beendet(), Laufsteuerung::Ende::Abgebrochen);
+}
+
+// Under a locale with digits of its own, the bar counts in 0 to 9 as the
+// label does.
+TEST_F(Steuerung, FortschrittZaehltInZiffernNullBisNeun)
+{
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const auto lauf = steuerung->Beginnen({});
+    lauf->Fortschritt_Zeigen(u"MinSort"_s, 200'000);
+    QLocale::setDefault(vorher);
+    auto* dialog = fenster.findChild<QProgressDialog*>(u"FortschrittDialog"_s);
+    ASSERT_TRUE(dialog);
+    dialog->setValue(500);
+    auto* balken = dialog->findChild<QProgressBar*>();
+    ASSERT_TRUE(balken);
+    EXPECT_EQ(balken->text(), u"50%"_s);
+    lauf->Fortschritt_Beenden();
 }
 
 // ---------------------------------------------------------------------------

@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <exception>
@@ -577,6 +578,10 @@ void TForm1::BitBtnZahlenErzeugenClick()
             BitBtnResetClick();
             laufanzeige_->Abgebrochen();
         });
+        // A generation refused or stopped before the field is listed gives
+        // the field's memory back; kept, it would refuse the next, smaller
+        // one as well.
+        auto freigeben = qScopeGuard([this] { Feld = std::vector<std::int32_t>(); });
         rueckblick_ = -1;
         sortiertMit_.clear();
         vorDemLauf_.reset();
@@ -642,6 +647,7 @@ void TForm1::BitBtnZahlenErzeugenClick()
         }
 
         Ausgabe_OriginaleListe();
+        freigeben.dismiss();
         feldWieOriginal_ = true;
         warten.reset();
         lauf->Fortschritt_Beenden();
