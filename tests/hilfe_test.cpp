@@ -102,6 +102,16 @@ TEST_F(Hilfe, F1OeffnetSieNebenDemFensterOhneEsZuSperren)
     const QString text = hilfe->findChild<QTextBrowser*>(u"TxtHilfe"_s)->toPlainText();
     for (const QString& teil : {u"Tasten"_s, u"Die roten Werte"_s, u"Kontextmenüs"_s})
         EXPECT_TRUE(text.contains(teil)) << teil.toStdString();
+    // A screen reader finds the dialog by its title and reads the text.
+    QAccessibleInterface* fenster = QAccessible::queryAccessibleInterface(hilfe);
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_EQ(fenster->role(), QAccessible::Dialog);
+    EXPECT_EQ(fenster->text(QAccessible::Name), u"Ordnarium – Hilfe"_s);
+    QAccessibleInterface* lesbar =
+        QAccessible::queryAccessibleInterface(hilfe->findChild<QTextBrowser*>(u"TxtHilfe"_s));
+    ASSERT_TRUE(lesbar && lesbar->textInterface());
+    EXPECT_EQ(lesbar->text(QAccessible::Name), u"Hilfetext"_s);
+    EXPECT_TRUE(lesbar->textInterface()->text(0, lesbar->textInterface()->characterCount()).contains(u"Strg+R"_s));
 
     // The main window goes on working meanwhile, and F1 again brings back
     // the same window.

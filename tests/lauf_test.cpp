@@ -325,6 +325,7 @@ TEST_F(Lauf, AbbrechenDerErzeugungLaesstLeer)
     ASSERT_GE(danach, 0);
     EXPECT_LT(danach, 200);
     Leer();
+    EXPECT_TRUE(form->windowTitle().endsWith(u" – abgebrochen"_s)) << form->windowTitle().toStdString();
 }
 
 // Ticking the box during an unpaced run lists from the next step on: the

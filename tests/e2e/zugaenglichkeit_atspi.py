@@ -187,4 +187,9 @@ schritt("MinSort", "Sortierte Liste",
         lambda texte: any(t.startswith("Balkendiagramm von 100 Werten, aufsteigend sortiert mit MinSort, ")
                           for t in texte))
 gefunden(fenster, Atspi.Role.LABEL, "MinSort")
+# The locked buttons say how to go on, as their tooltip does.
+GESPERRT = "Gesperrt nach dem Sortierlauf – Strg+R stellt das Feld wieder her, Reset beginnt neu"
+if not pumpen(5, lambda: gefunden(fenster, Atspi.Role.PUSH_BUTTON, "MinSort").get_description() == GESPERRT):
+    fehlschlag(f"the locked MinSort is described as "
+               f"'{gefunden(fenster, Atspi.Role.PUSH_BUTTON, 'MinSort').get_description()}'")
 print("   ok")
