@@ -1,13 +1,13 @@
 #include "app/messreihe_befehl.h"
 
 #include "series/diagramm.h"
+#include "sorting/abbruch.h"
 #include "sorting/sortierung.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QSaveFile>
 
-#include <atomic>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -73,11 +73,11 @@ std::optional<std::vector<T>> Liste(const QString& text, Lesen lesen)
     return liste;
 }
 
-std::atomic<bool> unterbrochen{false};
+sortierung::Abbruchmarke unterbrochen;
 
 extern "C" void Unterbrechen(int)
 {
-    unterbrochen.store(true);
+    unterbrochen.Setzen();
 }
 
 // Progress on one line of the terminal, rewritten after every run.
@@ -359,7 +359,7 @@ int Messreihe_Ausfuehren(int argc, char* argv[])
         return 1;
     }
     fortschritt.Abschliessen();
-    const bool abgebrochen = unterbrochen.load();
+    const bool abgebrochen = unterbrochen.Gesetzt();
 
     int status = abgebrochen ? 130 : 0;
     const std::string text = messreihe::Csv(zeilen);

@@ -335,7 +335,7 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
 
 MessreiheDialog::~MessreiheDialog()
 {
-    abbruch_ = true;
+    abbruch_.Setzen();
     if (arbeiter_.joinable())
         arbeiter_.join();
 }
@@ -381,7 +381,7 @@ void MessreiheDialog::Starten()
             arbeiter_.join();
         modell_->Leeren();
         rest_.reset();
-        abbruch_ = false;
+        abbruch_.Loeschen();
         Zustand_Setzen(true);
         fortschritt_->setValue(0);
         Status_Setzen(u"Messreihe läuft …"_s);
@@ -398,7 +398,7 @@ void MessreiheDialog::Starten()
             } catch (const std::exception& ex) {
                 fehler = QString::fromUtf8(ex.what());
             }
-            const bool abgebrochen = abbruch_.load();
+            const bool abgebrochen = abbruch_.Gesetzt();
             QMetaObject::invokeMethod(
                 this, [this, abgebrochen, fehler] { Beendet(abgebrochen, fehler); }, Qt::QueuedConnection);
         });
@@ -409,7 +409,7 @@ void MessreiheDialog::Abbrechen()
 {
     if (!laeuft_)
         return;
-    abbruch_ = true;
+    abbruch_.Setzen();
     abbrechen_->setEnabled(false);
     Status_Setzen(u"Messreihe wird abgebrochen …"_s);
 }

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -93,7 +92,7 @@ private:
     QElapsedTimer seitFortschritt_;
     QElapsedTimer dauer_;
     QTimer restzeitUhr_;
-    std::atomic<bool> abbruch_{false};
+    sortierung::Abbruchmarke abbruch_;
     // Declared last, so that it is joined before anything it reports to goes.
     std::jthread arbeiter_;
 };

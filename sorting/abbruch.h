@@ -19,14 +19,24 @@ public:
         Ende bisher = grund_.load(std::memory_order_relaxed);
         while (grund > bisher && !grund_.compare_exchange_weak(bisher, grund, std::memory_order_relaxed)) {
         }
+        gesetzt_.store(true, std::memory_order_release);
     }
-    void Loeschen() { grund_.store(Ende::Keines, std::memory_order_relaxed); }
-    Ende Grund() const { return grund_.load(std::memory_order_relaxed); }
-    bool Gesetzt() const { return Grund() != Ende::Keines; }
+    void Loeschen()
+    {
+        gesetzt_.store(false, std::memory_order_relaxed);
+        grund_.store(Ende::Keines, std::memory_order_relaxed);
+    }
+    // Keines until the token is set.
+    Ende Grund() const { return Gesetzt() ? grund_.load(std::memory_order_relaxed) : Ende::Keines; }
+    bool Gesetzt() const { return gesetzt_.load(std::memory_order_acquire); }
+    // Whether it is set, for code that needs no reason and takes a flag.
+    const std::atomic<bool>& Flagge() const { return gesetzt_; }
 
 private:
     std::atomic<Ende> grund_{Ende::Keines};
-    static_assert(std::atomic<Ende>::is_always_lock_free, "set from signal handlers");
+    std::atomic<bool> gesetzt_{false};
+    static_assert(std::atomic<Ende>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+                  "set from signal handlers");
 };
 
 } // namespace sortierung

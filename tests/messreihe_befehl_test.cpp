@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <csignal>
 #include <map>
 #include <tuple>
@@ -101,7 +100,7 @@ TEST(Messreihenbefehl, CsvLiestSichZuDenZeilenZurueck)
     einstellungen.Algorithmen = {messreihe::Algorithmus::MinSort, messreihe::Algorithmus::QuickSort};
     einstellungen.Startwert = 3;
     einstellungen.Wiederholungen = 2;
-    const std::atomic<bool> nie{false};
+    const sortierung::Abbruchmarke nie;
     std::map<Schluessel, messreihe::Zaehlung> erwartet;
     for (const messreihe::Zeile& z : messreihe::Messen(einstellungen, nullptr, nie)) {
         const std::string_view a = messreihe::Name(z.algorithmus);
