@@ -1,5 +1,6 @@
 #include "app/messreihe_befehl.h"
 
+#include "platform/text.h"
 #include "series/diagramm.h"
 #include "sorting/abbruch.h"
 #include "sorting/sortierung.h"
@@ -22,17 +23,13 @@
 
 using namespace Qt::StringLiterals;
 using messreihe::Einstellungen;
+using plattform::Text;
 
 namespace {
 
 std::string Utf8(const QString& text)
 {
     return text.toStdString();
-}
-
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 template <typename T>
@@ -131,7 +128,7 @@ QString Algorithmenoption()
     qsizetype zeile = text.size();
     const std::size_t anzahl = std::size(sortierung::Algorithmen);
     for (std::size_t i = 0; i < anzahl; ++i) {
-        const QString wort = QString::fromUtf8(sortierung::Algorithmen[i].Name) + (i + 1 < anzahl ? u","_s : u""_s);
+        const QString wort = Text(sortierung::Algorithmen[i].Name) + (i + 1 < anzahl ? u","_s : u""_s);
         if (i > 0 && zeile + 1 + wort.size() > Breite) {
             text += u'\n' + QString(Spalte, u' ');
             zeile = Spalte;

@@ -1,6 +1,7 @@
 #include "series/messreihendialog.h"
 
 #include "platform/dialoge.h"
+#include "platform/text.h"
 #include "series/diagramm.h"
 #include "series/messreihenmodell.h"
 #include "series/tabelle.h"
@@ -9,7 +10,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -34,50 +33,13 @@
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
+using plattform::Text;
 
 namespace {
-
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 constexpr QSize Bildgroesse(960, 600);
 
 } // namespace
-
-namespace {
-
-class Kontextmenue final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override
-    {
-        auto* w = qobject_cast<QWidget*>(objekt);
-        if (ereignis->type() != QEvent::ContextMenu || !w || w->isEnabled())
-            return false;
-        QMenu menue(w);
-        menue.addActions(w->actions());
-        menue.exec(static_cast<QContextMenuEvent*>(ereignis)->globalPos());
-        return true;
-    }
-};
-
-} // namespace
-
-void Im_Kontextmenue_Anbieten(QWidget* gruppe, QAction* aktion)
-{
-    auto* filter = new Kontextmenue(gruppe);
-    QList<QWidget*> alle = gruppe->findChildren<QWidget*>();
-    alle << gruppe;
-    for (QWidget* w : alle) {
-        w->addAction(aktion);
-        w->setContextMenuPolicy(Qt::ActionsContextMenu);
-        w->installEventFilter(filter);
-    }
-}
 
 // Paints the plot of the model's rows at the widget's own size and scaling.
 class Diagrammansicht final : public QWidget {
@@ -138,18 +100,6 @@ public:
 private:
     MessreiheDialog* dialog_;
 };
-
-template <typename Handler>
-void MessreiheDialog::Fehlergrenze(Handler&& handler)
-{
-    try {
-        handler();
-    } catch (const std::bad_alloc&) {
-        plattform::Fehlerbox(u"Zu wenig Arbeitsspeicher"_s);
-    } catch (const std::exception& e) {
-        plattform::Fehlerbox(QString::fromUtf8(e.what()));
-    }
-}
 
 MessreiheDialog::MessreiheDialog(QWidget* parent)
     : QDialog(parent)
@@ -371,7 +321,7 @@ std::optional<messreihe::Einstellungen> MessreiheDialog::Einstellungen_Lesen()
 
 void MessreiheDialog::Starten()
 {
-    Fehlergrenze([this] {
+    plattform::Fehlergrenze([this] {
         if (laeuft_)
             return;
         const auto einstellungen = Einstellungen_Lesen();
@@ -505,7 +455,7 @@ void MessreiheDialog::Diagramm_Aktualisieren()
 
 void MessreiheDialog::Speichern()
 {
-    Fehlergrenze([this] {
+    plattform::Fehlergrenze([this] {
         QFileDialog dateiwahl(this, u"Messreihe speichern"_s);
         dateiwahl.setObjectName(u"DlgSpeichern"_s);
         dateiwahl.setOption(QFileDialog::DontUseNativeDialog);

@@ -9,7 +9,6 @@
 #include <optional>
 #include <thread>
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -21,11 +20,6 @@ class QSpinBox;
 class QTableView;
 class MessreihenModell;
 class Diagrammansicht;
-
-// Offers the action in the context menus of the widget and of its children.
-// Qt gives a disabled widget no context menu; these offer it all the same,
-// since the action does not depend on them.
-void Im_Kontextmenue_Anbieten(QWidget* gruppe, QAction* aktion);
 
 // The measurement series in a window of its own, beside the main window,
 // which stays usable: the series runs on a worker thread that touches nothing
@@ -65,9 +59,6 @@ private:
     void Zustand_Setzen(bool laeuft);
     void Status_Setzen(const QString& text);
     std::optional<messreihe::Einstellungen> Einstellungen_Lesen();
-
-    template <typename Handler>
-    void Fehlergrenze(Handler&& handler);
 
     QLineEdit* groessen_ = nullptr;
     std::vector<std::pair<messreihe::Feldart, QCheckBox*>> feldarten_;

@@ -1,20 +1,13 @@
 #include "series/messreihenmodell.h"
 
+#include "platform/text.h"
 #include "series/tabelle.h"
 
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
 using messreihe::Spalte;
-
-namespace {
-
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-} // namespace
+using plattform::Text;
 
 void MessreihenModell::Anhaengen(const messreihe::Zeile& zeile)
 {

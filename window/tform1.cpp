@@ -7,6 +7,7 @@
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/speicher.h"
+#include "platform/text.h"
 #include "platform/zahlen.h"
 #include "platform/zeit.h"
 #include "platform/zufall.h"
@@ -23,6 +24,7 @@
 #include "window/einpassung.h"
 #include "window/fortschrittsdialog.h"
 #include "window/glyphen.h"
+#include "window/kontextmenue.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -43,6 +45,7 @@ using plattform::IntToStr;
 using plattform::Meldungsart;
 using plattform::MessageDlg;
 using plattform::StrToInt;
+using plattform::Text;
 
 namespace {
 
@@ -140,11 +143,6 @@ QAccessibleInterface* Fensterschnittstelle(const QString& klasse, QObject* objek
 [[maybe_unused]] const bool fensterschnittstelleEingerichtet =
     (QAccessible::installFactory(&Fensterschnittstelle), true);
 
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 bool Nur_Ziffern(const QString& text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -214,7 +212,7 @@ TForm1::TForm1(QWidget* parent)
     messreihe->setObjectName(u"ActMessreihe"_s);
     messreihe->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     addAction(messreihe);
-    Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, messreihe);
+    fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, messreihe);
     connect(messreihe, &QAction::triggered, this, &TForm1::Messreihe_Oeffnen);
 
     Schriften_Setzen();
@@ -433,21 +431,13 @@ bool TForm1::focusNextPrevChild(bool next)
 template <typename Handler>
 void TForm1::Fehlergrenze(Handler&& handler)
 {
-    std::optional<QString> fehler;
-    try {
-        handler();
-    } catch (const Laufsteuerung::Laufende&) {
-    } catch (const plattform::Fehler& e) {
-        fehler = e.Meldung();
-    } catch (const std::bad_alloc&) {
-        fehler = plattform::Speichermangel_Meldung();
-    } catch (const std::exception& e) {
-        fehler = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        fehler = u"Unbekannter Fehler"_s;
-    }
-    if (fehler)
-        plattform::Fehlerbox(*fehler);
+    plattform::Fehlergrenze([&] {
+        try {
+            handler();
+        } catch (const Laufsteuerung::Laufende&) {
+            // A run that was ended has nothing to show.
+        }
+    });
     // A close that came during a run takes effect once the run has ended.
     if (versuch_->Schliessen_Faellig())
         close();
@@ -759,7 +749,7 @@ void TForm1::Aktionen_Einrichten()
     feldWiederherstellen_->setObjectName(u"ActFeldWiederherstellen"_s);
     feldWiederherstellen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(feldWiederherstellen_, &QAction::triggered, this, &TForm1::Feld_Wiederherstellen);
-    Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, feldWiederherstellen_);
+    fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, feldWiederherstellen_);
 
     anhalten_ = new QAction(u"&Anhalten"_s, this);
     anhalten_->setObjectName(u"ActAnhalten"_s);
