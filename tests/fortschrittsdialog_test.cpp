@@ -1,6 +1,7 @@
 // The progress dialog: the window's view of a long generation or unpaced
 // run, which appears after half a second and cancels the run.
 
+#include "tests/textausgabe.h"
 #include "trial/laufsteuerung.h"
 #include "window/fortschrittsdialog.h"
 

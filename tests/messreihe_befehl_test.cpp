@@ -2,6 +2,7 @@
 // its own, without a display.
 
 #include "series/messreihe.h"
+#include "tests/textausgabe.h"
 
 #include <QDir>
 #include <QFile>

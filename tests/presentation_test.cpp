@@ -3,6 +3,7 @@
 #include "presentation/zahlenliste.h"
 #include "presentation/zugaenglichkeit.h"
 #include "presentation/zwischenschritte.h"
+#include "tests/textausgabe.h"
 
 #include "platform/fehler.h"
 #include "platform/pruefstand.h"
@@ -36,12 +37,6 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-
-// Failures show texts as text rather than as UTF-16 code units.
-static void PrintTo(const QString& text, std::ostream* aus)
-{
-    *aus << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

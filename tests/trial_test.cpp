@@ -2,6 +2,7 @@
 // reset, cancel and close), its views, and what it does with every command
 // that can come in the middle of a run or generation.
 
+#include "tests/textausgabe.h"
 #include "trial/laufsteuerung.h"
 #include "trial/versuch.h"
 

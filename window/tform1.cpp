@@ -131,8 +131,7 @@ QFont Arial(int pixel, bool fett)
 }
 
 // The window is announced as the program's window with its title, where Qt
-// would make a plain top-level widget a filler. Installed before any widget
-// exists, since Qt keeps the first interface it made for one.
+// would make a plain top-level widget a filler.
 QAccessibleInterface* Fensterschnittstelle(const QString& klasse, QObject* objekt)
 {
     if (klasse == QLatin1StringView(TForm1::staticMetaObject.className()) && objekt && objekt->isWidgetType())
@@ -141,7 +140,7 @@ QAccessibleInterface* Fensterschnittstelle(const QString& klasse, QObject* objek
 }
 
 [[maybe_unused]] const bool fensterschnittstelleEingerichtet =
-    (QAccessible::installFactory(&Fensterschnittstelle), true);
+    darstellung::Schnittstelle_Einrichten(&Fensterschnittstelle);
 
 bool Nur_Ziffern(const QString& text)
 {
