@@ -35,6 +35,8 @@
 using namespace Qt::StringLiterals;
 using plattform::Text;
 
+namespace messreihe {
+
 namespace {
 
 constexpr QSize Bildgroesse(960, 600);
@@ -508,3 +510,5 @@ void MessreiheDialog::reject()
     }
     QDialog::reject();
 }
+
+} // namespace messreihe

@@ -18,6 +18,9 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+
+namespace messreihe {
+
 class MessreihenModell;
 class Diagrammansicht;
 
@@ -87,3 +90,5 @@ private:
     // Declared last, so that it is joined before anything it reports to goes.
     std::jthread arbeiter_;
 };
+
+} // namespace messreihe

@@ -6,8 +6,9 @@
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
-using messreihe::Spalte;
 using plattform::Text;
+
+namespace messreihe {
 
 void MessreihenModell::Anhaengen(const messreihe::Zeile& zeile)
 {
@@ -79,3 +80,5 @@ QVariant MessreihenModell::headerData(int section, Qt::Orientation orientation, 
         return Text(messreihe::Spaltenname(static_cast<Spalte>(section)));
     return QAbstractTableModel::headerData(section, orientation, role);
 }
+
+} // namespace messreihe

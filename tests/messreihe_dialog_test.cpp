@@ -32,6 +32,7 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using messreihe::MessreiheDialog;
 
 namespace {
 

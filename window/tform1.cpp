@@ -976,7 +976,7 @@ void TForm1::Messreihe_Oeffnen()
 {
     Fehlergrenze([this] {
         if (!messreihe_)
-            messreihe_ = new MessreiheDialog(this);
+            messreihe_ = new messreihe::MessreiheDialog(this);
         messreihe_->show();
         messreihe_->raise();
         messreihe_->activateWindow();

@@ -28,7 +28,9 @@ namespace Ui {
 class TForm1;
 }
 
+namespace messreihe {
 class MessreiheDialog;
+}
 class QPushButton;
 
 namespace darstellung {
@@ -166,7 +168,7 @@ private:
     // The control that last lost the focus by being disabled; Tab goes on
     // from there.
     QPointer<QWidget> fokusVerloren_;
-    QPointer<MessreiheDialog> messreihe_;
+    QPointer<messreihe::MessreiheDialog> messreihe_;
 
     // The step line whose state the chart shows, or -1 while it shows the
     // field.
