@@ -121,7 +121,8 @@ TEST(Messreihenbefehl, UngueltigeOptionenSchreibenNichts)
         {u"--groessen"_s, u"10,abc"_s},
         {u"--groessen"_s, u"0"_s},
         {u"--wiederholungen"_s, u"0"_s},
-        {u"--algorithmen"_s, u"ShellSort"_s},
+        // No algorithm's name has a blank: it is part of its button's name.
+        {u"--algorithmen"_s, u"Kein Sort"_s},
         {u"--felder"_s, u"gemischt"_s},
         {u"--budget"_s, u"-1"_s},
         {u"--bildgroesse"_s, u"10x10"_s},
@@ -186,7 +187,9 @@ TEST(Messreihenbefehl, BildInDerErwartetenGroesse)
         EXPECT_GT(farben.size(), 20);
         QFile datei(csv);
         ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-        EXPECT_EQ(Csv_Lesen(QString::fromUtf8(datei.readAll())).size(), 54u);
+        // A row for every algorithm, kind of field and one of the three sizes.
+        EXPECT_EQ(Csv_Lesen(QString::fromUtf8(datei.readAll())).size(),
+                  std::size(messreihe::AlleAlgorithmen) * std::size(messreihe::AlleFeldarten) * 3);
     }
 }
 

@@ -265,7 +265,8 @@ TEST(Messreihe, NamenLesen)
 {
     EXPECT_EQ(messreihe::Algorithmus_Lesen("quicksort"), Algorithmus::QuickSort);
     EXPECT_EQ(messreihe::Algorithmus_Lesen("MINSORT"), Algorithmus::MinSort);
-    EXPECT_EQ(messreihe::Algorithmus_Lesen("ShellSort"), std::nullopt);
+    // An algorithm's name is part of its button's name, so it has no blank.
+    EXPECT_EQ(messreihe::Algorithmus_Lesen("Kein Sort"), std::nullopt);
     EXPECT_EQ(messreihe::Feldart_Lesen("Zufällig"), Feldart::Zufaellig);
     EXPECT_EQ(messreihe::Feldart_Lesen("zufaellig"), Feldart::Zufaellig);
     EXPECT_EQ(messreihe::Feldart_Lesen("ABSTEIGEND"), Feldart::Absteigend);
