@@ -336,6 +336,14 @@ TEST_F(Modell, FortschrittWirdDenAnsichtenGemeldet)
     ASSERT_GE(m.fortschritt.size(), 3u);
     EXPECT_GT(m.fortschritt.back().Anteil, m.fortschritt[1].Anteil);
     EXPECT_GE(m.fortschritt.back().Sekunden, 0.035);
+    EXPECT_FALSE(m.fortschritt[0].Restsekunden) << "estimated before any share";
+    // A quarter done: three times as long again.
+    const std::size_t bisher = m.fortschritt.size();
+    while (m.fortschritt.size() == bisher && uhr.elapsed() < 2000)
+        v.Steuerung().Puls(0.25);
+    ASSERT_GT(m.fortschritt.size(), bisher);
+    ASSERT_TRUE(m.fortschritt.back().Restsekunden);
+    EXPECT_DOUBLE_EQ(*m.fortschritt.back().Restsekunden, 3 * m.fortschritt.back().Sekunden);
     v.Abbrechen();
     EXPECT_THROW(v.Steuerung().Pruefen(), Laufsteuerung::Laufende);
     EXPECT_EQ(v.Steuerung().Beendet(), Ende::Abgebrochen);

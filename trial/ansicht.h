@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace versuch {
 
@@ -18,6 +19,9 @@ struct Fortschritt {
     // The share of the work done, from 0 to 1, and the seconds since the start.
     double Anteil = 0;
     double Sekunden = 0;
+    // The seconds still to go, estimated from the share so far; none before
+    // the first share.
+    std::optional<double> Restsekunden;
 };
 
 // What a view of the trial hears. Every notification comes from the model,

@@ -72,8 +72,7 @@ void Laufsteuerung::Lauf::Fortschritt_Zeigen(const QString& name, std::int64_t a
 {
     steuerung_.fortschritt_.Name = name;
     steuerung_.fortschritt_.Anzahl = anzahl;
-    steuerung_.fortschritt_.Sekunden =
-        static_cast<double>(steuerung_.uhr_.nsecsElapsed() - steuerung_.beginnNs_) / 1e9;
+    steuerung_.Fortschritt_Messen();
     steuerung_.fortschrittGezeigt_ = true;
     for (Ansicht* ansicht : steuerung_.ansichten_)
         ansicht->Fortschritt_Begonnen(steuerung_.fortschritt_);
@@ -128,11 +127,19 @@ void Laufsteuerung::Ereignisse_Bearbeiten()
     ereignisNs_ += letzteRundeNs_ - beginn;
 }
 
+void Laufsteuerung::Fortschritt_Messen()
+{
+    fortschritt_.Sekunden = static_cast<double>(uhr_.nsecsElapsed() - beginnNs_) / 1e9;
+    fortschritt_.Restsekunden.reset();
+    if (fortschritt_.Anteil > 0)
+        fortschritt_.Restsekunden = fortschritt_.Sekunden * (1 - fortschritt_.Anteil) / fortschritt_.Anteil;
+}
+
 void Laufsteuerung::Fortschritt_Anzeigen()
 {
     if (!fortschrittGezeigt_)
         return;
-    fortschritt_.Sekunden = static_cast<double>(uhr_.nsecsElapsed() - beginnNs_) / 1e9;
+    Fortschritt_Messen();
     for (Ansicht* ansicht : ansichten_)
         ansicht->Fortschritt_Gemeldet(fortschritt_);
 }

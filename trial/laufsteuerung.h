@@ -138,6 +138,7 @@ public:
 private:
     void Ereignisse_Bearbeiten();
     void Beenden(Ende grund);
+    void Fortschritt_Messen();
     void Fortschritt_Anzeigen();
     void Fortschritt_Schliessen();
     void Weiter_Oder_Ende() const;

@@ -61,8 +61,8 @@ void Fortschrittsdialog::Fortschritt_Gemeldet(const versuch::Fortschritt& stand)
     if (!dialog_)
         return;
     QString rest = u"wird geschätzt"_s;
-    if (stand.Anteil > 0)
-        rest = u"etwa "_s + Dauer(std::llround(stand.Sekunden * (1 - stand.Anteil) / stand.Anteil));
+    if (stand.Restsekunden)
+        rest = u"etwa "_s + Dauer(std::llround(*stand.Restsekunden));
     const QLocale deutsch(QLocale::German, QLocale::Germany);
     dialog_->setLabelText(stand.Name + u" – "_s + deutsch.toString(static_cast<qlonglong>(stand.Anzahl))
                           + (stand.Anzahl == 1 ? u" Element"_s : u" Elemente"_s) + u"\nVergangen: "_s
