@@ -183,26 +183,27 @@ void Versuch::Vorgang::Abschliessen()
     versuch_.Ereignis_Melden(sortierlauf_ ? Ereignis::Sortiert : Ereignis::Erzeugt);
 }
 
-std::unique_ptr<Versuch::Vorgang> Versuch::Erzeugung_Beginnen()
+std::unique_ptr<Versuch::Vorgang> Versuch::Beginnen(bool sortierlauf)
 {
-    if (stand_ != Zustand::Leer)
+    if (stand_ != (sortierlauf ? Zustand::Erzeugt : Zustand::Leer))
         return nullptr;
     auto lauf = steuerung_.Beginnen();
     if (!lauf)
         return nullptr;
     // A generation starts afresh: no earlier run can be put back.
-    beginn_.reset();
-    return std::unique_ptr<Vorgang>(new Vorgang(*this, std::move(lauf), false));
+    if (!sortierlauf)
+        beginn_.reset();
+    return std::unique_ptr<Vorgang>(new Vorgang(*this, std::move(lauf), sortierlauf));
+}
+
+std::unique_ptr<Versuch::Vorgang> Versuch::Erzeugung_Beginnen()
+{
+    return Beginnen(false);
 }
 
 std::unique_ptr<Versuch::Vorgang> Versuch::Lauf_Beginnen()
 {
-    if (stand_ != Zustand::Erzeugt)
-        return nullptr;
-    auto lauf = steuerung_.Beginnen();
-    if (!lauf)
-        return nullptr;
-    return std::unique_ptr<Vorgang>(new Vorgang(*this, std::move(lauf), true));
+    return Beginnen(true);
 }
 
 // ---------------------------------------------------------------- generation

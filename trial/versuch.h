@@ -159,6 +159,7 @@ public:
     bool Wiederherstellen();
 
 private:
+    std::unique_ptr<Vorgang> Beginnen(bool sortierlauf);
     void Schritt() override;
     void Ereignis_Melden(Ereignis ereignis);
     void Halt_Geaendert(bool angehalten);
