@@ -5,8 +5,6 @@
 #include "ordnarium/version.h"
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
-#include "platform/fehler.h"
-#include "platform/speicher.h"
 #include "platform/text.h"
 #include "platform/zahlen.h"
 #include "platform/zeit.h"
@@ -37,7 +35,6 @@
 #include <algorithm>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <utility>
 
 using namespace Qt::StringLiterals;

@@ -79,6 +79,9 @@ public:
     };
     static std::span<const Sortierknopf> Sortierknoepfe();
 
+    // The trial this window shows; other windows may watch it as views.
+    versuch::Versuch& Modell() { return *versuch_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* taste) override;
