@@ -493,8 +493,9 @@ enum class Taste { Reset, Abbrechen, Schliessen, Information, Messreihe, Wiederh
 struct Wiedereintritt {
     Lage lage;
     Taste taste;
-    // The model refuses the command; the window has its control disabled then.
-    bool abgelehnt;
+    // The window has the control disabled then, and the model refuses the
+    // command as well.
+    bool gesperrt;
     // How the run or generation ends, none where it goes through.
     std::optional<Ende> ende;
     Zustand danach;
@@ -617,7 +618,7 @@ TEST_P(Wiedereintrittstabelle, ModellUndZustand)
     }
 
     EXPECT_TRUE(gedrueckt);
-    EXPECT_EQ(abgelehnt, fall.abgelehnt);
+    EXPECT_EQ(abgelehnt, fall.gesperrt);
     EXPECT_EQ(ende, fall.ende);
     EXPECT_EQ(v.Stand(), fall.danach);
     EXPECT_FALSE(v.Aktiv());
