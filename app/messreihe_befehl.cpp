@@ -3,7 +3,9 @@
 #include "ordnarium/version.h"
 #include "platform/ausgabedatei.h"
 #include "platform/speicher.h"
+#include "platform/text.h"
 #include "series/diagramm.h"
+#include "sorting/abbruch.h"
 #include "sorting/sortierung.h"
 
 #include <QBuffer>
@@ -26,17 +28,13 @@
 
 using namespace Qt::StringLiterals;
 using messreihe::Einstellungen;
+using plattform::Text;
 
 namespace {
 
 std::string Utf8(const QString& text)
 {
     return text.toStdString();
-}
-
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 template <typename T>
@@ -79,11 +77,11 @@ std::optional<std::vector<T>> Liste(const QString& text, Lesen lesen)
     return liste;
 }
 
-std::atomic<bool> unterbrochen{false};
+sortierung::Abbruchmarke unterbrochen;
 
 extern "C" void Unterbrechen(int)
 {
-    unterbrochen.store(true);
+    unterbrochen.Setzen();
 }
 
 // Progress on one line of the terminal, rewritten after every run.
@@ -164,7 +162,7 @@ QString Algorithmenoption()
     qsizetype zeile = text.size();
     const std::size_t anzahl = std::size(sortierung::Algorithmen);
     for (std::size_t i = 0; i < anzahl; ++i) {
-        const QString wort = QString::fromUtf8(sortierung::Algorithmen[i].Name) + (i + 1 < anzahl ? u","_s : u""_s);
+        const QString wort = Text(sortierung::Algorithmen[i].Name) + (i + 1 < anzahl ? u","_s : u""_s);
         if (i > 0 && zeile + 1 + wort.size() > Breite) {
             text += u'\n' + QString(Spalte, u' ');
             zeile = Spalte;
@@ -409,7 +407,7 @@ std::optional<int> Befehlszeile_Ausfuehren(int argc, char* argv[])
         return 1;
     }
     fortschritt.Abschliessen();
-    const bool abgebrochen = unterbrochen.load();
+    const bool abgebrochen = unterbrochen.Gesetzt();
 
     int status = abgebrochen ? 130 : 0;
     const auto schreiben = [&status](plattform::Ausgabedatei& datei, const std::filesystem::path& pfad,

@@ -3,12 +3,10 @@
 
 #include "bench/referenz.h"
 #include "bench/zusammenfassung.h"
-#include "presentation/laufsteuerung.h"
 #include "sorting/sortierung.h"
+#include "trial/laufsteuerung.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -131,8 +129,7 @@ void BM_QuickSort_gegen_std_sort(benchmark::State& state)
 // clock at every beat and handles events every 50 ms, against none.
 void Herzschlag(benchmark::State& state, std::string_view name, Instrumentiert algorithmus, std::size_t n)
 {
-    QWidget fenster;
-    darstellung::Laufsteuerung steuerung(&fenster);
+    versuch::Laufsteuerung steuerung;
     std::int64_t z = 0;
     std::int64_t t = 0;
     const auto mit = [&](std::vector<std::int32_t>& feld) { algorithmus({feld, z, t, nullptr, &steuerung}); };

@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <vector>
 
@@ -24,7 +23,7 @@ void BM_Messreihe(benchmark::State& state)
     e.Groessen = {100, 1'000, 5'000};
     // Nothing is skipped, so both sides do the same work.
     e.BudgetSekunden = 3'600;
-    const std::atomic<bool> nie{false};
+    const sortierung::Abbruchmarke nie;
     std::vector<std::int32_t> feld(static_cast<std::size_t>(e.Groessen.back()));
 
     const auto reihe = [&] { benchmark::DoNotOptimize(messreihe::Messen(e, nullptr, nie)); };

@@ -6,10 +6,10 @@
 #include "platform/dialoge.h"
 #include "platform/zufall.h"
 #include "presentation/balkengrafik.h"
-#include "presentation/laufsteuerung.h"
 #include "presentation/listenansicht.h"
 #include "presentation/zwischenschritte.h"
 #include "sorting/sortierung.h"
+#include "trial/laufsteuerung.h"
 #include "window/tform1.h"
 
 #include <benchmark/benchmark.h>
@@ -506,8 +506,7 @@ void BM_Verzoegerung_10x50(benchmark::State& state)
     double summe = 0;
     double spaetestens = 0;
     double prozessor = 0;
-    QWidget fenster;
-    darstellung::Laufsteuerung steuerung(&fenster);
+    versuch::Laufsteuerung steuerung;
     for (auto _ : state) {
         const double cpuStart = Prozessorsekunden();
         const auto start = Uhr::now();
@@ -756,7 +755,7 @@ public:
 
 private:
     QWidget fenster_;
-    darstellung::Laufsteuerung steuerung_;
+    versuch::Laufsteuerung steuerung_;
     Schlichte_Zeilen* zeilen_ = nullptr;
     Schlichte_Balken* balken_ = nullptr;
     std::vector<QPushButton*> knoepfe_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fehler.h"
+
 #include <QString>
 
 #include <optional>
@@ -25,6 +27,23 @@ bool Frage(const QString& text);
 
 // The application's error box for an error that ended an event handler.
 void Fehlerbox(const QString& meldung);
+
+// The boundary of every event handler: an error ends the handler and shows
+// the error box, once the handler has been left; no error crosses Qt's event
+// dispatch. False when an error ended it.
+template <typename Handler>
+bool Fehlergrenze(Handler&& handler)
+{
+    std::optional<QString> fehler;
+    try {
+        handler();
+    } catch (...) {
+        fehler = Aktuelle_Fehlermeldung();
+    }
+    if (fehler)
+        Fehlerbox(*fehler);
+    return !fehler;
+}
 
 // Lets tests answer the dialogs above without showing them, the way a user
 // would, and records every box that would have been shown.

@@ -1,5 +1,6 @@
 #include "platform/fehler.h"
 
+#include <new>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +36,22 @@ Einfuegefehler::Einfuegefehler()
 QString Speichermangel_Meldung()
 {
     return u"Zu wenig Arbeitsspeicher"_s;
+}
+
+QString Aktuelle_Fehlermeldung()
+{
+    try {
+        throw;
+    } catch (const Fehler& e) {
+        return e.Meldung();
+    } catch (const std::bad_alloc&) {
+        return Speichermangel_Meldung();
+    } catch (const std::exception& e) {
+        // The program's own texts are UTF-8, the library's plain ASCII.
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return u"Unbekannter Fehler"_s;
+    }
 }
 
 } // namespace plattform

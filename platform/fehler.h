@@ -42,4 +42,8 @@ public:
 // The message of the error box for an allocation that failed.
 QString Speichermangel_Meldung();
 
+// The message of the error box for the exception being handled; called only
+// from a catch block.
+QString Aktuelle_Fehlermeldung();
+
 } // namespace plattform

@@ -170,8 +170,7 @@ QAccessibleInterface* Bildschnittstelle(const QString& klasse, QObject* objekt)
     return nullptr;
 }
 
-// Before any widget exists: Qt keeps the first interface it made for one.
-[[maybe_unused]] const bool bildschnittstelleEingerichtet = (QAccessible::installFactory(&Bildschnittstelle), true);
+[[maybe_unused]] const bool bildschnittstelleEingerichtet = Schnittstelle_Einrichten(&Bildschnittstelle);
 
 } // namespace
 

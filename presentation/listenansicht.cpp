@@ -37,7 +37,6 @@ int Zeile_Bei(int y, int oberste, int hoehe)
 Listenansicht::Listenansicht(QWidget* parent)
     : QAbstractItemView(parent)
 {
-    Listenzugang_Anmelden();
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

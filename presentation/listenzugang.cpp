@@ -1,6 +1,7 @@
 #include "presentation/listenzugang.h"
 
 #include "presentation/listenansicht.h"
+#include "presentation/zugaenglichkeit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -258,16 +259,11 @@ QAccessibleInterface* Fabrik(const QString&, QObject* objekt)
     return nullptr;
 }
 
-} // namespace
+// The toolkit's own factory knows only its own item views and would leave
+// a Listenansicht an unnamed filler without rows.
+[[maybe_unused]] const bool listenzugangEingerichtet = Schnittstelle_Einrichten(&Fabrik);
 
-void Listenzugang_Anmelden()
-{
-    static const bool angemeldet = [] {
-        QAccessible::installFactory(&Fabrik);
-        return true;
-    }();
-    static_cast<void>(angemeldet);
-}
+} // namespace
 
 QAccessibleInterface* Zeilenzugang_Erzeugen(Listenansicht* ansicht, int reihe)
 {

@@ -66,6 +66,7 @@ void ZahlenListe::Anhaengen(std::span<const std::int32_t> werte, const Weiter& w
         kopieren(gezeigt, kopie, kopiert, false);
         werte_ = std::move(kopie);
         feld_ = nullptr;
+        geteilt_.reset();
         feldZeilen_ = 0;
     }
     // Reserve first, so a failed allocation leaves model and view agreeing.
@@ -109,6 +110,18 @@ void ZahlenListe::Feld_Zeigen(const std::vector<std::int32_t>& feld)
     endInsertRows();
 }
 
+void ZahlenListe::Teilen(std::shared_ptr<const std::vector<std::int32_t>> werte, const Weiter& weiter)
+{
+    if (!werte || werte->empty())
+        return;
+    if (feld_ || !werte_.empty()) {
+        Anhaengen(*werte, weiter);
+        return;
+    }
+    Feld_Zeigen(*werte);
+    geteilt_ = std::move(werte);
+}
+
 void ZahlenListe::Leeren()
 {
     beginResetModel();
@@ -116,6 +129,7 @@ void ZahlenListe::Leeren()
     ausstehend_ = 0;
     ++geleert_;
     feld_ = nullptr;
+    geteilt_.reset();
     feldZeilen_ = 0;
     endResetModel();
 }

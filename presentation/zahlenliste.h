@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     // outlive the list until Leeren. Into a list that holds rows already,
     // the values are copied as Anhaengen does.
     void Feld_Zeigen(const std::vector<std::int32_t>& feld);
+    // The same for values the list then keeps alive itself until Leeren.
+    void Teilen(std::shared_ptr<const std::vector<std::int32_t>> werte, const Weiter& weiter = {});
     void Leeren();
 
     std::span<const std::int32_t> Werte() const;
@@ -48,6 +51,7 @@ private:
     std::uint64_t geleert_ = 0;
     std::vector<std::int32_t> werte_;
     const std::vector<std::int32_t>* feld_ = nullptr;
+    std::shared_ptr<const std::vector<std::int32_t>> geteilt_;
     std::size_t feldZeilen_ = 0;
 };
 

@@ -67,6 +67,12 @@ void Jetzt_Ansagen(QWidget* liste)
 
 } // namespace
 
+bool Schnittstelle_Einrichten(QAccessible::InterfaceFactory fabrik)
+{
+    QAccessible::installFactory(fabrik);
+    return true;
+}
+
 void Sichtbare_Zeilen_Ansagen(QWidget* liste)
 {
     if (!liste || !QAccessible::isActive())

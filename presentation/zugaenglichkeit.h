@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QString>
 #include <QStringView>
 
@@ -42,5 +43,11 @@ inline constexpr int AngesagteZeilenHoechstens = 64;
 // events go out once the view has laid out and followed its rows, at the
 // next turn of the event loop.
 void Sichtbare_Zeilen_Ansagen(QWidget* liste);
+
+// Installs an interface factory of the program's own widgets. Each is the
+// initialiser of a constant at namespace scope beside its factory, so that it
+// is in place before any widget exists: Qt keeps the first interface it made
+// for a widget.
+bool Schnittstelle_Einrichten(QAccessible::InterfaceFactory fabrik);
 
 } // namespace darstellung

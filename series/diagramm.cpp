@@ -1,6 +1,7 @@
 #include "series/diagramm.h"
 
 #include "platform/speicher.h"
+#include "platform/text.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -15,15 +16,11 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using plattform::Text;
 
 namespace messreihe {
 
 namespace {
-
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 enum class Form { Kreis, Quadrat, Dreieck, Raute, OffenesDreieck, Kreuz };
 

@@ -89,7 +89,7 @@ public:
         Ende grund;
     };
 
-    Waechter(Uhr::time_point frist, const std::atomic<bool>& abbruch)
+    Waechter(Uhr::time_point frist, const sortierung::Abbruchmarke& abbruch)
         : frist_(frist)
         , abbruch_(abbruch)
     {
@@ -97,7 +97,7 @@ public:
 
     void Puls(double) override
     {
-        if (abbruch_.load(std::memory_order_relaxed))
+        if (abbruch_.Gesetzt())
             throw Halt{Ende::Abgebrochen};
         if (Uhr::now() > frist_)
             throw Halt{Ende::Budget};
@@ -105,14 +105,14 @@ public:
 
 private:
     Uhr::time_point frist_;
-    const std::atomic<bool>& abbruch_;
+    const sortierung::Abbruchmarke& abbruch_;
 };
 
 Lauf Sortieren(Algorithmus algorithmus, std::span<std::int32_t> feld, Uhr::duration budget,
-               const std::atomic<bool>& abbruch)
+               const sortierung::Abbruchmarke& abbruch)
 {
     Lauf lauf;
-    if (abbruch.load(std::memory_order_relaxed)) {
+    if (abbruch.Gesetzt()) {
         lauf.ende = Ende::Abgebrochen;
         return lauf;
     }
@@ -316,7 +316,7 @@ bool Feld_Fuellen(std::span<std::int32_t> feld, Feldart art, std::uint64_t start
 
 Zaehlung Zaehlen(Algorithmus algorithmus, std::span<std::int32_t> feld)
 {
-    const std::atomic<bool> nie{false};
+    const sortierung::Abbruchmarke nie;
     return Sortieren(algorithmus, feld, Uhr::duration::max(), nie).zaehlung;
 }
 
@@ -332,7 +332,7 @@ template std::int64_t Median(std::vector<std::int64_t>);
 template double Median(std::vector<double>);
 
 std::vector<Zeile> Messen(const Einstellungen& einstellungen, Rueckmeldung* rueckmeldung,
-                          const std::atomic<bool>& abbruch)
+                          const sortierung::Abbruchmarke& abbruch)
 {
     if (const auto fehler = Fehler(einstellungen))
         throw std::invalid_argument(*fehler);
@@ -362,7 +362,7 @@ std::vector<Zeile> Messen(const Einstellungen& einstellungen, Rueckmeldung* ruec
                     std::vector<double> sekunden;
                     const std::span<std::int32_t> teil(feld.data(), static_cast<std::size_t>(zeile.Groesse));
                     for (int w = 0; w < wiederholungen && !ueberspringen; ++w) {
-                        if (!Feld_Fuellen(teil, art, e.Startwert, w, &abbruch))
+                        if (!Feld_Fuellen(teil, art, e.Startwert, w, &abbruch.Flagge()))
                             return zeilen;
                         const Lauf lauf = Sortieren(zeile.algorithmus, teil, budget, abbruch);
                         if (lauf.ende == Ende::Abgebrochen)

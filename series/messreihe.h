@@ -5,6 +5,7 @@
 // the window, so it runs on a worker thread, from the command line and in tests
 // alike.
 
+#include "sorting/abbruch.h"
 #include "sorting/sortierung.h"
 
 #include <array>
@@ -102,7 +103,7 @@ protected:
 // with the German text of Fehler() for invalid settings, and std::bad_alloc
 // when the largest field does not fit into memory.
 std::vector<Zeile> Messen(const Einstellungen& einstellungen, Rueckmeldung* rueckmeldung,
-                          const std::atomic<bool>& abbruch);
+                          const sortierung::Abbruchmarke& abbruch);
 
 // The field a series sorts for that size and repetition (counted from 0): the
 // same for every algorithm, and for the same start value in every series.

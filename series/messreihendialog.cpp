@@ -3,6 +3,7 @@
 #include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
 #include "platform/speicher.h"
+#include "platform/text.h"
 #include "series/diagramm.h"
 #include "series/messreihenmodell.h"
 #include "series/tabelle.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,7 +23,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,13 +41,11 @@
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
+using plattform::Text;
+
+namespace messreihe {
 
 namespace {
-
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 constexpr QSize Bildgroesse(960, 600);
 
@@ -66,39 +63,6 @@ QString Zusammengehalten(QString text)
 }
 
 } // namespace
-
-namespace {
-
-class Kontextmenue final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override
-    {
-        auto* w = qobject_cast<QWidget*>(objekt);
-        if (ereignis->type() != QEvent::ContextMenu || !w || w->isEnabled())
-            return false;
-        QMenu menue(w);
-        menue.addActions(w->actions());
-        menue.exec(static_cast<QContextMenuEvent*>(ereignis)->globalPos());
-        return true;
-    }
-};
-
-} // namespace
-
-void Im_Kontextmenue_Anbieten(QWidget* gruppe, QAction* aktion)
-{
-    auto* filter = new Kontextmenue(gruppe);
-    QList<QWidget*> alle = gruppe->findChildren<QWidget*>();
-    alle << gruppe;
-    for (QWidget* w : alle) {
-        w->addAction(aktion);
-        w->setContextMenuPolicy(Qt::ActionsContextMenu);
-        w->installEventFilter(filter);
-    }
-}
 
 // Paints the plot of the model's rows at the widget's own size and scaling.
 class Diagrammansicht final : public QWidget {
@@ -161,18 +125,6 @@ public:
 private:
     MessreiheDialog* dialog_;
 };
-
-template <typename Handler>
-void MessreiheDialog::Fehlergrenze(Handler&& handler)
-{
-    try {
-        handler();
-    } catch (const std::bad_alloc&) {
-        plattform::Fehlerbox(u"Zu wenig Arbeitsspeicher"_s);
-    } catch (const std::exception& e) {
-        plattform::Fehlerbox(QString::fromUtf8(e.what()));
-    }
-}
 
 MessreiheDialog::MessreiheDialog(QWidget* parent)
     : QDialog(parent)
@@ -386,7 +338,7 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
 
 MessreiheDialog::~MessreiheDialog()
 {
-    abbruch_ = true;
+    abbruch_.Setzen();
     if (arbeiter_.joinable())
         arbeiter_.join();
 }
@@ -422,7 +374,7 @@ std::optional<messreihe::Einstellungen> MessreiheDialog::Einstellungen_Lesen()
 
 void MessreiheDialog::Starten()
 {
-    Fehlergrenze([this] {
+    plattform::Fehlergrenze([this] {
         if (laeuft_)
             return;
         const auto einstellungen = Einstellungen_Lesen();
@@ -436,7 +388,7 @@ void MessreiheDialog::Starten()
             arbeiter_.join();
         modell_->Leeren();
         rest_.reset();
-        abbruch_ = false;
+        abbruch_.Loeschen();
         Zustand_Setzen(true);
         fortschritt_->setValue(0);
         Status_Setzen(u"Messreihe läuft …"_s);
@@ -453,7 +405,7 @@ void MessreiheDialog::Starten()
             } catch (const std::exception& ex) {
                 fehler = QString::fromUtf8(ex.what());
             }
-            const bool abgebrochen = abbruch_.load();
+            const bool abgebrochen = abbruch_.Gesetzt();
             QMetaObject::invokeMethod(
                 this, [this, abgebrochen, fehler] { Beendet(abgebrochen, fehler); }, Qt::QueuedConnection);
         });
@@ -464,7 +416,7 @@ void MessreiheDialog::Abbrechen()
 {
     if (!laeuft_)
         return;
-    abbruch_ = true;
+    abbruch_.Setzen();
     abbrechen_->setEnabled(false);
     Status_Setzen(u"Messreihe wird abgebrochen …"_s);
 }
@@ -564,7 +516,7 @@ void MessreiheDialog::Diagramm_Aktualisieren()
 
 void MessreiheDialog::Speichern()
 {
-    Fehlergrenze([this] {
+    plattform::Fehlergrenze([this] {
         QFileDialog dateiwahl(this, u"Messreihe speichern"_s);
         dateiwahl.setObjectName(u"DlgSpeichern"_s);
         dateiwahl.setOption(QFileDialog::DontUseNativeDialog);
@@ -656,3 +608,5 @@ void MessreiheDialog::reject()
     }
     QDialog::reject();
 }
+
+} // namespace messreihe

@@ -6,11 +6,9 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <atomic>
 #include <optional>
 #include <thread>
 
-class QAction;
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -21,13 +19,11 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+
+namespace messreihe {
+
 class MessreihenModell;
 class Diagrammansicht;
-
-// Offers the action in the context menus of the widget and of its children.
-// Qt gives a disabled widget no context menu; these offer it all the same,
-// since the action does not depend on them.
-void Im_Kontextmenue_Anbieten(QWidget* gruppe, QAction* aktion);
 
 // The measurement series in a window of its own, beside the main window,
 // which stays usable: the series runs on a worker thread that touches nothing
@@ -71,9 +67,6 @@ private:
     void Status_Setzen(const QString& text);
     std::optional<messreihe::Einstellungen> Einstellungen_Lesen();
 
-    template <typename Handler>
-    void Fehlergrenze(Handler&& handler);
-
     QLineEdit* groessen_ = nullptr;
     std::vector<std::pair<messreihe::Feldart, QCheckBox*>> feldarten_;
     std::vector<std::pair<messreihe::Algorithmus, QCheckBox*>> algorithmen_;
@@ -98,7 +91,9 @@ private:
     QElapsedTimer seitFortschritt_;
     QElapsedTimer dauer_;
     QTimer restzeitUhr_;
-    std::atomic<bool> abbruch_{false};
+    sortierung::Abbruchmarke abbruch_;
     // Declared last, so that it is joined before anything it reports to goes.
     std::jthread arbeiter_;
 };
+
+} // namespace messreihe

@@ -1,20 +1,14 @@
 #include "series/messreihenmodell.h"
 
+#include "platform/text.h"
 #include "series/tabelle.h"
 
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
-using messreihe::Spalte;
+using plattform::Text;
 
-namespace {
-
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-} // namespace
+namespace messreihe {
 
 void MessreihenModell::Anhaengen(const messreihe::Zeile& zeile)
 {
@@ -86,3 +80,5 @@ QVariant MessreihenModell::headerData(int section, Qt::Orientation orientation, 
         return Text(messreihe::Spaltenname(static_cast<Spalte>(section)));
     return QAbstractTableModel::headerData(section, orientation, role);
 }
+
+} // namespace messreihe

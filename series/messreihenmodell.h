@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace messreihe {
+
 // The rows of a series for a QTableView, filled row by row as they arrive.
 // The counts show German digit grouping; the CSV holds them plain.
 class MessreihenModell final : public QAbstractTableModel {
@@ -26,3 +28,5 @@ public:
 private:
     std::vector<messreihe::Zeile> zeilen_;
 };
+
+} // namespace messreihe

@@ -1,5 +1,7 @@
 #include "series/tabelle.h"
 
+#include "platform/dauer.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -80,12 +82,12 @@ std::string Dauer(double sekunden)
 {
     if (!(sekunden >= 1))
         return "unter 1 s";
-    const auto s = static_cast<long long>(std::llround(std::min(sekunden, 1e9)));
+    const auto [h, m, s] = plattform::Zerlegen(static_cast<long long>(std::llround(std::min(sekunden, 1e9))));
     char text[64];
-    if (s >= 3600)
-        std::snprintf(text, sizeof text, "etwa %lld h %02lld min %02lld s", s / 3600, s / 60 % 60, s % 60);
-    else if (s >= 60)
-        std::snprintf(text, sizeof text, "etwa %lld min %02lld s", s / 60, s % 60);
+    if (h > 0)
+        std::snprintf(text, sizeof text, "etwa %lld h %02lld min %02lld s", h, m, s);
+    else if (m > 0)
+        std::snprintf(text, sizeof text, "etwa %lld min %02lld s", m, s);
     else
         std::snprintf(text, sizeof text, "etwa %lld s", s);
     return text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testfield/testfeld.h"
+#include "tests/textausgabe.h"
 #include "window/tform1.h"
 
 #include <QString>

@@ -1,3 +1,4 @@
+#include "tests/textausgabe.h"
 #include "window/glyphen.h"
 #include "window/tform1.h"
 

@@ -5,6 +5,7 @@
 
 #include "platform/dialoge.h"
 #include "sorting/sortierung.h"
+#include "trial/versuch.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -601,6 +602,53 @@ TEST_F(Lauf, FeldWiederherstellenNachDemSortieren)
         EXPECT_EQ(Zeilen(u"RchEdtZwischenschritte"_s).size(), erzeugt);
         Erzeugt_Mit_Originalfeld();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Another window's view of the same trial, as a lesson window would hold it:
+// it hears the states and the steps of the runs the main window makes, and
+// shows the sorted field as the window does.
+class Zuschauer final : public versuch::Ansicht {
+public:
+    explicit Zuschauer(versuch::Versuch& versuch)
+        : versuch_(versuch)
+    {
+        versuch_.Ansicht_Anmelden(*this);
+    }
+    ~Zuschauer() { versuch_.Ansicht_Abmelden(*this); }
+    Zuschauer(const Zuschauer&) = delete;
+    Zuschauer& operator=(const Zuschauer&) = delete;
+
+    void Zustand_Geaendert(versuch::Zustand, versuch::Zustand nach) override { zustaende.push_back(nach); }
+    void Schritt_Gemeldet() override { ++schritte; }
+
+    std::vector<versuch::Zustand> zustaende;
+    int schritte = 0;
+    versuch::Versuch& versuch_;
+};
+
+TEST_F(Lauf, EineZweiteAnsichtSiehtDemFensterZu)
+{
+    using versuch::Zustand;
+    Zuschauer zuschauer(form->Modell());
+    Schritte(true);
+    Text(u"LblEdtVerzoegerung"_s, u"0"_s);
+    Feld_Erzeugen(Testfeld::Absteigend, 8);
+    Klick(u"BtnBubbleSort"_s);
+    EXPECT_EQ(zuschauer.zustaende,
+              (std::vector<Zustand>{Zustand::Erzeugung, Zustand::Erzeugt, Zustand::Lauf, Zustand::Sortiert}));
+    EXPECT_EQ(zuschauer.schritte, Zeilen(u"RchEdtZwischenschritte"_s).size());
+    const std::vector<std::int32_t>& feld = zuschauer.versuch_.Feld();
+    QStringList sortiert;
+    for (const std::int32_t wert : feld)
+        sortiert << QString::number(wert);
+    EXPECT_EQ(sortiert, Zeilen(u"LstBoxSortiert"_s));
+    Klick(u"BitBtnReset"_s);
+    EXPECT_EQ(zuschauer.zustaende.back(), Zustand::Leer);
+    EXPECT_TRUE(zuschauer.versuch_.Feld().empty());
 }
 
 } // namespace

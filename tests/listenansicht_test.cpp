@@ -5,6 +5,7 @@
 
 #include "presentation/listenansicht.h"
 #include "presentation/zahlenliste.h"
+#include "tests/textausgabe.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -3,6 +3,7 @@
 
 #include "ordnarium/version.h"
 #include "series/messreihe.h"
+#include "tests/textausgabe.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +116,7 @@ TEST(Messreihenbefehl, CsvLiestSichZuDenZeilenZurueck)
     einstellungen.Algorithmen = {messreihe::Algorithmus::MinSort, messreihe::Algorithmus::QuickSort};
     einstellungen.Startwert = 3;
     einstellungen.Wiederholungen = 2;
-    const std::atomic<bool> nie{false};
+    const sortierung::Abbruchmarke nie;
     std::map<Schluessel, messreihe::Zaehlung> erwartet;
     for (const messreihe::Zeile& z : messreihe::Messen(einstellungen, nullptr, nie)) {
         const std::string_view a = messreihe::Name(z.algorithmus);
@@ -135,7 +136,8 @@ TEST(Messreihenbefehl, UngueltigeOptionenSchreibenNichts)
         {u"--groessen"_s, u"10,abc"_s},
         {u"--groessen"_s, u"0"_s},
         {u"--wiederholungen"_s, u"0"_s},
-        {u"--algorithmen"_s, u"ShellSort"_s},
+        // No algorithm's name has a blank: it is part of its button's name.
+        {u"--algorithmen"_s, u"Kein Sort"_s},
         {u"--felder"_s, u"gemischt"_s},
         {u"--budget"_s, u"-1"_s},
         {u"--bildgroesse"_s, u"10x10"_s},
@@ -200,7 +202,9 @@ TEST(Messreihenbefehl, BildInDerErwartetenGroesse)
         EXPECT_GT(farben.size(), 20);
         QFile datei(csv);
         ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-        EXPECT_EQ(Csv_Lesen(QString::fromUtf8(datei.readAll())).size(), 54u);
+        // A row for every algorithm, kind of field and one of the three sizes.
+        EXPECT_EQ(Csv_Lesen(QString::fromUtf8(datei.readAll())).size(),
+                  std::size(messreihe::AlleAlgorithmen) * std::size(messreihe::AlleFeldarten) * 3);
     }
 }
 

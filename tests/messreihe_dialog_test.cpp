@@ -38,6 +38,7 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using messreihe::MessreiheDialog;
 
 namespace {
 
@@ -311,7 +312,7 @@ TEST_F(Messreihe, ZaehltWieDasFensterAufDemselbenFeld)
         messreihe::Feldart art;
         std::int32_t n;
     };
-    const std::atomic<bool> nie{false};
+    const sortierung::Abbruchmarke nie;
     Schritte(false);
     for (const Feld& feld : {Feld{messreihe::Feldart::Aufsteigend, 10}, Feld{messreihe::Feldart::Absteigend, 7},
                              Feld{messreihe::Feldart::Zufaellig, 9}}) {

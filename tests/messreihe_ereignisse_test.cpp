@@ -36,7 +36,7 @@ class Messreihenereignisse : public FensterTest {};
 TEST_F(Messreihenereignisse, TabelleFortschrittUndEndeWerdenAngesagt)
 {
     form->findChild<QAction*>(u"ActMessreihe"_s)->trigger();
-    auto* d = form->findChild<MessreiheDialog*>(u"DlgMessreihe"_s);
+    auto* d = form->findChild<messreihe::MessreiheDialog*>(u"DlgMessreihe"_s);
     ASSERT_TRUE(d);
     ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     d->findChild<QLineEdit*>(u"EdtGroessen"_s)->setText(u"10, 100, 1000"_s);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <optional>
 #include <set>
@@ -38,7 +37,7 @@ Einstellungen Reihe(std::vector<std::int32_t> groessen, std::vector<Algorithmus>
 // Records what the series reports; after abbruchNach rows it cancels.
 class Mitschrift final : public messreihe::Rueckmeldung {
 public:
-    explicit Mitschrift(std::atomic<bool>* abbruch = nullptr, std::size_t abbruchNach = 0)
+    explicit Mitschrift(sortierung::Abbruchmarke* abbruch = nullptr, std::size_t abbruchNach = 0)
         : abbruch_(abbruch)
         , abbruchNach_(abbruchNach)
     {
@@ -48,7 +47,7 @@ public:
     {
         zeilen.push_back(zeile);
         if (abbruch_ && zeilen.size() == abbruchNach_)
-            *abbruch_ = true;
+            abbruch_->Setzen();
     }
     void Fortschritt_Melden(const messreihe::Fortschritt& f) override { fortschritte.push_back(f); }
 
@@ -56,7 +55,7 @@ public:
     std::vector<messreihe::Fortschritt> fortschritte;
 
 private:
-    std::atomic<bool>* abbruch_;
+    sortierung::Abbruchmarke* abbruch_;
     std::size_t abbruchNach_;
 };
 
@@ -65,7 +64,7 @@ TEST(Messreihe, ZeilenInDerReihenfolgeDerAlgorithmenArtenUndGroessen)
     Einstellungen e = Reihe({50, 10, 50, 20}, {Algorithmus::QuickSort, Algorithmus::MinSort},
                             {Feldart::Absteigend, Feldart::Zufaellig});
     e.Wiederholungen = 2;
-    const std::atomic<bool> nie{false};
+    const sortierung::Abbruchmarke nie;
     Mitschrift mitschrift;
     const std::vector<Zeile> zeilen = messreihe::Messen(e, &mitschrift, nie);
 
@@ -118,7 +117,7 @@ TEST(Messreihe, ZufallsfelderVonEinsBisNUndJedeWiederholungNeu)
 TEST(Messreihe, GleicherStartwertGleicheZaehlungen)
 {
     Einstellungen e = Reihe({10, 200}, {std::begin(messreihe::AlleAlgorithmen), std::end(messreihe::AlleAlgorithmen)});
-    const std::atomic<bool> nie{false};
+    const sortierung::Abbruchmarke nie;
     const auto zaehlungen = [&](std::uint64_t startwert) {
         e.Startwert = startwert;
         std::vector<messreihe::Zaehlung> z;
@@ -152,7 +151,7 @@ TEST(Messreihe, BudgetUeberspringtGroessereGroessen)
                             {Feldart::Zufaellig, Feldart::Aufsteigend});
     e.Wiederholungen = 1;
     e.BudgetSekunden = 0.5;
-    const std::atomic<bool> nie{false};
+    const sortierung::Abbruchmarke nie;
     const auto start = Uhr::now();
     const std::vector<Zeile> zeilen = messreihe::Messen(e, nullptr, nie);
     EXPECT_LT(Sekunden(start), 5.0);
@@ -174,7 +173,7 @@ TEST(Messreihe, EinLaufUeberDemBudgetWirdGestoppt)
     // at its budget, long before its end.
     Einstellungen e = Reihe({60'000, 70'000}, {Algorithmus::MinSort});
     e.BudgetSekunden = 0.02;
-    const std::atomic<bool> nie{false};
+    const sortierung::Abbruchmarke nie;
     const auto start = Uhr::now();
     const std::vector<Zeile> zeilen = messreihe::Messen(e, nullptr, nie);
     EXPECT_LT(Sekunden(start), 0.5);
@@ -186,7 +185,7 @@ TEST(Messreihe, EinLaufUeberDemBudgetWirdGestoppt)
 TEST(Messreihe, AbbruchBehaeltDieFertigenZeilen)
 {
     Einstellungen e = Reihe({10, 100, 1000}, {Algorithmus::InsertionSort, Algorithmus::QuickSort});
-    std::atomic<bool> abbruch{false};
+    sortierung::Abbruchmarke abbruch;
     Mitschrift mitschrift(&abbruch, 4);
     const std::vector<Zeile> zeilen = messreihe::Messen(e, &mitschrift, abbruch);
     ASSERT_EQ(zeilen.size(), 4u);
@@ -203,13 +202,13 @@ TEST(Messreihe, AbbruchMittenImLaufKommtSchnell)
     // would already pass a budget of ten minutes and skip the size.
     Einstellungen e = Reihe({1000, 200'000}, {Algorithmus::MinSort});
     e.BudgetSekunden = 86'400;
-    std::atomic<bool> abbruch{false};
+    sortierung::Abbruchmarke abbruch;
     Mitschrift mitschrift;
     std::optional<Uhr::time_point> abgebrochen;
     std::jthread abbrecher([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         abgebrochen = Uhr::now();
-        abbruch = true;
+        abbruch.Setzen();
     });
     const std::vector<Zeile> zeilen = messreihe::Messen(e, &mitschrift, abbruch);
     abbrecher.join();
@@ -234,7 +233,7 @@ TEST(Messreihe, UngueltigeEinstellungen)
     EXPECT_TRUE(mit([](Einstellungen& e) { e.Algorithmen.clear(); }));
     EXPECT_TRUE(mit([](Einstellungen& e) { e.Wiederholungen = 0; }));
     EXPECT_TRUE(mit([](Einstellungen& e) { e.BudgetSekunden = 0; }));
-    const std::atomic<bool> nie{false};
+    const sortierung::Abbruchmarke nie;
     Einstellungen leer;
     leer.Algorithmen.clear();
     EXPECT_THROW(messreihe::Messen(leer, nullptr, nie), std::invalid_argument);
@@ -266,7 +265,8 @@ TEST(Messreihe, NamenLesen)
 {
     EXPECT_EQ(messreihe::Algorithmus_Lesen("quicksort"), Algorithmus::QuickSort);
     EXPECT_EQ(messreihe::Algorithmus_Lesen("MINSORT"), Algorithmus::MinSort);
-    EXPECT_EQ(messreihe::Algorithmus_Lesen("ShellSort"), std::nullopt);
+    // An algorithm's name is part of its button's name, so it has no blank.
+    EXPECT_EQ(messreihe::Algorithmus_Lesen("Kein Sort"), std::nullopt);
     EXPECT_EQ(messreihe::Feldart_Lesen("Zufällig"), Feldart::Zufaellig);
     EXPECT_EQ(messreihe::Feldart_Lesen("zufaellig"), Feldart::Zufaellig);
     EXPECT_EQ(messreihe::Feldart_Lesen("ABSTEIGEND"), Feldart::Absteigend);

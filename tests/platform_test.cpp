@@ -9,6 +9,7 @@
 #include "platform/zufall.h"
 #include "tests/adresspruefung.h"
 #include "tests/dialogbeantworter.h"
+#include "tests/textausgabe.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,12 +48,6 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-
-// Failures show texts as text rather than as UTF-16 code units.
-static void PrintTo(const QString& text, std::ostream* aus)
-{
-    *aus << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

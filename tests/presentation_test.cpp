@@ -1,11 +1,11 @@
 #include "presentation/balkengrafik.h"
-#include "presentation/laufsteuerung.h"
 #include "presentation/schrittvergleich.h"
 #include "presentation/zahlenliste.h"
 #include "presentation/zugaenglichkeit.h"
 #include "presentation/zwischenschritte.h"
 #include "tests/adresspruefung.h"
 #include "tests/kindprozess.h"
+#include "tests/textausgabe.h"
 
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
@@ -30,7 +30,6 @@
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -47,12 +46,6 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-
-// Failures show texts as text rather than as UTF-16 code units.
-static void PrintTo(const QString& text, std::ostream* aus)
-{
-    *aus << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -1103,233 +1096,6 @@ TEST(ZahlenListe, EinEndeWaehrendDesKopierensLaesstDieListeWieSieWar)
             liste.Anhaengen(vorher);
             EXPECT_EQ(liste.rowCount(), static_cast<int>(bleibt.size()) + 3);
         }
-}
-
-// ---------------------------------------------------------------------------
-// Laufsteuerung: the pacing wait, heartbeats, reset, cancel and close
-
-using darstellung::Laufsteuerung;
-
-class Steuerung : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        // Nothing queued here may reach the next test.
-        QCoreApplication::processEvents();
-    }
-
-    // Runs the wait and gives its duration in milliseconds; a wait that
-    // throws gives its reason instead.
-    qint64 Dauer(std::int32_t millisekunden, Laufsteuerung::Ende* grund = nullptr)
-    {
-        QElapsedTimer uhr;
-        uhr.start();
-        try {
-            steuerung->Verzoegerung_Abwarten(millisekunden);
-        } catch (const Laufsteuerung::Laufende& ende) {
-            if (grund)
-                *grund = ende.Grund;
-        }
-        return uhr.elapsed();
-    }
-
-    QWidget fenster;
-    Laufsteuerung* steuerung = new Laufsteuerung(&fenster);
-};
-
-TEST_F(Steuerung, NullUndWenigerKehrenSofortZurueck)
-{
-    for (const std::int32_t millisekunden : {0, -1, Kleinster}) {
-        SCOPED_TRACE(millisekunden);
-        QObject kontext;
-        bool gelaufen = false;
-        QTimer::singleShot(0, &kontext, [&gelaufen] { gelaufen = true; });
-        EXPECT_LT(Dauer(millisekunden), 30);
-        EXPECT_FALSE(gelaufen) << "pending events were handled";
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(gelaufen);
-    }
-}
-
-TEST_F(Steuerung, WartetUndBearbeitetDabeiEreignisse)
-{
-    QObject kontext;
-    bool gelaufen = false;
-    QTimer::singleShot(0, &kontext, [&gelaufen] { gelaufen = true; });
-    const qint64 dauer = Dauer(50);
-    EXPECT_TRUE(gelaufen);
-    EXPECT_GE(dauer, 45);
-    EXPECT_LT(dauer, 150);
-}
-
-TEST_F(Steuerung, ZehnWartezeitenSummierenSich)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    for (int i = 0; i < 10; ++i)
-        steuerung->Verzoegerung_Abwarten(50);
-    EXPECT_GE(uhr.elapsed(), 450);
-    EXPECT_LT(uhr.elapsed(), 1500);
-}
-
-// Reset, cancel and close all end the wait at once and the run with it;
-// outside a run they change nothing.
-TEST_F(Steuerung, BeendenBrichtWartezeitUndLaufAb)
-{
-    using Ende = Laufsteuerung::Ende;
-    const std::vector<std::pair<Ende, std::function<void(Laufsteuerung&)>>> faelle = {
-        {Ende::Zurueckgesetzt, [](Laufsteuerung& s) { s.Zuruecksetzen(); }},
-        {Ende::Abgebrochen, [](Laufsteuerung& s) { s.Abbrechen(); }},
-        {Ende::Geschlossen, [](Laufsteuerung& s) { s.Schliessen(); }},
-    };
-    for (const auto& [erwartet, beenden] : faelle) {
-        SCOPED_TRACE(static_cast<int>(erwartet));
-        Laufsteuerung neu(&fenster);
-        steuerung = &neu;
-        beenden(*steuerung);
-        EXPECT_GE(Dauer(50), 45) << "an end outside a run must not carry over";
-
-        auto lauf = steuerung->Beginnen({});
-        ASSERT_TRUE(lauf);
-        QObject kontext;
-        QTimer::singleShot(50, &kontext, [&] { beenden(*steuerung); });
-        Ende grund = Ende::Keines;
-        const qint64 dauer = Dauer(5000, &grund);
-        EXPECT_EQ(grund, erwartet);
-        EXPECT_GE(dauer, 40);
-        EXPECT_LT(dauer, 1000);
-        EXPECT_THROW(steuerung->Pruefen(), Laufsteuerung::Laufende);
-        lauf.reset();
-        EXPECT_FALSE(steuerung->Aktiv());
-        EXPECT_EQ(steuerung->Schliessen_Faellig(), erwartet == Ende::Geschlossen);
-        EXPECT_FALSE(steuerung->Schliessen_Faellig());
-        if (erwartet == Ende::Geschlossen) {
-            EXPECT_LT(Dauer(5000), 100) << "waits after a close return at once";
-        }
-    }
-}
-
-TEST_F(Steuerung, BeendenBrichtAuchVerschachtelteWartezeitenAb)
-{
-    const auto lauf = steuerung->Beginnen({});
-    QObject kontext;
-    std::optional<qint64> innen;
-    QTimer::singleShot(20, &kontext, [&] { innen = Dauer(5000); });
-    QTimer::singleShot(80, &kontext, [&] { steuerung->Zuruecksetzen(); });
-    const qint64 aussen = Dauer(5000);
-    ASSERT_TRUE(innen.has_value());
-    EXPECT_LT(*innen, 1000);
-    EXPECT_LT(aussen, 1000);
-}
-
-TEST_F(Steuerung, EinLaufZurZeitUndSeineKnoepfe)
-{
-    QPushButton an(&fenster);
-    QPushButton aus(&fenster);
-    aus.setEnabled(false);
-    const std::vector<QWidget*> knoepfe = {&an, &aus};
-    using Ende = Laufsteuerung::Ende;
-    // How the run ends, and whether the buttons get their states back then.
-    const std::vector<std::pair<std::function<void()>, bool>> faelle = {
-        {[] {}, false},
-        {[] { throw std::runtime_error("Fehler"); }, true},
-        {[&] {
-             steuerung->Abbrechen();
-             steuerung->Pruefen();
-         },
-         true},
-        {[&] {
-             steuerung->Zuruecksetzen();
-             steuerung->Pruefen();
-         },
-         false},
-    };
-    for (std::size_t k = 0; k < faelle.size(); ++k) {
-        SCOPED_TRACE(k);
-        an.setEnabled(true);
-        try {
-            const auto lauf = steuerung->Beginnen(knoepfe);
-            ASSERT_TRUE(lauf);
-            EXPECT_FALSE(steuerung->Beginnen(knoepfe)) << "a second run while one is in progress";
-            EXPECT_FALSE(an.isEnabled());
-            EXPECT_FALSE(aus.isEnabled());
-            faelle[k].first();
-        } catch (...) {
-        }
-        EXPECT_EQ(an.isEnabled(), faelle[k].second);
-        EXPECT_FALSE(aus.isEnabled());
-        EXPECT_FALSE(steuerung->Aktiv());
-        EXPECT_EQ(steuerung->Beendet(), Ende::Keines);
-    }
-}
-
-// Work that beats often handles events only once 50 ms have passed, and
-// counts the time it spent on them apart.
-TEST_F(Steuerung, HerzschlagBearbeitetEreignisseAlle50ms)
-{
-    const auto lauf = steuerung->Beginnen({});
-    QObject kontext;
-    int gelaufen = 0;
-    QTimer::singleShot(0, &kontext, [&] {
-        ++gelaufen;
-        QTest::qSleep(30);
-    });
-    steuerung->Puls(0.1);
-    EXPECT_EQ(gelaufen, 0) << "handled before 50 ms of work";
-    const double vorher = steuerung->Ereignissekunden();
-    QElapsedTimer uhr;
-    uhr.start();
-    while (gelaufen == 0 && uhr.elapsed() < 1000)
-        steuerung->Puls(0.2);
-    EXPECT_EQ(gelaufen, 1);
-    EXPECT_GE(uhr.elapsed(), 45);
-    EXPECT_LT(uhr.elapsed(), 200);
-    EXPECT_GE(steuerung->Ereignissekunden() - vorher, 0.025);
-}
-
-TEST_F(Steuerung, FortschrittErscheintNachEinerHalbenSekundeUndBrichtAb)
-{
-    fenster.show();
-    const auto lauf = steuerung->Beginnen({});
-    lauf->Fortschritt_Zeigen(u"MinSort"_s, 200'000);
-    auto* dialog = fenster.findChild<QProgressDialog*>(u"FortschrittDialog"_s);
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->minimumDuration(), 500);
-    EXPECT_FALSE(dialog->isModal());
-    QElapsedTimer uhr;
-    uhr.start();
-    double anteil = 0;
-    while (!dialog->isVisible() && uhr.elapsed() < 2000)
-        steuerung->Puls(anteil += 1e-6);
-    EXPECT_GE(uhr.elapsed(), 450);
-    EXPECT_LT(uhr.elapsed(), 1000);
-    EXPECT_TRUE(dialog->labelText().startsWith(u"MinSort – 200.000 Elemente\nVergangen: 0:00, verbleibend: "_s))
-        << dialog->labelText().toStdString();
-    EXPECT_GT(dialog->value(), 0);
-    auto* abbrechen = dialog->findChild<QPushButton*>();
-    ASSERT_TRUE(abbrechen);
-    EXPECT_EQ(abbrechen->text(), u"Abbrechen"_s);
-    abbrechen->click();
-    EXPECT_THROW(steuerung->Pruefen(), Laufsteuerung::Laufende);
-    EXPECT_EQ(steuerung->Beendet(), Laufsteuerung::Ende::Abgebrochen);
-}
-
-// Under a locale with digits of its own, the bar counts in 0 to 9 as the
-// label does.
-TEST_F(Steuerung, FortschrittZaehltInZiffernNullBisNeun)
-{
-    const QLocale vorher;
-    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
-    const auto lauf = steuerung->Beginnen({});
-    lauf->Fortschritt_Zeigen(u"MinSort"_s, 200'000);
-    QLocale::setDefault(vorher);
-    auto* dialog = fenster.findChild<QProgressDialog*>(u"FortschrittDialog"_s);
-    ASSERT_TRUE(dialog);
-    dialog->setValue(500);
-    auto* balken = dialog->findChild<QProgressBar*>();
-    ASSERT_TRUE(balken);
-    EXPECT_EQ(balken->text(), u"50%"_s);
-    lauf->Fortschritt_Beenden();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "testfield/testfeld.h"
+#include "tests/textausgabe.h"
 
 #include "platform/fehler.h"
 #include "platform/pruefstand.h"

@@ -5,13 +5,11 @@
 #include "ordnarium/version.h"
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
-#include "platform/fehler.h"
-#include "platform/speicher.h"
+#include "platform/text.h"
 #include "platform/zahlen.h"
 #include "platform/zeit.h"
 #include "platform/zufall.h"
 #include "presentation/balkengrafik.h"
-#include "presentation/laufsteuerung.h"
 #include "presentation/schrittvergleich.h"
 #include "presentation/zahlenliste.h"
 #include "presentation/zeilenhoehe.h"
@@ -19,11 +17,15 @@
 #include "presentation/zwischenschritte.h"
 #include "series/messreihendialog.h"
 #include "testfield/testfeld.h"
+#include "trial/laufsteuerung.h"
+#include "trial/versuch.h"
 #include "window/einpassung.h"
+#include "window/fortschrittsdialog.h"
 #include "window/glyphen.h"
 #include "window/hilfefenster.h"
 #include "window/laufanzeige.h"
 #include "window/tipps.h"
+#include "window/kontextmenue.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -35,11 +37,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <exception>
-#include <functional>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -47,12 +46,14 @@ using plattform::IntToStr;
 using plattform::Meldungsart;
 using plattform::MessageDlg;
 using plattform::StrToInt;
+using plattform::Text;
 
 namespace {
 
 constexpr QStringView Version = u"" ORDNARIUM_VERSION;
 
-using darstellung::Laufsteuerung;
+using versuch::Laufsteuerung;
+using versuch::Zustand;
 
 // A run or generation without steps works flat out while the window still
 // answers; the busy cursor says both.
@@ -62,51 +63,6 @@ public:
     ~Wartecursor() { QApplication::restoreOverrideCursor(); }
     Wartecursor(const Wartecursor&) = delete;
     Wartecursor& operator=(const Wartecursor&) = delete;
-};
-
-// Runs its function on every way out of a scope.
-class Beim_Verlassen final {
-public:
-    explicit Beim_Verlassen(std::function<void()> folge)
-        : folge_(std::move(folge))
-    {
-    }
-    ~Beim_Verlassen() { folge_(); }
-    Beim_Verlassen(const Beim_Verlassen&) = delete;
-    Beim_Verlassen& operator=(const Beim_Verlassen&) = delete;
-
-private:
-    std::function<void()> folge_;
-};
-
-// Runs the given restoration when a cancel ends the run that the enclosing
-// handler holds, on the way out of it.
-class Abbruchfolge final {
-public:
-    Abbruchfolge(const Laufsteuerung& steuerung, std::function<void()> folge)
-        : steuerung_(steuerung)
-        , folge_(std::move(folge))
-        , ausnahmen_(std::uncaught_exceptions())
-    {
-    }
-    ~Abbruchfolge()
-    {
-        // An error here would meet the cancel on its way out and end the
-        // program; the window then keeps what the run left.
-        if (std::uncaught_exceptions() > ausnahmen_ && steuerung_.Beendet() == Laufsteuerung::Ende::Abgebrochen) {
-            try {
-                folge_();
-            } catch (...) {
-            }
-        }
-    }
-    Abbruchfolge(const Abbruchfolge&) = delete;
-    Abbruchfolge& operator=(const Abbruchfolge&) = delete;
-
-private:
-    const Laufsteuerung& steuerung_;
-    std::function<void()> folge_;
-    int ausnahmen_;
 };
 
 // Letter-spacing, as the heading has it: "Ordnarium" becomes
@@ -176,8 +132,7 @@ QFont Arial(int pixel, bool fett)
 }
 
 // The window is announced as the program's window with its title, where Qt
-// would make a plain top-level widget a filler. Installed before any widget
-// exists, since Qt keeps the first interface it made for one.
+// would make a plain top-level widget a filler.
 QAccessibleInterface* Fensterschnittstelle(const QString& klasse, QObject* objekt)
 {
     if (klasse == QLatin1StringView(TForm1::staticMetaObject.className()) && objekt && objekt->isWidgetType())
@@ -186,12 +141,7 @@ QAccessibleInterface* Fensterschnittstelle(const QString& klasse, QObject* objek
 }
 
 [[maybe_unused]] const bool fensterschnittstelleEingerichtet =
-    (QAccessible::installFactory(&Fensterschnittstelle), true);
-
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+    darstellung::Schnittstelle_Einrichten(&Fensterschnittstelle);
 
 bool Nur_Ziffern(const QString& text)
 {
@@ -262,12 +212,21 @@ TForm1::TForm1(QWidget* parent)
     messreihe->setObjectName(u"ActMessreihe"_s);
     messreihe->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     addAction(messreihe);
-    Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, messreihe);
+    fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, messreihe);
     connect(messreihe, &QAction::triggered, this, &TForm1::Messreihe_Oeffnen);
 
     Schriften_Setzen();
     Tastatur_Einrichten();
-    steuerung_ = new darstellung::Laufsteuerung(this);
+    versuch_ = std::make_unique<versuch::Versuch>();
+    fortschritt_ = std::make_unique<fenster::Fortschrittsdialog>(*this, [this] { versuch_->Abbrechen(); });
+    versuch_->Ansicht_Anmelden(*this);
+    versuch_->Ansicht_Anmelden(*fortschritt_);
+    // The model reads the settings at every step; the controls tell it of
+    // every change.
+    versuch_->Zwischenschritte_Setzen(ui->ChkBoxZwischenschritte->isChecked());
+    versuch_->Verzoegerung_Setzen(ui->LblEdtVerzoegerung->text());
+    connect(ui->LblEdtVerzoegerung, &QLineEdit::textChanged, this,
+            [this](const QString& text) { versuch_->Verzoegerung_Setzen(text); });
     laufanzeige_ = std::make_unique<fenster::Laufanzeige>(*this, *ui->LblGrafischeDarstellung, *ui->ImgGrafik);
     Aktionen_Einrichten();
 
@@ -276,7 +235,7 @@ TForm1::TForm1(QWidget* parent)
     hilfe->setShortcut(QKeySequence(Qt::Key_F1));
     hilfe->setShortcutContext(Qt::ApplicationShortcut);
     addAction(hilfe);
-    Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, hilfe);
+    fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, hilfe);
     ui->ImgGrafik->addAction(hilfe);
     connect(hilfe, &QAction::triggered, this, &TForm1::Hilfe_Oeffnen);
     fenster::Tipps_Setzen(sortierknoepfe_, *feldWiederherstellen_, *ui->GrpBoxVerarbeitung,
@@ -292,7 +251,7 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1()
 {
-    // The sorted list shows Feld, which goes before the lists do.
+    // The sorted list shows the model's field, which goes before the lists do.
     sortierte_->Leeren();
 }
 
@@ -421,8 +380,8 @@ void TForm1::keyPressEvent(QKeyEvent* taste)
 {
     // Escape cancels a run, paced or not, as "Abbrechen" in its progress
     // dialog does.
-    if (taste->key() == Qt::Key_Escape && steuerung_->Aktiv()) {
-        steuerung_->Abbrechen();
+    if (taste->key() == Qt::Key_Escape && versuch_->Aktiv()) {
+        versuch_->Abbrechen();
         taste->accept();
         return;
     }
@@ -484,23 +443,15 @@ bool TForm1::focusNextPrevChild(bool next)
 template <typename Handler>
 void TForm1::Fehlergrenze(Handler&& handler)
 {
-    std::optional<QString> fehler;
-    try {
-        handler();
-    } catch (const Laufsteuerung::Laufende&) {
-    } catch (const plattform::Fehler& e) {
-        fehler = e.Meldung();
-    } catch (const std::bad_alloc&) {
-        fehler = plattform::Speichermangel_Meldung();
-    } catch (const std::exception& e) {
-        fehler = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        fehler = u"Unbekannter Fehler"_s;
-    }
-    if (fehler)
-        plattform::Fehlerbox(*fehler);
+    plattform::Fehlergrenze([&] {
+        try {
+            handler();
+        } catch (const Laufsteuerung::Laufende&) {
+            // A run that was ended has nothing to show.
+        }
+    });
     // A close that came during a run takes effect once the run has ended.
-    if (steuerung_->Schliessen_Faellig())
+    if (versuch_->Schliessen_Faellig())
         close();
 }
 
@@ -510,8 +461,7 @@ void TForm1::BitBtnResetClick()
         laufanzeige_->Naechste_Aktion();
         rueckblick_ = -1;
         sortiertMit_.clear();
-        vorDemLauf_.reset();
-        Aktionen_Aktualisieren();
+        laufbeginn_.reset();
         setWindowTitle(u"Ordnarium (V"_s + Version + u')');
         ui->PnlUeberschrift->setText(Mit_Zeichenabstand(u"Ordnarium", u"  ") + u"   (V "_s
                                      + Mit_Zeichenabstand(Version, u" ") + u')');
@@ -519,22 +469,15 @@ void TForm1::BitBtnResetClick()
         originale_->Leeren();
         sortierte_->Leeren();
         zwischenschritte_->Leeren();
-        Sperrung_SortierButtons();
-        ui->BitBtnZahlenErzeugen->setEnabled(true);
-        ui->ChkBoxSkalierung->setEnabled(true);
+        // Releases the field, zeroes the counters, sets GrafikAktiv and ends
+        // what is in progress; the state Leer locks the sort buttons and
+        // enables "Zahlen erzeugen" and "Skalierung".
+        versuch_->Zuruecksetzen();
         ui->LblEdtSortierzeit->clear();
         ui->LblEdtZuweisungen->clear();
         ui->LblEdtVertauschungen->clear();
         Auswahl_Anzeigen({});
-        Feld = std::vector<std::int32_t>();
-        Zuweisungen = 0;
-        Vertauschungen = 0;
-        GrafikAktiv = true;
         Grafik_Leeren();
-
-        // A generation or run in progress ends as soon as control returns
-        // to its wait or heartbeat, without touching the field again.
-        steuerung_->Zuruecksetzen();
     });
 }
 
@@ -553,38 +496,51 @@ std::span<const TForm1::Sortierknopf> TForm1::Sortierknoepfe()
     return Knoepfe;
 }
 
-std::vector<QWidget*> TForm1::Startknoepfe() const
-{
-    std::vector<QWidget*> knoepfe(sortierknoepfe_.begin(), sortierknoepfe_.end());
-    knoepfe.push_back(ui->BitBtnZahlenErzeugen);
-    return knoepfe;
-}
-
 void TForm1::Sperrung_SortierButtons()
 {
     for (QPushButton* knopf : sortierknoepfe_)
         knopf->setEnabled(false);
 }
 
+void TForm1::Steuerung_Abgleichen(Zustand zustand)
+{
+    // A run or generation keeps "Skalierung" as it found it; the window that
+    // closes during one keeps everything.
+    switch (zustand) {
+    case Zustand::Leer:
+        Sperrung_SortierButtons();
+        ui->BitBtnZahlenErzeugen->setEnabled(true);
+        ui->ChkBoxSkalierung->setEnabled(true);
+        break;
+    case Zustand::Erzeugt:
+        for (QPushButton* knopf : sortierknoepfe_)
+            knopf->setEnabled(true);
+        ui->BitBtnZahlenErzeugen->setEnabled(false);
+        ui->ChkBoxSkalierung->setEnabled(false);
+        break;
+    case Zustand::Erzeugung:
+    case Zustand::Lauf:
+    case Zustand::Angehalten:
+    case Zustand::Sortiert:
+        Sperrung_SortierButtons();
+        ui->BitBtnZahlenErzeugen->setEnabled(false);
+        break;
+    case Zustand::Geschlossen:
+        return;
+    }
+    Aktionen_Aktualisieren();
+}
+
 void TForm1::BitBtnZahlenErzeugenClick()
 {
     Fehlergrenze([this] {
-        const auto lauf = steuerung_->Beginnen(Startknoepfe());
+        const auto lauf = versuch_->Erzeugung_Beginnen();
         if (!lauf)
             return;
         laufanzeige_->Naechste_Aktion();
-        // A cancelled generation leaves the window as a reset does.
-        const Abbruchfolge abbruch(*steuerung_, [this] {
-            BitBtnResetClick();
-            laufanzeige_->Abgebrochen();
-        });
-        // A generation refused or stopped before the field is listed gives
-        // the field's memory back; kept, it would refuse the next, smaller
-        // one as well.
-        auto freigeben = qScopeGuard([this] { Feld = std::vector<std::int32_t>(); });
         rueckblick_ = -1;
         sortiertMit_.clear();
-        vorDemLauf_.reset();
+        laufbeginn_.reset();
 
         // The boxes and the input dialog lift it while they wait.
         std::optional<Wartecursor> warten;
@@ -598,12 +554,8 @@ void TForm1::BitBtnZahlenErzeugenClick()
             Anzahl = StrToInt(ui->LblEdtAnzahl->text());
         }
 
-        const auto pruefen = [this](std::size_t) { steuerung_->Pruefen(); };
-        const auto gefuellt = [this](std::size_t fertig) {
-            steuerung_->Puls(static_cast<double>(fertig) / static_cast<double>(Anzahl));
-        };
         lauf->Fortschritt_Zeigen(u"Zahlen erzeugen"_s, Anzahl);
-        testfeld::Feld_Dimensionieren(Feld, Anzahl, pruefen);
+        versuch_->Feld_Dimensionieren(Anzahl);
 
         const auto modus = static_cast<testfeld::Modus>(radGrpTestfeld_.checkedId());
         switch (modus) {
@@ -619,7 +571,7 @@ void TForm1::BitBtnZahlenErzeugenClick()
                 Maximum = StrToInt(ui->LblEdtMaximum->text());
                 lauf->Fortschritt_Zeigen(u"Zahlen erzeugen"_s, Anzahl);
             }
-            testfeld::Zufaellig_Fuellen(Feld, Minimum, Maximum, gefuellt);
+            versuch_->Zufaellig_Fuellen(Minimum, Maximum);
             break;
         case testfeld::Modus::EigeneEingabe:
             lauf->Fortschritt_Beenden();
@@ -631,24 +583,24 @@ void TForm1::BitBtnZahlenErzeugenClick()
                     BitBtnResetClick();
                     return;
                 }
-                Feld[static_cast<std::size_t>(i)] = StrToInt(wert);
-                if (Feld[static_cast<std::size_t>(i)] > Maximum)
-                    Maximum = Feld[static_cast<std::size_t>(i)];
+                const auto index = static_cast<std::size_t>(i);
+                versuch_->Wert_Setzen(index, StrToInt(wert));
+                if (versuch_->Feld()[index] > Maximum)
+                    Maximum = versuch_->Feld()[index];
             }
             break;
         case testfeld::Modus::Aufsteigend:
-            testfeld::Aufsteigend_Fuellen(Feld, gefuellt);
+            versuch_->Aufsteigend_Fuellen();
             Maximum = Anzahl;
             break;
         case testfeld::Modus::Absteigend:
-            testfeld::Absteigend_Fuellen(Feld, gefuellt);
+            versuch_->Absteigend_Fuellen();
             Maximum = Anzahl;
             break;
         }
 
+        versuch_->Original_Festhalten();
         Ausgabe_OriginaleListe();
-        freigeben.dismiss();
-        feldWieOriginal_ = true;
         warten.reset();
         lauf->Fortschritt_Beenden();
 
@@ -656,7 +608,7 @@ void TForm1::BitBtnZahlenErzeugenClick()
             testfeld::Grafik_Entscheiden(modus, Anzahl, Maximum, ui->ChkBoxSkalierung->isChecked());
         switch (grafik.grafik) {
         case testfeld::Grafik::Aus:
-            GrafikAktiv = false;
+            versuch_->GrafikAktiv_Setzen(false);
             MessageDlg(grafik.Meldung, Meldungsart::Warnung);
             break;
         case testfeld::Grafik::Skalierung_Einschalten:
@@ -671,12 +623,11 @@ void TForm1::BitBtnZahlenErzeugenClick()
         }
 
         if (ui->ChkBoxZwischenschritte->isChecked())
-            Ausgabe_Zwischenschritt();
+            versuch_->Zwischenschritt();
 
-        for (QPushButton* knopf : sortierknoepfe_)
-            knopf->setEnabled(true);
-        ui->BitBtnZahlenErzeugen->setEnabled(false);
-        ui->ChkBoxSkalierung->setEnabled(false);
+        // Generated: the sort buttons are enabled, "Zahlen erzeugen" and
+        // "Skalierung" disabled.
+        lauf->Abschliessen();
         Aenderungen_Ansagen(ui->LstBoxOriginal, {});
     });
 }
@@ -713,7 +664,7 @@ void TForm1::ChkBoxZwischenschritteClick()
     Fehlergrenze([this] {
         const bool an = ui->ChkBoxZwischenschritte->isChecked();
         // A run in progress reports from its next step on, or stops.
-        Aktivieren(an);
+        versuch_->Zwischenschritte_Setzen(an);
         Bearbeitbar(ui->LblEdtVerzoegerung, an);
         ui->LblMillisekunden->setEnabled(an);
     });
@@ -732,7 +683,7 @@ void TForm1::Sortiervorgang(sortierung::Algorithmus algorithmus)
 {
     const QString name = Text(sortierung::Name(algorithmus));
     Fehlergrenze([&] {
-        const auto lauf = steuerung_->Beginnen(Startknoepfe());
+        const auto lauf = versuch_->Lauf_Beginnen();
         if (!lauf)
             return;
         laufanzeige_->Naechste_Aktion();
@@ -742,99 +693,68 @@ void TForm1::Sortiervorgang(sortierung::Algorithmus algorithmus)
         laufErsteZeile_ = zwischenschritte_->rowCount();
         // A cancelled run leaves no trace: the field, the counters, the
         // listing and the caption go back to what they were at its start.
-        Laufbeginn beginn = Laufbeginn_Merken();
-        const Abbruchfolge abbruch(*steuerung_, [this, &beginn] {
-            Laufbeginn_Herstellen(beginn);
-            laufanzeige_->Abgebrochen();
-        });
-        sortlaufAktiv_ = true;
-        const Beim_Verlassen laufende([this] {
-            sortlaufAktiv_ = false;
-            Aktionen_Aktualisieren();
-            ui->RchEdtZwischenschritte->Lauf_Beendet();
-        });
-        Aktionen_Aktualisieren();
+        Laufbeginn_Merken();
 
         Auswahl_Anzeigen(name);
         std::optional<Wartecursor> warten;
         if (!ui->ChkBoxZwischenschritte->isChecked())
             warten.emplace();
         // A paced run is watched step by step and needs no progress dialog.
-        if (!(ui->ChkBoxZwischenschritte->isChecked() && GrafikAktiv))
-            lauf->Fortschritt_Zeigen(name, static_cast<std::int64_t>(Feld.size()));
-        Gemessen(sortierung::Zu(algorithmus).Sortieren);
+        if (!(ui->ChkBoxZwischenschritte->isChecked() && versuch_->GrafikAktiv()))
+            lauf->Fortschritt_Zeigen(name, static_cast<std::int64_t>(versuch_->Feld().size()));
+        versuch_->Sortieren(algorithmus);
         lauf->Fortschritt_Beenden();
         Ausgabe_SortierteListe();
-        if (GrafikAktiv)
+        if (versuch_->GrafikAktiv())
             Ausgabe_GrafischeDarstellung();
         Ausgabe_ErgaenzendeDaten();
-        Sperrung_SortierButtons();
+        // Sorted: Sperrung_SortierButtons.
+        lauf->Abschliessen();
         sortiertMit_ = name;
-        vorDemLauf_ = std::move(beginn);
         Aenderungen_Ansagen(ui->LstBoxSortiert, name);
     });
 }
 
-TForm1::Laufbeginn TForm1::Laufbeginn_Merken()
+void TForm1::Laufbeginn_Merken()
 {
-    // The field comes back from the original list where it still holds the
-    // same values, and from a copy otherwise.
+    versuch_->Laufbeginn_Merken();
     Laufbeginn beginn;
-    beginn.ausOriginal = feldWieOriginal_;
-    if (!beginn.ausOriginal) {
-        plattform::Speicher_Pruefen(Feld.size() * sizeof(std::int32_t));
-        beginn.kopie = Feld;
-    }
-    feldWieOriginal_ = false;
-    beginn.zuweisungen = Zuweisungen;
-    beginn.vertauschungen = Vertauschungen;
     beginn.zeilen = zwischenschritte_->rowCount();
     beginn.auswahl = ui->LblAuswahlAusgabe->text();
     beginn.sortierzeit = ui->LblEdtSortierzeit->text();
     beginn.zuweisungenText = ui->LblEdtZuweisungen->text();
     beginn.vertauschungenText = ui->LblEdtVertauschungen->text();
-    return beginn;
+    laufbeginn_ = std::move(beginn);
 }
 
-void TForm1::Laufbeginn_Herstellen(Laufbeginn& beginn)
+void TForm1::Laufbeginn_Herstellen()
 {
-    if (beginn.ausOriginal) {
-        const std::span<const std::int32_t> werte = originale_->Werte().last(Feld.size());
-        std::copy(werte.begin(), werte.end(), Feld.begin());
-    } else {
-        Feld = std::move(beginn.kopie);
-    }
-    feldWieOriginal_ = beginn.ausOriginal;
-    Zuweisungen = beginn.zuweisungen;
-    Vertauschungen = beginn.vertauschungen;
+    if (!laufbeginn_)
+        return;
+    const Laufbeginn beginn = std::move(*laufbeginn_);
+    laufbeginn_.reset();
     zwischenschritte_->Kuerzen(beginn.zeilen);
     Auswahl_Anzeigen(beginn.auswahl);
     ui->LblEdtSortierzeit->setText(beginn.sortierzeit);
     ui->LblEdtZuweisungen->setText(beginn.zuweisungenText);
     ui->LblEdtVertauschungen->setText(beginn.vertauschungenText);
-    if (GrafikAktiv)
+    if (versuch_->GrafikAktiv())
         Ausgabe_GrafischeDarstellung();
 }
 
 void TForm1::Feld_Wiederherstellen()
 {
     Fehlergrenze([this] {
-        if (steuerung_->Aktiv() || !vorDemLauf_)
+        if (versuch_->Aktiv() || !versuch_->Wiederherstellbar())
             return;
         laufanzeige_->Naechste_Aktion();
-        Laufbeginn beginn = std::move(*vorDemLauf_);
-        vorDemLauf_.reset();
         rueckblick_ = -1;
         ui->RchEdtZwischenschritte->selectionModel()->clear();
-        // The sorted list shows Feld itself, which is about to change.
-        sortierte_->Leeren();
-        Laufbeginn_Herstellen(beginn);
+        // The field, the counters and the sort buttons as a cancelled run
+        // gives them back: as they were when the run started, in Generated;
+        // the outputs follow in Feld_Wiederhergestellt.
+        versuch_->Wiederherstellen();
         sortiertMit_.clear();
-        // The sort buttons as a cancelled run gives them back: as they were
-        // when the run started, in Generated.
-        for (QPushButton* knopf : sortierknoepfe_)
-            knopf->setEnabled(true);
-        Aktionen_Aktualisieren();
         Aenderungen_Ansagen(ui->LstBoxOriginal, {});
     });
 }
@@ -845,7 +765,7 @@ void TForm1::Aktionen_Einrichten()
     feldWiederherstellen_->setObjectName(u"ActFeldWiederherstellen"_s);
     feldWiederherstellen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(feldWiederherstellen_, &QAction::triggered, this, &TForm1::Feld_Wiederherstellen);
-    Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, feldWiederherstellen_);
+    fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, feldWiederherstellen_);
 
     anhalten_ = new QAction(u"&Anhalten"_s, this);
     anhalten_->setObjectName(u"ActAnhalten"_s);
@@ -860,38 +780,39 @@ void TForm1::Aktionen_Einrichten()
     ui->ImgGrafik->addAction(einzelschritt_);
     ui->ImgGrafik->setToolTip(u"Während eines Laufs mit Verzögerung hält F8 ihn an und setzt ihn fort;\n"
                               u"F10 führt im angehaltenen Lauf einen Schritt aus."_s);
-    connect(steuerung_, &darstellung::Laufsteuerung::Haltzustand_Geaendert, this, [this](bool angehalten) {
-        anhalten_->setText(angehalten ? u"&Fortsetzen"_s : u"&Anhalten"_s);
-        ui->ImgGrafik->Angehalten_Zeigen(angehalten);
-        laufanzeige_->Angehalten(angehalten);
-        Aktionen_Aktualisieren();
-    });
+    Aktionen_Aktualisieren();
+}
+
+void TForm1::Haltzustand_Geaendert(bool angehalten)
+{
+    anhalten_->setText(angehalten ? u"&Fortsetzen"_s : u"&Anhalten"_s);
+    ui->ImgGrafik->Angehalten_Zeigen(angehalten);
+    laufanzeige_->Angehalten(angehalten);
     Aktionen_Aktualisieren();
 }
 
 void TForm1::Aktionen_Aktualisieren()
 {
-    feldWiederherstellen_->setEnabled(vorDemLauf_ && !sortlaufAktiv_);
-    anhalten_->setEnabled(sortlaufAktiv_);
-    einzelschritt_->setEnabled(sortlaufAktiv_ && steuerung_->Angehalten());
+    const Zustand zustand = versuch_->Stand();
+    feldWiederherstellen_->setEnabled(versuch_->Wiederherstellbar());
+    anhalten_->setEnabled(zustand == Zustand::Lauf || zustand == Zustand::Angehalten);
+    einzelschritt_->setEnabled(zustand == Zustand::Angehalten);
 }
 
 void TForm1::Anhalten_Fortsetzen()
 {
     Fehlergrenze([this] {
-        if (!sortlaufAktiv_)
-            return;
-        if (steuerung_->Angehalten())
-            steuerung_->Fortsetzen();
-        // Only a run that waits at its steps stops at them.
-        else if (ui->ChkBoxZwischenschritte->isChecked() && GrafikAktiv)
-            steuerung_->Anhalten();
+        // The model holds only a run that waits at its steps.
+        if (versuch_->Stand() == Zustand::Angehalten)
+            versuch_->Fortsetzen();
+        else
+            versuch_->Anhalten();
     });
 }
 
 void TForm1::Einzelschritt()
 {
-    Fehlergrenze([this] { steuerung_->Einzelschritt(); });
+    Fehlergrenze([this] { versuch_->Einzelschritt(); });
 }
 
 void TForm1::BtnMinSortClick()
@@ -924,52 +845,18 @@ void TForm1::BtnQuickSortClick()
     Sortiervorgang(sortierung::Algorithmus::QuickSort);
 }
 
-sortierung::Sortierlauf TForm1::Lauf()
-{
-    // The box is read at every step, and input is handled during every run,
-    // so every run has its step reporter: ticked or unticked in the middle
-    // of a run, the box starts or stops the reporting from the next step.
-    Aktivieren(ui->ChkBoxZwischenschritte->isChecked());
-    return {Feld, Zuweisungen, Vertauschungen, this, steuerung_};
-}
-
-void TForm1::Schritt()
-{
-    if (ui->ChkBoxZwischenschritte->isChecked())
-        Ausgabe_Zwischenschritt();
-}
-
-void TForm1::Gemessen(void (*algorithmus)(const sortierung::Sortierlauf&))
-{
-    const double ereignisse = steuerung_->Ereignissekunden();
-    Startzeit = plattform::Time();
-    algorithmus(Lauf());
-    Endzeit = plattform::Time();
-    Ereigniszeit_Abziehen(steuerung_->Ereignissekunden() - ereignisse);
-}
-
-void TForm1::Ereigniszeit_Abziehen(double ereignissekunden)
-{
-    // The sort time is the algorithm's own: what the window did in between
-    // (painting, a box the user opened) is not part of it. The clock has
-    // whole milliseconds, so the difference never goes below zero.
-    const double dauer = plattform::Sekunden_Zwischen(Startzeit, Endzeit);
-    const double abzug = std::min(dauer, ereignissekunden);
-    Endzeit -= abzug / (24.0 * 60 * 60);
-}
-
 void TForm1::Ausgabe_OriginaleListe()
 {
-    // A huge field takes a quarter of a second to copy; the window answers
-    // in between.
-    originale_->Anhaengen(Feld, [this](std::size_t) { steuerung_->Pruefen(); });
+    // The list shows the field as generated, which the model keeps unchanged
+    // for as long as the list holds it.
+    originale_->Teilen(versuch_->Original(), [this](std::size_t) { versuch_->Steuerung().Pruefen(); });
 }
 
 void TForm1::Ausgabe_SortierteListe()
 {
-    // The sorted field stays as it is until the reset that empties the list
-    // first, so the list shows it without a copy.
-    sortierte_->Feld_Zeigen(Feld);
+    // The sorted field stays as it is until the model says it is about to
+    // change, so the list shows it without a copy.
+    sortierte_->Feld_Zeigen(versuch_->Feld());
 }
 
 void TForm1::Ausgabe_ErgaenzendeDaten()
@@ -977,41 +864,75 @@ void TForm1::Ausgabe_ErgaenzendeDaten()
     if (ui->ChkBoxZwischenschritte->isChecked())
         ui->LblEdtSortierzeit->setText(u"---"_s);
     else
-        ui->LblEdtSortierzeit->setText(plattform::FloatToStrF(plattform::Sekunden_Zwischen(Startzeit, Endzeit), 2));
-    ui->LblEdtZuweisungen->setText(IntToStr(Zuweisungen));
-    ui->LblEdtVertauschungen->setText(IntToStr(Vertauschungen));
+        ui->LblEdtSortierzeit->setText(
+            plattform::FloatToStrF(plattform::Sekunden_Zwischen(versuch_->Startzeit(), versuch_->Endzeit()), 2));
+    ui->LblEdtZuweisungen->setText(IntToStr(versuch_->Zuweisungen()));
+    ui->LblEdtVertauschungen->setText(IntToStr(versuch_->Vertauschungen()));
 }
 
 void TForm1::Ausgabe_Zwischenschritt()
 {
-    zwischenschritte_->Feld_Anhaengen(Feld);
-    // Unpaced steps come as fast as their lines are built; the window still
-    // answers in between.
-    steuerung_->Pruefen();
-    if (!GrafikAktiv)
-        return;
-
-    std::int32_t d = StrToInt(ui->LblEdtVerzoegerung->text());
-    if (d < 0) {
-        MessageDlg(u"Der Wert von Verzögerung ist kleiner als 0.\n"
-                   u"Aus diesem Grund wird Verzögerung mit dem Standardwert reinitialisiert."_s,
-                   Meldungsart::Fehler);
-        ui->LblEdtVerzoegerung->setText(u"50"_s);
-        d = StrToInt(ui->LblEdtVerzoegerung->text());
-    }
-    // Throws when the run was ended during the wait: a reset may have
-    // released the field it works on.
-    steuerung_->Verzoegerung_Abwarten(d);
-    Ausgabe_GrafischeDarstellung();
-    // A held run stops here, with the chart showing the line just listed.
-    if (steuerung_->Angehalten())
-        ui->ImgGrafik->Angehalten_Zeigen(true);
-    steuerung_->Haltepunkt();
+    zwischenschritte_->Feld_Anhaengen(versuch_->Feld());
 }
 
 void TForm1::Ausgabe_GrafischeDarstellung()
 {
-    ui->ImgGrafik->Balken_Vormerken(Feld, ui->ChkBoxSkalierung->isChecked());
+    ui->ImgGrafik->Balken_Vormerken(versuch_->Feld(), ui->ChkBoxSkalierung->isChecked());
+}
+
+void TForm1::Zustand_Geaendert(Zustand von, Zustand nach)
+{
+    Steuerung_Abgleichen(nach);
+    const auto laufend = [](Zustand z) { return z == Zustand::Lauf || z == Zustand::Angehalten; };
+    if (laufend(von) && !laufend(nach))
+        ui->RchEdtZwischenschritte->Lauf_Beendet();
+}
+
+void TForm1::Feld_Aendert_Sich()
+{
+    // The sorted list holds the field itself.
+    if (sortierte_->rowCount() > 0)
+        sortierte_->Leeren();
+}
+
+void TForm1::Schritt_Gemeldet()
+{
+    Ausgabe_Zwischenschritt();
+}
+
+void TForm1::Verzoegerung_Ungueltig()
+{
+    MessageDlg(u"Der Wert von Verzögerung ist kleiner als 0.\n"
+               u"Aus diesem Grund wird Verzögerung mit dem Standardwert reinitialisiert."_s,
+               Meldungsart::Fehler);
+    ui->LblEdtVerzoegerung->setText(u"50"_s);
+}
+
+void TForm1::Schritt_Abgewartet()
+{
+    Ausgabe_GrafischeDarstellung();
+    // A held run stops after this, with the chart showing the line just
+    // listed.
+    if (versuch_->Stand() == Zustand::Angehalten)
+        ui->ImgGrafik->Angehalten_Zeigen(true);
+}
+
+void TForm1::Lauf_Abgebrochen()
+{
+    Laufbeginn_Herstellen();
+    laufanzeige_->Abgebrochen();
+}
+
+void TForm1::Feld_Wiederhergestellt()
+{
+    Laufbeginn_Herstellen();
+}
+
+void TForm1::Erzeugung_Abgebrochen()
+{
+    // A cancelled generation leaves the window as a reset does.
+    BitBtnResetClick();
+    laufanzeige_->Abgebrochen();
 }
 
 void TForm1::Grafik_Leeren()
@@ -1022,7 +943,7 @@ void TForm1::Grafik_Leeren()
 void TForm1::Rueckblick_Zeigen()
 {
     Fehlergrenze([this] {
-        if (steuerung_->Aktiv() || !GrafikAktiv)
+        if (versuch_->Aktiv() || !versuch_->GrafikAktiv())
             return;
         const QAbstractItemView* liste = ui->RchEdtZwischenschritte;
         const QModelIndex aktuell = liste->currentIndex();
@@ -1078,7 +999,7 @@ void TForm1::Messreihe_Oeffnen()
 {
     Fehlergrenze([this] {
         if (!messreihe_)
-            messreihe_ = new MessreiheDialog(this);
+            messreihe_ = new messreihe::MessreiheDialog(this);
         fenster::Beiseite_Zeigen(*messreihe_, *this);
     });
 }
@@ -1106,7 +1027,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     // A run in progress ends at its next heartbeat or wait; the window
     // closes as soon as its handler has returned.
-    if (steuerung_->Schliessen()) {
+    if (versuch_->Schliessen()) {
         event->ignore();
         return;
     }

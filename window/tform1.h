@@ -1,16 +1,16 @@
 #pragma once
 
-// The one window of the program. It holds the test state and the controls and
-// runs every event handler; the handlers keep the order of steps the program
-// is known by and delegate the work: testfeld sizes and fills the field,
-// sortierung runs the instrumented algorithms, darstellung lists, paces and
-// draws, plattform converts numbers and shows dialogs. Each handler is a
-// boundary that turns an error into the error box. A generation or run in
-// progress belongs to darstellung::Laufsteuerung, which keeps the window
-// answering while it works and states the rules for handlers that run in
-// the middle of one.
+// The main window: one view of the trial (versuch::Versuch), which owns the
+// field, its state and its run. The window keeps the handlers the program is
+// known by and the order of their steps, which ask the model at each step;
+// the outputs are its own and answer the model's notifications. testfeld
+// checks the inputs, darstellung lists and draws, plattform converts numbers
+// and shows dialogs. Each handler is a boundary that turns an error into the
+// error box. Other handlers of the window run inside a run's waits and
+// heartbeats; versuch::Laufsteuerung states the rules for them.
 
 #include "sorting/sortierung.h"
+#include "trial/ansicht.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -28,7 +28,9 @@ namespace Ui {
 class TForm1;
 }
 
+namespace messreihe {
 class MessreiheDialog;
+}
 class QPushButton;
 
 namespace fenster {
@@ -37,12 +39,19 @@ class Laufanzeige;
 } // namespace fenster
 
 namespace darstellung {
-class Laufsteuerung;
 class ZahlenListe;
 class ZeilenListe;
 } // namespace darstellung
 
-class TForm1 final : public QWidget, private sortierung::Schrittmelder {
+namespace fenster {
+class Fortschrittsdialog;
+}
+
+namespace versuch {
+class Versuch;
+}
+
+class TForm1 final : public QWidget, private versuch::Ansicht {
     Q_OBJECT
 
 public:
@@ -78,6 +87,9 @@ public:
     };
     static std::span<const Sortierknopf> Sortierknoepfe();
 
+    // The trial this window shows; other windows may watch it as views.
+    versuch::Versuch& Modell() { return *versuch_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* taste) override;
@@ -92,16 +104,14 @@ private:
     bool NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const;
 
     void Sperrung_SortierButtons();
-    // The buttons that start a generation or a run, disabled while one is in
-    // progress.
-    std::vector<QWidget*> Startknoepfe() const;
+    // The controls that the state decides on, as the state table has them.
+    void Steuerung_Abgleichen(versuch::Zustand zustand);
     void Ausgabe_OriginaleListe();
     void Ausgabe_SortierteListe();
     void Ausgabe_ErgaenzendeDaten();
-    // Lists Feld as a step. With GrafikAktiv it then waits the delay, handling
-    // input meanwhile, and redraws the chart; it may show the error box for a
-    // negative delay, and it ends the run by throwing when the delay is no
-    // number or a reset, close or cancel came during the wait.
+    // Lists the field as a step. A paced step then waits in the model, which
+    // may ask for a valid delay and draws the chart through
+    // Ausgabe_GrafischeDarstellung once the wait is over.
     void Ausgabe_Zwischenschritt();
     void Ausgabe_GrafischeDarstellung();
     void Grafik_Leeren();
@@ -112,25 +122,18 @@ private:
     // Tells assistive technologies what a generation or run has just shown.
     void Aenderungen_Ansagen(QWidget* liste, QStringView sortiertMit);
 
-    // Runs the algorithm over all of Feld and stores the times of day around
-    // the whole run.
-    void Gemessen(void (*algorithmus)(const sortierung::Sortierlauf&));
-
-    // What a sort run started from. A cancelled run goes back to it, and so
-    // does "Feld wiederherstellen" after the run has ended.
+    // What the window showed when a sort run started. A cancelled run puts
+    // it back, and so does "Feld wiederherstellen" after the run has ended;
+    // the model does the same for the field and counters.
     struct Laufbeginn {
-        bool ausOriginal = false;
-        std::vector<std::int32_t> kopie;
-        std::int64_t zuweisungen = 0;
-        std::int64_t vertauschungen = 0;
         int zeilen = 0;
         QString auswahl;
         QString sortierzeit;
         QString zuweisungenText;
         QString vertauschungenText;
     };
-    Laufbeginn Laufbeginn_Merken();
-    void Laufbeginn_Herstellen(Laufbeginn& beginn);
+    void Laufbeginn_Merken();
+    void Laufbeginn_Herstellen();
     // Back to Generated with the field as it was before the last sort.
     void Feld_Wiederherstellen();
 
@@ -142,11 +145,18 @@ private:
 
     // The sequence behind every sort button.
     void Sortiervorgang(sortierung::Algorithmus algorithmus);
-    // Leaves the sort time without the time the run spent handling events.
-    void Ereigniszeit_Abziehen(double ereignissekunden);
-    sortierung::Sortierlauf Lauf();
-    void Schritt() override;
     void Auswahl_Anzeigen(const QString& name);
+
+    // What the model tells its views.
+    void Zustand_Geaendert(versuch::Zustand von, versuch::Zustand nach) override;
+    void Feld_Aendert_Sich() override;
+    void Schritt_Gemeldet() override;
+    void Schritt_Abgewartet() override;
+    void Verzoegerung_Ungueltig() override;
+    void Haltzustand_Geaendert(bool angehalten) override;
+    void Lauf_Abgebrochen() override;
+    void Feld_Wiederhergestellt() override;
+    void Erzeugung_Abgebrochen() override;
 
     // The boundary of every handler: an error ends the handler and shows the
     // error box, and a close that came during a run takes effect.
@@ -169,37 +179,33 @@ private:
     // The control that last lost the focus by being disabled; Tab goes on
     // from there.
     QPointer<QWidget> fokusVerloren_;
-    QPointer<MessreiheDialog> messreihe_;
+    QPointer<messreihe::MessreiheDialog> messreihe_;
     QPointer<fenster::Hilfefenster> hilfe_;
 
-    darstellung::Laufsteuerung* steuerung_ = nullptr;
     std::unique_ptr<fenster::Laufanzeige> laufanzeige_;
-    // Feld holds the values of the original list, so a cancelled run can
-    // take them back from there instead of keeping a copy.
-    bool feldWieOriginal_ = false;
 
-    // The step line whose state the chart shows, or -1 while it shows Feld.
+    // The step line whose state the chart shows, or -1 while it shows the
+    // field.
     int rueckblick_ = -1;
     // The algorithm of the run that has ended, and the first step line it
     // listed; empty and unused before a run.
     QString sortiertMit_;
     int laufErsteZeile_ = 0;
-    // Kept from the end of a sort run until Reset, a generation or the
+    // Kept from the start of a sort run until Reset, a generation or the
     // restoration that uses it.
-    std::optional<Laufbeginn> vorDemLauf_;
-    bool sortlaufAktiv_ = false;
+    std::optional<Laufbeginn> laufbeginn_;
     QAction* feldWiederherstellen_ = nullptr;
     QAction* anhalten_ = nullptr;
     QAction* einzelschritt_ = nullptr;
 
-    // The test state.
-    std::vector<std::int32_t> Feld;
+    // Declared before the model, which it watches, so that it goes after it.
+    std::unique_ptr<fenster::Fortschrittsdialog> fortschritt_;
+    // The trial: the field, the field as generated, the counters and times,
+    // GrafikAktiv, the state and the run.
+    std::unique_ptr<versuch::Versuch> versuch_;
+
+    // The inputs of the last generation.
     std::int32_t Anzahl = 0;
     std::int32_t Minimum = 0;
     std::int32_t Maximum = 0;
-    double Startzeit = 0;
-    double Endzeit = 0;
-    bool GrafikAktiv = false;
-    std::int64_t Zuweisungen = 0;
-    std::int64_t Vertauschungen = 0;
 };

@@ -2,6 +2,7 @@
 // checks keep the three pictures the same. After changing the drawing,
 // rewrite the PNG with the symbol_schreiben target and redraw the SVG.
 
+#include "tests/textausgabe.h"
 #include "window/glyphen.h"
 
 #include <QColor>

@@ -1,6 +1,7 @@
 // Qt's own texts in German whatever the locale; the test runs in the C locale.
 
 #include "app/uebersetzung.h"
+#include "tests/textausgabe.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,19 +1,12 @@
-#include "presentation/laufsteuerung.h"
+#include "trial/laufsteuerung.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QLocale>
-#include <QProgressDialog>
 #include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
-#include <cmath>
-#include <exception>
 
-using namespace Qt::StringLiterals;
-
-namespace darstellung {
+namespace versuch {
 
 namespace {
 
@@ -34,59 +27,41 @@ private:
     std::vector<QEventLoop*>& liste_;
 };
 
-// 75 seconds as "1:15", an hour and more as "1:02:03".
-QString Dauer(qint64 sekunden)
-{
-    const qint64 h = sekunden / 3600;
-    const qint64 m = sekunden / 60 % 60;
-    const qint64 s = sekunden % 60;
-    if (h > 0)
-        return u"%1:%2:%3"_s.arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
-    return u"%1:%2"_s.arg(m).arg(s, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
-Laufsteuerung::Laufsteuerung(QWidget* fenster)
-    : QObject(fenster)
-    , fenster_(fenster)
+Laufsteuerung::Laufsteuerung(QObject* parent)
+    : QObject(parent)
 {
     uhr_.start();
 }
 
-Laufsteuerung::~Laufsteuerung()
+Laufsteuerung::~Laufsteuerung() = default;
+
+void Laufsteuerung::Ansicht_Anmelden(Ansicht& ansicht)
 {
-    delete dialog_.data();
+    ansichten_.push_back(&ansicht);
 }
 
-Laufsteuerung::Lauf::Lauf(Laufsteuerung& steuerung, const std::vector<QWidget*>& sperren)
+void Laufsteuerung::Ansicht_Abmelden(Ansicht& ansicht)
+{
+    std::erase(ansichten_, &ansicht);
+}
+
+Laufsteuerung::Lauf::Lauf(Laufsteuerung& steuerung)
     : steuerung_(steuerung)
-    , ausnahmen_(std::uncaught_exceptions())
 {
     steuerung_.aktiv_ = true;
-    steuerung_.ende_ = Ende::Keines;
+    steuerung_.ende_.Loeschen();
     steuerung_.letzteRundeNs_ = steuerung_.uhr_.nsecsElapsed();
     steuerung_.beginnNs_ = steuerung_.letzteRundeNs_;
-    steuerung_.anteil_ = 0;
-    for (QWidget* w : sperren) {
-        gesperrt_.emplace_back(w, w->isEnabled());
-        w->setEnabled(false);
-    }
+    steuerung_.fortschritt_.Anteil = 0;
 }
 
 Laufsteuerung::Lauf::~Lauf()
 {
     Fortschritt_Beenden();
-    // A run that ends normally sets the controls itself, and a reset has set
-    // them for the empty window; an error or a cancel gives them back.
-    if (std::uncaught_exceptions() > ausnahmen_ && steuerung_.ende_ != Ende::Zurueckgesetzt
-        && steuerung_.ende_ != Ende::Geschlossen) {
-        for (const auto& [w, an] : gesperrt_)
-            if (w)
-                w->setEnabled(an);
-    }
     steuerung_.aktiv_ = false;
-    steuerung_.ende_ = Ende::Keines;
+    steuerung_.ende_.Loeschen();
     if (steuerung_.angehalten_) {
         steuerung_.angehalten_ = false;
         Q_EMIT steuerung_.Haltzustand_Geaendert(false);
@@ -95,52 +70,44 @@ Laufsteuerung::Lauf::~Lauf()
 
 void Laufsteuerung::Lauf::Fortschritt_Zeigen(const QString& name, std::int64_t anzahl)
 {
-    steuerung_.name_ = name;
-    steuerung_.anzahl_ = anzahl;
-    auto* dialog = new QProgressDialog(steuerung_.fenster_);
-    dialog->setObjectName(u"FortschrittDialog"_s);
-    dialog->setWindowTitle(steuerung_.fenster_->windowTitle());
-    dialog->setWindowModality(Qt::NonModal);
-    dialog->setCancelButtonText(u"Abbrechen"_s);
-    dialog->setAutoClose(false);
-    dialog->setAutoReset(false);
-    dialog->setRange(0, 1000);
-    // Its bar's percentage in the digits 0 to 9, as the label's figures.
-    dialog->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    QObject::connect(dialog, &QProgressDialog::canceled, &steuerung_, &Laufsteuerung::Abbrechen);
-    steuerung_.dialog_ = dialog;
-    steuerung_.Fortschritt_Anzeigen();
-    // Qt's default is four seconds; the value at the minimum starts the
-    // clock after which the dialog shows itself.
-    dialog->setMinimumDuration(500);
-    dialog->setValue(0);
+    steuerung_.fortschritt_.Name = name;
+    steuerung_.fortschritt_.Anzahl = anzahl;
+    steuerung_.Fortschritt_Messen();
+    steuerung_.fortschrittGezeigt_ = true;
+    for (Ansicht* ansicht : steuerung_.ansichten_)
+        ansicht->Fortschritt_Begonnen(steuerung_.fortschritt_);
 }
 
 void Laufsteuerung::Lauf::Fortschritt_Beenden()
 {
-    // Deleted at once: a run never ends inside the dialog's own events, and
-    // a later deletion would pile up dialogs for as long as no event loop
-    // comes round to them.
-    delete steuerung_.dialog_.data();
-    steuerung_.dialog_.clear();
+    steuerung_.Fortschritt_Schliessen();
 }
 
-std::unique_ptr<Laufsteuerung::Lauf> Laufsteuerung::Beginnen(const std::vector<QWidget*>& sperren)
+void Laufsteuerung::Fortschritt_Schliessen()
+{
+    if (!fortschrittGezeigt_)
+        return;
+    fortschrittGezeigt_ = false;
+    for (Ansicht* ansicht : ansichten_)
+        ansicht->Fortschritt_Beendet();
+}
+
+std::unique_ptr<Laufsteuerung::Lauf> Laufsteuerung::Beginnen()
 {
     if (aktiv_)
         return nullptr;
-    return std::unique_ptr<Lauf>(new Lauf(*this, sperren));
+    return std::unique_ptr<Lauf>(new Lauf(*this));
 }
 
 void Laufsteuerung::Weiter_Oder_Ende() const
 {
-    if (aktiv_ && ende_ != Ende::Keines)
-        throw Laufende{ende_};
+    if (aktiv_ && ende_.Gesetzt())
+        throw Laufende{ende_.Grund()};
 }
 
 void Laufsteuerung::Puls(double Anteil)
 {
-    anteil_ = std::clamp(Anteil, 0.0, 1.0);
+    fortschritt_.Anteil = std::clamp(Anteil, 0.0, 1.0);
     Pruefen();
 }
 
@@ -160,19 +127,21 @@ void Laufsteuerung::Ereignisse_Bearbeiten()
     ereignisNs_ += letzteRundeNs_ - beginn;
 }
 
+void Laufsteuerung::Fortschritt_Messen()
+{
+    fortschritt_.Sekunden = static_cast<double>(uhr_.nsecsElapsed() - beginnNs_) / 1e9;
+    fortschritt_.Restsekunden.reset();
+    if (fortschritt_.Anteil > 0)
+        fortschritt_.Restsekunden = fortschritt_.Sekunden * (1 - fortschritt_.Anteil) / fortschritt_.Anteil;
+}
+
 void Laufsteuerung::Fortschritt_Anzeigen()
 {
-    if (!dialog_)
+    if (!fortschrittGezeigt_)
         return;
-    const double sekunden = static_cast<double>(uhr_.nsecsElapsed() - beginnNs_) / 1e9;
-    QString rest = u"wird geschätzt"_s;
-    if (anteil_ > 0)
-        rest = u"etwa "_s + Dauer(std::llround(sekunden * (1 - anteil_) / anteil_));
-    const QLocale deutsch(QLocale::German, QLocale::Germany);
-    dialog_->setLabelText(name_ + u" – "_s + deutsch.toString(static_cast<qlonglong>(anzahl_))
-                          + (anzahl_ == 1 ? u" Element"_s : u" Elemente"_s) + u"\nVergangen: "_s
-                          + Dauer(static_cast<qint64>(sekunden)) + u", verbleibend: "_s + rest);
-    dialog_->setValue(static_cast<int>(anteil_ * dialog_->maximum()));
+    Fortschritt_Messen();
+    for (Ansicht* ansicht : ansichten_)
+        ansicht->Fortschritt_Gemeldet(fortschritt_);
 }
 
 void Laufsteuerung::Verzoegerung_Abwarten(std::int32_t Millisekunden)
@@ -181,8 +150,7 @@ void Laufsteuerung::Verzoegerung_Abwarten(std::int32_t Millisekunden)
     if (Millisekunden <= 0 || schliessen_)
         return;
     // The user watches a paced run step by step; no dialog stands before it.
-    delete dialog_.data();
-    dialog_.clear();
+    Fortschritt_Schliessen();
 
     const qint64 beginn = uhr_.nsecsElapsed();
     {
@@ -236,11 +204,10 @@ void Laufsteuerung::Haltepunkt()
     Weiter_Oder_Ende();
     if (!angehalten_ || schliessen_ || haltend_)
         return;
-    delete dialog_.data();
-    dialog_.clear();
+    Fortschritt_Schliessen();
     const qint64 beginn = uhr_.nsecsElapsed();
     durchlassen_ = false;
-    while (angehalten_ && !durchlassen_ && ende_ == Ende::Keines && !schliessen_) {
+    while (angehalten_ && !durchlassen_ && !ende_.Gesetzt() && !schliessen_) {
         // No timer: the loop sleeps until input comes.
         QEventLoop schleife;
         const Anmeldung anmeldung(wartend_, schleife);
@@ -258,10 +225,7 @@ void Laufsteuerung::Beenden(Ende grund)
 {
     if (!aktiv_)
         return;
-    // A close outweighs a reset, and a reset a cancel: the later state the
-    // user asked for wins over the earlier one only where it goes further.
-    if (static_cast<int>(grund) > static_cast<int>(ende_))
-        ende_ = grund;
+    ende_.Setzen(grund);
     for (QEventLoop* schleife : wartend_)
         schleife->quit();
 }
@@ -294,4 +258,4 @@ bool Laufsteuerung::Schliessen_Faellig()
     return true;
 }
 
-} // namespace darstellung
+} // namespace versuch

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "sorting/abbruch.h"
 #include "sorting/sortierung.h"
+#include "trial/ansicht.h"
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -12,31 +13,33 @@
 #include <vector>
 
 class QEventLoop;
-class QProgressDialog;
-class QWidget;
 
-namespace darstellung {
+namespace versuch {
 
 // The generation or sort run in progress, and everything that may happen to
-// it while it lets its window handle input: the pacing waits, the heartbeats
-// of the algorithms, the progress dialog of a long unpaced run, and the
-// reset, cancel or close that ends it. Everything runs on the GUI thread;
-// other handlers of the window run inside a run's waits and heartbeats.
+// it while it lets its windows handle input: the pacing waits, the heartbeats
+// of the algorithms, the progress a long unpaced run reports to its views,
+// and the reset, cancel or close that ends it. Everything runs on the GUI
+// thread; the windows' handlers run inside a run's waits and heartbeats. No
+// widget is known here: the progress dialog and the locked controls are the
+// views' own.
 //
 // The rules:
 // - One run or generation at a time: Beginnen() refuses a second one while
-//   one is on the stack, and the run disables the controls that start one.
+//   one is on the stack; the views disable the controls that start one.
 // - Reset ends the run at once and silently (Zuruecksetzen): the wait in
 //   progress returns, and the run's next wait, heartbeat or step throws
 //   Laufende without touching the field again. The state the reset left
 //   stands.
 // - Cancel ("Abbrechen" in the progress dialog, or Escape) ends the run in
 //   the same way (Abbrechen); the window then puts back what the run started
-//   from, and the controls get back the states they had.
+//   from, and the views give the controls back the states they had.
 // - Closing the window ends the run in the same way (Schliessen); the window
 //   closes as soon as the run's handler has returned (Schliessen_Faellig),
 //   and every wait from then on returns at once.
 // - An error that ends the run gives the controls back their states too.
+// - The reason a run is to end is one sortierung::Abbruchmarke, the same
+//   kind of token the series' worker thread stops at.
 // - A run can be held (Anhalten): it stops at its next Haltepunkt, where it
 //   waits for input only, until it goes on (Fortsetzen) or lets one more
 //   step through to the Haltepunkt after it (Einzelschritt). Reset, cancel
@@ -48,7 +51,7 @@ class Laufsteuerung final : public QObject, public sortierung::Herzschlag {
     Q_OBJECT
 
 public:
-    enum class Ende { Keines, Abgebrochen, Zurueckgesetzt, Geschlossen };
+    using Ende = sortierung::Ende;
 
     // Thrown from a wait, heartbeat or step of a run that has been ended.
     struct Laufende {
@@ -61,37 +64,42 @@ public:
     // input from waiting longer than 50 ms.
     static constexpr qint64 Takt_ms = 35;
 
-    // What a run holds while it lasts; ending it gives the controls back.
+    // What a run holds while it lasts.
     class Lauf final {
     public:
         ~Lauf();
         Lauf(const Lauf&) = delete;
         Lauf& operator=(const Lauf&) = delete;
 
-        // Names the run in the progress dialog, which appears once the run
-        // has taken longer than 0.5 s.
+        // Names the run to the views' progress dialogs, which appear once
+        // the run has taken longer than 0.5 s.
         void Fortschritt_Zeigen(const QString& name, std::int64_t anzahl);
-        // Closes the dialog, as before a message box or a paced step.
+        // Closes the dialogs, as before a message box or a paced step.
         void Fortschritt_Beenden();
+        // Why the run is to end, read once it has: Keines for a run that
+        // went through or ended by an error.
+        Ende Grund() const { return steuerung_.Beendet(); }
 
     private:
         friend class Laufsteuerung;
-        Lauf(Laufsteuerung& steuerung, const std::vector<QWidget*>& sperren);
+        explicit Lauf(Laufsteuerung& steuerung);
 
         Laufsteuerung& steuerung_;
-        std::vector<std::pair<QPointer<QWidget>, bool>> gesperrt_;
-        int ausnahmen_;
     };
 
-    explicit Laufsteuerung(QWidget* fenster);
+    explicit Laufsteuerung(QObject* parent = nullptr);
     ~Laufsteuerung() override;
 
-    // A run that disables the given controls for as long as it lasts, or
-    // none while another run is in progress.
-    std::unique_ptr<Lauf> Beginnen(const std::vector<QWidget*>& sperren);
+    // The views that hear of the progress, in the order they came.
+    void Ansicht_Anmelden(Ansicht& ansicht);
+    void Ansicht_Abmelden(Ansicht& ansicht);
+    const std::vector<Ansicht*>& Ansichten() const { return ansichten_; }
+
+    // A run, or none while another run is in progress.
+    std::unique_ptr<Lauf> Beginnen();
     bool Aktiv() const { return aktiv_; }
     // Why the current run is to end; Keines while it goes on.
-    Ende Beendet() const { return ende_; }
+    Ende Beendet() const { return ende_.Grund(); }
 
     // The heartbeat of the algorithms: records the progress and, once Takt_ms
     // have passed since the last time, handles the waiting events.
@@ -130,12 +138,14 @@ public:
 private:
     void Ereignisse_Bearbeiten();
     void Beenden(Ende grund);
+    void Fortschritt_Messen();
     void Fortschritt_Anzeigen();
+    void Fortschritt_Schliessen();
     void Weiter_Oder_Ende() const;
 
-    QWidget* fenster_;
+    std::vector<Ansicht*> ansichten_;
     bool aktiv_ = false;
-    Ende ende_ = Ende::Keines;
+    sortierung::Abbruchmarke ende_;
     // The window is closing: from now on every wait returns at once.
     bool schliessen_ = false;
     // The close still to be done once the run has ended.
@@ -151,11 +161,10 @@ private:
     qint64 letzteRundeNs_ = 0;
     qint64 ereignisNs_ = 0;
 
-    QPointer<QProgressDialog> dialog_;
-    QString name_;
-    std::int64_t anzahl_ = 0;
-    double anteil_ = 0;
+    // Whether the views show the progress, and what they show.
+    bool fortschrittGezeigt_ = false;
+    Fortschritt fortschritt_;
     qint64 beginnNs_ = 0;
 };
 
-} // namespace darstellung
+} // namespace versuch
