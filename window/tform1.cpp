@@ -23,9 +23,9 @@
 #include "window/fortschrittsdialog.h"
 #include "window/glyphen.h"
 #include "window/hilfefenster.h"
+#include "window/kontextmenue.h"
 #include "window/laufanzeige.h"
 #include "window/tipps.h"
-#include "window/kontextmenue.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
