@@ -2,6 +2,7 @@
 
 #include "ui_tform1.h"
 
+#include "lesson/vorfuehrung.h"
 #include "ordnarium/version.h"
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
@@ -260,6 +261,12 @@ TForm1::TForm1(QWidget* parent)
     addAction(messreihe);
     Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, messreihe);
     connect(messreihe, &QAction::triggered, this, &TForm1::Messreihe_Oeffnen);
+    auto* vorfuehrung = new QAction(u"Vorführung…"_s, this);
+    vorfuehrung->setObjectName(u"ActVorfuehrung"_s);
+    vorfuehrung->setShortcut(QKeySequence(Qt::Key_F5));
+    addAction(vorfuehrung);
+    Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, vorfuehrung);
+    connect(vorfuehrung, &QAction::triggered, this, &TForm1::Vorfuehrung_Oeffnen);
 
     Schriften_Setzen();
     Tastatur_Einrichten();
@@ -500,6 +507,7 @@ void TForm1::BitBtnResetClick()
                                      + Mit_Zeichenabstand(Version, u" ") + u')');
         plattform::Randomize();
         originale_->Leeren();
+        Vorfuehrung_Abgleichen();
         sortierte_->Leeren();
         zwischenschritte_->Leeren();
         Sperrung_SortierButtons();
@@ -622,6 +630,7 @@ void TForm1::BitBtnZahlenErzeugenClick()
         }
 
         Ausgabe_OriginaleListe();
+        Vorfuehrung_Abgleichen();
         feldWieOriginal_ = true;
         warten.reset();
         lauf->Fortschritt_Beenden();
@@ -797,6 +806,7 @@ void TForm1::Feld_Wiederherstellen()
         // The sorted list shows Feld itself, which is about to change.
         sortierte_->Leeren();
         Laufbeginn_Herstellen(beginn);
+        Vorfuehrung_Abgleichen();
         sortiertMit_.clear();
         // The sort buttons as a cancelled run gives them back: as they were
         // when the run started, in Generated.
@@ -1050,6 +1060,27 @@ void TForm1::Messreihe_Oeffnen()
         messreihe_->raise();
         messreihe_->activateWindow();
     });
+}
+
+void TForm1::Vorfuehrung_Oeffnen()
+{
+    Fehlergrenze([this] {
+        const bool neu = !vorfuehrung_;
+        if (neu)
+            vorfuehrung_ = new vorfuehrung::Vorfuehrung(this);
+        Vorfuehrung_Abgleichen();
+        if (neu || !vorfuehrung_->isVisible())
+            vorfuehrung::Neben_Platzieren(*vorfuehrung_, *this);
+        vorfuehrung_->show();
+        vorfuehrung_->raise();
+        vorfuehrung_->activateWindow();
+    });
+}
+
+void TForm1::Vorfuehrung_Abgleichen()
+{
+    if (vorfuehrung_)
+        vorfuehrung_->Feld_Setzen(originale_->Werte());
 }
 
 void TForm1::BitBtnInfoClick()

@@ -29,6 +29,9 @@ class TForm1;
 }
 
 class MessreiheDialog;
+namespace vorfuehrung {
+class Vorfuehrung;
+}
 class QPushButton;
 
 namespace darstellung {
@@ -60,6 +63,10 @@ public:
     // Opens the measurement series beside the window, from the context menu
     // of "Verarbeitung" and its buttons or by Ctrl+M.
     void Messreihe_Oeffnen();
+    // The lesson window beside this one, and the field as generated handed
+    // to it whenever that changes.
+    void Vorfuehrung_Oeffnen();
+    void Vorfuehrung_Abgleichen();
 
     // The sort buttons in the order in which they are locked and enabled,
     // each with its handler and the algorithm it runs. A button is named
@@ -162,6 +169,7 @@ private:
     // from there.
     QPointer<QWidget> fokusVerloren_;
     QPointer<MessreiheDialog> messreihe_;
+    QPointer<vorfuehrung::Vorfuehrung> vorfuehrung_;
 
     darstellung::Laufsteuerung* steuerung_ = nullptr;
     // Feld holds the values of the original list, so a cancelled run can
