@@ -477,8 +477,9 @@ void Neben_Platzieren(QWidget& fenster, const QWidget& hauptfenster)
         return;
     const QRect frei = bildschirm->availableGeometry();
     const QRect haupt = hauptfenster.frameGeometry();
-    // The frame around the client area, as the window manager adds it.
-    const QSize rahmen = fenster.isVisible() ? fenster.frameGeometry().size() - fenster.size() : QSize(0, 0);
+    // The frame around the client area, as the window manager adds it to the
+    // main window.
+    const QSize rahmen = haupt.size() - hauptfenster.size();
     QSize groesse = fenster.size().boundedTo(frei.size() - rahmen);
     groesse = groesse.expandedTo(fenster.minimumSizeHint().boundedTo(frei.size() - rahmen));
     const int breite = groesse.width() + rahmen.width();
@@ -493,6 +494,7 @@ void Neben_Platzieren(QWidget& fenster, const QWidget& hauptfenster)
     ort.setY(
         std::clamp(ort.y(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - groesse.height() - rahmen.height())));
     fenster.resize(groesse);
+    // A window's position is that of its frame.
     fenster.move(ort);
 }
 
