@@ -215,6 +215,44 @@ QAccessibleInterface* Zugangsfabrik(const QString& klasse, QObject* objekt)
 
 } // namespace
 
+std::vector<Vorfuehrungsbild::Legendeneintrag> Vorfuehrungsbild::Legende() const
+{
+    std::vector<Legendeneintrag> eintraege;
+    for (const Marke marke : {Marke::Verglichen, Marke::Getauscht, Marke::Verschoben, Marke::Gemerkt}) {
+        // Shifts, x and its insertion belong to InsertionSort, exchanges to
+        // the others.
+        if ((marke == Marke::Verschoben || marke == Marke::Gemerkt) != mitX_ && marke != Marke::Verglichen)
+            continue;
+        eintraege.push_back(
+            {Legendenart::Marke, marke, marke == Marke::Gemerkt ? u"gemerkt, eingefügt"_s : Stil(marke).Wort});
+    }
+    eintraege.push_back({Legendenart::Schatten, Marke::Keine, legendeSchatten_});
+    if (mitPivot_)
+        eintraege.push_back({Legendenart::Pivot, Marke::Keine, u"Pivot"_s});
+    return eintraege;
+}
+
+std::vector<Vorfuehrungsbild::Legendenplatz> Vorfuehrungsbild::Legende_Legen(const QFontMetrics& metrik,
+                                                                             int schrift) const
+{
+    std::vector<Legendenplatz> plaetze;
+    const int zeile = schrift * 8 / 5;
+    int x = Rand;
+    int y = 2;
+    for (const Legendeneintrag& e : Legende()) {
+        const int text = metrik.horizontalAdvance(e.text) + 2;
+        const int breite = schrift + 4 + text;
+        if (x > Rand && x + breite > width() - Rand) {
+            x = Rand;
+            y += zeile;
+        }
+        plaetze.push_back(
+            {e, QRect(x, y + (zeile - schrift) / 2, schrift, schrift), QRect(x + schrift + 4, y, text, zeile)});
+        x += breite + schrift;
+    }
+    return plaetze;
+}
+
 QString Balkenname(std::size_t stelle, const Balkenbild& bild)
 {
     QString name = u"Feld["_s + QString::number(stelle) + u"] = "_s + QString::number(bild.Wert);
@@ -358,13 +396,14 @@ Vorfuehrungsbild::Masse Vorfuehrungsbild::Ausmessen() const
     // Text grows with the chart, so that a projected window reads from the
     // back of a room.
     m.schrift = std::clamp(height() / 28, 11, 40);
-    m.legende = m.schrift * 2;
     QFont schrift = font();
     schrift.setPixelSize(m.schrift);
     const QFontMetrics metrik(schrift);
+    const auto legende = Legende_Legen(metrik, m.schrift);
+    m.legende = legende.empty() ? 0 : legende.back().text.bottom() + 4;
     m.namen = m.schrift + 4;
     const int n = std::max<int>(1, static_cast<int>(balken_.size()));
-    const int xplatz = mitX_ ? std::max(24, m.schrift * 2) : 0;
+    const int xplatz = mitX_ ? std::max(32, m.schrift * 3) : 0;
     const int breite = std::max(1, width() - 2 * Rand - xplatz);
     m.teilung = static_cast<double>(breite) / n;
     // Gaps while the bars are wider than 3 pixels.
@@ -406,42 +445,34 @@ void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
     maler.setFont(schrift);
     const QFontMetrics metrik(schrift);
 
-    // The legend: each mark's shape and colour with its word.
+    // The legend: each mark's shape and colour with its word, in as many
+    // lines as the width needs.
     if (event->rect().top() < m.legende) {
-        int x = Rand;
-        const int mitte = m.legende / 2;
-        const auto eintrag = [&](const auto& zeichnen, const QString& wort) {
-            zeichnen(QRect(x, mitte - m.schrift / 2, m.schrift, m.schrift));
-            x += m.schrift + 4;
+        for (const Legendenplatz& platz : Legende_Legen(metrik, m.schrift)) {
+            const QRect r = platz.zeichen;
+            switch (platz.eintrag.art) {
+            case Legendenart::Marke: {
+                const QPainterPath form = Form(platz.eintrag.marke, QRectF(r).center(), r.width());
+                maler.fillPath(form, Stil(platz.eintrag.marke).Farbe);
+                maler.strokePath(form, QPen(Qt::black, 1));
+                break;
+            }
+            case Legendenart::Schatten:
+                if (schattenArt_ == Schattierung::Endgueltig) {
+                    maler.fillRect(r, Schattenfarbe);
+                } else {
+                    maler.fillRect(r, Untereinanderfarbe);
+                    maler.fillRect(r, QBrush(QColor(150, 130, 40), Qt::BDiagPattern));
+                }
+                break;
+            case Legendenart::Pivot:
+                maler.setPen(QPen(Qt::black, 2, Qt::DashLine));
+                maler.drawLine(r.left(), r.center().y(), r.right(), r.center().y());
+                break;
+            }
             maler.setPen(Qt::black);
-            maler.drawText(QRect(x, 0, metrik.horizontalAdvance(wort) + 2, m.legende), Qt::AlignVCenter, wort);
-            x += metrik.horizontalAdvance(wort) + m.schrift;
-        };
-        for (const Marke marke : {Marke::Verglichen, Marke::Getauscht, Marke::Verschoben, Marke::Gemerkt}) {
-            if ((marke == Marke::Verschoben || marke == Marke::Gemerkt) != mitX_)
-                continue;
-            const Markenstil& stil = Stil(marke);
-            eintrag(
-                [&](QRect r) {
-                    maler.fillPath(Form(marke, QRectF(r).center(), r.width()), stil.Farbe);
-                    maler.strokePath(Form(marke, QRectF(r).center(), r.width()), QPen(Qt::black, 1));
-                },
-                marke == Marke::Gemerkt ? u"gemerkt, eingefügt"_s : stil.Wort);
+            maler.drawText(platz.text, Qt::AlignVCenter, platz.eintrag.text);
         }
-        eintrag(
-            [&](QRect r) {
-                maler.fillRect(r, schattenArt_ == Schattierung::Endgueltig ? Schattenfarbe : Untereinanderfarbe);
-                if (schattenArt_ == Schattierung::Untereinander_Sortiert)
-                    maler.fillRect(r, QBrush(Qt::black, Qt::BDiagPattern));
-            },
-            legendeSchatten_);
-        if (mitPivot_)
-            eintrag(
-                [&](QRect r) {
-                    maler.setPen(QPen(Qt::black, 2, Qt::DashLine));
-                    maler.drawLine(r.left(), r.center().y(), r.right(), r.center().y());
-                },
-                u"Pivot"_s);
     }
 
     const int null = Hoehe_Von(0, m);
@@ -498,8 +529,13 @@ void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
         QFont fett = schrift;
         fett.setBold(true);
         maler.setFont(fett);
-        maler.drawText(QRect(platz.left() - 20, m.flaeche.bottom() + 2, platz.width() + 40, m.werte + m.namen),
-                       Qt::AlignHCenter | Qt::AlignTop, u"x = "_s + QString::number(*x_));
+        // Its value where the bars have theirs, its name where theirs stand.
+        const int mitte = balken.center().x();
+        maler.drawText(QRect(mitte - 200, m.flaeche.bottom() + 2 + m.werte, 400, m.namen),
+                       Qt::AlignHCenter | Qt::AlignTop, u"x"_s);
+        maler.setFont(schrift);
+        maler.drawText(QRect(mitte - 200, m.flaeche.bottom() + 2, 400, m.schrift + 4), Qt::AlignHCenter | Qt::AlignTop,
+                       QString::number(*x_));
     }
 }
 

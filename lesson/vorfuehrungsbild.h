@@ -2,6 +2,7 @@
 
 #include "sorting/aufzeichnung.h"
 
+#include <QFontMetrics>
 #include <QString>
 #include <QWidget>
 
@@ -72,6 +73,20 @@ private:
         int namen = 0;
         QRect x;
     };
+
+    enum class Legendenart { Marke, Schatten, Pivot };
+    struct Legendeneintrag {
+        Legendenart art;
+        Marke marke;
+        QString text;
+    };
+    struct Legendenplatz {
+        Legendeneintrag eintrag;
+        QRect zeichen;
+        QRect text;
+    };
+    std::vector<Legendeneintrag> Legende() const;
+    std::vector<Legendenplatz> Legende_Legen(const QFontMetrics& metrik, int schrift) const;
 
     Masse Ausmessen() const;
     int Hoehe_Von(std::int32_t wert, const Masse& m) const;

@@ -50,12 +50,14 @@ constexpr std::string_view InsertionSort_Zeilen[] = {
 constexpr std::string_view QuickSort_Zeilen[] = {
     "QuickSort(L, R):",
     "    wenn L ≥ R: fertig",
-    "    p := Feld[(L + R) div 2]; i := L; j := R",
+    "    p := Feld[(L + R) div 2]",
+    "    i := L; j := R",
     "    wiederhole:",
     "        solange Feld[i] < p: i := i + 1",
     "        solange Feld[j] > p: j := j − 1",
     "        wenn i ≤ j:",
-    "            tausche Feld[i] mit Feld[j]; i := i + 1; j := j − 1",
+    "            tausche Feld[i] mit Feld[j]",
+    "            i := i + 1; j := j − 1",
     "            melde Schritt",
     "    bis i > j",
     "    QuickSort(L, j); QuickSort(i, R)",
@@ -95,7 +97,7 @@ constexpr Lektion Lektionen[] = {
      "Teilt den Bereich um den Wert seines mittleren Elements (Pivot) in kleinere und größere Elemente und "
      "sortiert beide Teile ebenso.",
      QuickSort_Zeilen,
-     {-1, -1, 4, 5, 7, -1, -1, -1, 2, 8},
+     {-1, -1, 5, 6, 8, -1, -1, -1, 2, 10},
      "endgültig: Teile aus einem Element"},
 };
 
