@@ -122,13 +122,7 @@ void Vorfuehrung::Feld_Setzen(std::span<const std::int32_t> original)
         return;
     }
     if (original.size() > sortierung::Aufzeichnung::Hoechstens) {
-        Anhalten();
-        hatFeld_ = false;
-        feld_.clear();
-        aufzeichnung_.reset();
-        aufnahmetakt_.stop();
-        ui->LblHinweis->setText(u"Die Vorführung zeigt höchstens 1.000 Elemente."_s);
-        Bereit(false);
+        Ohne_Feld(u"Die Vorführung zeigt höchstens 1.000 Elemente."_s);
         return;
     }
     // The same field again ("Feld wiederherstellen") keeps the place.
@@ -141,19 +135,23 @@ void Vorfuehrung::Feld_Setzen(std::span<const std::int32_t> original)
 
 void Vorfuehrung::Feld_Leeren()
 {
+    Ohne_Feld(u"Kein Feld: erzeugen Sie im Hauptfenster ein Feld."_s);
+}
+
+void Vorfuehrung::Ohne_Feld(const QString& hinweis)
+{
     Anhalten();
     hatFeld_ = false;
     feld_.clear();
     aufzeichnung_.reset();
     aufnahmetakt_.stop();
-    ui->LblHinweis->setText(u"Kein Feld: erzeugen Sie im Hauptfenster ein Feld."_s);
+    ui->LblHinweis->setText(hinweis);
     Bereit(false);
 }
 
 void Vorfuehrung::Verfahren_Gewaehlt()
 {
-    const auto algorithmus =
-        sortierung::Algorithmen[static_cast<std::size_t>(std::max(0, ui->CmbVerfahren->currentIndex()))].Kennung;
+    const auto algorithmus = Gewaehlt();
     const sortierung::Lektion& lektion = sortierung::Lektion_Zu(algorithmus);
     ui->LblIdee->setText(Text(lektion.Idee));
     ui->LstPseudocode->clear();
@@ -164,6 +162,11 @@ void Vorfuehrung::Verfahren_Gewaehlt()
         Aufnehmen();
 }
 
+sortierung::Algorithmus Vorfuehrung::Gewaehlt() const
+{
+    return sortierung::Algorithmen[static_cast<std::size_t>(std::max(0, ui->CmbVerfahren->currentIndex()))].Kennung;
+}
+
 void Vorfuehrung::Titel_Setzen()
 {
     setWindowTitle(u"Vorführung – "_s + ui->CmbVerfahren->currentText());
@@ -172,8 +175,7 @@ void Vorfuehrung::Titel_Setzen()
 void Vorfuehrung::Aufnehmen()
 {
     Anhalten();
-    const auto algorithmus =
-        sortierung::Algorithmen[static_cast<std::size_t>(std::max(0, ui->CmbVerfahren->currentIndex()))].Kennung;
+    const auto algorithmus = Gewaehlt();
     aufzeichnung_ = std::make_unique<sortierung::Aufzeichnung>(algorithmus, feld_);
     Bereit(false);
     ui->LblHinweis->hide();

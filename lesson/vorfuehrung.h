@@ -53,7 +53,10 @@ protected:
 private:
     // The keys of the window; true when taste was one of them.
     bool Taste(QKeyEvent* taste);
+    // Shows the hint why there is nothing to show, and disables the controls.
+    void Ohne_Feld(const QString& hinweis);
     void Verfahren_Gewaehlt();
+    sortierung::Algorithmus Gewaehlt() const;
     void Aufnehmen();
     void Aufnahme_Fortsetzen();
     void Bereit(bool bereit);

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -235,6 +236,33 @@ TEST_F(Lektion, DasBildRolltSeitwaertsZumAktuellenEreignis)
     QTest::keyClick(c<QWidget>(u"ImgVorfuehrung"_s), Qt::Key_End);
     // The last comparison is of Feld[998] with Feld[999], at the right end.
     EXPECT_EQ(flaeche->horizontalScrollBar()->value(), flaeche->horizontalScrollBar()->maximum());
+}
+
+TEST_F(Lektion, PasstAufKleineBildschirmeUndWaechstMitDemFenster)
+{
+    Feld({5, 3, 8, 1});
+    QTest::keyClick(c<QWidget>(u"ImgVorfuehrung"_s), Qt::Key_Right);
+    // Within 800 x 600 with room for a frame and a panel, every named
+    // control stands whole inside the window.
+    fenster->resize(780, 540);
+    QCoreApplication::processEvents();
+    EXPECT_LE(fenster->minimumSizeHint().width(), 780);
+    EXPECT_LE(fenster->minimumSizeHint().height(), 540);
+    EXPECT_EQ(fenster->size(), QSize(780, 540));
+    for (QWidget* w : fenster->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (!w->isVisible()
+            || !(name.startsWith(u"Btn"_s) || name.startsWith(u"Sld"_s) || name.startsWith(u"Cmb"_s)
+                 || name.startsWith(u"Lst"_s) || name.startsWith(u"Scr"_s)))
+            continue;
+        const QRect r(w->mapTo(fenster.get(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(fenster->rect().contains(r)) << name.toStdString();
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name.toStdString();
+    }
+    const double klein = c<QLabel>(u"LblEreignistext"_s)->font().pointSizeF();
+    fenster->resize(1900, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_GT(c<QLabel>(u"LblEreignistext"_s)->font().pointSizeF(), klein * 1.3);
 }
 
 // ---------------------------------------------------------------- beside the main window
