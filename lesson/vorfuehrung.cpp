@@ -52,7 +52,6 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     ui->SldPosition->setAccessibleName(u"Position"_s);
     ui->SldTempo->setAccessibleName(u"Tempo"_s);
     ui->CmbVerfahren->setAccessibleName(u"Verfahren"_s);
-    ui->LblEreignistext->setAccessibleName(u"Ereignis"_s);
 
     // Clicked with the mouse, a button leaves the focus where it was, so the
     // arrow keys go on stepping; Tab still reaches every button.

@@ -1,5 +1,7 @@
 #include "lesson/vorfuehrungsbild.h"
 
+#include "lesson/vorfuehrung.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPaintEvent>
@@ -204,10 +206,16 @@ private:
     mutable std::vector<QAccessible::Id> kinder_;
 };
 
+// The chart with its bars, and the lesson window as a window with its title,
+// where Qt would make a plain top-level widget a filler.
 QAccessibleInterface* Zugangsfabrik(const QString& klasse, QObject* objekt)
 {
-    if (klasse == QLatin1StringView(Vorfuehrungsbild::staticMetaObject.className()) && objekt && objekt->isWidgetType())
+    if (!objekt || !objekt->isWidgetType())
+        return nullptr;
+    if (klasse == QLatin1StringView(Vorfuehrungsbild::staticMetaObject.className()))
         return new Bildzugang(static_cast<Vorfuehrungsbild*>(objekt));
+    if (klasse == QLatin1StringView(Vorfuehrung::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Window);
     return nullptr;
 }
 
