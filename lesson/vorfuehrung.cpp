@@ -2,6 +2,9 @@
 
 #include "ui_vorfuehrung.h"
 
+#include "platform/dialoge.h"
+#include "platform/fehler.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QScreen>
@@ -9,7 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <iterator>
+#include <new>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -64,23 +70,19 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     ui->ImgVorfuehrung->installEventFilter(this);
     ui->LstPseudocode->installEventFilter(this);
 
-    connect(ui->CmbVerfahren, &QComboBox::currentIndexChanged, this, &Vorfuehrung::Verfahren_Gewaehlt);
-    connect(ui->BtnAbspielen, &QPushButton::clicked, this, &Vorfuehrung::Abspielen_Anhalten);
-    connect(ui->BtnVor, &QPushButton::clicked, this, &Vorfuehrung::Vor);
-    connect(ui->BtnZurueck, &QPushButton::clicked, this, &Vorfuehrung::Zurueck);
-    connect(ui->BtnSchrittVor, &QPushButton::clicked, this, &Vorfuehrung::Schritt_Vor);
-    connect(ui->BtnSchrittZurueck, &QPushButton::clicked, this, &Vorfuehrung::Schritt_Zurueck);
-    connect(ui->BtnAnfang, &QPushButton::clicked, this, [this] {
-        Anhalten();
-        Gehe_Zu(0);
-    });
-    connect(ui->BtnEnde, &QPushButton::clicked, this, [this] {
-        Anhalten();
-        Gehe_Zu(aufzeichnung_ ? aufzeichnung_->Anzahl() : 0);
-    });
+    Verbinden(ui->CmbVerfahren, &QComboBox::currentIndexChanged, &Vorfuehrung::Verfahren_Gewaehlt);
+    Verbinden(ui->BtnAbspielen, &QPushButton::clicked, &Vorfuehrung::Abspielen_Anhalten);
+    Verbinden(ui->BtnVor, &QPushButton::clicked, &Vorfuehrung::Vor);
+    Verbinden(ui->BtnZurueck, &QPushButton::clicked, &Vorfuehrung::Zurueck);
+    Verbinden(ui->BtnSchrittVor, &QPushButton::clicked, &Vorfuehrung::Schritt_Vor);
+    Verbinden(ui->BtnSchrittZurueck, &QPushButton::clicked, &Vorfuehrung::Schritt_Zurueck);
+    Verbinden(ui->BtnAnfang, &QPushButton::clicked, &Vorfuehrung::Zum_Anfang);
+    Verbinden(ui->BtnEnde, &QPushButton::clicked, &Vorfuehrung::Zum_Ende);
     connect(ui->SldPosition, &QSlider::valueChanged, this, [this](int wert) {
-        if (Aufzeichnung() && wert != stand_.Ereignisse)
-            Gehe_Zu(wert);
+        Abgesichert([&] {
+            if (Aufzeichnung() && wert != stand_.Ereignisse)
+                Gehe_Zu(wert);
+        });
     });
     connect(ui->SldTempo, &QSlider::valueChanged, this, &Vorfuehrung::Tempo_Geaendert);
     connect(ui->ImgVorfuehrung, &Vorfuehrungsbild::Balken_Geaendert, this, [this](int stelle) {
@@ -94,9 +96,9 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     });
 
     aufnahmetakt_.setInterval(0);
-    connect(&aufnahmetakt_, &QTimer::timeout, this, &Vorfuehrung::Aufnahme_Fortsetzen);
+    Verbinden(&aufnahmetakt_, &QTimer::timeout, &Vorfuehrung::Aufnahme_Fortsetzen);
     spieltakt_.setTimerType(Qt::PreciseTimer);
-    connect(&spieltakt_, &QTimer::timeout, this, &Vorfuehrung::Spieltakt);
+    Verbinden(&spieltakt_, &QTimer::timeout, &Vorfuehrung::Spieltakt);
     ansagetakt_.setSingleShot(true);
     connect(&ansagetakt_, &QTimer::timeout, this, &Vorfuehrung::Beschreibung_Ansagen);
     letzteAnsage_.start();
@@ -108,6 +110,36 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
 }
 
 Vorfuehrung::~Vorfuehrung() = default;
+
+// Every handler of the window runs inside this boundary: an error ends it and
+// shows the program's error box, and nothing crosses Qt's event dispatch.
+// What can fail is memory for a record; the window then shows none.
+template <typename Handler>
+void Vorfuehrung::Abgesichert(Handler&& handler)
+{
+    std::optional<QString> fehler;
+    try {
+        handler();
+    } catch (const std::bad_alloc&) {
+        fehler = plattform::Speichermangel_Meldung();
+    } catch (const std::exception& e) {
+        fehler = QString::fromLocal8Bit(e.what());
+    }
+    if (!fehler)
+        return;
+    Anhalten();
+    aufnahmetakt_.stop();
+    aufzeichnung_.reset();
+    Bereit(false);
+    ui->LblStand->clear();
+    plattform::Fehlerbox(*fehler);
+}
+
+template <typename Sender, typename Signal>
+void Vorfuehrung::Verbinden(const Sender* sender, Signal signal, void (Vorfuehrung::*handler)())
+{
+    connect(sender, signal, this, [this, handler] { Abgesichert([this, handler] { (this->*handler)(); }); });
+}
 
 const sortierung::Aufzeichnung* Vorfuehrung::Aufzeichnung() const
 {
@@ -329,6 +361,18 @@ void Vorfuehrung::Spieltakt()
         Anhalten();
 }
 
+void Vorfuehrung::Zum_Anfang()
+{
+    Anhalten();
+    Gehe_Zu(0);
+}
+
+void Vorfuehrung::Zum_Ende()
+{
+    Anhalten();
+    Gehe_Zu(aufzeichnung_ ? aufzeichnung_->Anzahl() : 0);
+}
+
 void Vorfuehrung::Vor()
 {
     Anhalten();
@@ -400,12 +444,12 @@ bool Vorfuehrung::Taste(QKeyEvent* taste)
     case Qt::Key_Home:
         if (!ohne)
             return false;
-        ui->BtnAnfang->click();
+        Zum_Anfang();
         return true;
     case Qt::Key_End:
         if (!ohne)
             return false;
-        ui->BtnEnde->click();
+        Zum_Ende();
         return true;
     default:
         return false;
@@ -414,9 +458,10 @@ bool Vorfuehrung::Taste(QKeyEvent* taste)
 
 void Vorfuehrung::keyPressEvent(QKeyEvent* event)
 {
-    if (Taste(event))
-        return;
-    QWidget::keyPressEvent(event);
+    bool genommen = false;
+    Abgesichert([&] { genommen = Taste(event); });
+    if (!genommen)
+        QWidget::keyPressEvent(event);
 }
 
 bool Vorfuehrung::eventFilter(QObject* objekt, QEvent* event)
@@ -426,7 +471,10 @@ bool Vorfuehrung::eventFilter(QObject* objekt, QEvent* event)
         // Space presses a focused button, which is its own use of it; the
         // chart and the lines have none for any of these keys.
         const bool knopf = qobject_cast<QPushButton*>(objekt) != nullptr;
-        if (!(knopf && taste->key() == Qt::Key_Space) && Taste(taste))
+        bool genommen = false;
+        if (!(knopf && taste->key() == Qt::Key_Space))
+            Abgesichert([&] { genommen = Taste(taste); });
+        if (genommen)
             return true;
     }
     return QWidget::eventFilter(objekt, event);

@@ -65,6 +65,12 @@ private:
     void Abspielen_Anhalten();
     void Anhalten();
     void Spieltakt();
+    template <typename Handler>
+    void Abgesichert(Handler&& handler);
+    template <typename Sender, typename Signal>
+    void Verbinden(const Sender* sender, Signal signal, void (Vorfuehrung::*handler)());
+    void Zum_Anfang();
+    void Zum_Ende();
     void Vor();
     void Zurueck();
     void Schritt_Vor();
