@@ -157,7 +157,7 @@ void Vorfuehrung::Feld_Setzen(std::span<const std::int32_t> original)
         return;
     }
     // The same field again ("Feld wiederherstellen") keeps the place.
-    if (hatFeld_ && std::equal(original.begin(), original.end(), feld_.begin(), feld_.end()))
+    if (hatFeld_ && aufzeichnung_ && std::equal(original.begin(), original.end(), feld_.begin(), feld_.end()))
         return;
     feld_.assign(original.begin(), original.end());
     hatFeld_ = true;

@@ -343,8 +343,11 @@ void Vorfuehrungsbild::Zeigen(const sortierung::Aufzeichnung* aufzeichnung, cons
         masse_ = Ausmessen();
         updateGeometry();
         update();
-        for (std::size_t i = 0; i < balken_.size(); ++i)
-            Q_EMIT Balken_Geaendert(static_cast<int>(i));
+        // New bars altogether: one event for all of them.
+        if (QAccessible::isActive()) {
+            QAccessibleEvent neueBalken(this, QAccessible::ObjectReorder);
+            QAccessible::updateAccessibility(&neueBalken);
+        }
         return;
     }
     // Only what changed is repainted: the bars whose look differs, the bars'
