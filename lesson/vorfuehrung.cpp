@@ -413,47 +413,32 @@ void Vorfuehrung::Tempo_Geaendert(int tempo)
 
 bool Vorfuehrung::Taste(QKeyEvent* taste)
 {
+    struct Belegung {
+        Qt::Key taste;
+        Qt::KeyboardModifier zusatz;
+        void (Vorfuehrung::*handler)();
+    };
+    static constexpr Belegung Tasten[] = {
+        {Qt::Key_Space, Qt::NoModifier, &Vorfuehrung::Abspielen_Anhalten},
+        {Qt::Key_Left, Qt::NoModifier, &Vorfuehrung::Zurueck},
+        {Qt::Key_Right, Qt::NoModifier, &Vorfuehrung::Vor},
+        {Qt::Key_Left, Qt::ControlModifier, &Vorfuehrung::Schritt_Zurueck},
+        {Qt::Key_Right, Qt::ControlModifier, &Vorfuehrung::Schritt_Vor},
+        {Qt::Key_Home, Qt::NoModifier, &Vorfuehrung::Zum_Anfang},
+        {Qt::Key_End, Qt::NoModifier, &Vorfuehrung::Zum_Ende},
+    };
     if (!Aufzeichnung())
         return false;
-    const auto mods =
+    // The keypad's flag goes with the arrows and is no modifier of its own.
+    const auto zusatz =
         taste->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const bool ohne = mods == Qt::NoModifier;
-    const bool strg = mods == Qt::ControlModifier;
-    switch (taste->key()) {
-    case Qt::Key_Space:
-        if (!ohne)
-            return false;
-        Abspielen_Anhalten();
-        return true;
-    case Qt::Key_Left:
-        if (ohne)
-            Zurueck();
-        else if (strg)
-            Schritt_Zurueck();
-        else
-            return false;
-        return true;
-    case Qt::Key_Right:
-        if (ohne)
-            Vor();
-        else if (strg)
-            Schritt_Vor();
-        else
-            return false;
-        return true;
-    case Qt::Key_Home:
-        if (!ohne)
-            return false;
-        Zum_Anfang();
-        return true;
-    case Qt::Key_End:
-        if (!ohne)
-            return false;
-        Zum_Ende();
-        return true;
-    default:
-        return false;
+    for (const Belegung& b : Tasten) {
+        if (taste->key() == b.taste && zusatz == b.zusatz) {
+            (this->*b.handler)();
+            return true;
+        }
     }
+    return false;
 }
 
 void Vorfuehrung::keyPressEvent(QKeyEvent* event)
