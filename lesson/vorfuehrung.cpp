@@ -240,8 +240,14 @@ void Vorfuehrung::Bereit(bool bereit)
              ui->BtnAbspielen, ui->BtnVor, ui->BtnZurueck, ui->BtnSchrittVor, ui->BtnSchrittZurueck, ui->BtnAnfang,
              ui->BtnEnde, ui->SldPosition, ui->SldTempo, ui->LstPseudocode, ui->ImgVorfuehrung})
         w->setEnabled(bereit);
-    if (bereit)
+    if (bereit) {
+        // The playing keys work at once in a window that opens with its
+        // record, and after the control that had the focus was disabled.
+        QWidget* fokus = focusWidget();
+        if (!fokus || !fokus->isEnabled() || !isActiveWindow())
+            ui->ImgVorfuehrung->setFocus();
         return;
+    }
     ui->ImgVorfuehrung->Zeigen(nullptr, nullptr);
     ui->ImgVorfuehrung->setAccessibleDescription({});
     ui->LblEreignistext->clear();
