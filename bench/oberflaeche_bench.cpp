@@ -2,6 +2,7 @@
 // lists, runs with the step listing, the pacing wait and the chart. Widgets
 // run on the offscreen platform, which paints into memory as a screen would.
 
+#include "bench/zeigen.h"
 #include "bench/zusammenfassung.h"
 #include "platform/dialoge.h"
 #include "platform/zufall.h"
@@ -113,14 +114,6 @@ void Zur_Ruhe_Kommen()
     QEventLoop schleife;
     QTimer::singleShot(darstellung::Bildflaeche::Beschreibungsabstand + 100, &schleife, &QEventLoop::quit);
     schleife.exec();
-}
-
-// Shows a window and returns once it is exposed and can paint.
-void Zeigen(QWidget& fenster)
-{
-    fenster.show();
-    while (!fenster.windowHandle() || !fenster.windowHandle()->isExposed())
-        QCoreApplication::processEvents();
 }
 
 // The main window, driven through its controls with every box answered at

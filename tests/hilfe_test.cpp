@@ -189,7 +189,8 @@ TEST_F(Hilfe, TippsNennenTastenUndWieEsWeitergeht)
     tipps("wiederhergestellt", false);
 
     EXPECT_EQ(c<QWidget>(u"GrpBoxVerarbeitung"_s)->toolTip(),
-              u"Rechtsklick, auch auf einen gesperrten Knopf: Messreihe… (Strg+M), Feld wiederherstellen (Strg+R), "
+              u"Rechtsklick, auch auf einen gesperrten Knopf: Messreihe… (Strg+M), Vorführung… (F5), Feld "
+              u"wiederherstellen (Strg+R), "
               u"Hilfe (F1)"_s);
     const QString listung = c<QWidget>(u"RchEdtZwischenschritte"_s)->toolTip();
     EXPECT_TRUE(listung.startsWith(u"Rot: "_s)) << listung.toStdString();

@@ -2,9 +2,11 @@
 
 #include "ui_tform1.h"
 
+#include "lesson/vorfuehrung.h"
 #include "ordnarium/version.h"
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
+#include "platform/nebenfenster.h"
 #include "platform/text.h"
 #include "platform/zahlen.h"
 #include "platform/zeit.h"
@@ -214,6 +216,12 @@ TForm1::TForm1(QWidget* parent)
     addAction(messreihe);
     fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, messreihe);
     connect(messreihe, &QAction::triggered, this, &TForm1::Messreihe_Oeffnen);
+    auto* vorfuehrung = new QAction(u"Vorführung…"_s, this);
+    vorfuehrung->setObjectName(u"ActVorfuehrung"_s);
+    vorfuehrung->setShortcut(QKeySequence(Qt::Key_F5));
+    addAction(vorfuehrung);
+    fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, vorfuehrung);
+    connect(vorfuehrung, &QAction::triggered, this, &TForm1::Vorfuehrung_Oeffnen);
 
     Schriften_Setzen();
     Tastatur_Einrichten();
@@ -251,6 +259,9 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1()
 {
+    // The lesson window watches the model, which goes before the window's
+    // children do.
+    delete vorfuehrung_;
     // The sorted list shows the model's field, which goes before the lists do.
     sortierte_->Leeren();
 }
@@ -1000,7 +1011,7 @@ void TForm1::Messreihe_Oeffnen()
     Fehlergrenze([this] {
         if (!messreihe_)
             messreihe_ = new messreihe::MessreiheDialog(this);
-        fenster::Beiseite_Zeigen(*messreihe_, *this);
+        plattform::Beiseite_Zeigen(*messreihe_, *this);
     });
 }
 
@@ -1009,7 +1020,18 @@ void TForm1::Hilfe_Oeffnen()
     Fehlergrenze([this] {
         if (!hilfe_)
             hilfe_ = new fenster::Hilfefenster(this);
-        fenster::Beiseite_Zeigen(*hilfe_, *this);
+        plattform::Beiseite_Zeigen(*hilfe_, *this);
+    });
+}
+
+void TForm1::Vorfuehrung_Oeffnen()
+{
+    Fehlergrenze([this] {
+        if (!vorfuehrung_) {
+            vorfuehrung_ = new vorfuehrung::Vorfuehrung(this);
+            vorfuehrung_->Beobachten(*versuch_);
+        }
+        plattform::Beiseite_Zeigen(*vorfuehrung_, *this);
     });
 }
 

@@ -31,6 +31,10 @@ class TForm1;
 namespace messreihe {
 class MessreiheDialog;
 }
+
+namespace vorfuehrung {
+class Vorfuehrung;
+}
 class QPushButton;
 
 namespace fenster {
@@ -77,6 +81,8 @@ public:
     // Opens the help beside the window, by F1 from any of the program's
     // windows or from a context menu.
     void Hilfe_Oeffnen();
+    // The lesson window beside this one, watching the same trial.
+    void Vorfuehrung_Oeffnen();
 
     // The sort buttons in the order in which they are locked and enabled,
     // each with its handler and the algorithm it runs. A button is named
@@ -181,6 +187,7 @@ private:
     QPointer<QWidget> fokusVerloren_;
     QPointer<messreihe::MessreiheDialog> messreihe_;
     QPointer<fenster::Hilfefenster> hilfe_;
+    QPointer<vorfuehrung::Vorfuehrung> vorfuehrung_;
 
     std::unique_ptr<fenster::Laufanzeige> laufanzeige_;
 

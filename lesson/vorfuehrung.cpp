@@ -1,0 +1,545 @@
+#include "lesson/vorfuehrung.h"
+
+#include "ui_vorfuehrung.h"
+
+#include "platform/dialoge.h"
+#include "platform/fehler.h"
+#include "trial/versuch.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <iterator>
+#include <new>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace vorfuehrung {
+
+namespace {
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Zahl(std::int64_t wert)
+{
+    return QString::number(wert);
+}
+
+// Events recorded between two turns of the event loop: about 10 ms of work.
+constexpr std::int64_t Aufnahmescheibe = 100'000;
+// A fast play tells the chart's description at most this often.
+constexpr int Ansageabstand = 500;
+
+} // namespace
+
+Vorfuehrung::Vorfuehrung(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , ui(std::make_unique<Ui::Vorfuehrung>())
+{
+    ui->setupUi(this);
+    for (const auto& verfahren : sortierung::Algorithmen)
+        ui->CmbVerfahren->addItem(Text(verfahren.Name));
+    ui->LblHinweis->hide();
+    ui->LstPseudocode->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->LstPseudocode->setFocusPolicy(Qt::StrongFocus);
+    ui->LstPseudocode->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui->LblEreignistext->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ui->LblIdee->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ui->ImgVorfuehrung->setAccessibleName(u"Vorführung"_s);
+    ui->LstPseudocode->setAccessibleName(u"Ablauf"_s);
+    ui->SldPosition->setAccessibleName(u"Position"_s);
+    ui->SldTempo->setAccessibleName(u"Tempo"_s);
+    ui->CmbVerfahren->setAccessibleName(u"Verfahren"_s);
+
+    // Clicked with the mouse, a button leaves the focus where it was, so the
+    // arrow keys go on stepping; Tab still reaches every button.
+    for (QPushButton* knopf : {ui->BtnAnfang, ui->BtnSchrittZurueck, ui->BtnZurueck, ui->BtnAbspielen, ui->BtnVor,
+                               ui->BtnSchrittVor, ui->BtnEnde}) {
+        knopf->setFocusPolicy(Qt::TabFocus);
+        knopf->installEventFilter(this);
+        knopf->setAccessibleName(knopf->text());
+    }
+    ui->ImgVorfuehrung->installEventFilter(this);
+    ui->LstPseudocode->installEventFilter(this);
+
+    Verbinden(ui->CmbVerfahren, &QComboBox::currentIndexChanged, &Vorfuehrung::Verfahren_Gewaehlt);
+    Verbinden(ui->BtnAbspielen, &QPushButton::clicked, &Vorfuehrung::Abspielen_Anhalten);
+    Verbinden(ui->BtnVor, &QPushButton::clicked, &Vorfuehrung::Vor);
+    Verbinden(ui->BtnZurueck, &QPushButton::clicked, &Vorfuehrung::Zurueck);
+    Verbinden(ui->BtnSchrittVor, &QPushButton::clicked, &Vorfuehrung::Schritt_Vor);
+    Verbinden(ui->BtnSchrittZurueck, &QPushButton::clicked, &Vorfuehrung::Schritt_Zurueck);
+    Verbinden(ui->BtnAnfang, &QPushButton::clicked, &Vorfuehrung::Zum_Anfang);
+    Verbinden(ui->BtnEnde, &QPushButton::clicked, &Vorfuehrung::Zum_Ende);
+    connect(ui->SldPosition, &QSlider::valueChanged, this, [this](int wert) {
+        Abgesichert([&] {
+            if (Aufzeichnung() && wert != stand_.Ereignisse)
+                Gehe_Zu(wert);
+        });
+    });
+    connect(ui->SldTempo, &QSlider::valueChanged, this, &Vorfuehrung::Tempo_Geaendert);
+    connect(ui->ImgVorfuehrung, &Vorfuehrungsbild::Balken_Geaendert, this, [this](int stelle) {
+        if (!isVisible() || ansagetakt_.isActive())
+            return;
+        QAccessibleInterface* bild = QAccessible::queryAccessibleInterface(ui->ImgVorfuehrung);
+        if (QAccessibleInterface* balken = bild ? bild->child(stelle) : nullptr) {
+            QAccessibleEvent ereignis(balken, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&ereignis);
+        }
+    });
+
+    aufnahmetakt_.setInterval(0);
+    Verbinden(&aufnahmetakt_, &QTimer::timeout, &Vorfuehrung::Aufnahme_Fortsetzen);
+    spieltakt_.setTimerType(Qt::PreciseTimer);
+    Verbinden(&spieltakt_, &QTimer::timeout, &Vorfuehrung::Spieltakt);
+    ansagetakt_.setSingleShot(true);
+    connect(&ansagetakt_, &QTimer::timeout, this, &Vorfuehrung::Beschreibung_Ansagen);
+    letzteAnsage_.start();
+
+    Tempo_Geaendert(ui->SldTempo->value());
+    Titel_Setzen();
+    Verfahren_Gewaehlt();
+    Feld_Leeren();
+}
+
+Vorfuehrung::~Vorfuehrung()
+{
+    if (versuch_)
+        versuch_->Ansicht_Abmelden(*this);
+}
+
+void Vorfuehrung::Beobachten(versuch::Versuch& versuch)
+{
+    if (versuch_)
+        versuch_->Ansicht_Abmelden(*this);
+    versuch_ = &versuch;
+    versuch.Ansicht_Anmelden(*this);
+    Abgleichen();
+}
+
+// A generation, "Feld wiederherstellen" and a cancelled run end in Generated,
+// Reset and a cancelled generation in Empty; a run changes only the field
+// itself, never the field as generated.
+void Vorfuehrung::Zustand_Geaendert(versuch::Zustand, versuch::Zustand nach)
+{
+    if (nach == versuch::Zustand::Erzeugt || nach == versuch::Zustand::Leer)
+        Abgesichert([this] { Abgleichen(); });
+}
+
+void Vorfuehrung::Abgleichen()
+{
+    const auto original = versuch_->Original();
+    if (versuch_->Stand() == versuch::Zustand::Leer || versuch_->Stand() == versuch::Zustand::Erzeugung || !original)
+        Feld_Leeren();
+    else
+        Feld_Setzen(*original);
+}
+
+// Every handler of the window runs inside this boundary: an error ends it and
+// shows the program's error box, and nothing crosses Qt's event dispatch.
+// What can fail is memory for a record; the window then shows none.
+template <typename Handler>
+void Vorfuehrung::Abgesichert(Handler&& handler)
+{
+    std::optional<QString> fehler;
+    try {
+        handler();
+    } catch (const std::bad_alloc&) {
+        fehler = plattform::Speichermangel_Meldung();
+    } catch (const std::exception& e) {
+        fehler = QString::fromLocal8Bit(e.what());
+    }
+    if (!fehler)
+        return;
+    Anhalten();
+    aufnahmetakt_.stop();
+    aufzeichnung_.reset();
+    Bereit(false);
+    ui->LblStand->clear();
+    plattform::Fehlerbox(*fehler);
+}
+
+template <typename Sender, typename Signal>
+void Vorfuehrung::Verbinden(const Sender* sender, Signal signal, void (Vorfuehrung::*handler)())
+{
+    connect(sender, signal, this, [this, handler] { Abgesichert([this, handler] { (this->*handler)(); }); });
+}
+
+const sortierung::Aufzeichnung* Vorfuehrung::Aufzeichnung() const
+{
+    return aufzeichnung_ && aufzeichnung_->Fertig() ? aufzeichnung_.get() : nullptr;
+}
+
+void Vorfuehrung::Feld_Setzen(std::span<const std::int32_t> original)
+{
+    if (original.empty()) {
+        Feld_Leeren();
+        return;
+    }
+    if (original.size() > sortierung::Aufzeichnung::Hoechstens) {
+        Ohne_Feld(u"Die Vorführung zeigt höchstens 1.000 Elemente."_s);
+        return;
+    }
+    // The same field again ("Feld wiederherstellen") keeps the place.
+    if (hatFeld_ && aufzeichnung_ && std::equal(original.begin(), original.end(), feld_.begin(), feld_.end()))
+        return;
+    feld_.assign(original.begin(), original.end());
+    hatFeld_ = true;
+    Aufnehmen();
+}
+
+void Vorfuehrung::Feld_Leeren()
+{
+    Ohne_Feld(u"Kein Feld: erzeugen Sie im Hauptfenster ein Feld."_s);
+}
+
+void Vorfuehrung::Ohne_Feld(const QString& hinweis)
+{
+    Anhalten();
+    hatFeld_ = false;
+    feld_.clear();
+    aufzeichnung_.reset();
+    aufnahmetakt_.stop();
+    ui->LblHinweis->setText(hinweis);
+    Bereit(false);
+}
+
+void Vorfuehrung::Verfahren_Gewaehlt()
+{
+    const auto algorithmus = Gewaehlt();
+    const sortierung::Lektion& lektion = sortierung::Lektion_Zu(algorithmus);
+    ui->LblIdee->setText(Text(lektion.Idee));
+    ui->LstPseudocode->clear();
+    for (const std::string_view zeile : lektion.Zeilen)
+        ui->LstPseudocode->addItem(Text(zeile));
+    Titel_Setzen();
+    if (hatFeld_)
+        Aufnehmen();
+}
+
+sortierung::Algorithmus Vorfuehrung::Gewaehlt() const
+{
+    return sortierung::Algorithmen[static_cast<std::size_t>(std::max(0, ui->CmbVerfahren->currentIndex()))].Kennung;
+}
+
+void Vorfuehrung::Titel_Setzen()
+{
+    setWindowTitle(u"Vorführung – "_s + ui->CmbVerfahren->currentText());
+}
+
+void Vorfuehrung::Aufnehmen()
+{
+    Anhalten();
+    const auto algorithmus = Gewaehlt();
+    aufzeichnung_ = std::make_unique<sortierung::Aufzeichnung>(algorithmus, feld_);
+    Bereit(false);
+    ui->LblHinweis->hide();
+    ui->LblStand->setText(u"Zeichne auf …"_s);
+    aufnahmetakt_.start();
+    // A small field is done at once; a large one goes on between events.
+    Aufnahme_Fortsetzen();
+}
+
+void Vorfuehrung::Aufnahme_Fortsetzen()
+{
+    if (!aufzeichnung_) {
+        aufnahmetakt_.stop();
+        return;
+    }
+    if (!aufzeichnung_->Weiter(Aufnahmescheibe))
+        return;
+    aufnahmetakt_.stop();
+    stand_ = aufzeichnung_->Zu(0);
+    ui->SldPosition->setRange(0, static_cast<int>(aufzeichnung_->Anzahl()));
+    Bereit(true);
+    Anzeigen(true);
+}
+
+void Vorfuehrung::Bereit(bool bereit)
+{
+    const bool mitFeld = hatFeld_;
+    ui->LblHinweis->setVisible(!bereit && !mitFeld);
+    ui->CmbVerfahren->setEnabled(mitFeld);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui->BtnAbspielen, ui->BtnVor, ui->BtnZurueck, ui->BtnSchrittVor, ui->BtnSchrittZurueck, ui->BtnAnfang,
+             ui->BtnEnde, ui->SldPosition, ui->SldTempo, ui->LstPseudocode, ui->ImgVorfuehrung})
+        w->setEnabled(bereit);
+    if (bereit) {
+        // The playing keys work at once in a window that opens with its
+        // record, and after the control that had the focus was disabled.
+        QWidget* fokus = focusWidget();
+        if (!fokus || !fokus->isEnabled() || !isActiveWindow())
+            ui->ImgVorfuehrung->setFocus();
+        return;
+    }
+    ui->ImgVorfuehrung->Zeigen(nullptr, nullptr);
+    ui->ImgVorfuehrung->setAccessibleDescription({});
+    ui->LblEreignistext->clear();
+    ui->LblZuweisungen->clear();
+    ui->LblVertauschungen->clear();
+    ui->LblVergleiche->clear();
+    if (!mitFeld)
+        ui->LblStand->clear();
+    ui->LstPseudocode->setCurrentRow(-1);
+}
+
+void Vorfuehrung::Gehe_Zu(std::int64_t k)
+{
+    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    if (!a)
+        return;
+    k = std::clamp<std::int64_t>(k, 0, a->Anzahl());
+    // Single steps are undone or replayed; anything further starts from a
+    // keyframe.
+    if (k == stand_.Ereignisse + 1)
+        a->Vor(stand_);
+    else if (k == stand_.Ereignisse - 1)
+        a->Zurueck(stand_);
+    else if (k != stand_.Ereignisse)
+        stand_ = a->Zu(k);
+    Anzeigen(!Spielt());
+}
+
+void Vorfuehrung::Anzeigen(bool sofortAnsagen)
+{
+    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    if (!a)
+        return;
+    const sortierung::Lektion& lektion = sortierung::Lektion_Zu(a->Kennung());
+    ui->LblEreignistext->setText(QString::fromStdString(a->Text(stand_)));
+    ui->LblZuweisungen->setText(u"Zuweisungen: "_s + Zahl(stand_.Zuweisungen));
+    ui->LblVertauschungen->setText(u"Vertauschungen: "_s + Zahl(stand_.Vertauschungen));
+    ui->LblVergleiche->setText(u"Vergleiche: "_s + Zahl(stand_.Vergleiche));
+    ui->LblStand->setText(u"Ereignis "_s + Zahl(stand_.Ereignisse) + u" von "_s + Zahl(a->Anzahl()) + u" · Schritt "_s
+                          + Zahl(stand_.Schritt) + u" von "_s + Zahl(a->Schritte()));
+    {
+        const QSignalBlocker sperre(ui->SldPosition);
+        ui->SldPosition->setValue(static_cast<int>(stand_.Ereignisse));
+    }
+    const int zeile =
+        stand_.Ereignisse == 0 ? -1 : lektion.Zeile[static_cast<std::size_t>(a->Bei(stand_.Ereignisse - 1).Art)];
+    if (ui->LstPseudocode->currentRow() != zeile)
+        ui->LstPseudocode->setCurrentRow(zeile);
+
+    const bool jetzt = sofortAnsagen || ui->SldTempo->value() <= 2 || letzteAnsage_.elapsed() >= Ansageabstand;
+    if (jetzt) {
+        ansagetakt_.stop();
+        Beschreibung_Ansagen();
+    } else if (!ansagetakt_.isActive()) {
+        ansagetakt_.start(static_cast<int>(std::max<qint64>(1, Ansageabstand - letzteAnsage_.elapsed())));
+    }
+    ui->ImgVorfuehrung->Zeigen(a, &stand_);
+    // Keeps the current event in view where the chart is wider than its area.
+    const QRect markiert = ui->ImgVorfuehrung->Markiert();
+    if (!markiert.isEmpty())
+        ui->ScrVorfuehrung->ensureVisible(markiert.center().x(), 0, markiert.width() / 2 + 20, 0);
+}
+
+void Vorfuehrung::Beschreibung_Ansagen()
+{
+    letzteAnsage_.restart();
+    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    ui->ImgVorfuehrung->setAccessibleDescription(a ? QString::fromStdString(a->Text(stand_)) : QString());
+}
+
+void Vorfuehrung::Abspielen_Anhalten()
+{
+    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    if (!a)
+        return;
+    if (Spielt()) {
+        Anhalten();
+        return;
+    }
+    if (stand_.Ereignisse >= a->Anzahl())
+        Gehe_Zu(0);
+    spielbeginn_ = stand_.Ereignisse;
+    spieluhr_.start();
+    spieltakt_.start();
+    ui->BtnAbspielen->setText(u"Anhalten"_s);
+    ui->BtnAbspielen->setAccessibleName(u"Anhalten"_s);
+}
+
+void Vorfuehrung::Anhalten()
+{
+    if (!spieltakt_.isActive())
+        return;
+    spieltakt_.stop();
+    ui->BtnAbspielen->setText(u"Abspielen"_s);
+    ui->BtnAbspielen->setAccessibleName(u"Abspielen"_s);
+    ansagetakt_.stop();
+    Beschreibung_Ansagen();
+}
+
+void Vorfuehrung::Spieltakt()
+{
+    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    if (!a) {
+        Anhalten();
+        return;
+    }
+    const std::int64_t soll =
+        std::min<std::int64_t>(a->Anzahl(), spielbeginn_ + spieluhr_.elapsed() * ui->SldTempo->value() / 1000);
+    if (soll > stand_.Ereignisse) {
+        if (soll - stand_.Ereignisse > 64)
+            stand_ = a->Zu(soll);
+        while (stand_.Ereignisse < soll)
+            a->Vor(stand_);
+        Anzeigen(false);
+    }
+    if (stand_.Ereignisse >= a->Anzahl())
+        Anhalten();
+}
+
+void Vorfuehrung::Zum_Anfang()
+{
+    Anhalten();
+    Gehe_Zu(0);
+}
+
+void Vorfuehrung::Zum_Ende()
+{
+    Anhalten();
+    Gehe_Zu(aufzeichnung_ ? aufzeichnung_->Anzahl() : 0);
+}
+
+void Vorfuehrung::Vor()
+{
+    Anhalten();
+    Gehe_Zu(stand_.Ereignisse + 1);
+}
+
+void Vorfuehrung::Zurueck()
+{
+    Anhalten();
+    Gehe_Zu(stand_.Ereignisse - 1);
+}
+
+void Vorfuehrung::Schritt_Vor()
+{
+    Anhalten();
+    if (const sortierung::Aufzeichnung* a = Aufzeichnung())
+        Gehe_Zu(a->Naechster_Schritt(stand_));
+}
+
+void Vorfuehrung::Schritt_Zurueck()
+{
+    Anhalten();
+    if (const sortierung::Aufzeichnung* a = Aufzeichnung())
+        Gehe_Zu(a->Voriger_Schritt(stand_));
+}
+
+void Vorfuehrung::Tempo_Geaendert(int tempo)
+{
+    ui->LblTempoWert->setText(Zahl(tempo) + u" Ereignisse/s"_s);
+    // One tick per event while slow; at most about 60 a second when fast,
+    // each passing the events that are due.
+    spieltakt_.setInterval(std::clamp(1000 / std::max(1, tempo), 16, 1000));
+    if (Spielt()) {
+        spielbeginn_ = stand_.Ereignisse;
+        spieluhr_.restart();
+    }
+}
+
+bool Vorfuehrung::Taste(QKeyEvent* taste)
+{
+    struct Belegung {
+        Qt::Key taste;
+        Qt::KeyboardModifier zusatz;
+        void (Vorfuehrung::*handler)();
+    };
+    static constexpr Belegung Tasten[] = {
+        {Qt::Key_Space, Qt::NoModifier, &Vorfuehrung::Abspielen_Anhalten},
+        {Qt::Key_Left, Qt::NoModifier, &Vorfuehrung::Zurueck},
+        {Qt::Key_Right, Qt::NoModifier, &Vorfuehrung::Vor},
+        {Qt::Key_Left, Qt::ControlModifier, &Vorfuehrung::Schritt_Zurueck},
+        {Qt::Key_Right, Qt::ControlModifier, &Vorfuehrung::Schritt_Vor},
+        {Qt::Key_Home, Qt::NoModifier, &Vorfuehrung::Zum_Anfang},
+        {Qt::Key_End, Qt::NoModifier, &Vorfuehrung::Zum_Ende},
+    };
+    if (!Aufzeichnung())
+        return false;
+    // The keypad's flag goes with the arrows and is no modifier of its own.
+    const auto zusatz =
+        taste->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    for (const Belegung& b : Tasten) {
+        if (taste->key() == b.taste && zusatz == b.zusatz) {
+            (this->*b.handler)();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Vorfuehrung::keyPressEvent(QKeyEvent* event)
+{
+    bool genommen = false;
+    Abgesichert([&] { genommen = Taste(event); });
+    if (!genommen)
+        QWidget::keyPressEvent(event);
+}
+
+bool Vorfuehrung::eventFilter(QObject* objekt, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* taste = static_cast<QKeyEvent*>(event);
+        // Space presses a focused button, which is its own use of it; the
+        // chart and the lines have none for any of these keys.
+        const bool knopf = qobject_cast<QPushButton*>(objekt) != nullptr;
+        bool genommen = false;
+        if (!(knopf && taste->key() == Qt::Key_Space))
+            Abgesichert([&] { genommen = Taste(taste); });
+        if (genommen)
+            return true;
+    }
+    return QWidget::eventFilter(objekt, event);
+}
+
+void Vorfuehrung::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Schriften_Anpassen();
+}
+
+void Vorfuehrung::hideEvent(QHideEvent* event)
+{
+    Anhalten();
+    QWidget::hideEvent(event);
+}
+
+void Vorfuehrung::Schriften_Anpassen()
+{
+    // The texts grow with the window, up to three times their size on a
+    // maximised window at a projector.
+    const double faktor = std::clamp(std::min(width() / 960.0, height() / 680.0), 1.0, 3.0);
+    if (std::abs(faktor - schriftfaktor_) < 0.05)
+        return;
+    schriftfaktor_ = faktor;
+    const QFont grund = QWidget::font();
+    const auto groesse = [&](QWidget* w, double mal, bool fett) {
+        QFont f = w->font();
+        f.setPointSizeF(std::max(1.0, grund.pointSizeF()) * mal * faktor);
+        f.setBold(fett);
+        w->setFont(f);
+    };
+    groesse(ui->LblEreignistext, 1.5, true);
+    groesse(ui->LblStand, 1.1, false);
+    groesse(ui->LblIdee, 1.0, false);
+    groesse(ui->LblZuweisungen, 1.2, false);
+    groesse(ui->LblVertauschungen, 1.2, false);
+    groesse(ui->LblVergleiche, 1.2, false);
+    QFont code(u"Liberation Mono"_s);
+    code.setStyleHint(QFont::Monospace);
+    code.setPointSizeF(std::max(1.0, grund.pointSizeF()) * 1.1 * faktor);
+    ui->LstPseudocode->setFont(code);
+}
+
+} // namespace vorfuehrung

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "sorting/aufzeichnung.h"
+#include "trial/ansicht.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace Ui {
+class Vorfuehrung;
+}
+
+class QKeyEvent;
+
+namespace versuch {
+class Versuch;
+}
+
+namespace vorfuehrung {
+
+// The lesson window: it runs the chosen algorithm once on a copy of the field
+// it is given, records every event, and plays the record forward and back
+// with the algorithm's lines, the counts and a chart made for a projector.
+// It changes nothing outside itself.
+class Vorfuehrung final : public QWidget, private versuch::Ansicht {
+    Q_OBJECT
+
+public:
+    explicit Vorfuehrung(QWidget* parent = nullptr);
+    ~Vorfuehrung() override;
+
+    // The field as generated. The window copies what it shows; a field of
+    // more than Aufzeichnung::Hoechstens elements it only names as too large.
+    void Feld_Setzen(std::span<const std::int32_t> original);
+    void Feld_Leeren();
+    // Watches the trial of the main window from now on: its field as
+    // generated, whenever a generation, "Feld wiederherstellen" or Reset
+    // changes it. The trial outlives the window or is left before it goes.
+    void Beobachten(versuch::Versuch& versuch);
+
+    // The record being shown, or nullptr while there is none or it is still
+    // being made.
+    const sortierung::Aufzeichnung* Aufzeichnung() const;
+    const sortierung::Stand& Aktueller_Stand() const { return stand_; }
+    bool Spielt() const { return spieltakt_.isActive(); }
+
+    // Moves to the state after k events.
+    void Gehe_Zu(std::int64_t k);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objekt, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void Zustand_Geaendert(versuch::Zustand von, versuch::Zustand nach) override;
+    void Abgleichen();
+
+    // The keys of the window; true when taste was one of them.
+    bool Taste(QKeyEvent* taste);
+    // Shows the hint why there is nothing to show, and disables the controls.
+    void Ohne_Feld(const QString& hinweis);
+    void Verfahren_Gewaehlt();
+    sortierung::Algorithmus Gewaehlt() const;
+    void Aufnehmen();
+    void Aufnahme_Fortsetzen();
+    void Bereit(bool bereit);
+    void Anzeigen(bool sofortAnsagen);
+    void Beschreibung_Ansagen();
+    void Abspielen_Anhalten();
+    void Anhalten();
+    void Spieltakt();
+    template <typename Handler>
+    void Abgesichert(Handler&& handler);
+    template <typename Sender, typename Signal>
+    void Verbinden(const Sender* sender, Signal signal, void (Vorfuehrung::*handler)());
+    void Zum_Anfang();
+    void Zum_Ende();
+    void Vor();
+    void Zurueck();
+    void Schritt_Vor();
+    void Schritt_Zurueck();
+    void Tempo_Geaendert(int tempo);
+    void Schriften_Anpassen();
+    void Titel_Setzen();
+
+    std::unique_ptr<Ui::Vorfuehrung> ui;
+    versuch::Versuch* versuch_ = nullptr;
+    std::vector<std::int32_t> feld_;
+    bool hatFeld_ = false;
+    std::unique_ptr<sortierung::Aufzeichnung> aufzeichnung_;
+    sortierung::Stand stand_;
+    // Records in slices between the window's own events.
+    QTimer aufnahmetakt_;
+    // The program's own timer for playing, and the time since playing began.
+    QTimer spieltakt_;
+    QElapsedTimer spieluhr_;
+    std::int64_t spielbeginn_ = 0;
+    // The chart's description is told at most twice a second while playing
+    // fast.
+    QTimer ansagetakt_;
+    QElapsedTimer letzteAnsage_;
+    double schriftfaktor_ = 0;
+};
+
+} // namespace vorfuehrung

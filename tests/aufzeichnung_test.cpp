@@ -1,0 +1,498 @@
+#include "sorting/aufzeichnung.h"
+#include "sorting/sortierung.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using sortierung::Algorithmus;
+using sortierung::Aufzeichnung;
+using sortierung::Stand;
+using Feld = std::vector<std::int32_t>;
+
+struct Zeile {
+    std::string Text;
+    std::int64_t Zuweisungen;
+    std::int64_t Vertauschungen;
+    std::int64_t Vergleiche;
+
+    bool operator==(const Zeile&) const = default;
+};
+
+void PrintTo(const Zeile& z, std::ostream* os)
+{
+    *os << '"' << z.Text << "\" " << z.Zuweisungen << '/' << z.Vertauschungen << '/' << z.Vergleiche;
+}
+
+// Recorded at once; the record keeps its address while it records.
+std::unique_ptr<Aufzeichnung> Aufnehmen(Algorithmus a, Feld feld)
+{
+    auto aufzeichnung = std::make_unique<Aufzeichnung>(a, std::move(feld));
+    aufzeichnung->Ganz();
+    return aufzeichnung;
+}
+
+std::vector<Zeile> Vorwaerts(const Aufzeichnung& aufzeichnung)
+{
+    std::vector<Zeile> zeilen;
+    Stand s = aufzeichnung.Zu(0);
+    while (s.Ereignisse < aufzeichnung.Anzahl()) {
+        aufzeichnung.Vor(s);
+        zeilen.push_back({aufzeichnung.Text(s), s.Zuweisungen, s.Vertauschungen, s.Vergleiche});
+    }
+    return zeilen;
+}
+
+struct Handfall {
+    Algorithmus Verfahren;
+    Feld Werte;
+    std::vector<Zeile> Ereignisse;
+};
+
+// Worked through by hand from the algorithms as the program runs them.
+std::vector<Handfall> Handfaelle()
+{
+    return {
+        {Algorithmus::MinSort,
+         {3, 1, 2},
+         {
+             {"Vergleich Feld[1] = 1 mit Feld[0] = 3", 3, 0, 1},
+             {"Vergleich Feld[2] = 2 mit Feld[1] = 1", 5, 0, 2},
+             {"Tausch Feld[1] = 1 mit Feld[0] = 3", 8, 1, 2},
+             {"Schritt 2 von 3", 8, 1, 2},
+             {"Vergleich Feld[2] = 2 mit Feld[1] = 3", 11, 1, 3},
+             {"Tausch Feld[2] = 2 mit Feld[1] = 3", 15, 2, 3},
+             {"Schritt 3 von 3", 15, 2, 3},
+         }},
+        {Algorithmus::MaxSort,
+         {3, 1, 2},
+         {
+             {"Vergleich Feld[1] = 1 mit Feld[2] = 2", 3, 0, 1},
+             {"Vergleich Feld[0] = 3 mit Feld[2] = 2", 4, 0, 2},
+             {"Tausch Feld[0] = 3 mit Feld[2] = 2", 8, 1, 2},
+             {"Schritt 2 von 3", 8, 1, 2},
+             {"Vergleich Feld[0] = 2 mit Feld[1] = 1", 11, 1, 3},
+             {"Tausch Feld[0] = 2 mit Feld[1] = 1", 15, 2, 3},
+             {"Schritt 3 von 3", 15, 2, 3},
+         }},
+        {Algorithmus::RippleSort,
+         {3, 1, 2},
+         {
+             {"Vergleich Feld[0] = 3 mit Feld[1] = 1", 2, 0, 1},
+             {"Tausch Feld[0] = 3 mit Feld[1] = 1", 5, 1, 1},
+             {"Schritt 2 von 4", 5, 1, 1},
+             {"Vergleich Feld[0] = 1 mit Feld[2] = 2", 6, 1, 2},
+             {"Schritt 3 von 4", 6, 1, 2},
+             {"Vergleich Feld[1] = 3 mit Feld[2] = 2", 8, 1, 3},
+             {"Tausch Feld[1] = 3 mit Feld[2] = 2", 11, 2, 3},
+             {"Schritt 4 von 4", 11, 2, 3},
+         }},
+        {Algorithmus::BubbleSort,
+         {3, 1, 2},
+         {
+             {"Vergleich Feld[1] = 1 mit Feld[0] = 3", 2, 0, 1},
+             {"Tausch Feld[0] = 3 mit Feld[1] = 1", 5, 1, 1},
+             {"Vergleich Feld[2] = 2 mit Feld[1] = 3", 6, 1, 2},
+             {"Tausch Feld[1] = 3 mit Feld[2] = 2", 9, 2, 2},
+             {"Schritt 2 von 4", 9, 2, 2},
+             {"Vergleich Feld[1] = 2 mit Feld[0] = 1", 11, 2, 3},
+             {"Schritt 3 von 4", 11, 2, 3},
+             {"Schritt 4 von 4", 12, 2, 3},
+         }},
+        {Algorithmus::InsertionSort,
+         {3, 1, 2},
+         {
+             {"Merke x = Feld[1] = 1", 3, 0, 0},
+             {"Vergleich Feld[0] = 3 mit x = 1", 3, 0, 1},
+             {"Verschiebung Feld[0] = 3 nach Feld[1]", 5, 1, 1},
+             {"Einfügen x = 1 in Feld[0]", 6, 1, 1},
+             {"Schritt 2 von 3", 6, 1, 1},
+             {"Merke x = Feld[2] = 2", 9, 1, 1},
+             {"Vergleich Feld[1] = 3 mit x = 2", 9, 1, 2},
+             {"Verschiebung Feld[1] = 3 nach Feld[2]", 11, 2, 2},
+             {"Vergleich Feld[0] = 1 mit x = 2", 11, 2, 3},
+             {"Einfügen x = 2 in Feld[1]", 12, 2, 3},
+             {"Schritt 3 von 3", 12, 2, 3},
+         }},
+        {Algorithmus::QuickSort,
+         {3, 1, 2},
+         {
+             {"Teil Feld[0] bis Feld[2], Pivot = 1", 0, 0, 0},
+             {"Vergleich Feld[0] = 3 mit Pivot = 1", 3, 0, 1},
+             {"Vergleich Feld[2] = 2 mit Pivot = 1", 3, 0, 2},
+             {"Vergleich Feld[1] = 1 mit Pivot = 1", 4, 0, 3},
+             {"Tausch Feld[0] = 3 mit Feld[1] = 1", 9, 1, 3},
+             {"Schritt 2 von 3", 9, 1, 3},
+             {"Teil Feld[1] bis Feld[2], Pivot = 3", 9, 1, 3},
+             {"Vergleich Feld[1] = 3 mit Pivot = 3", 12, 1, 4},
+             {"Vergleich Feld[2] = 2 mit Pivot = 3", 12, 1, 5},
+             {"Tausch Feld[1] = 3 mit Feld[2] = 2", 17, 2, 5},
+             {"Schritt 3 von 3", 17, 2, 5},
+         }},
+        // The exchange of an element with itself, and the scans that go on
+        // after the last step report.
+        {Algorithmus::QuickSort,
+         {2, 1},
+         {
+             {"Teil Feld[0] bis Feld[1], Pivot = 2", 0, 0, 0},
+             {"Vergleich Feld[0] = 2 mit Pivot = 2", 3, 0, 1},
+             {"Vergleich Feld[1] = 1 mit Pivot = 2", 3, 0, 2},
+             {"Tausch Feld[0] = 2 mit Feld[1] = 1", 8, 1, 2},
+             {"Schritt 2 von 2", 8, 1, 2},
+         }},
+        {Algorithmus::QuickSort,
+         {1, 1, 1},
+         {
+             {"Teil Feld[0] bis Feld[2], Pivot = 1", 0, 0, 0},
+             {"Vergleich Feld[0] = 1 mit Pivot = 1", 3, 0, 1},
+             {"Vergleich Feld[2] = 1 mit Pivot = 1", 3, 0, 2},
+             {"Tausch Feld[0] = 1 mit Feld[2] = 1", 8, 1, 2},
+             {"Schritt 2 von 3", 8, 1, 2},
+             {"Vergleich Feld[1] = 1 mit Pivot = 1", 8, 1, 3},
+             {"Vergleich Feld[1] = 1 mit Pivot = 1", 8, 1, 4},
+             {"Tausch Feld[1] = 1 mit Feld[1] = 1", 13, 2, 4},
+             {"Schritt 3 von 3", 13, 2, 4},
+         }},
+        // A pass without a shift inserts x where it was taken.
+        {Algorithmus::InsertionSort,
+         {2, 2, 1},
+         {
+             {"Merke x = Feld[1] = 2", 3, 0, 0},
+             {"Vergleich Feld[0] = 2 mit x = 2", 3, 0, 1},
+             {"Einfügen x = 2 in Feld[1]", 4, 0, 1},
+             {"Schritt 2 von 3", 4, 0, 1},
+             {"Merke x = Feld[2] = 1", 7, 0, 1},
+             {"Vergleich Feld[1] = 2 mit x = 1", 7, 0, 2},
+             {"Verschiebung Feld[1] = 2 nach Feld[2]", 9, 1, 2},
+             {"Vergleich Feld[0] = 2 mit x = 1", 9, 1, 3},
+             {"Verschiebung Feld[0] = 2 nach Feld[1]", 11, 2, 3},
+             {"Einfügen x = 1 in Feld[0]", 12, 2, 3},
+             {"Schritt 3 von 3", 12, 2, 3},
+         }},
+        // One element: BubbleSort's single empty pass still reports.
+        {Algorithmus::BubbleSort, {7}, {{"Schritt 2 von 2", 1, 0, 0}}},
+        {Algorithmus::MinSort, {7}, {}},
+        {Algorithmus::MaxSort, {7}, {}},
+        {Algorithmus::RippleSort, {7}, {}},
+        {Algorithmus::InsertionSort, {7}, {}},
+        {Algorithmus::QuickSort, {7}, {}},
+    };
+}
+
+class VonHand : public testing::TestWithParam<Handfall> {};
+
+TEST_P(VonHand, JedesEreignisMitTextUndZaehlern)
+{
+    const Handfall& fall = GetParam();
+    EXPECT_EQ(Vorwaerts(*Aufnehmen(fall.Verfahren, fall.Werte)), fall.Ereignisse);
+}
+
+INSTANTIATE_TEST_SUITE_P(aufzeichnung, VonHand, testing::ValuesIn(Handfaelle()), [](const auto& fall) {
+    std::string name(sortierung::Name(fall.param.Verfahren));
+    for (const std::int32_t w : fall.param.Werte)
+        name += "_" + std::to_string(w);
+    return name;
+});
+
+// The worked values: Zuweisungen / Vertauschungen / step reports at the end.
+struct Endwert {
+    Feld Werte;
+    Algorithmus Verfahren;
+    std::int64_t Zuweisungen;
+    std::int64_t Vertauschungen;
+    std::int32_t Meldungen;
+};
+
+std::vector<Endwert> Endwerte()
+{
+    using enum Algorithmus;
+    std::vector<Endwert> werte;
+    const std::vector<Feld> felder = {
+        {7}, {2, 1}, {3, 1, 2}, {2, 2, 1}, {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}, {4, 1, 3, 1, 2}};
+    // Per field, in the order MinSort, MaxSort, RippleSort, BubbleSort,
+    // InsertionSort, QuickSort: {Zuweisungen, Vertauschungen, reports}.
+    const std::int64_t tafel[7][6][3] = {
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 1}, {0, 0, 0}, {0, 0, 0}},
+        {{7, 1, 1}, {7, 1, 1}, {5, 1, 1}, {6, 1, 2}, {6, 1, 1}, {8, 1, 1}},
+        {{15, 2, 2}, {15, 2, 2}, {11, 2, 3}, {12, 2, 3}, {12, 2, 2}, {17, 2, 2}},
+        {{14, 2, 2}, {15, 2, 2}, {8, 1, 3}, {12, 2, 3}, {12, 2, 2}, {13, 2, 2}},
+        {{30, 4, 4}, {30, 4, 4}, {14, 0, 10}, {15, 0, 5}, {16, 0, 4}, {30, 3, 3}},
+        {{36, 4, 4}, {36, 4, 4}, {44, 10, 10}, {45, 10, 5}, {36, 10, 4}, {36, 5, 5}},
+        {{35, 4, 4}, {34, 4, 4}, {32, 6, 10}, {33, 6, 5}, {28, 6, 4}, {36, 5, 5}},
+    };
+    for (std::size_t f = 0; f < felder.size(); ++f)
+        for (const auto& verfahren : sortierung::Algorithmen) {
+            const auto& z = tafel[f][static_cast<std::size_t>(verfahren.Kennung)];
+            werte.push_back({felder[f], verfahren.Kennung, z[0], z[1], static_cast<std::int32_t>(z[2])});
+        }
+    return werte;
+}
+
+class Endstand : public testing::TestWithParam<Endwert> {};
+
+TEST_P(Endstand, GleichtDenDurchgerechnetenWerten)
+{
+    const Endwert& w = GetParam();
+    const auto aufnahme = Aufnehmen(w.Verfahren, w.Werte);
+    const Aufzeichnung& aufzeichnung = *aufnahme;
+    const Stand ende = aufzeichnung.Zu(aufzeichnung.Anzahl());
+    EXPECT_EQ(ende.Zuweisungen, w.Zuweisungen);
+    EXPECT_EQ(ende.Vertauschungen, w.Vertauschungen);
+    EXPECT_EQ(aufzeichnung.Schritte(), w.Meldungen + 1);
+    EXPECT_EQ(ende.Schritt, w.Meldungen + 1);
+    Feld sortiert = w.Werte;
+    std::sort(sortiert.begin(), sortiert.end());
+    EXPECT_EQ(ende.Feld, sortiert);
+    // Every position is final at the end, once the algorithm has made any
+    // step at all.
+    if (ende.Schritt > 1) {
+        EXPECT_TRUE(std::all_of(ende.Schatten.begin(), ende.Schatten.end(),
+                                [](auto s) { return s == sortierung::Schattierung::Endgueltig; }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(aufzeichnung, Endstand, testing::ValuesIn(Endwerte()), [](const auto& fall) {
+    std::string name(sortierung::Name(fall.param.Verfahren));
+    for (const std::int32_t w : fall.param.Werte)
+        name += "_" + std::to_string(w);
+    return name;
+});
+
+// Fields of a thousand elements at half a million step reports are compared
+// by a digest.
+std::uint64_t Pruefsumme(const Feld& feld)
+{
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (const auto w : feld)
+        h = (h ^ static_cast<std::uint32_t>(w)) * 0x100000001b3ULL;
+    return h;
+}
+
+// The counted run as the main window and the series make it: the field and
+// all three counts at every step report, and the counts at the end.
+struct Gezaehlt {
+    struct Schritt {
+        std::uint64_t Werte;
+        std::int64_t Zuweisungen;
+        std::int64_t Vertauschungen;
+        std::int64_t Vergleiche;
+    };
+    std::vector<Schritt> Schritte;
+    std::int64_t Zuweisungen = 0;
+    std::int64_t Vertauschungen = 0;
+    std::int64_t Vergleiche = 0;
+};
+
+class Mitschrift final : public sortierung::Schrittmelder {
+public:
+    explicit Mitschrift(const Feld& feld, Gezaehlt& ziel)
+        : feld_(feld)
+        , ziel_(ziel)
+    {
+    }
+    void Schritt() override
+    {
+        ziel_.Schritte.push_back({Pruefsumme(feld_), ziel_.Zuweisungen, ziel_.Vertauschungen, ziel_.Vergleiche});
+    }
+
+private:
+    const Feld& feld_;
+    Gezaehlt& ziel_;
+};
+
+Gezaehlt Zaehlen(Algorithmus a, Feld feld)
+{
+    Gezaehlt g;
+    Mitschrift melder(feld, g);
+    sortierung::Zu(a).Sortieren({feld, g.Zuweisungen, g.Vertauschungen, &melder, nullptr, &g.Vergleiche});
+    return g;
+}
+
+struct Feldfall {
+    std::string Name;
+    Feld Werte;
+};
+
+std::vector<Feldfall> Feldfaelle()
+{
+    std::mt19937 zufall(20261225);
+    Feld zufaellig(1000);
+    std::uniform_int_distribution<std::int32_t> verteilung(-500, 500);
+    for (auto& w : zufaellig)
+        w = verteilung(zufall);
+    Feld absteigend(1000);
+    std::iota(absteigend.rbegin(), absteigend.rend(), 1);
+    return {
+        {"Gleiche", Feld(37, 4)},       {"EinElement", {7}}, {"Leer", {}}, {"Zufaellig1000", zufaellig},
+        {"Absteigend1000", absteigend},
+    };
+}
+
+struct Vergleichsfall {
+    Algorithmus Verfahren;
+    Feldfall Feld;
+};
+
+std::vector<Vergleichsfall> Vergleichsfaelle()
+{
+    std::vector<Vergleichsfall> faelle;
+    for (const auto& f : Feldfaelle())
+        for (const auto& v : sortierung::Algorithmen)
+            faelle.push_back({v.Kennung, f});
+    return faelle;
+}
+
+// Text, counts and held values of a state; with ganz, its field and shading
+// too, which cost a thousand times more on the large fields.
+std::uint64_t Fingerabdruck(const Aufzeichnung& a, const Stand& s, bool ganz)
+{
+    std::uint64_t h = std::hash<std::string>{}(a.Text(s));
+    const auto mischen = [&](std::uint64_t w) { h = (h ^ w) * 0x100000001b3ULL; };
+    mischen(static_cast<std::uint64_t>(s.Zuweisungen));
+    mischen(static_cast<std::uint64_t>(s.Vertauschungen));
+    mischen(static_cast<std::uint64_t>(s.Vergleiche));
+    mischen(static_cast<std::uint64_t>(s.Schritt));
+    mischen(static_cast<std::uint64_t>(s.X.value_or(-1)) + (s.X ? 1ULL << 40 : 0));
+    mischen(static_cast<std::uint64_t>(s.Pivot.value_or(-1)) + (s.Pivot ? 1ULL << 40 : 0));
+    if (!ganz)
+        return h;
+    for (const auto w : s.Feld)
+        mischen(static_cast<std::uint64_t>(w));
+    for (const auto w : s.Schatten)
+        mischen(static_cast<std::uint64_t>(w));
+    return h;
+}
+
+class GegenDenGezaehltenLauf : public testing::TestWithParam<Vergleichsfall> {};
+
+TEST_P(GegenDenGezaehltenLauf, SchritteZaehlerUndRueckweg)
+{
+    const auto& [verfahren, fall] = GetParam();
+    const Gezaehlt lauf = Zaehlen(verfahren, fall.Werte);
+    Aufzeichnung aufzeichnung(verfahren, fall.Werte);
+    // In slices, as the window records.
+    while (!aufzeichnung.Weiter(1000)) {
+    }
+    ASSERT_EQ(aufzeichnung.Schritte(), static_cast<std::int32_t>(lauf.Schritte.size()) + 1);
+
+    const auto ganz = [&](std::int64_t k) { return aufzeichnung.Anzahl() < 5000 || k % 997 == 0; };
+    std::vector<std::uint64_t> vorwaerts;
+    Stand s = aufzeichnung.Zu(0);
+    EXPECT_EQ(s.Feld, fall.Werte);
+    EXPECT_EQ(aufzeichnung.Text(s), "");
+    vorwaerts.push_back(Fingerabdruck(aufzeichnung, s, true));
+    std::size_t meldung = 0;
+    while (s.Ereignisse < aufzeichnung.Anzahl()) {
+        aufzeichnung.Vor(s);
+        vorwaerts.push_back(Fingerabdruck(aufzeichnung, s, ganz(s.Ereignisse)));
+        if (aufzeichnung.Bei(s.Ereignisse - 1).Art != sortierung::Ereignisart::Schritt)
+            continue;
+        const auto& soll = lauf.Schritte[meldung++];
+        ASSERT_EQ(s.Schritt, static_cast<std::int32_t>(meldung) + 1);
+        ASSERT_EQ(Pruefsumme(s.Feld), soll.Werte) << "at step report " << meldung;
+        ASSERT_EQ(s.Zuweisungen, soll.Zuweisungen) << "at step report " << meldung;
+        ASSERT_EQ(s.Vertauschungen, soll.Vertauschungen) << "at step report " << meldung;
+        ASSERT_EQ(s.Vergleiche, soll.Vergleiche) << "at step report " << meldung;
+    }
+    EXPECT_EQ(meldung, lauf.Schritte.size());
+    EXPECT_EQ(s.Zuweisungen, lauf.Zuweisungen);
+    EXPECT_EQ(s.Vertauschungen, lauf.Vertauschungen);
+    EXPECT_EQ(s.Vergleiche, lauf.Vergleiche);
+
+    // Back from the end, one event at a time, through the same states; and
+    // a jump lands on the same state as the walk.
+    for (auto k = aufzeichnung.Anzahl(); k >= 0; --k) {
+        const auto soll = vorwaerts[static_cast<std::size_t>(k)];
+        ASSERT_EQ(Fingerabdruck(aufzeichnung, s, ganz(k)), soll) << "at event " << k;
+        if (k % 4099 == 0 || aufzeichnung.Anzahl() < 200) {
+            ASSERT_EQ(Fingerabdruck(aufzeichnung, aufzeichnung.Zu(k), ganz(k)), soll);
+        }
+        aufzeichnung.Zurueck(s);
+    }
+    EXPECT_EQ(s.Feld, fall.Werte);
+}
+
+INSTANTIATE_TEST_SUITE_P(aufzeichnung, GegenDenGezaehltenLauf, testing::ValuesIn(Vergleichsfaelle()),
+                         [](const auto& fall) {
+                             return std::string(sortierung::Name(fall.param.Verfahren)) + "_" + fall.param.Feld.Name;
+                         });
+
+TEST(aufzeichnung, SchrittsprungeTreffenDieMeldungen)
+{
+    const auto a = Aufnehmen(Algorithmus::BubbleSort, {3, 1, 2});
+    Stand s = a->Zu(0);
+    std::vector<std::int64_t> ziele;
+    for (;;) {
+        const auto n = a->Naechster_Schritt(s);
+        if (n == s.Ereignisse)
+            break;
+        ziele.push_back(n);
+        s = a->Zu(n);
+    }
+    // The three reports of BubbleSort on 3, 1, 2 follow the 5th, 7th and 8th
+    // event.
+    EXPECT_EQ(ziele, (std::vector<std::int64_t>{5, 7, 8}));
+    EXPECT_EQ(a->Voriger_Schritt(a->Zu(8)), 7);
+    EXPECT_EQ(a->Voriger_Schritt(a->Zu(6)), 5);
+    EXPECT_EQ(a->Voriger_Schritt(a->Zu(5)), 0);
+    EXPECT_EQ(a->Voriger_Schritt(a->Zu(0)), 0);
+}
+
+TEST(aufzeichnung, ShadingFollowsEachAlgorithmsRule)
+{
+    using enum sortierung::Schattierung;
+    using S = std::vector<sortierung::Schattierung>;
+    // After MinSort's first step on 3, 1, 2 the front position is final.
+    const auto min = Aufnehmen(Algorithmus::MinSort, {3, 1, 2});
+    EXPECT_EQ(min->Zu(4).Schatten, (S{Endgueltig, Keine, Keine}));
+    // BubbleSort's first pass settles the back.
+    const auto bubble = Aufnehmen(Algorithmus::BubbleSort, {3, 1, 2});
+    EXPECT_EQ(bubble->Zu(5).Schatten, (S{Keine, Keine, Endgueltig}));
+    // InsertionSort's front part is sorted among itself until the end.
+    const auto insertion = Aufnehmen(Algorithmus::InsertionSort, {3, 1, 2});
+    EXPECT_EQ(insertion->Zu(5).Schatten, (S{Untereinander_Sortiert, Untereinander_Sortiert, Keine}));
+    EXPECT_EQ(insertion->Zu(11).Schatten, (S{Endgueltig, Endgueltig, Endgueltig}));
+    // QuickSort's first partition of 3, 1, 2 leaves a part of one element.
+    const auto quick = Aufnehmen(Algorithmus::QuickSort, {3, 1, 2});
+    EXPECT_EQ(quick->Zu(6).Schatten, (S{Endgueltig, Keine, Keine}));
+    EXPECT_EQ(quick->Zu(6).Pivot, 1);
+    EXPECT_EQ(quick->Zu(7).Pivot, 3);
+    EXPECT_EQ(quick->Zu(0).Pivot, std::nullopt);
+}
+
+TEST(aufzeichnung, EachEventHasItsOwnLine)
+{
+    for (const auto& v : sortierung::Algorithmen) {
+        const auto& lektion = sortierung::Lektion_Zu(v.Kennung);
+        EXPECT_FALSE(lektion.Idee.empty());
+        const auto a = Aufnehmen(v.Kennung, {4, 1, 3, 1, 2});
+        for (std::int64_t k = 0; k < a->Anzahl(); ++k) {
+            const auto zeile = lektion.Zeile[static_cast<std::size_t>(a->Bei(k).Art)];
+            ASSERT_GE(zeile, 0) << sortierung::Name(v.Kennung) << " event " << k;
+            ASSERT_LT(static_cast<std::size_t>(zeile), lektion.Zeilen.size());
+        }
+        // A comparison, an exchange and a step report stand on lines of
+        // their own.
+        const auto& z = lektion.Zeile;
+        using enum sortierung::Ereignisart;
+        const auto vergleich = v.Kennung == Algorithmus::QuickSort ? z[static_cast<int>(Vergleich_Pivot_I)]
+            : v.Kennung == Algorithmus::InsertionSort              ? z[static_cast<int>(Vergleich_X)]
+                                                                   : z[static_cast<int>(Vergleich)];
+        const auto tausch =
+            v.Kennung == Algorithmus::InsertionSort ? z[static_cast<int>(Verschieben)] : z[static_cast<int>(Tausch)];
+        EXPECT_NE(vergleich, tausch);
+        EXPECT_NE(tausch, z[static_cast<int>(Schritt)]);
+        EXPECT_NE(vergleich, z[static_cast<int>(Schritt)]);
+    }
+}
+
+} // namespace
