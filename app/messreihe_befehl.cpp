@@ -121,17 +121,16 @@ void Fehler_Ausgeben(const QString& meldung)
     std::fputs(Utf8(u"ordnarium: "_s + meldung + u'\n').c_str(), stderr);
 }
 
-// The option for the algorithms with the names of the table, wrapped under
-// the column of the descriptions.
-QString Algorithmenoption()
+// An option whose values are the words of a table, wrapped within 80
+// columns under the column of the descriptions.
+QString Listenoption(const QString& option, const QStringList& woerter, const QString& nachsatz)
 {
     constexpr qsizetype Spalte = 25;
     constexpr qsizetype Breite = 80;
-    QString text = u"  --algorithmen LISTE"_s.leftJustified(Spalte);
+    QString text = option.leftJustified(Spalte);
     qsizetype zeile = text.size();
-    const std::size_t anzahl = std::size(sortierung::Algorithmen);
-    for (std::size_t i = 0; i < anzahl; ++i) {
-        const QString wort = QString::fromUtf8(sortierung::Algorithmen[i].Name) + (i + 1 < anzahl ? u","_s : u""_s);
+    for (qsizetype i = 0; i < woerter.size(); ++i) {
+        const QString wort = woerter[i] + (i + 1 < woerter.size() ? u","_s : u""_s);
         if (i > 0 && zeile + 1 + wort.size() > Breite) {
             text += u'\n' + QString(Spalte, u' ');
             zeile = Spalte;
@@ -142,7 +141,27 @@ QString Algorithmenoption()
         text += wort;
         zeile += wort.size();
     }
-    return text + u" (Vorgabe: alle)\n"_s;
+    return text + nachsatz;
+}
+
+QString Algorithmenoption()
+{
+    QStringList namen;
+    for (const sortierung::Verfahren& v : sortierung::Algorithmen)
+        namen << QString::fromUtf8(v.Name);
+    return Listenoption(u"  --algorithmen LISTE"_s, namen, u" (Vorgabe: alle)\n"_s);
+}
+
+QString Felderoption()
+{
+    QStringList namen;
+    for (const messreihe::Feldart art : messreihe::AlleFeldarten)
+        namen << QString::fromUtf8(messreihe::Kennung(art));
+    return Listenoption({}, namen, u"\n"_s)
+        + u"                         (Vorgabe: zufaellig, aufsteigend, absteigend);\n"
+          u"                         zufaellig heißt Werte 1 bis n, wenige-werte 1 bis 5,\n"
+          u"                         alle-gleich den Wert 1; die Wiederholungen gelten für\n"
+          u"                         zufaellig, fast-sortiert und wenige-werte\n"_s;
 }
 
 } // namespace
@@ -167,9 +186,8 @@ QString Messreihe_Hilfe()
                            u"Optionen:\n"
                            u"  --groessen LISTE       Feldgrößen, durch Kommas getrennt\n"
                            u"                         (Vorgabe: 10,100,1000,10000,100000,1000000)\n"
-                           u"  --felder LISTE         Feldarten: zufaellig, aufsteigend, absteigend\n"
-                           u"                         (Vorgabe: alle drei; zufällig heißt Werte 1 bis n)\n"
-                           u"  --wiederholungen N     Läufe je Größe auf zufälligen Feldern, je mit neuem\n"
+                           u"  --felder LISTE         Feldarten, durch Kommas getrennt:\n"_s;
+    const QString danach = u"  --wiederholungen N     Läufe je Größe auf zufälligen Feldern, je mit neuem\n"
                            u"                         Feld, 1 bis 99 (Vorgabe: 3)\n"_s;
     const QString nachher = u"  --startwert N          Startwert der Zufallsfelder, 0 bis 18446744073709551615;\n"
                             u"                         derselbe Startwert ergibt dieselben Zählungen (Vorgabe: 1)\n"
@@ -191,7 +209,7 @@ QString Messreihe_Hilfe()
                             u"\n"
                             u"Rückgabewerte: 0 fertig, 1 Schreibfehler, 2 ungültige Optionen,\n"
                             u"130 mit Strg+C abgebrochen.\n"_s;
-    return vorher + Algorithmenoption() + nachher;
+    return vorher + Felderoption() + danach + Algorithmenoption() + nachher;
 }
 
 std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const QStringList& argumente)

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,6 +30,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -43,6 +45,16 @@ QString Text(std::string_view utf8)
 }
 
 constexpr QSize Bildgroesse(960, 600);
+
+// "Wenige verschiedene Werte" becomes "WenigeVerschiedeneWerte", "Sägezahn"
+// "Saegezahn".
+QString Objektname(std::string_view name)
+{
+    QString ergebnis;
+    for (const QString& wort : Text(name).split(u' ', Qt::SkipEmptyParts))
+        ergebnis += wort.left(1).toUpper() + wort.mid(1);
+    return ergebnis.replace(u"ä"_s, u"ae"_s);
+}
 
 } // namespace
 
@@ -174,12 +186,14 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     eingaben->addRow(u"&Größen:"_s, groessen_);
 
     auto* felder = new QGroupBox(u"Felder"_s, this);
-    auto* felderLayout = new QVBoxLayout(felder);
+    // Two columns, so that the eight kinds leave the window within 800 x 600.
+    auto* felderLayout = new QGridLayout(felder);
     for (const messreihe::Feldart art : messreihe::AlleFeldarten) {
         auto* box = new QCheckBox(Text(messreihe::Name(art)), felder);
-        box->setObjectName(u"Chk"_s + Text(messreihe::Name(art)).replace(u"ä"_s, u"ae"_s));
-        box->setChecked(true);
-        felderLayout->addWidget(box);
+        box->setObjectName(u"Chk"_s + Objektname(messreihe::Name(art)));
+        box->setChecked(std::ranges::find(vorgabe.Feldarten, art) != vorgabe.Feldarten.end());
+        const auto platz = static_cast<int>(feldarten_.size());
+        felderLayout->addWidget(box, platz / 2, platz % 2);
         feldarten_.emplace_back(art, box);
     }
     felder->setAccessibleName(felder->title());
