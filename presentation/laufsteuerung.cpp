@@ -72,6 +72,7 @@ Laufsteuerung::Lauf::Lauf(Laufsteuerung& steuerung, const std::vector<QWidget*>&
         gesperrt_.emplace_back(w, w->isEnabled());
         w->setEnabled(false);
     }
+    Q_EMIT steuerung_.Aktiv_Geaendert(true);
 }
 
 Laufsteuerung::Lauf::~Lauf()
@@ -91,6 +92,7 @@ Laufsteuerung::Lauf::~Lauf()
         steuerung_.angehalten_ = false;
         Q_EMIT steuerung_.Haltzustand_Geaendert(false);
     }
+    Q_EMIT steuerung_.Aktiv_Geaendert(false);
 }
 
 void Laufsteuerung::Lauf::Fortschritt_Zeigen(const QString& name, std::int64_t anzahl)
@@ -167,9 +169,11 @@ void Laufsteuerung::Fortschritt_Anzeigen()
     if (anteil_ > 0)
         rest = u"etwa "_s + Dauer(std::llround(sekunden * (1 - anteil_) / anteil_));
     const QLocale deutsch(QLocale::German, QLocale::Germany);
-    dialog_->setLabelText(name_ + u" – "_s + deutsch.toString(static_cast<qlonglong>(anzahl_))
-                          + (anzahl_ == 1 ? u" Element"_s : u" Elemente"_s) + u"\nVergangen: "_s
-                          + Dauer(static_cast<qint64>(sekunden)) + u", verbleibend: "_s + rest);
+    const QString umfang = anzahl_ < 0 ? QString()
+                                       : u" – "_s + deutsch.toString(static_cast<qlonglong>(anzahl_))
+            + (anzahl_ == 1 ? u" Element"_s : u" Elemente"_s);
+    dialog_->setLabelText(name_ + umfang + u"\nVergangen: "_s + Dauer(static_cast<qint64>(sekunden))
+                          + u", verbleibend: "_s + rest);
     dialog_->setValue(static_cast<int>(anteil_ * dialog_->maximum()));
 }
 

@@ -69,7 +69,8 @@ public:
         Lauf& operator=(const Lauf&) = delete;
 
         // Names the run in the progress dialog, which appears once the run
-        // has taken longer than 0.5 s.
+        // has taken longer than 0.5 s; a negative count, not yet known, is
+        // left out.
         void Fortschritt_Zeigen(const QString& name, std::int64_t anzahl);
         // Closes the dialog, as before a message box or a paced step.
         void Fortschritt_Beenden();
@@ -122,6 +123,8 @@ public:
 Q_SIGNALS:
     // Held or going on again, by the user or because the run has ended.
     void Haltzustand_Geaendert(bool angehalten);
+    // A run or generation has begun or ended.
+    void Aktiv_Geaendert(bool aktiv);
 
 public:
     // Seconds spent handling events and waiting, over the window's life.

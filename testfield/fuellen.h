@@ -50,22 +50,24 @@ struct Formeintrag {
     std::string_view Name;
     // As the command line takes it, in ASCII.
     std::string_view Kennung;
+    // The end of the names of the controls that offer it.
+    std::string_view Bezeichner;
     // Drawn from the random source, so a series repeats it.
     bool Zufaellig;
 };
 
 inline constexpr Formeintrag Formen[] = {
     // 1 ... n with ceil(n / 10) disjoint pairs of neighbours exchanged.
-    {Form::FastSortiert, "Fast sortiert", "fast-sortiert", true},
+    {Form::FastSortiert, "Fast sortiert", "fast-sortiert", "FastSortiert", true},
     // Random values 1 to 5.
-    {Form::WenigeWerte, "Wenige verschiedene Werte", "wenige-werte", true},
+    {Form::WenigeWerte, "Wenige verschiedene Werte", "wenige-werte", "WenigeWerte", true},
     // min(i + 1, n - i): 1 2 3 4 5 5 4 3 2 1, the middle-element pivot's
     // worst case.
-    {Form::Orgelpfeife, "Orgelpfeife", "orgelpfeife", false},
+    {Form::Orgelpfeife, "Orgelpfeife", "orgelpfeife", "Orgelpfeife", false},
     // i mod 10 + 1.
-    {Form::Saegezahn, "Sägezahn", "saegezahn", false},
+    {Form::Saegezahn, "Sägezahn", "saegezahn", "Saegezahn", false},
     // Every element the same value.
-    {Form::AlleGleich, "Alle gleich", "alle-gleich", false},
+    {Form::AlleGleich, "Alle gleich", "alle-gleich", "AlleGleich", false},
 };
 
 const Formeintrag& Zu(Form form);

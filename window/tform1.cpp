@@ -20,6 +20,7 @@
 #include "series/messreihendialog.h"
 #include "testfield/testfeld.h"
 #include "window/einpassung.h"
+#include "window/feldaktionen.h"
 #include "window/glyphen.h"
 
 #include <QAccessible>
@@ -265,6 +266,7 @@ TForm1::TForm1(QWidget* parent)
     Tastatur_Einrichten();
     steuerung_ = new darstellung::Laufsteuerung(this);
     Aktionen_Einrichten();
+    feldaktionen_ = new fenster::Feldaktionen(*this);
 
     // The window's OnCreate.
     BitBtnResetClick();
@@ -488,6 +490,11 @@ void TForm1::Fehlergrenze(Handler&& handler)
         close();
 }
 
+void TForm1::Fehlergrenze_Aufrufen(const std::function<void()>& handler)
+{
+    Fehlergrenze(handler);
+}
+
 void TForm1::BitBtnResetClick()
 {
     Fehlergrenze([this] {
@@ -580,7 +587,8 @@ void TForm1::BitBtnZahlenErzeugenClick()
         lauf->Fortschritt_Zeigen(u"Zahlen erzeugen"_s, Anzahl);
         testfeld::Feld_Dimensionieren(Feld, Anzahl, pruefen);
 
-        const auto modus = static_cast<testfeld::Modus>(radGrpTestfeld_.checkedId());
+        const auto modus =
+            vorgabe_ ? testfeld::Modus::EigeneEingabe : static_cast<testfeld::Modus>(radGrpTestfeld_.checkedId());
         switch (modus) {
         case testfeld::Modus::Zufaellig:
             Minimum = StrToInt(ui->LblEdtMinimum->text());
@@ -597,6 +605,10 @@ void TForm1::BitBtnZahlenErzeugenClick()
             testfeld::Zufaellig_Fuellen(Feld, Minimum, Maximum, gefuellt);
             break;
         case testfeld::Modus::EigeneEingabe:
+            if (vorgabe_) {
+                Maximum = Vorgabe_Fuellen(gefuellt);
+                break;
+            }
             lauf->Fortschritt_Beenden();
             Maximum = 0;
             for (std::int32_t i = 0; i < Anzahl; ++i) {

@@ -1,0 +1,35 @@
+#pragma once
+
+// What the window offers for prepared examples, beside its controls rather
+// than among them: loading and saving a field, pasting a list and the
+// prepared shapes, in the context menus of "Testfeld" and "Originale Liste",
+// by keys, and a file dropped on the window.
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class TForm1;
+
+namespace fenster {
+
+class Feldaktionen final : public QObject {
+public:
+    explicit Feldaktionen(TForm1& fenster);
+
+    // Enabled while no run is in progress; saving only while there is a field.
+    void Aktualisieren();
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    TForm1& fenster_;
+    QAction* laden_ = nullptr;
+    QAction* speichern_ = nullptr;
+    QAction* einfuegen_ = nullptr;
+    QAction* vorlage_ = nullptr;
+    QMenu* vorlagen_ = nullptr;
+};
+
+} // namespace fenster
