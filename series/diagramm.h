@@ -20,7 +20,8 @@ namespace messreihe {
 void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Zeile> zeilen, Messgroesse groesse,
                        Feldart art);
 
-// The plot as an image of logisch times skalierung pixels.
+// The plot as an image of logisch times skalierung pixels; throws
+// std::bad_alloc when memory cannot hold that image.
 QImage Diagramm_Bild(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art, QSize logisch,
                      qreal skalierung = 1);
 
