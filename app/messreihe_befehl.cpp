@@ -361,7 +361,7 @@ std::optional<int> Befehlszeile_Ausfuehren(int argc, char* argv[])
         return Ausgeben(Utf8(Versionstext() + u'\n')) ? 0 : 1;
 
     if (!auftrag.csv.empty() && !auftrag.bild.empty() && plattform::Dieselbe_Datei(auftrag.csv, auftrag.bild)) {
-        Fehler_Ausgeben(u"CSV und Diagramm können nicht in dieselbe Datei gehen."_s);
+        Fehler_Ausgeben(messreihe::Meldung_Dieselbe_Datei());
         return 2;
     }
     // The files are opened before the series runs, so that a path that cannot

@@ -25,6 +25,7 @@ namespace {
 struct Skript {
     bool an = false;
     std::deque<std::optional<QString>> eingaben;
+    std::deque<bool> fragen;
     std::size_t gestellt = 0;
     QString letzteAufforderung;
     std::vector<Dialogantworten::Meldung> meldungen;
@@ -158,6 +159,29 @@ void Fehlerbox(const QString& meldung)
     Box_Zeigen(Anwendungstitel(), meldung + u'.', Meldungsart::Fehler);
 }
 
+bool Frage(const QString& text)
+{
+    Skript& s = skript();
+    if (s.an) {
+        s.meldungen.push_back({u"Frage"_s, text, Meldungsart::Warnung});
+        if (s.fragen.empty())
+            return false;
+        const bool ja = s.fragen.front();
+        s.fragen.pop_front();
+        return ja;
+    }
+    const Cursor_Frei frei;
+    QMessageBox box(QMessageBox::Question, u"Frage"_s, text, QMessageBox::NoButton, Eigentuemer());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* ja = box.addButton(u"&Ja"_s, QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(u"&Nein"_s, QMessageBox::NoRole);
+    // Replacing is what cannot be undone, so Enter alone does not do it.
+    box.setDefaultButton(nein);
+    box.setEscapeButton(nein);
+    box.exec();
+    return box.clickedButton() == ja;
+}
+
 bool InputQuery(const QString& titel, const QString& aufforderung, QString& wert)
 {
     Skript& s = skript();
@@ -214,6 +238,11 @@ bool Dialogantworten::Eingeschaltet()
 void Dialogantworten::Eingabe_Vormerken(std::optional<QString> antwort)
 {
     skript().eingaben.push_back(std::move(antwort));
+}
+
+void Dialogantworten::Frage_Vormerken(bool ja)
+{
+    skript().fragen.push_back(ja);
 }
 
 std::size_t Dialogantworten::Offene_Eingaben()

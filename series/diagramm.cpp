@@ -369,6 +369,11 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
     maler.restore();
 }
 
+QString Meldung_Dieselbe_Datei()
+{
+    return u"CSV und Diagramm können nicht in dieselbe Datei gehen."_s;
+}
+
 QImage Diagramm_Bild(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art, QSize logisch, qreal skalierung)
 {
     const QSize pixel = logisch * skalierung;
