@@ -2,12 +2,14 @@
 
 #include "ordnarium/version.h"
 #include "platform/ausgabedatei.h"
+#include "platform/speicher.h"
 #include "series/diagramm.h"
 #include "sorting/sortierung.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -396,6 +398,10 @@ std::optional<int> Befehlszeile_Ausfuehren(int argc, char* argv[])
     Terminalfortschritt fortschritt;
     std::vector<messreihe::Zeile> zeilen;
     try {
+        // The series sorts every size in one field of the largest; the
+        // system would promise it and fail only once it is filled.
+        plattform::Speicher_Pruefen(static_cast<std::uint64_t>(std::ranges::max(auftrag.einstellungen.Groessen))
+                                    * sizeof(std::int32_t));
         zeilen = messreihe::Messen(auftrag.einstellungen, isatty(STDERR_FILENO) ? &fortschritt : nullptr, unterbrochen);
     } catch (const std::bad_alloc&) {
         fortschritt.Abschliessen();

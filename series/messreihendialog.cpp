@@ -2,6 +2,7 @@
 
 #include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
+#include "platform/speicher.h"
 #include "series/diagramm.h"
 #include "series/messreihenmodell.h"
 #include "series/tabelle.h"
@@ -30,6 +31,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -381,6 +383,10 @@ void MessreiheDialog::Starten()
         const auto einstellungen = Einstellungen_Lesen();
         if (!einstellungen)
             return;
+        // The series sorts in one field of the largest size; asked here, a
+        // field that memory cannot hold is refused before the table empties.
+        plattform::Speicher_Pruefen(static_cast<std::uint64_t>(std::ranges::max(einstellungen->Groessen))
+                                    * sizeof(std::int32_t));
         if (arbeiter_.joinable())
             arbeiter_.join();
         modell_->Leeren();
