@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <exception>
@@ -557,6 +558,10 @@ void TForm1::BitBtnZahlenErzeugenClick()
             return;
         // A cancelled generation leaves the window as a reset does.
         const Abbruchfolge abbruch(*steuerung_, [this] { BitBtnResetClick(); });
+        // A generation refused or stopped before the field is listed gives
+        // the field's memory back; kept, it would refuse the next, smaller
+        // one as well.
+        auto freigeben = qScopeGuard([this] { Feld = std::vector<std::int32_t>(); });
         rueckblick_ = -1;
         sortiertMit_.clear();
         vorDemLauf_.reset();
@@ -622,6 +627,7 @@ void TForm1::BitBtnZahlenErzeugenClick()
         }
 
         Ausgabe_OriginaleListe();
+        freigeben.dismiss();
         feldWieOriginal_ = true;
         warten.reset();
         lauf->Fortschritt_Beenden();
