@@ -769,6 +769,31 @@ TEST(Zwischenschritte, EineKopieOhneSpeicherLaesstListeUndZwischenablage)
     EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
 }
 
+// Lines dropped, as after a cancelled run, take their width with them.
+TEST_F(Zeilenansicht, GekuerzteZeilenNehmenIhreBreiteMit)
+{
+    const std::vector<std::int32_t> lang(2'000, 1234);
+    const std::int32_t kurz[] = {1};
+    struct Fall {
+        const char* bezeichnung;
+        int bleiben;
+        bool kurzeZeile;
+    };
+    for (const Fall& fall : {Fall{"alle", 0, false}, Fall{"bis auf eine kurze", 1, true}}) {
+        SCOPED_TRACE(fall.bezeichnung);
+        liste.Leeren();
+        if (fall.kurzeZeile)
+            liste.Feld_Anhaengen(kurz);
+        for (int i = 0; i < 3; ++i)
+            liste.Feld_Anhaengen(lang);
+        Ereignisse_Abarbeiten();
+        ASSERT_GT(ansicht.horizontalScrollBar()->maximum(), 0);
+        liste.Kuerzen(fall.bleiben);
+        Ereignisse_Abarbeiten();
+        EXPECT_EQ(ansicht.horizontalScrollBar()->maximum(), 0);
+    }
+}
+
 TEST_F(Zeilenansicht, WaagrechterBereichEndetMitDerBreitestenZeile)
 {
     std::vector<std::int32_t> feld(1'000'000, 1);
