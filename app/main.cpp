@@ -9,8 +9,8 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char* argv[])
 {
-    if (Messreihe_Verlangt(argc, argv))
-        return Messreihe_Ausfuehren(argc, argv);
+    if (const std::optional<int> status = Befehlszeile_Ausfuehren(argc, argv))
+        return *status;
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(u"Ordnarium"_s);
     QApplication::setApplicationVersion(u"" ORDNARIUM_VERSION ""_s);

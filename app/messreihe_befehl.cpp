@@ -1,14 +1,18 @@
 #include "app/messreihe_befehl.h"
 
+#include "ordnarium/version.h"
+#include "platform/ausgabedatei.h"
+#include "platform/speicher.h"
 #include "series/diagramm.h"
 #include "sorting/sortierung.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <iterator>
@@ -52,7 +56,9 @@ std::optional<double> Kommazahl(QString text)
     const std::string s = Utf8(text);
     double wert = 0;
     const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
-    if (fehler != std::errc() || ende != s.data() + s.size() || s.empty())
+    // from_chars also reads "nan" and "inf", which no range check below
+    // would catch by comparing.
+    if (fehler != std::errc() || ende != s.data() + s.size() || s.empty() || !std::isfinite(wert))
         return std::nullopt;
     return wert;
 }
@@ -121,6 +127,33 @@ void Fehler_Ausgeben(const QString& meldung)
     std::fputs(Utf8(u"ordnarium: "_s + meldung + u'\n').c_str(), stderr);
 }
 
+// A write to standard output that fails (a full disk, a reader that has gone
+// away) is an error, not something to pass over.
+bool Ausgeben(std::string_view text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+        return true;
+    Fehler_Ausgeben(u"Die Standardausgabe konnte nicht geschrieben werden."_s);
+    return false;
+}
+
+QString Dateiname(const std::filesystem::path& pfad)
+{
+    return u"„"_s + plattform::Anzeigename(pfad) + u"“"_s;
+}
+
+// The options that need no display when they stand alone.
+bool Ohne_Fenster(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--messreihe")
+            return true;
+    if (argc != 2)
+        return false;
+    const std::string_view option = argv[1];
+    return option == "--help" || option == "-h" || option == "--version";
+}
+
 // An option whose values are the words of a table, wrapped within 80
 // columns under the column of the descriptions.
 QString Listenoption(const QString& option, const QStringList& woerter, const QString& nachsatz)
@@ -166,17 +199,15 @@ QString Felderoption()
 
 } // namespace
 
-bool Messreihe_Verlangt(int argc, char* argv[])
+QString Versionstext()
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--messreihe")
-            return true;
-    return argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h");
+    return u"Ordnarium " ORDNARIUM_VERSION ""_s;
 }
 
 QString Messreihe_Hilfe()
 {
     const QString vorher = u"Aufruf: ordnarium --messreihe [Optionen]\n"
+                           u"       ordnarium --help | --version\n"
                            u"\n"
                            u"Misst die Sortieralgorithmen auf Feldern wachsender Größe, ohne Fenster, und\n"
                            u"schreibt je Algorithmus, Feldart und Größe die Zuweisungen, Vertauschungen,\n"
@@ -195,39 +226,48 @@ QString Messreihe_Hilfe()
                             u"                         geschätzte oder gemessene Zeit es übersteigt, wird mit\n"
                             u"                         allen größeren als „übersprungen“ vermerkt\n"
                             u"  --csv DATEI            CSV in DATEI statt auf die Standardausgabe\n"
-                            u"  --bild DATEI.png       das Diagramm als PNG\n"
+                            u"  --bild DATEI.png       das Diagramm als PNG; nicht dieselbe Datei wie --csv\n"
                             u"  --wert WERT            Wert im Diagramm: zuweisungen, vertauschungen,\n"
                             u"                         vergleiche, zeit (Vorgabe: zuweisungen)\n"
                             u"  --bildfeld ART         Feldart im Diagramm (Vorgabe: die erste der Messreihe)\n"
                             u"  --bildgroesse BxH      Größe des Diagramms in Punkten (Vorgabe: 960x600)\n"
                             u"  --skalierung FAKTOR    Pixel je Punkt, 1 bis 4 (Vorgabe: 1)\n"
                             u"  -h, --help             diese Hilfe\n"
+                            u"  --version              die Version\n"
                             u"\n"
                             u"Die CSV trennt die Spalten mit Semikolons und schreibt Dezimalzahlen mit Komma.\n"
+                            u"Dateien erscheinen erst vollständig; eine vorhandene Datei wird ersetzt, ein\n"
+                            u"Gerät, eine FIFO, ein Socket oder ein Ordner unter dem Namen nicht.\n"
                             u"Strg+C beendet die Messreihe und schreibt die fertigen Zeilen.\n"
                             u"Fortschritt erscheint auf der Standardfehlerausgabe, wenn sie ein Terminal ist.\n"
                             u"\n"
-                            u"Rückgabewerte: 0 fertig, 1 Schreibfehler, 2 ungültige Optionen,\n"
-                            u"130 mit Strg+C abgebrochen.\n"_s;
+                            u"Rückgabewerte: 0 fertig, 1 Schreibfehler am Ende (auch der Standardausgabe),\n"
+                            u"2 ungültige Optionen oder Ausgabedatei (nichts geschrieben), 130 mit Strg+C\n"
+                            u"abgebrochen (die fertigen Zeilen geschrieben).\n"_s;
     return vorher + Felderoption() + danach + Algorithmenoption() + nachher;
 }
 
-std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const QStringList& argumente)
+std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::string>& argumente)
 {
     Messreihenauftrag auftrag;
     Einstellungen& e = auftrag.einstellungen;
     std::optional<messreihe::Feldart> bildfeld;
-    for (qsizetype i = 0; i < argumente.size(); ++i) {
-        QString name = argumente[i];
-        std::optional<QString> wert;
-        if (const qsizetype gleich = name.indexOf(u'='); name.startsWith(u"--"_s) && gleich > 0) {
-            wert = name.mid(gleich + 1);
-            name.truncate(gleich);
+    for (std::size_t i = 0; i < argumente.size(); ++i) {
+        std::string_view roh = argumente[i];
+        std::optional<std::string_view> rohwert;
+        if (const std::size_t gleich = roh.find('='); roh.starts_with("--") && gleich != std::string_view::npos) {
+            rohwert = roh.substr(gleich + 1);
+            roh = roh.substr(0, gleich);
         }
-        if (name == u"--messreihe"_s && !wert)
+        const QString name = Text(roh);
+        if (name == u"--messreihe"_s && !rohwert)
             continue;
-        if ((name == u"--help"_s || name == u"-h"_s) && !wert) {
+        if ((name == u"--help"_s || name == u"-h"_s) && !rohwert) {
             auftrag.hilfe = true;
+            continue;
+        }
+        if (name == u"--version"_s && !rohwert) {
+            auftrag.version = true;
             continue;
         }
         static const QStringList mitWert = {u"--groessen"_s,    u"--felder"_s,      u"--wiederholungen"_s,
@@ -239,12 +279,12 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const QStringList& argu
                 return u"Unbekannte Option „"_s + name + u"“."_s;
             return u"Unerwartetes Argument „"_s + name + u"“."_s;
         }
-        if (!wert) {
+        if (!rohwert) {
             if (i + 1 >= argumente.size())
                 return u"Der Option „"_s + name + u"“ fehlt ihr Wert."_s;
-            wert = argumente[++i];
+            rohwert = argumente[++i];
         }
-        const QString& w = *wert;
+        const QString w = Text(*rohwert);
         const auto ungueltig = [&](const QString& erwartet) -> QString {
             return u"Ungültiger Wert „"_s + w + u"“ für „"_s + name + u"“: erwartet "_s + erwartet + u'.';
         };
@@ -281,11 +321,11 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const QStringList& argu
         } else if (name == u"--csv"_s) {
             if (w.isEmpty())
                 return ungueltig(u"einen Dateinamen"_s);
-            auftrag.csv = w;
+            auftrag.csv = std::string(*rohwert);
         } else if (name == u"--bild"_s) {
             if (!w.endsWith(u".png"_s, Qt::CaseInsensitive) || w.size() < 5)
                 return ungueltig(u"einen Dateinamen auf .png"_s);
-            auftrag.bild = w;
+            auftrag.bild = std::string(*rohwert);
         } else if (name == u"--wert"_s) {
             const auto g = messreihe::Messgroesse_Lesen(Utf8(w));
             if (!g)
@@ -304,7 +344,7 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const QStringList& argu
             auftrag.bildgroesse = QSize(b, h);
         } else if (name == u"--skalierung"_s) {
             const auto s = Kommazahl(w);
-            if (!s || *s < 1 || *s > 4)
+            if (!s || !(*s >= 1 && *s <= 4))
                 return ungueltig(u"einen Faktor von 1 bis 4"_s);
             auftrag.skalierung = *s;
         }
@@ -318,47 +358,53 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const QStringList& argu
     } else {
         auftrag.bildfeld = e.Feldarten.front();
     }
-    if (!auftrag.csv.isEmpty() && !auftrag.bild.isEmpty() && auftrag.csv == auftrag.bild)
-        return u"CSV und Diagramm können nicht in dieselbe Datei gehen."_s;
     return auftrag;
 }
 
-int Messreihe_Ausfuehren(int argc, char* argv[])
+std::optional<int> Befehlszeile_Ausfuehren(int argc, char* argv[])
 {
-    QStringList argumente;
-    for (int i = 1; i < argc; ++i)
-        argumente << QString::fromLocal8Bit(argv[i]);
-    const auto gelesen = Messreihe_Lesen(argumente);
+    if (!Ohne_Fenster(argc, argv))
+        return std::nullopt;
+    // A reader that goes away (`| head`) makes writes fail with EPIPE
+    // instead of ending the program before its files are written.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    const auto gelesen = Messreihe_Lesen(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* fehler = std::get_if<QString>(&gelesen)) {
         Fehler_Ausgeben(*fehler + u"\nMehr mit „ordnarium --help“."_s);
         return 2;
     }
     const Messreihenauftrag& auftrag = std::get<Messreihenauftrag>(gelesen);
-    if (auftrag.hilfe) {
-        std::fputs(Utf8(Messreihe_Hilfe()).c_str(), stdout);
-        return 0;
+    if (auftrag.hilfe)
+        return Ausgeben(Utf8(Messreihe_Hilfe())) ? 0 : 1;
+    if (auftrag.version)
+        return Ausgeben(Utf8(Versionstext() + u'\n')) ? 0 : 1;
+
+    if (!auftrag.csv.empty() && !auftrag.bild.empty() && plattform::Dieselbe_Datei(auftrag.csv, auftrag.bild)) {
+        Fehler_Ausgeben(messreihe::Meldung_Dieselbe_Datei());
+        return 2;
+    }
+    // The files are opened before the series runs, so that a path that cannot
+    // be written stops it at once; they appear only complete, when committed.
+    std::optional<plattform::Ausgabedatei> csv;
+    std::optional<plattform::Ausgabedatei> bild;
+    for (const auto& [pfad, datei] : {std::pair{&auftrag.csv, &csv}, std::pair{&auftrag.bild, &bild}}) {
+        if (pfad->empty())
+            continue;
+        try {
+            datei->emplace(*pfad);
+        } catch (const plattform::Ausgabefehler& f) {
+            Fehler_Ausgeben(Dateiname(*pfad) + u" kann nicht geschrieben werden: "_s + f.Meldung());
+            return 2;
+        }
     }
 
     // Drawing the plot needs fonts, not a screen; without a plot Qt is not
     // started at all.
     std::optional<QGuiApplication> anwendung;
-    if (!auftrag.bild.isEmpty()) {
+    if (bild) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         anwendung.emplace(argc, argv);
-    }
-
-    // The files are opened before the series runs, so that a path that cannot
-    // be written stops it at once; they appear only complete, when committed.
-    std::unique_ptr<QSaveFile> csv;
-    std::unique_ptr<QSaveFile> bild;
-    for (const auto& [pfad, datei] : {std::pair{&auftrag.csv, &csv}, std::pair{&auftrag.bild, &bild}}) {
-        if (pfad->isEmpty())
-            continue;
-        *datei = std::make_unique<QSaveFile>(*pfad);
-        if (!(*datei)->open(QIODevice::WriteOnly)) {
-            Fehler_Ausgeben(u"„"_s + *pfad + u"“ kann nicht geschrieben werden: "_s + (*datei)->errorString());
-            return 2;
-        }
     }
 
     struct sigaction aktion = {};
@@ -370,6 +416,10 @@ int Messreihe_Ausfuehren(int argc, char* argv[])
     Terminalfortschritt fortschritt;
     std::vector<messreihe::Zeile> zeilen;
     try {
+        // The series sorts every size in one field of the largest; the
+        // system would promise it and fail only once it is filled.
+        plattform::Speicher_Pruefen(static_cast<std::uint64_t>(std::ranges::max(auftrag.einstellungen.Groessen))
+                                    * sizeof(std::int32_t));
         zeilen = messreihe::Messen(auftrag.einstellungen, isatty(STDERR_FILENO) ? &fortschritt : nullptr, unterbrochen);
     } catch (const std::bad_alloc&) {
         fortschritt.Abschliessen();
@@ -380,23 +430,39 @@ int Messreihe_Ausfuehren(int argc, char* argv[])
     const bool abgebrochen = unterbrochen.load();
 
     int status = abgebrochen ? 130 : 0;
-    const std::string text = messreihe::Csv(zeilen);
-    if (csv) {
-        csv->write(text.data(), static_cast<qint64>(text.size()));
-        if (!csv->commit()) {
-            Fehler_Ausgeben(u"„"_s + auftrag.csv + u"“ konnte nicht geschrieben werden: "_s + csv->errorString());
+    const auto schreiben = [&status](plattform::Ausgabedatei& datei, const std::filesystem::path& pfad,
+                                     std::string_view daten) {
+        try {
+            datei.Schreiben(daten);
+            datei.Festschreiben();
+        } catch (const plattform::Ausgabefehler& f) {
+            Fehler_Ausgeben(Dateiname(pfad) + u" konnte nicht geschrieben werden: "_s + f.Meldung());
             status = 1;
         }
-    } else if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        Fehler_Ausgeben(u"Die Standardausgabe konnte nicht geschrieben werden."_s);
+    };
+    const std::string text = messreihe::Csv(zeilen);
+    if (csv)
+        schreiben(*csv, auftrag.csv, text);
+    else if (!Ausgeben(text))
         status = 1;
-    }
     if (bild) {
-        const QImage png =
-            messreihe::Diagramm_Bild(zeilen, auftrag.wert, auftrag.bildfeld, auftrag.bildgroesse, auftrag.skalierung);
-        if (!png.save(bild.get(), "PNG") || !bild->commit()) {
-            Fehler_Ausgeben(u"„"_s + auftrag.bild + u"“ konnte nicht geschrieben werden: "_s + bild->errorString());
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        QImage diagramm;
+        try {
+            diagramm = messreihe::Diagramm_Bild(zeilen, auftrag.wert, auftrag.bildfeld, auftrag.bildgroesse,
+                                                auftrag.skalierung);
+        } catch (const std::bad_alloc&) {
+        }
+        if (diagramm.isNull() || !diagramm.save(&puffer, "PNG")) {
+            Fehler_Ausgeben(Dateiname(auftrag.bild) + u" konnte nicht geschrieben werden: Das Diagramm von "_s
+                            + QString::number(auftrag.bildgroesse.width() * auftrag.skalierung) + u" × "_s
+                            + QString::number(auftrag.bildgroesse.height() * auftrag.skalierung)
+                            + u" Pixeln passt nicht in den Arbeitsspeicher."_s);
             status = 1;
+        } else {
+            schreiben(*bild, auftrag.bild, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
         }
     }
     if (abgebrochen)

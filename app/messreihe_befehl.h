@@ -8,33 +8,37 @@
 
 #include <QSize>
 #include <QString>
-#include <QStringList>
 
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
 struct Messreihenauftrag {
     messreihe::Einstellungen einstellungen;
-    QString csv; // empty: standard output
-    QString bild; // empty: no plot
+    std::filesystem::path csv; // empty: standard output
+    std::filesystem::path bild; // empty: no plot
     messreihe::Messgroesse wert = messreihe::Messgroesse::Zuweisungen;
     messreihe::Feldart bildfeld = messreihe::Feldart::Zufaellig;
     QSize bildgroesse{960, 600};
     qreal skalierung = 1;
     bool hilfe = false;
+    bool version = false;
 };
 
-// True when the command line asks for the series or for help rather than for
-// the window.
-bool Messreihe_Verlangt(int argc, char* argv[]);
-
-// The options after the program name; a German message for the first one
-// that is invalid.
-std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const QStringList& argumente);
+// The options after the program name, as the system passed them (file names
+// keep their bytes); a German message for the first one that is invalid.
+std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::string>& argumente);
 
 QString Messreihe_Hilfe();
+// "Ordnarium 1.6".
+QString Versionstext();
 
-// Runs the series as the command line asks and returns the exit status:
-// 0 when done, 2 for invalid options (nothing is written then), 1 when a
-// file cannot be written at the end, 130 after Ctrl+C, once the rows done so
-// far are written.
-int Messreihe_Ausfuehren(int argc, char* argv[]);
+// What the command line asks for, decided before anything of Qt is started:
+// the exit status of the help, the version or the series, which need no
+// display, or nothing when the window is to start. The status is 0 when done,
+// 1 when a file or standard output could not be written at the end, 2 for
+// invalid options or an output path refused (nothing is written then), 130
+// after Ctrl+C, once the rows done so far are written.
+std::optional<int> Befehlszeile_Ausfuehren(int argc, char* argv[]);

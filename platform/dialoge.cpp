@@ -26,6 +26,7 @@ namespace {
 struct Skript {
     bool an = false;
     std::deque<std::optional<QString>> eingaben;
+    std::deque<bool> fragen;
     std::size_t gestellt = 0;
     QString letzteAufforderung;
     std::vector<Dialogantworten::Meldung> meldungen;
@@ -161,6 +162,29 @@ void Fehlerbox(const QString& meldung)
     Box_Zeigen(Anwendungstitel(), meldung + u'.', Meldungsart::Fehler);
 }
 
+bool Frage(const QString& text)
+{
+    Skript& s = skript();
+    if (s.an) {
+        s.meldungen.push_back({u"Frage"_s, text, Meldungsart::Warnung});
+        if (s.fragen.empty())
+            return false;
+        const bool ja = s.fragen.front();
+        s.fragen.pop_front();
+        return ja;
+    }
+    const Cursor_Frei frei;
+    QMessageBox box(QMessageBox::Question, u"Frage"_s, text, QMessageBox::NoButton, Eigentuemer());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* ja = box.addButton(u"&Ja"_s, QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(u"&Nein"_s, QMessageBox::NoRole);
+    // Replacing is what cannot be undone, so Enter alone does not do it.
+    box.setDefaultButton(nein);
+    box.setEscapeButton(nein);
+    box.exec();
+    return box.clickedButton() == ja;
+}
+
 bool InputQuery(const QString& titel, const QString& aufforderung, QString& wert)
 {
     Skript& s = skript();
@@ -264,6 +288,11 @@ void Dialogantworten::Datei_Vormerken(std::optional<QString> pfad)
 std::size_t Dialogantworten::Gestellte_Dateiwahlen()
 {
     return skript().dateiwahlen;
+}
+
+void Dialogantworten::Frage_Vormerken(bool ja)
+{
+    skript().fragen.push_back(ja);
 }
 
 std::size_t Dialogantworten::Offene_Eingaben()

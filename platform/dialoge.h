@@ -19,6 +19,10 @@ void MessageDlg(const QString& text, Meldungsart art);
 // cursor as MessageDlg does.
 bool InputQuery(const QString& titel, const QString& aufforderung, QString& wert);
 
+// A modal question with "Ja" and "Nein": true for "Ja"; Escape or closing
+// the box answers "Nein". It lifts the wait cursor as MessageDlg does.
+bool Frage(const QString& text);
+
 // The application's error box for an error that ended an event handler.
 void Fehlerbox(const QString& meldung);
 
@@ -51,6 +55,10 @@ public:
     // The next file dialog's path; nullopt, or none queued, cancels it.
     static void Datei_Vormerken(std::optional<QString> pfad);
     static std::size_t Gestellte_Dateiwahlen();
+    // The answer to the next question; a question with none queued is
+    // answered "Nein". Questions are recorded among the boxes, as Warnung
+    // with the title "Frage".
+    static void Frage_Vormerken(bool ja);
     static std::size_t Offene_Eingaben();
     static std::size_t Gestellte_Eingaben();
     static QString Letzte_Aufforderung();

@@ -43,20 +43,38 @@ std::optional<std::uint64_t> Systemspeicher_Frei()
 
 } // namespace
 
-std::optional<std::uint64_t> Adressraum_Frei()
+namespace {
+
+// The room under a limit: what statm's figure at that place (counted from
+// 0, in pages) leaves of it.
+std::optional<std::uint64_t> Grenze_Frei(int ressource, int feld)
 {
     rlimit grenze{};
-    if (getrlimit(RLIMIT_AS, &grenze) != 0 || grenze.rlim_cur == RLIM_INFINITY)
+    if (getrlimit(ressource, &grenze) != 0 || grenze.rlim_cur == RLIM_INFINITY)
         return std::nullopt;
-    // The first figure of statm is the whole mapped size in pages, the one
-    // that the limit applies to.
     std::ifstream statm("/proc/self/statm");
     std::uint64_t seiten = 0;
-    if (!(statm >> seiten))
-        return std::nullopt;
+    for (int i = 0; i <= feld; ++i)
+        if (!(statm >> seiten))
+            return std::nullopt;
     const std::uint64_t belegt = seiten * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
     const auto limit = static_cast<std::uint64_t>(grenze.rlim_cur);
     return limit > belegt ? limit - belegt : 0;
+}
+
+} // namespace
+
+std::optional<std::uint64_t> Adressraum_Frei()
+{
+    // The first figure of statm is the whole mapped size, the one that the
+    // limit applies to.
+    const std::optional<std::uint64_t> adressraum = Grenze_Frei(RLIMIT_AS, 0);
+    // The sixth, data and stack, is what Linux counts against RLIMIT_DATA
+    // (its stack part a little more than the kernel counts).
+    const std::optional<std::uint64_t> daten = Grenze_Frei(RLIMIT_DATA, 5);
+    if (!adressraum || !daten)
+        return adressraum ? adressraum : daten;
+    return std::min(*adressraum, *daten);
 }
 
 std::uint64_t Verfuegbarer_Speicher()

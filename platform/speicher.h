@@ -17,8 +17,9 @@ void Speicher_Pruefen(std::uint64_t bytes);
 // leaves, less a reserve that keeps the window itself working.
 std::uint64_t Verfuegbarer_Speicher();
 
-// The room under the address-space limit (RLIMIT_AS), or nullopt when the
-// process has none.
+// The room under the address-space limit (RLIMIT_AS) and the data limit
+// (RLIMIT_DATA), the smaller where both are set, or nullopt when the process
+// has neither.
 std::optional<std::uint64_t> Adressraum_Frei();
 
 } // namespace plattform

@@ -55,6 +55,7 @@ void Listenansicht::setModel(QAbstractItemModel* model)
     if (QAbstractItemModel* alt = this->model()) {
         disconnect(alt, &QAbstractItemModel::layoutChanged, this, nullptr);
         disconnect(alt, &QAbstractItemModel::rowsMoved, this, nullptr);
+        disconnect(alt, &QAbstractItemModel::rowsRemoved, this, nullptr);
     }
     Zugaenge_Verwerfen();
     QAbstractItemView::setModel(model);
@@ -65,6 +66,13 @@ void Listenansicht::setModel(QAbstractItemModel* model)
     // the ranges.
     connect(model, &QAbstractItemModel::layoutChanged, this, [this] { viewport()->update(); });
     connect(model, &QAbstractItemModel::rowsMoved, this, [this] { viewport()->update(); });
+    // The rows that remain may be narrower, or none: the width is measured
+    // again once they are gone, which the toolkit does not announce to a
+    // view in any other way.
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        masseGueltig_ = false;
+        scheduleDelayedItemsLayout();
+    });
 }
 
 int Listenansicht::Zeilen() const

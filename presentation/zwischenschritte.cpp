@@ -2,6 +2,7 @@
 
 #include "presentation/schrittvergleich.h"
 
+#include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/speicher.h"
 
@@ -9,6 +10,7 @@
 #include <QClipboard>
 #include <QGlyphRun>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -23,6 +25,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 
 using namespace Qt::StringLiterals;
@@ -746,19 +749,45 @@ void ZeilenAnsicht::Kopieren() const
     const auto* liste = qobject_cast<const ZeilenListe*>(model());
     if (!liste)
         return;
-    QModelIndexList auswahl = selectionModel()->selectedRows();
-    std::sort(auswahl.begin(), auswahl.end());
-    qsizetype laenge = 0;
-    for (const QModelIndex& index : std::as_const(auswahl))
-        laenge += static_cast<qsizetype>(liste->Zeile(index.row()).size()) + 1;
-    QString text;
-    text.reserve(laenge);
-    for (const QModelIndex& index : std::as_const(auswahl)) {
-        const std::string_view zeile = liste->Zeile(index.row());
-        text += QLatin1StringView(zeile.data(), static_cast<qsizetype>(zeile.size()));
-        text += u'\n';
+    // The rows by ranges, not as a list of indexes: a full listing can hold
+    // a hundred million lines.
+    std::vector<std::pair<int, int>> bereiche;
+    for (const QItemSelectionRange& bereich : selectionModel()->selection())
+        bereiche.emplace_back(bereich.top(), bereich.bottom());
+    std::sort(bereiche.begin(), bereiche.end());
+    // Each row once, where ranges overlap.
+    int weiter = 0;
+    for (auto& [oben, unten] : bereiche) {
+        oben = std::max(oben, weiter);
+        weiter = std::max(weiter, unten + 1);
     }
-    QApplication::clipboard()->setText(text);
+    std::uint64_t laenge = 0;
+    for (const auto& [oben, unten] : bereiche)
+        for (int reihe = oben; reihe <= unten; ++reihe)
+            laenge += liste->Zeile(reihe).size() + 1;
+    try {
+        // One byte per character, as the lines are held: their characters
+        // are ASCII and so their own UTF-8. The check comes first, since a
+        // copy of a full listing is as large as the listing itself.
+        plattform::Speicher_Pruefen(laenge);
+        QByteArray text;
+        text.reserve(static_cast<qsizetype>(laenge));
+        for (const auto& [oben, unten] : bereiche) {
+            for (int reihe = oben; reihe <= unten; ++reihe) {
+                const std::string_view zeile = liste->Zeile(reihe);
+                text.append(zeile.data(), static_cast<qsizetype>(zeile.size()));
+                text.append('\n');
+            }
+        }
+        auto daten = std::make_unique<QMimeData>();
+        // Both names share the one buffer; X11 asks for either.
+        daten->setData(u"text/plain;charset=utf-8"_s, text);
+        daten->setData(u"text/plain"_s, text);
+        QApplication::clipboard()->setMimeData(daten.release());
+    } catch (const std::bad_alloc&) {
+        // The listing and the clipboard stay as they were.
+        plattform::Fehlerbox(plattform::Speichermangel_Meldung());
+    }
 }
 
 } // namespace darstellung

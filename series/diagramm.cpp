@@ -1,5 +1,7 @@
 #include "series/diagramm.h"
 
+#include "platform/speicher.h"
+
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainterPath>
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -366,9 +369,21 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
     maler.restore();
 }
 
+QString Meldung_Dieselbe_Datei()
+{
+    return u"CSV und Diagramm können nicht in dieselbe Datei gehen."_s;
+}
+
 QImage Diagramm_Bild(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art, QSize logisch, qreal skalierung)
 {
-    QImage bild(logisch * skalierung, QImage::Format_RGB32);
+    const QSize pixel = logisch * skalierung;
+    // Up to 32000 × 32000 pixels can be asked for: 4 GB, which the system
+    // may promise and then not hold once painted.
+    plattform::Speicher_Pruefen(static_cast<std::uint64_t>(pixel.width()) * static_cast<std::uint64_t>(pixel.height())
+                                * 4);
+    QImage bild(pixel, QImage::Format_RGB32);
+    if (bild.isNull())
+        throw std::bad_alloc();
     bild.setDevicePixelRatio(skalierung);
     bild.fill(Qt::white);
     QPainter maler(&bild);

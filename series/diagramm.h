@@ -20,7 +20,11 @@ namespace messreihe {
 void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Zeile> zeilen, Messgroesse groesse,
                        Feldart art);
 
-// The plot as an image of logisch times skalierung pixels.
+// Why a table and its plot cannot be saved under those names.
+QString Meldung_Dieselbe_Datei();
+
+// The plot as an image of logisch times skalierung pixels; throws
+// std::bad_alloc when memory cannot hold that image.
 QImage Diagramm_Bild(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art, QSize logisch,
                      qreal skalierung = 1);
 

@@ -1,11 +1,14 @@
 #include "series/messreihendialog.h"
 
+#include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
+#include "platform/speicher.h"
 #include "series/diagramm.h"
 #include "series/messreihenmodell.h"
 #include "series/tabelle.h"
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,7 +27,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -228,7 +230,6 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
 
     budget_ = new QDoubleSpinBox(this);
     budget_->setObjectName(u"SpnBudget"_s);
-    budget_->setLocale(QLocale(QLocale::German, QLocale::Germany));
     budget_->setRange(0.1, 86'400);
     budget_->setDecimals(1);
     budget_->setSuffix(u" s"_s);
@@ -334,6 +335,10 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
         if (QWidget* feld = beschriftung->buddy())
             feld->setAccessibleName(QString(beschriftung->text()).remove(u'&').remove(u':'));
 
+    // Its numbers read as the table's and the CSV's do, with the digits 0 to 9
+    // and the decimal comma, whatever the user's locale would write.
+    setLocale(QLocale(QLocale::German, QLocale::Germany));
+
     connect(starten_, &QPushButton::clicked, this, &MessreiheDialog::Starten);
     connect(abbrechen_, &QPushButton::clicked, this, &MessreiheDialog::Abbrechen);
     connect(speichern_, &QPushButton::clicked, this, &MessreiheDialog::Speichern);
@@ -391,6 +396,10 @@ void MessreiheDialog::Starten()
         const auto einstellungen = Einstellungen_Lesen();
         if (!einstellungen)
             return;
+        // The series sorts in one field of the largest size; asked here, a
+        // field that memory cannot hold is refused before the table empties.
+        plattform::Speicher_Pruefen(static_cast<std::uint64_t>(std::ranges::max(einstellungen->Groessen))
+                                    * sizeof(std::int32_t));
         if (arbeiter_.joinable())
             arbeiter_.join();
         modell_->Leeren();
@@ -523,6 +532,8 @@ void MessreiheDialog::Speichern()
         QFileDialog dateiwahl(this, u"Messreihe speichern"_s);
         dateiwahl.setObjectName(u"DlgSpeichern"_s);
         dateiwahl.setOption(QFileDialog::DontUseNativeDialog);
+        // Saving writes two files; the question that names both comes after.
+        dateiwahl.setOption(QFileDialog::DontConfirmOverwrite);
         dateiwahl.setAcceptMode(QFileDialog::AcceptSave);
         dateiwahl.setNameFilter(u"CSV-Dateien (*.csv)"_s);
         dateiwahl.setDefaultSuffix(u"csv"_s);
@@ -538,21 +549,43 @@ bool MessreiheDialog::Speichern_Unter(const QString& csvPfad)
 {
     const QFileInfo info(csvPfad);
     const QString pngPfad = info.dir().filePath(info.completeBaseName() + u".png"_s);
-    const std::string csv = messreihe::Csv(modell_->Zeilen());
-    const QImage bild = messreihe::Diagramm_Bild(modell_->Zeilen(), diagramm_->Groesse(), diagramm_->Art(), Bildgroesse,
-                                                 std::max<qreal>(1, devicePixelRatioF()));
-    QSaveFile csvDatei(csvPfad);
-    QSaveFile pngDatei(pngPfad);
-    // Both are written in full before either is committed.
-    const bool geschrieben = csvDatei.open(QIODevice::WriteOnly)
-        && csvDatei.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size())
-        && pngDatei.open(QIODevice::WriteOnly) && bild.save(&pngDatei, "PNG");
-    if (!geschrieben || !csvDatei.commit() || !pngDatei.commit()) {
-        const QString grund =
-            csvDatei.error() != QFileDevice::NoError ? csvDatei.errorString() : pngDatei.errorString();
+    const std::filesystem::path csvZiel = plattform::Pfad_Aus(csvPfad);
+    const std::filesystem::path pngZiel = plattform::Pfad_Aus(pngPfad);
+    const auto fehler = [](const QString& grund) {
         plattform::MessageDlg(u"Die Messreihe konnte nicht gespeichert werden:\n"_s + grund,
                               plattform::Meldungsart::Fehler);
         return false;
+    };
+    // A name that already ends in ".png" would put both into one file.
+    if (plattform::Dieselbe_Datei(csvZiel, pngZiel))
+        return fehler(messreihe::Meldung_Dieselbe_Datei());
+    QStringList vorhanden;
+    for (const auto& [pfad, ziel] : {std::pair{&csvPfad, &csvZiel}, std::pair{&pngPfad, &pngZiel}})
+        if (plattform::Vorhanden(*ziel))
+            vorhanden << u"„"_s + QFileInfo(*pfad).fileName() + u"“"_s;
+    if (!vorhanden.isEmpty()
+        && !plattform::Frage(
+            vorhanden.join(u" und "_s)
+            + (vorhanden.size() == 1 ? u" gibt es schon. Ersetzen?"_s : u" gibt es schon. Beide ersetzen?"_s)))
+        return false;
+
+    const std::string csv = messreihe::Csv(modell_->Zeilen());
+    const QImage bild = messreihe::Diagramm_Bild(modell_->Zeilen(), diagramm_->Groesse(), diagramm_->Art(), Bildgroesse,
+                                                 std::max<qreal>(1, devicePixelRatioF()));
+    QByteArray png;
+    QBuffer puffer(&png);
+    if (!puffer.open(QIODevice::WriteOnly) || !bild.save(&puffer, "PNG"))
+        throw std::bad_alloc();
+    try {
+        // Both are written in full before either appears.
+        plattform::Ausgabedatei csvDatei(csvZiel);
+        plattform::Ausgabedatei pngDatei(pngZiel);
+        csvDatei.Schreiben(csv);
+        pngDatei.Schreiben(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        csvDatei.Festschreiben();
+        pngDatei.Festschreiben();
+    } catch (const plattform::Ausgabefehler& f) {
+        return fehler(f.Meldung());
     }
     Status_Setzen(u"Gespeichert: "_s + info.fileName() + u" und "_s + QFileInfo(pngPfad).fileName() + u'.');
     return true;
@@ -560,8 +593,11 @@ bool MessreiheDialog::Speichern_Unter(const QString& csvPfad)
 
 void MessreiheDialog::closeEvent(QCloseEvent* ereignis)
 {
+    // Closing ends the series and the window at once; the rows done are
+    // there when it opens again. Escape, through reject(), only cancels.
     Abbrechen();
-    QDialog::closeEvent(ereignis);
+    QDialog::reject();
+    ereignis->accept();
 }
 
 void MessreiheDialog::reject()

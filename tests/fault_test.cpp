@@ -190,6 +190,71 @@ TEST_F(Fehlerfall, FeldPasstListenNichtUnterDerAdressraumgrenze)
     EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
 }
 
+// Runs in a child process only. A generation that memory refuses gives back
+// its field, so one of half its size fits where the field and its list of
+// the first would not have. The limit is the address space or, with the
+// child variable set to "daten", the data segment, which the allocator
+// meets first on a machine whose address space is free.
+TEST_F(Fehlerfall, KindErzeugtNachAbgelehnterErzeugung)
+{
+    if (!qEnvironmentVariableIsSet(KindVariable))
+        GTEST_SKIP() << "runs as the child of EineAbgelehnteErzeugungGibtIhrenSpeicherZurueck";
+    const bool daten = qEnvironmentVariable(KindVariable) == u"daten"_s;
+
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Steuerung s(form);
+    s.Schritte(false);
+
+    constexpr std::uint64_t Erste = 20'000'000;
+    constexpr std::uint64_t Feld = Erste * sizeof(std::int32_t);
+    // Room for the check's reserve and one and a quarter fields of the first
+    // size: its field fits but not its list, and a field and list of half
+    // its size fit only once the first field has gone.
+    constexpr std::uint64_t Reserve = std::uint64_t{64} << 20;
+    QFile statm(u"/proc/self/statm"_s);
+    ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
+    const std::uint64_t belegt =
+        statm.readAll().split(' ').at(daten ? 5 : 0).toULongLong() * std::uint64_t(sysconf(_SC_PAGESIZE));
+    const rlimit begrenzt{belegt + Reserve + Feld + Feld / 4, RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(daten ? RLIMIT_DATA : RLIMIT_AS, &begrenzt), 0);
+
+    s.Feld_Erzeugen(Testfeld::Aufsteigend, static_cast<int>(Erste));
+    EXPECT_EQ(Meldungstexte(), std::vector<QString>{u"Zu wenig Arbeitsspeicher."_s});
+    EXPECT_EQ(s.Zeilen(u"LstBoxOriginal"_s).size(), 0);
+    Dialogantworten::Meldungen_Loeschen();
+    s.Feld_Erzeugen(Testfeld::Aufsteigend, static_cast<int>(Erste / 2));
+    // Only the notice that a field this large is not charted.
+    const std::vector<QString> hinweis = Meldungstexte();
+    ASSERT_EQ(hinweis.size(), 1u);
+    EXPECT_NE(hinweis.front(), u"Zu wenig Arbeitsspeicher."_s);
+    EXPECT_EQ(s.c<QAbstractItemView>(u"LstBoxOriginal"_s)->model()->rowCount(), static_cast<int>(Erste / 2));
+    EXPECT_TRUE(s.Aktiv(u"BtnQuickSort"_s));
+}
+
+TEST_F(Fehlerfall, EineAbgelehnteErzeugungGibtIhrenSpeicherZurueck)
+{
+    if (MitAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory and cannot run under a lowered "
+                        "address-space limit";
+    for (const QString& grenze : {u"adressraum"_s, u"daten"_s}) {
+        SCOPED_TRACE(grenze.toStdString());
+        QProcess kind;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QString::fromLatin1(KindVariable), grenze);
+        kind.setProcessEnvironment(umgebung);
+        kind.setProcessChannelMode(QProcess::MergedChannels);
+        kind.start(QCoreApplication::applicationFilePath(),
+                   {u"--gtest_filter=Fehlerfall.KindErzeugtNachAbgelehnterErzeugung"_s});
+        ASSERT_TRUE(kind.waitForFinished(120'000));
+        const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
+        EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
+        EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
+        EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
+    }
+}
+
 // ---------------------------------------------------------------- closing during a run
 
 // The close ends the run in its wait and the program right after it.

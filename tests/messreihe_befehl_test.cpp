@@ -1,6 +1,7 @@
 // `ordnarium --messreihe` as a user runs it: the real program in a process of
 // its own, without a display.
 
+#include "ordnarium/version.h"
 #include "series/messreihe.h"
 
 #include <QDir>
@@ -13,9 +14,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
+#include <string>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -28,15 +37,20 @@ struct Ergebnis {
     QString fehler;
 };
 
-QProcess* Prozess(const QStringList& argumente, QObject* eltern)
+QProcessEnvironment Ohne_Bildschirm()
 {
-    auto* prozess = new QProcess(eltern);
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     // Whatever the test runs under: the series must not need it.
     umgebung.remove(u"DISPLAY"_s);
     umgebung.remove(u"WAYLAND_DISPLAY"_s);
     umgebung.remove(u"QT_QPA_PLATFORM"_s);
-    prozess->setProcessEnvironment(umgebung);
+    return umgebung;
+}
+
+QProcess* Prozess(const QStringList& argumente, QObject* eltern)
+{
+    auto* prozess = new QProcess(eltern);
+    prozess->setProcessEnvironment(Ohne_Bildschirm());
     prozess->start(QStringLiteral(ORDNARIUM_PROGRAMM), QStringList{u"--messreihe"_s} + argumente);
     return prozess;
 }
@@ -214,6 +228,231 @@ TEST(Messreihenbefehl, StrgCSchreibtDieFertigenZeilen)
     const auto zeilen = Csv_Lesen(QString::fromUtf8(datei.readAll()));
     EXPECT_EQ(zeilen.size(), 2u);
     EXPECT_TRUE(zeilen.count({u"MinSort"_s, u"Aufsteigend"_s, 100}));
+}
+
+// ---------------------------------------------------------------- outputs and statuses
+
+namespace fs = std::filesystem;
+
+// What a folder holds before a run and must still hold after it, unless the
+// run replaces it with its output.
+enum class Art { Datei, Fifo, Geraet, Ordner, Verweis, Harter_Verweis };
+
+struct Eintrag {
+    Art art;
+    std::string name;
+    std::string ziel = {}; // of a link
+};
+
+struct Befehlsfall {
+    const char* bezeichnung;
+    std::vector<Eintrag> vorher;
+    QStringList argumente; // without --messreihe: the program's whole command line
+    // Shell text after the arguments: a redirection, or a name in bytes that
+    // are not UTF-8, which a QStringList cannot carry.
+    QString shell;
+    int status;
+    // The regular files the folder holds afterwards with content the run
+    // wrote, besides what it held before.
+    std::set<std::string> geschrieben;
+    QString ausgabe = {}; // all of standard output, where it matters
+};
+
+void Anlegen(const fs::path& ordner, const Eintrag& e)
+{
+    const fs::path pfad = ordner / e.name;
+    switch (e.art) {
+    case Art::Datei:
+        std::ofstream(pfad) << "vorher";
+        break;
+    case Art::Fifo:
+        ASSERT_EQ(::mkfifo(pfad.c_str(), 0666), 0);
+        break;
+    case Art::Geraet:
+        // The null device's numbers; only root may make one.
+        ASSERT_EQ(::mknod(pfad.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        break;
+    case Art::Ordner:
+        fs::create_directory(pfad);
+        break;
+    case Art::Verweis:
+        fs::create_symlink(e.ziel, pfad);
+        break;
+    case Art::Harter_Verweis:
+        fs::create_hard_link(ordner / e.ziel, pfad);
+        break;
+    }
+}
+
+// The kind of what lies under the name, a link not followed.
+std::optional<Art> Vorgefunden(const fs::path& pfad)
+{
+    struct stat info {};
+    if (::lstat(pfad.c_str(), &info) != 0)
+        return std::nullopt;
+    if (S_ISLNK(info.st_mode))
+        return Art::Verweis;
+    if (S_ISFIFO(info.st_mode))
+        return Art::Fifo;
+    if (S_ISCHR(info.st_mode))
+        return Art::Geraet;
+    if (S_ISDIR(info.st_mode))
+        return Art::Ordner;
+    return Art::Datei;
+}
+
+std::string Inhalt(const fs::path& pfad)
+{
+    std::ifstream datei(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(datei), {}};
+}
+
+void PrintTo(const Befehlsfall& fall, std::ostream* os)
+{
+    *os << fall.bezeichnung;
+}
+
+const auto Pipe = u"| true; exit ${PIPESTATUS[0]}"_s;
+
+class Befehlszeile : public ::testing::TestWithParam<Befehlsfall> {};
+
+TEST_P(Befehlszeile, StatusUndDateien)
+{
+    const Befehlsfall& fall = GetParam();
+    const bool geraet =
+        std::any_of(fall.vorher.begin(), fall.vorher.end(), [](const Eintrag& e) { return e.art == Art::Geraet; });
+    if (geraet && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a device node";
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const fs::path wurzel = ordner.path().toStdString();
+    for (const Eintrag& e : fall.vorher)
+        Anlegen(wurzel, e);
+
+    QProcess prozess;
+    prozess.setProcessEnvironment(Ohne_Bildschirm());
+    prozess.setWorkingDirectory(ordner.path());
+    prozess.start(u"bash"_s,
+                  QStringList{u"-c"_s, u"\"$0\" \"$@\" "_s + fall.shell, QStringLiteral(ORDNARIUM_PROGRAMM)}
+                      + fall.argumente);
+    ASSERT_TRUE(prozess.waitForFinished(60'000));
+    const QString fehler = QString::fromUtf8(prozess.readAllStandardError());
+    ASSERT_EQ(prozess.exitStatus(), QProcess::NormalExit) << fehler.toStdString();
+    EXPECT_EQ(prozess.exitCode(), fall.status) << fehler.toStdString();
+    EXPECT_FALSE(fehler.contains(u"Unknown error"_s)) << fehler.toStdString();
+    EXPECT_FALSE(fehler.contains(u"QPainter"_s)) << fehler.toStdString();
+    const QString ausgabe = QString::fromUtf8(prozess.readAllStandardOutput());
+    if (!fall.ausgabe.isEmpty()) {
+        EXPECT_EQ(ausgabe, fall.ausgabe);
+    }
+
+    // Everything that was there is still there as it was, but for the
+    // files the run wrote; nothing else appeared, not even a hidden file.
+    std::set<std::string> gefunden;
+    for (const fs::directory_entry& e : fs::directory_iterator(wurzel))
+        gefunden.insert(e.path().filename().string());
+    std::set<std::string> erwartet = fall.geschrieben;
+    for (const Eintrag& e : fall.vorher) {
+        erwartet.insert(e.name);
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(Vorgefunden(wurzel / e.name), e.art == Art::Harter_Verweis ? Art::Datei : e.art);
+        if (e.art == Art::Datei && !fall.geschrieben.count(e.name)) {
+            EXPECT_EQ(Inhalt(wurzel / e.name), "vorher");
+        }
+    }
+    EXPECT_EQ(gefunden, erwartet);
+    for (const std::string& name : fall.geschrieben) {
+        SCOPED_TRACE(name);
+        const std::string inhalt = Inhalt(wurzel / name);
+        if (name.ends_with(".png"))
+            EXPECT_TRUE(inhalt.starts_with("\x89PNG"));
+        else
+            EXPECT_TRUE(inhalt.starts_with("Algorithmus;"));
+    }
+}
+
+const QStringList Kurz = {u"--messreihe"_s, u"--groessen"_s, u"10"_s, u"--algorithmen"_s, u"MinSort"_s};
+
+QStringList Kurz_Und(const QStringList& weitere)
+{
+    return Kurz + weitere;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ausgaben, Befehlszeile,
+    ::testing::Values(
+        // Paths that exist and are not regular files are refused, whatever
+        // the name leads to.
+        Befehlsfall{"Fifo", {{Art::Fifo, "x"}}, Kurz_Und({u"--csv"_s, u"x"_s}), {}, 2, {}},
+        Befehlsfall{"Geraet", {{Art::Geraet, "x"}}, Kurz_Und({u"--csv"_s, u"x"_s}), {}, 2, {}},
+        Befehlsfall{"Ordner", {{Art::Ordner, "x.png"}}, Kurz_Und({u"--bild"_s, u"x.png"_s}), {}, 2, {}},
+        Befehlsfall{"VerweisAufFifo",
+                    {{Art::Fifo, "f"}, {Art::Verweis, "x.csv", "f"}},
+                    Kurz_Und({u"--csv"_s, u"x.csv"_s, u"--bild"_s, u"a.png"_s}),
+                    {},
+                    2,
+                    {}},
+        // A regular file is replaced, through a link its target, which the
+        // link may name before it exists.
+        Befehlsfall{"VorhandeneDatei", {{Art::Datei, "x.csv"}}, Kurz_Und({u"--csv"_s, u"x.csv"_s}), {}, 0, {"x.csv"}},
+        Befehlsfall{"VerweisOhneZiel",
+                    {{Art::Verweis, "l.csv", "x.csv"}},
+                    Kurz_Und({u"--csv"_s, u"l.csv"_s}),
+                    {},
+                    0,
+                    {"x.csv"}},
+        // Two outputs that are one file.
+        Befehlsfall{
+            "GleicheDateiRelativ", {}, Kurz_Und({u"--csv"_s, u"./x.png"_s, u"--bild"_s, u"x.png"_s}), {}, 2, {}},
+        Befehlsfall{
+            "GleicheDateiAbsolut", {}, Kurz_Und({u"--csv"_s, u"x.png"_s, u"--bild"_s}), u"\"$PWD/x.png\""_s, 2, {}},
+        Befehlsfall{"GleicheDateiUeberVerweis",
+                    {{Art::Verweis, "l.png", "x.png"}},
+                    Kurz_Und({u"--csv"_s, u"l.png"_s, u"--bild"_s, u"x.png"_s}),
+                    {},
+                    2,
+                    {}},
+        Befehlsfall{"GleicheDateiUeberHartenVerweis",
+                    {{Art::Datei, "x.png"}, {Art::Harter_Verweis, "h.png", "x.png"}},
+                    Kurz_Und({u"--csv"_s, u"h.png"_s, u"--bild"_s, u"x.png"_s}),
+                    {},
+                    2,
+                    {}},
+        Befehlsfall{"VerschiedeneDateien",
+                    {},
+                    Kurz_Und({u"--csv"_s, u"x.csv"_s, u"--bild"_s, u"x.png"_s}),
+                    {},
+                    0,
+                    {"x.csv", "x.png"}},
+        // Numbers that no range check catches by comparing.
+        Befehlsfall{"SkalierungNan", {}, Kurz_Und({u"--skalierung"_s, u"nan"_s, u"--bild"_s, u"n.png"_s}), {}, 2, {}},
+        Befehlsfall{"SkalierungInf", {}, Kurz_Und({u"--skalierung"_s, u"inf"_s, u"--bild"_s, u"n.png"_s}), {}, 2, {}},
+        Befehlsfall{"SkalierungMinusNan", {}, Kurz_Und({u"--skalierung=-nan"_s, u"--bild"_s, u"n.png"_s}), {}, 2, {}},
+        Befehlsfall{"BudgetNan", {}, Kurz_Und({u"--budget"_s, u"nan"_s, u"--csv"_s, u"n.csv"_s}), {}, 2, {}},
+        Befehlsfall{"BudgetInf", {}, Kurz_Und({u"--budget"_s, u"inf"_s, u"--csv"_s, u"n.csv"_s}), {}, 2, {}},
+        // Standard output that cannot be written: the status says so and the
+        // files are still written.
+        Befehlsfall{"GeschlossenePipe",
+                    {},
+                    {u"--messreihe"_s, u"--groessen"_s, u"10,100,1000"_s, u"--bild"_s, u"p.png"_s},
+                    Pipe,
+                    1,
+                    {"p.png"}},
+        Befehlsfall{"HilfeAufVollePlatte", {}, {u"--help"_s}, u"> /dev/full"_s, 1, {}},
+        Befehlsfall{"VersionAufVollePlatte", {}, {u"--version"_s}, u"> /dev/full"_s, 1, {}},
+        // Without a display, as every case here runs.
+        Befehlsfall{"Version", {}, {u"--version"_s}, {}, 0, {}, u"Ordnarium " ORDNARIUM_VERSION "\n"_s},
+        // A name whose bytes are no UTF-8 is written as given.
+        Befehlsfall{"NameOhneUtf8", {}, Kurz, u"--csv $'a\\xff.csv'"_s, 0, {"a\xff.csv"}}),
+    [](const auto& fall) { return std::string(fall.param.bezeichnung); });
+
+TEST(Messreihenbefehl, HilfeNenntVersionUndAusgabepfade)
+{
+    const Ergebnis e = Ausfuehren({u"--help"_s});
+    EXPECT_EQ(e.status, 0);
+    EXPECT_TRUE(e.ausgabe.contains(u"--version"_s));
+    EXPECT_TRUE(e.ausgabe.contains(u"FIFO"_s));
+    EXPECT_TRUE(e.ausgabe.contains(u"2 ungültige Optionen oder Ausgabedatei"_s));
 }
 
 } // namespace

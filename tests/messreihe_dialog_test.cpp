@@ -1,6 +1,7 @@
 // The measurement series from the main window: how it opens, what it shows
 // while it runs, cancelling, saving, and that its counts are the window's.
 
+#include "platform/dialoge.h"
 #include "series/messreihe.h"
 #include "series/messreihendialog.h"
 #include "tests/dialogbeantworter.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -308,6 +311,115 @@ TEST_F(Messreihe, ZaehltWieDasFensterAufDemselbenFeld)
             EXPECT_EQ(Text(u"LblEdtVertauschungen"_s), QString::number(zeilen[k].Zaehlungen.Vertauschungen));
         }
     }
+}
+
+// Saving never loses a file: a name that makes both files one is refused,
+// and either file that exists is named in the question before it is replaced.
+TEST_F(Messreihe, SpeichernErsetztKeineDateiUngefragt)
+{
+    struct Fall {
+        const char* bezeichnung;
+        QStringList vorhanden;
+        QString name;
+        std::optional<bool> antwort; // none: no question expected
+        QStringList danach; // files holding what the series wrote
+        QString meldung;
+    };
+    const QString frageBeide = u"„reihe.csv“ und „reihe.png“ gibt es schon. Beide ersetzen?"_s;
+    const Fall faelle[] = {
+        {"DerNameIstDasBild",
+         {},
+         u"x.png"_s,
+         std::nullopt,
+         {},
+         u"Die Messreihe konnte nicht gespeichert werden:\nCSV und Diagramm können nicht in dieselbe Datei gehen."_s},
+        {"NurDasBildGibtEs", {u"reihe.png"_s}, u"reihe.csv"_s, false, {}, u"„reihe.png“ gibt es schon. Ersetzen?"_s},
+        {"BeideGibtEsNein", {u"reihe.csv"_s, u"reihe.png"_s}, u"reihe.csv"_s, false, {}, frageBeide},
+        {"BeideGibtEsJa",
+         {u"reihe.csv"_s, u"reihe.png"_s},
+         u"reihe.csv"_s,
+         true,
+         {u"reihe.csv"_s, u"reihe.png"_s},
+         frageBeide},
+        {"KeineGibtEs", {}, u"reihe.csv"_s, std::nullopt, {u"reihe.csv"_s, u"reihe.png"_s}, {}},
+    };
+    MessreiheDialog* d = Geoeffnet();
+    ASSERT_TRUE(d);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.bezeichnung);
+        plattform::Dialogantworten::Meldungen_Loeschen();
+        QTemporaryDir ordner;
+        for (const QString& name : fall.vorhanden) {
+            QFile datei(ordner.filePath(name));
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            datei.write("vorher");
+        }
+        if (fall.antwort)
+            plattform::Dialogantworten::Frage_Vormerken(*fall.antwort);
+        EXPECT_EQ(d->Speichern_Unter(ordner.filePath(fall.name)), !fall.danach.isEmpty());
+        EXPECT_EQ(Meldungstexte(),
+                  fall.meldung.isEmpty() ? std::vector<QString>{} : std::vector<QString>{fall.meldung});
+        QStringList alle = QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden);
+        QStringList erwartet = fall.vorhanden + fall.danach;
+        erwartet.removeDuplicates();
+        alle.sort();
+        erwartet.sort();
+        EXPECT_EQ(alle, erwartet);
+        for (const QString& name : erwartet) {
+            QFile datei(ordner.filePath(name));
+            ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+            EXPECT_EQ(datei.readAll() == "vorher", !fall.danach.contains(name)) << name.toStdString();
+        }
+    }
+}
+
+// "Schließen" during a run ends the series and closes the window at once,
+// keeping the rows done; Escape only cancels.
+TEST_F(Messreihe, SchliessenWaehrendDerReiheSchliesstSofort)
+{
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Schließen");
+        MessreiheDialog* d = Geoeffnet();
+        ASSERT_TRUE(d);
+        In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"1000, 400000"_s);
+        In<QDoubleSpinBox>(d, u"SpnBudget"_s)->setValue(86'400);
+        Nur(d, {u"MinSort"_s}, {u"Aufsteigend"_s});
+        auto* tabelle = In<QTableView>(d, u"TblMessreihe"_s);
+        QTest::mouseClick(In<QPushButton>(d, u"BtnStarten"_s), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([tabelle] { return tabelle->model()->rowCount() == 1; }, 10'000));
+        ASSERT_TRUE(d->Laeuft());
+        if (escape)
+            QTest::keyClick(d, Qt::Key_Escape);
+        else
+            QTest::mouseClick(In<QPushButton>(d, u"BtnSchliessen"_s), Qt::LeftButton);
+        EXPECT_EQ(d->isVisible(), escape);
+        EXPECT_TRUE(QTest::qWaitFor([d] { return !d->Laeuft(); }, 5'000));
+        EXPECT_EQ(d->isVisible(), escape);
+        EXPECT_EQ(tabelle->model()->rowCount(), 1);
+        d->close();
+        EXPECT_FALSE(d->isVisible());
+    }
+}
+
+// Under a locale with digits of its own, the window's numbers stay 0 to 9.
+TEST_F(Messreihe, ZiffernAuchUnterArabischemGebietsschema)
+{
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    {
+        MessreiheDialog d;
+        auto* fortschritt = d.findChild<QProgressBar*>(u"PrgMessreihe"_s);
+        ASSERT_TRUE(fortschritt);
+        fortschritt->setValue(500);
+        const QString texte[] = {d.findChild<QSpinBox*>(u"SpnWiederholungen"_s)->text(),
+                                 d.findChild<QSpinBox*>(u"SpnStartwert"_s)->text(),
+                                 d.findChild<QDoubleSpinBox*>(u"SpnBudget"_s)->text(), fortschritt->text()};
+        EXPECT_EQ(texte[0], u"3"_s);
+        EXPECT_EQ(texte[1], u"1"_s);
+        EXPECT_EQ(texte[2], u"5,0 s"_s);
+        EXPECT_EQ(texte[3], u"50 %"_s);
+    }
+    QLocale::setDefault(vorher);
 }
 
 } // namespace

@@ -337,52 +337,62 @@ TEST(Zufall, GleicherStartwertGleicheFolge)
 // ---------------------------------------------------------------------------
 // Speicher
 
-TEST(Speicher, AdressraumgrenzeBegrenztDenVerfuegbarenSpeicher)
+// The address space and the data segment, each with statm's figure that the
+// limit applies to.
+TEST(Speicher, AdressraumUndDatengrenzeBegrenzenDenVerfuegbarenSpeicher)
 {
     if (MitAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer's shadow memory does not take a lowered address-space limit";
-    rlimit vorher{};
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &vorher), 0);
-    const auto belegt = [] {
-        std::ifstream statm("/proc/self/statm");
-        std::uint64_t seiten = 0;
-        statm >> seiten;
-        return seiten * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-    };
-    constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
-    const struct {
-        std::uint64_t frei;
-        std::uint64_t verfuegbar_hoechstens;
-    } faelle[] = {
-        // The room less the 64 MiB the window keeps for itself.
-        {300 * MiB, 236 * MiB},
-        {100 * MiB, 36 * MiB},
-        // Less room than the reserve leaves nothing.
-        {32 * MiB, 0},
-    };
-    for (const auto& fall : faelle) {
-        SCOPED_TRACE(fall.frei / MiB);
-        const rlimit grenze{belegt() + fall.frei, vorher.rlim_max};
-        ASSERT_EQ(setrlimit(RLIMIT_AS, &grenze), 0);
-        const std::optional<std::uint64_t> frei = plattform::Adressraum_Frei();
-        const std::uint64_t verfuegbar = plattform::Verfuegbarer_Speicher();
-        bool zuViel = false;
-        try {
-            plattform::Speicher_Pruefen(fall.frei);
-        } catch (const std::bad_alloc&) {
-            zuViel = true;
+    for (const auto& [ressource, feld] : {std::pair{RLIMIT_AS, 0}, std::pair{RLIMIT_DATA, 5}}) {
+        SCOPED_TRACE(ressource == RLIMIT_AS ? "RLIMIT_AS" : "RLIMIT_DATA");
+        rlimit vorher{};
+        ASSERT_EQ(getrlimit(ressource, &vorher), 0);
+        const auto belegt = [feld = feld] {
+            std::ifstream statm("/proc/self/statm");
+            std::uint64_t seiten = 0;
+            for (int i = 0; i <= feld; ++i)
+                statm >> seiten;
+            return seiten * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+        };
+        constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
+        const struct {
+            std::uint64_t frei;
+            std::uint64_t verfuegbar_hoechstens;
+        } faelle[] = {
+            // The room less the 64 MiB the window keeps for itself.
+            {300 * MiB, 236 * MiB},
+            {100 * MiB, 36 * MiB},
+            // Less room than the reserve leaves nothing.
+            {32 * MiB, 0},
+        };
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(fall.frei / MiB);
+            const rlimit grenze{belegt() + fall.frei, vorher.rlim_max};
+            ASSERT_EQ(setrlimit(ressource, &grenze), 0);
+            const std::optional<std::uint64_t> frei = plattform::Adressraum_Frei();
+            const std::uint64_t verfuegbar = plattform::Verfuegbarer_Speicher();
+            bool zuViel = false;
+            try {
+                plattform::Speicher_Pruefen(fall.frei);
+            } catch (const std::bad_alloc&) {
+                zuViel = true;
+            }
+            ASSERT_EQ(setrlimit(ressource, &vorher), 0);
+            ASSERT_TRUE(frei.has_value());
+            // The process's own mappings grow or shrink by a few pages between
+            // reading them here and in the check (the C library's heap, say).
+            constexpr std::uint64_t Unschaerfe = 1 * MiB;
+            EXPECT_LE(*frei, fall.frei + Unschaerfe);
+            EXPECT_GE(*frei, fall.frei - 4 * MiB);
+            EXPECT_LE(verfuegbar, fall.verfuegbar_hoechstens + Unschaerfe);
+            EXPECT_TRUE(zuViel);
         }
-        ASSERT_EQ(setrlimit(RLIMIT_AS, &vorher), 0);
-        ASSERT_TRUE(frei.has_value());
-        // The process's own mappings grow or shrink by a few pages between
-        // reading them here and in the check (the C library's heap, say).
-        constexpr std::uint64_t Unschaerfe = 1 * MiB;
-        EXPECT_LE(*frei, fall.frei + Unschaerfe);
-        EXPECT_GE(*frei, fall.frei - 4 * MiB);
-        EXPECT_LE(verfuegbar, fall.verfuegbar_hoechstens + Unschaerfe);
-        EXPECT_TRUE(zuViel);
     }
-    if (vorher.rlim_cur == RLIM_INFINITY) {
+    rlimit as{};
+    rlimit daten{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &as), 0);
+    ASSERT_EQ(getrlimit(RLIMIT_DATA, &daten), 0);
+    if (as.rlim_cur == RLIM_INFINITY && daten.rlim_cur == RLIM_INFINITY) {
         EXPECT_EQ(plattform::Adressraum_Frei(), std::nullopt);
     }
 }

@@ -4,7 +4,9 @@
 #include "presentation/zahlenliste.h"
 #include "presentation/zugaenglichkeit.h"
 #include "presentation/zwischenschritte.h"
+#include "tests/adresspruefung.h"
 
+#include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/pruefstand.h"
 #include "platform/speicher.h"
@@ -14,10 +16,12 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QPaintEvent>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +32,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -462,6 +469,8 @@ QImage Neu_Gemalt(QWidget* widget)
     return ::testing::AssertionSuccess();
 }
 
+constexpr const char* KopierKind = "ORDNARIUM_KOPIEREN_KIND";
+
 class Zeilenansicht : public ::testing::Test {
 protected:
     void SetUp() override
@@ -701,6 +710,88 @@ TEST_F(Zeilenansicht, StrgCKopiertAuchLangeZeilenGanz)
     ASSERT_EQ(text.size(), erwartet.size());
     EXPECT_TRUE(text == erwartet);
     EXPECT_TRUE(text.startsWith(u"-400000 -399999 "_s));
+}
+
+// Runs in a child process only, under an address-space limit that holds the
+// listing but not a copy of it.
+TEST_F(Zeilenansicht, KindKopiertUnterAdressraumgrenze)
+{
+    if (!qEnvironmentVariableIsSet(KopierKind))
+        GTEST_SKIP() << "runs as the child of EineKopieOhneSpeicherLaesstListeUndZwischenablage";
+    plattform::Dialogantworten::Einschalten();
+    // 64 lines of a million characters.
+    const std::vector<std::int32_t> feld(200'000, 1234);
+    for (int i = 0; i < 64; ++i)
+        liste.Feld_Anhaengen(feld);
+    Ereignisse_Abarbeiten();
+    QApplication::clipboard()->setText(u"vorher"_s);
+    ansicht.setFocus();
+    ansicht.selectAll();
+
+    QFile statm(u"/proc/self/statm"_s);
+    ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
+    const std::uint64_t belegt = statm.readAll().split(' ').at(0).toULongLong() * std::uint64_t(sysconf(_SC_PAGESIZE));
+    // The reserve the memory check keeps for the window, and half a copy.
+    const rlimit begrenzt{belegt + (std::uint64_t{64} << 20) + (std::uint64_t{32} << 20), RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &begrenzt), 0);
+    QTest::keyClick(&ansicht, Qt::Key_C, Qt::ControlModifier);
+    std::vector<QString> meldungen;
+    for (const auto& m : plattform::Dialogantworten::Meldungen())
+        meldungen.push_back(m.text);
+    EXPECT_EQ(meldungen, std::vector<QString>{u"Zu wenig Arbeitsspeicher."_s});
+    EXPECT_EQ(QApplication::clipboard()->text(), u"vorher"_s);
+    EXPECT_EQ(liste.rowCount(), 64);
+
+    const rlimit frei{RLIM_INFINITY, RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &frei), 0);
+    QTest::keyClick(&ansicht, Qt::Key_C, Qt::ControlModifier);
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_EQ(text.size(), 64 * (1'000'000 + 1));
+    EXPECT_TRUE(text.startsWith(u"1234 1234 "_s));
+}
+
+TEST(Zwischenschritte, EineKopieOhneSpeicherLaesstListeUndZwischenablage)
+{
+    if (MitAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory and cannot run under a lowered "
+                        "address-space limit";
+    QProcess kind;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QString::fromLatin1(KopierKind), u"1"_s);
+    kind.setProcessEnvironment(umgebung);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {u"--gtest_filter=Zeilenansicht.KindKopiertUnterAdressraumgrenze"_s});
+    ASSERT_TRUE(kind.waitForFinished(60'000));
+    const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
+    EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
+    EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
+}
+
+// Lines dropped, as after a cancelled run, take their width with them.
+TEST_F(Zeilenansicht, GekuerzteZeilenNehmenIhreBreiteMit)
+{
+    const std::vector<std::int32_t> lang(2'000, 1234);
+    const std::int32_t kurz[] = {1};
+    struct Fall {
+        const char* bezeichnung;
+        int bleiben;
+        bool kurzeZeile;
+    };
+    for (const Fall& fall : {Fall{"alle", 0, false}, Fall{"bis auf eine kurze", 1, true}}) {
+        SCOPED_TRACE(fall.bezeichnung);
+        liste.Leeren();
+        if (fall.kurzeZeile)
+            liste.Feld_Anhaengen(kurz);
+        for (int i = 0; i < 3; ++i)
+            liste.Feld_Anhaengen(lang);
+        Ereignisse_Abarbeiten();
+        ASSERT_GT(ansicht.horizontalScrollBar()->maximum(), 0);
+        liste.Kuerzen(fall.bleiben);
+        Ereignisse_Abarbeiten();
+        EXPECT_EQ(ansicht.horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 TEST_F(Zeilenansicht, WaagrechterBereichEndetMitDerBreitestenZeile)

@@ -30,6 +30,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <exception>
@@ -564,6 +565,10 @@ void TForm1::BitBtnZahlenErzeugenClick()
             return;
         // A cancelled generation leaves the window as a reset does.
         const Abbruchfolge abbruch(*steuerung_, [this] { BitBtnResetClick(); });
+        // A generation refused or stopped before the field is listed gives
+        // the field's memory back; kept, it would refuse the next, smaller
+        // one as well.
+        auto freigeben = qScopeGuard([this] { Feld = std::vector<std::int32_t>(); });
         rueckblick_ = -1;
         sortiertMit_.clear();
         vorDemLauf_.reset();
@@ -634,6 +639,7 @@ void TForm1::BitBtnZahlenErzeugenClick()
         }
 
         Ausgabe_OriginaleListe();
+        freigeben.dismiss();
         feldWieOriginal_ = true;
         warten.reset();
         lauf->Fortschritt_Beenden();

@@ -1,0 +1,179 @@
+#include "platform/ausgabedatei.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace plattform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString Systemgrund(int fehler)
+{
+    return QString::fromLocal8Bit(std::strerror(fehler));
+}
+
+[[noreturn]] void Systemfehler(int fehler)
+{
+    throw Ausgabefehler(Systemgrund(fehler));
+}
+
+// The path a write lands on: links at its end followed, as far as they lead,
+// and the folders resolved.
+fs::path Aufloesen(const fs::path& pfad)
+{
+    std::error_code fehler;
+    fs::path p = fs::absolute(pfad, fehler);
+    if (fehler)
+        return pfad;
+    // As many links as the kernel itself follows before it gives up.
+    for (int i = 0; i < 40; ++i) {
+        struct stat info {};
+        if (::lstat(p.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            break;
+        const fs::path ziel = fs::read_symlink(p, fehler);
+        if (fehler)
+            break;
+        p = ziel.is_absolute() ? ziel : p.parent_path() / ziel;
+    }
+    const fs::path aufgeloest = fs::weakly_canonical(p, fehler);
+    return fehler ? p.lexically_normal() : aufgeloest;
+}
+
+// The permissions a new file gets: the kernel reports the umask without
+// changing it, unlike umask(), which would race with other threads.
+mode_t Neue_Rechte()
+{
+    std::ifstream status("/proc/self/status");
+    std::string schluessel;
+    while (status >> schluessel) {
+        if (schluessel == "Umask:") {
+            std::string oktal;
+            status >> oktal;
+            return static_cast<mode_t>(0666 & ~std::stoul(oktal, nullptr, 8));
+        }
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0644;
+}
+
+} // namespace
+
+Ausgabefehler::Ausgabefehler(QString grund)
+    : Fehler(std::move(grund))
+{
+}
+
+Ausgabedatei::Ausgabedatei(const std::filesystem::path& pfad)
+    : ziel_(Aufloesen(pfad))
+{
+    struct stat vorhanden {};
+    if (::stat(ziel_.c_str(), &vorhanden) == 0) {
+        if (!S_ISREG(vorhanden.st_mode))
+            throw Ausgabefehler(u"keine gewöhnliche Datei"_s);
+        ersetzt_ = true;
+    } else if (errno != ENOENT) {
+        Systemfehler(errno);
+    }
+    // Hidden beside the file, so the rename stays within one file system;
+    // the name is cut so that the suffix still fits the longest name.
+    std::string muster = "." + ziel_.filename().string().substr(0, 200) + ".XXXXXX";
+    std::string voll = (ziel_.parent_path() / muster).string();
+    fd_ = ::mkostemp(voll.data(), O_CLOEXEC);
+    if (fd_ < 0)
+        Systemfehler(errno);
+    versteckt_ = voll;
+    const mode_t rechte = ersetzt_ ? (vorhanden.st_mode & 07777) : Neue_Rechte();
+    if (::fchmod(fd_, rechte) != 0) {
+        const int fehler = errno;
+        ::close(fd_);
+        ::unlink(versteckt_.c_str());
+        fd_ = -1;
+        Systemfehler(fehler);
+    }
+}
+
+Ausgabedatei::~Ausgabedatei()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(versteckt_.c_str());
+    }
+}
+
+void Ausgabedatei::Schreiben(std::string_view daten)
+{
+    if (fd_ < 0)
+        throw Ausgabefehler(u"bereits geschrieben"_s);
+    while (!daten.empty()) {
+        const ssize_t geschrieben = ::write(fd_, daten.data(), daten.size());
+        if (geschrieben < 0) {
+            if (errno == EINTR)
+                continue;
+            Systemfehler(errno);
+        }
+        daten.remove_prefix(static_cast<std::size_t>(geschrieben));
+    }
+}
+
+void Ausgabedatei::Festschreiben()
+{
+    if (fd_ < 0)
+        throw Ausgabefehler(u"bereits geschrieben"_s);
+    // On disk before the name points to it, so a crash leaves the old file
+    // or the new one, never an empty one.
+    if (::fsync(fd_) != 0 && errno != EINVAL)
+        Systemfehler(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        const int fehler = errno;
+        ::unlink(versteckt_.c_str());
+        Systemfehler(fehler);
+    }
+    if (::rename(versteckt_.c_str(), ziel_.c_str()) != 0) {
+        const int fehler = errno;
+        ::unlink(versteckt_.c_str());
+        Systemfehler(fehler);
+    }
+}
+
+bool Dieselbe_Datei(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    struct stat infoA {};
+    struct stat infoB {};
+    if (::stat(a.c_str(), &infoA) == 0 && ::stat(b.c_str(), &infoB) == 0)
+        return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+    return Aufloesen(a) == Aufloesen(b);
+}
+
+bool Vorhanden(const std::filesystem::path& pfad)
+{
+    struct stat info {};
+    return ::stat(pfad.c_str(), &info) == 0;
+}
+
+std::filesystem::path Pfad_Aus(const QString& name)
+{
+    return std::filesystem::path(QFile::encodeName(name).toStdString());
+}
+
+QString Anzeigename(const std::filesystem::path& pfad)
+{
+    return QFile::decodeName(QByteArray::fromStdString(pfad.string()));
+}
+
+} // namespace plattform
