@@ -1,12 +1,11 @@
 #include "testfield/felddatei.h"
 
+#include "platform/ausgabedatei.h"
 #include "platform/fehler.h"
 #include "platform/speicher.h"
 #include "platform/zahlen.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <fcntl.h>
@@ -297,8 +296,12 @@ void Feld_Formatieren(std::span<const std::int32_t> feld,
                       const std::function<void(std::string_view text, std::size_t fertig)>& schreiben)
 {
     schreiben("# Ordnarium-Feld, " + std::to_string(feld.size()) + " Elemente\n", 0);
+    // A quarter of the fillers' slices: formatting and writing one stays
+    // well within the window's round of events.
+    constexpr std::size_t Schreibstueck = Stueck / 4;
     std::string text;
-    In_Stuecken(feld.size(), {}, [&](std::size_t von, std::size_t bis) {
+    for (std::size_t von = 0; von < feld.size(); von += Schreibstueck) {
+        const std::size_t bis = std::min(feld.size(), von + Schreibstueck);
         // At most 11 characters and the line feed per value.
         text.resize((bis - von) * 12);
         char* p = text.data();
@@ -307,27 +310,23 @@ void Feld_Formatieren(std::span<const std::int32_t> feld,
             *p++ = '\n';
         }
         schreiben(std::string_view(text.data(), static_cast<std::size_t>(p - text.data())), bis);
-    });
+    }
 }
 
 void Datei_Schreiben(const QString& pfad, std::span<const std::int32_t> feld,
                      const std::function<void(double anteil)>& weiter)
 {
-    // Renaming over a device, a FIFO or a folder would destroy it.
-    const QFileInfo info(pfad);
-    if (info.exists() && !info.isFile())
-        Nicht_Speicherbar(pfad, Grund_Keine_Datei());
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        Nicht_Speicherbar(pfad, datei.errorString());
-    Feld_Formatieren(feld, [&](std::string_view text, std::size_t fertig) {
-        if (datei.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-            Nicht_Speicherbar(pfad, datei.errorString());
-        if (weiter && !feld.empty())
-            weiter(static_cast<double>(fertig) / static_cast<double>(feld.size()));
-    });
-    if (!datei.commit())
-        Nicht_Speicherbar(pfad, datei.errorString());
+    try {
+        plattform::Ausgabedatei datei(plattform::Pfad_Aus(pfad));
+        Feld_Formatieren(feld, [&](std::string_view text, std::size_t fertig) {
+            datei.Schreiben(text);
+            if (weiter && !feld.empty())
+                weiter(static_cast<double>(fertig) / static_cast<double>(feld.size()));
+        });
+        datei.Festschreiben();
+    } catch (const plattform::Ausgabefehler& fehler) {
+        Nicht_Speicherbar(pfad, fehler.Meldung());
+    }
 }
 
 } // namespace testfeld

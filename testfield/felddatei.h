@@ -69,7 +69,7 @@ std::vector<std::int32_t> Text_Lesen(const QString& text);
 std::vector<std::int32_t> Datei_Lesen(const QString& pfad, const std::function<void(double anteil)>& weiter = {});
 
 // The text of a saved field: a first line "# Ordnarium-Feld, N Elemente",
-// then one number per line, in slices of Stueck values handed to schreiben
+// then one number per line, in slices handed to schreiben
 // with the number of values done.
 void Feld_Formatieren(std::span<const std::int32_t> feld,
                       const std::function<void(std::string_view text, std::size_t fertig)>& schreiben);
