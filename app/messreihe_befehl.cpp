@@ -207,12 +207,15 @@ QString Versionstext()
 QString Messreihe_Hilfe()
 {
     const QString vorher = u"Aufruf: ordnarium --messreihe [Optionen]\n"
+                           u"       ordnarium [DATEI]\n"
                            u"       ordnarium --help | --version\n"
                            u"\n"
                            u"Misst die Sortieralgorithmen auf Feldern wachsender Größe, ohne Fenster, und\n"
                            u"schreibt je Algorithmus, Feldart und Größe die Zuweisungen, Vertauschungen,\n"
                            u"Vergleiche und die Zeit (Median der Wiederholungen) als CSV.\n"
-                           u"Ohne --messreihe startet ordnarium sein Fenster.\n"
+                           u"Ohne --messreihe startet ordnarium sein Fenster, mit DATEI mit dem Feld\n"
+                           u"aus dieser Datei: ganze Zahlen, getrennt durch Zeilenumbrüche, Leerzeichen,\n"
+                           u"Tabulatoren, Kommas oder Semikolons; Zeilen mit „#“ am Anfang zählen nicht.\n"
                            u"\n"
                            u"Optionen:\n"
                            u"  --groessen LISTE       Feldgrößen, durch Kommas getrennt\n"
@@ -359,6 +362,30 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::
         auftrag.bildfeld = e.Feldarten.front();
     }
     return auftrag;
+}
+
+std::variant<std::optional<std::filesystem::path>, int> Fensterstart(int argc, char* argv[])
+{
+    std::optional<std::filesystem::path> datei;
+    bool nurNamen = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!nurNamen && argument == "--") {
+            nurNamen = true;
+            continue;
+        }
+        QString fehler;
+        if (!nurNamen && argument.size() > 1 && argument.front() == '-')
+            fehler = u"Unbekannte Option „"_s + QString::fromLocal8Bit(argument) + u"“."_s;
+        else if (datei)
+            fehler = u"Es kann nur eine Datei geladen werden."_s;
+        if (!fehler.isEmpty()) {
+            Fehler_Ausgeben(fehler + u"\nMehr mit „ordnarium --help“."_s);
+            return 2;
+        }
+        datei = std::filesystem::path(argument);
+    }
+    return datei;
 }
 
 std::optional<int> Befehlszeile_Ausfuehren(int argc, char* argv[])

@@ -5,7 +5,6 @@
 #include "platform/speicher.h"
 #include "platform/zahlen.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 #include <fcntl.h>
@@ -246,16 +245,17 @@ std::vector<std::int32_t> Text_Lesen(const QString& text)
     return leser.Ende(Meldung_TextOhneZahl());
 }
 
-std::vector<std::int32_t> Datei_Lesen(const QString& pfad, const std::function<void(double anteil)>& weiter)
+std::vector<std::int32_t> Datei_Lesen(const std::filesystem::path& datei,
+                                      const std::function<void(double anteil)>& weiter)
 {
+    const QString pfad = plattform::Anzeigename(datei);
     // Not blocking, so that a FIFO cannot hold the window; it is refused
     // below like every file that is not a regular one.
-    const QByteArray name = QFile::encodeName(pfad);
-    const Deskriptor datei(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (datei.fd() < 0)
+    const Deskriptor offen(::open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (offen.fd() < 0)
         Nicht_Lesbar(pfad, Systemgrund(errno));
     struct stat angaben {};
-    if (::fstat(datei.fd(), &angaben) != 0)
+    if (::fstat(offen.fd(), &angaben) != 0)
         Nicht_Lesbar(pfad, Systemgrund(errno));
     if (S_ISDIR(angaben.st_mode))
         Nicht_Lesbar(pfad, Systemgrund(EISDIR));
@@ -271,7 +271,7 @@ std::vector<std::int32_t> Datei_Lesen(const QString& pfad, const std::function<v
         // byte order mark in the first one.
         std::size_t voll = 0;
         while (voll < puffer.size()) {
-            const ssize_t n = ::read(datei.fd(), puffer.data() + voll, puffer.size() - voll);
+            const ssize_t n = ::read(offen.fd(), puffer.data() + voll, puffer.size() - voll);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)

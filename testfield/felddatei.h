@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
@@ -66,7 +67,10 @@ std::vector<std::int32_t> Text_Lesen(const QString& text);
 // (0 to 1) after every slice and may end the reading by throwing. Errors are
 // those of Feldleser and a plattform::Fehler naming the file and the
 // system's reason when it cannot be read, or is no regular file.
-std::vector<std::int32_t> Datei_Lesen(const QString& pfad, const std::function<void(double anteil)>& weiter = {});
+// The path keeps the system's bytes, so a name that is no UTF-8 is read as
+// given.
+std::vector<std::int32_t> Datei_Lesen(const std::filesystem::path& pfad,
+                                      const std::function<void(double anteil)>& weiter = {});
 
 // The text of a saved field: a first line "# Ordnarium-Feld, N Elemente",
 // then one number per line, in slices handed to schreiben

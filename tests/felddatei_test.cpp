@@ -1,5 +1,6 @@
 #include "testfield/felddatei.h"
 
+#include "platform/ausgabedatei.h"
 #include "platform/fehler.h"
 #include "platform/pruefstand.h"
 #include "platform/zufall.h"
@@ -96,6 +97,11 @@ Feld In_Stuecken_Lesen(const std::string& text, std::size_t stueck)
     return leser.Ende(testfeld::Meldung_DateiOhneZahl());
 }
 
+Feld Lesen(const QString& pfad)
+{
+    return testfeld::Datei_Lesen(plattform::Pfad_Aus(pfad));
+}
+
 QString Fehlertext(const std::function<void()>& lesen)
 {
     try {
@@ -127,13 +133,12 @@ TEST(Felddatei, TexteAusDateiZwischenablageUndStuecken)
         const QString text = QString::fromUtf8(fall.text.data(), static_cast<qsizetype>(fall.text.size()));
 
         if (fall.fehler.isEmpty()) {
-            EXPECT_EQ(testfeld::Datei_Lesen(pfad), fall.werte);
+            EXPECT_EQ(Lesen(pfad), fall.werte);
             EXPECT_EQ(testfeld::Text_Lesen(text), fall.werte);
             for (std::size_t stueck = 1; stueck <= fall.text.size(); ++stueck)
                 EXPECT_EQ(In_Stuecken_Lesen(fall.text, stueck), fall.werte) << "pieces of " << stueck;
         } else {
-            EXPECT_EQ(Fehlertext([&] { testfeld::Datei_Lesen(pfad); }),
-                      Erwartet(fall, testfeld::Meldung_DateiOhneZahl()));
+            EXPECT_EQ(Fehlertext([&] { Lesen(pfad); }), Erwartet(fall, testfeld::Meldung_DateiOhneZahl()));
             EXPECT_EQ(Fehlertext([&] { testfeld::Text_Lesen(text); }),
                       Erwartet(fall, testfeld::Meldung_TextOhneZahl()));
             for (std::size_t stueck = 1; stueck <= fall.text.size(); ++stueck)
@@ -151,13 +156,13 @@ TEST(Felddatei, NichtLesbareDateien)
 {
     QTemporaryDir ordner;
     const QString fehlt = ordner.filePath(u"fehlt.txt"_s);
-    EXPECT_EQ(Fehlertext([&] { testfeld::Datei_Lesen(fehlt); }),
+    EXPECT_EQ(Fehlertext([&] { Lesen(fehlt); }),
               u"Die Datei „"_s + fehlt + u"“ kann nicht gelesen werden: No such file or directory"_s);
-    EXPECT_EQ(Fehlertext([&] { testfeld::Datei_Lesen(ordner.path()); }),
+    EXPECT_EQ(Fehlertext([&] { Lesen(ordner.path()); }),
               u"Die Datei „"_s + ordner.path() + u"“ kann nicht gelesen werden: Is a directory"_s);
     const QString fifo = ordner.filePath(u"fifo"_s);
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_EQ(Fehlertext([&] { testfeld::Datei_Lesen(fifo); }),
+    EXPECT_EQ(Fehlertext([&] { Lesen(fifo); }),
               u"Die Datei „"_s + fifo + u"“ kann nicht gelesen werden: keine gewöhnliche Datei"_s);
 
     const QString gesperrt = ordner.filePath(u"gesperrt.txt"_s);
@@ -168,7 +173,7 @@ TEST(Felddatei, NichtLesbareDateien)
     ASSERT_TRUE(datei.setPermissions(QFileDevice::Permissions()));
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads a file without read permission";
-    EXPECT_EQ(Fehlertext([&] { testfeld::Datei_Lesen(gesperrt); }),
+    EXPECT_EQ(Fehlertext([&] { Lesen(gesperrt); }),
               u"Die Datei „"_s + gesperrt + u"“ kann nicht gelesen werden: Permission denied"_s);
 }
 
@@ -210,7 +215,7 @@ TEST(Felddatei, SpeichernUndLadenErgibtDasFeld)
         testfeld::Datei_Schreiben(pfad, feld, [&](double a) { anteile.push_back(a); });
         ASSERT_FALSE(anteile.empty());
         EXPECT_EQ(anteile.back(), 1.0);
-        EXPECT_EQ(testfeld::Datei_Lesen(pfad), feld);
+        EXPECT_EQ(Lesen(pfad), feld);
 
         QFile datei(pfad);
         ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
@@ -270,7 +275,7 @@ TEST(Felddatei, SpeichernScheitertOhneSpuren)
                                                    throw Abbruch{};
                                            }),
                  Abbruch);
-    EXPECT_EQ(testfeld::Datei_Lesen(datei), (Feld{9}));
+    EXPECT_EQ(Lesen(datei), (Feld{9}));
     EXPECT_EQ(Inhalt(ordner.path()), (QStringList{u"datei"_s, u"unter"_s}));
 
     ASSERT_TRUE(QFile::setPermissions(unter, QFileDevice::ReadOwner | QFileDevice::ExeOwner));

@@ -2,6 +2,7 @@
 
 #include "ui_tform1.h"
 
+#include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
 #include "platform/zahlen.h"
 #include "presentation/laufsteuerung.h"
@@ -134,7 +135,7 @@ bool Feldaktionen::eventFilter(QObject* objekt, QEvent* ereignis)
             const QString pfad = Gezogene_Datei(ablegen->mimeData());
             if (!pfad.isEmpty()) {
                 ablegen->acceptProposedAction();
-                fenster_.Feld_Laden(pfad);
+                fenster_.Feld_Laden(plattform::Pfad_Aus(pfad));
                 return true;
             }
         }
@@ -158,11 +159,11 @@ void TForm1::Feld_Laden_Waehlen()
         if (steuerung_->Aktiv())
             return;
         if (const auto pfad = plattform::Datei_Waehlen(plattform::Dateiwahl::Oeffnen, u"Feld laden"_s, Dateifilter))
-            Feld_Laden(*pfad);
+            Feld_Laden(plattform::Pfad_Aus(*pfad));
     });
 }
 
-void TForm1::Feld_Laden(const QString& pfad)
+void TForm1::Feld_Laden(const std::filesystem::path& pfad)
 {
     Feld_Uebernehmen(u"Feld laden"_s, [&pfad](const std::function<void(double)>& weiter) {
         return testfeld::Datei_Lesen(pfad, weiter);

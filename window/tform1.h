@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,7 +71,7 @@ public:
     // Prepared examples (window/feldaktionen.cpp). Loading, pasting and the
     // shapes reset the window and then leave it as typing the same values
     // under "Eigene Eingabe" would; a bad file or text leaves it as it was.
-    void Feld_Laden(const QString& pfad);
+    void Feld_Laden(const std::filesystem::path& pfad);
     void Feld_Laden_Waehlen();
     void Feld_Speichern();
     void Feld_Einfuegen();
