@@ -152,6 +152,8 @@ private:
 
     QElapsedTimer uhr_;
     qint64 letzteRundeNs_ = 0;
+    // A run has ended and the event loop has not run since.
+    bool ohneRunde_ = false;
     qint64 ereignisNs_ = 0;
 
     QPointer<QProgressDialog> dialog_;

@@ -33,8 +33,9 @@ constexpr std::size_t Wortgrenze = std::size_t{1} << 20;
 // The shown part of a refused token, so that the box stays readable.
 constexpr qsizetype Gezeigt = 40;
 
-// Files are read in pieces of this size.
-constexpr std::size_t Lesestueck = std::size_t{4} << 20;
+// Files are read in pieces of this size, each parsed in a few milliseconds,
+// so that the window's round of events comes often enough.
+constexpr std::size_t Lesestueck = std::size_t{256} << 10;
 
 bool Trenner(char c)
 {
