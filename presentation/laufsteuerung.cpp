@@ -65,11 +65,10 @@ Laufsteuerung::Lauf::Lauf(Laufsteuerung& steuerung, const std::vector<QWidget*>&
 {
     steuerung_.aktiv_ = true;
     steuerung_.ende_ = Ende::Keines;
-    // A run that a handler starts right after another has had no round of
-    // events in between: its clock goes on from the last one.
     const qint64 jetzt = steuerung_.uhr_.nsecsElapsed();
-    if (!steuerung_.ohneRunde_)
+    if (!steuerung_.taktFortsetzen_)
         steuerung_.letzteRundeNs_ = jetzt;
+    steuerung_.taktFortsetzen_ = false;
     steuerung_.beginnNs_ = jetzt;
     steuerung_.anteil_ = 0;
     for (QWidget* w : sperren) {
@@ -97,9 +96,6 @@ Laufsteuerung::Lauf::~Lauf()
         Q_EMIT steuerung_.Haltzustand_Geaendert(false);
     }
     Q_EMIT steuerung_.Aktiv_Geaendert(false);
-    // Until the event loop comes round again, the last round stands.
-    steuerung_.ohneRunde_ = true;
-    QTimer::singleShot(0, &steuerung_, [s = &steuerung_] { s->ohneRunde_ = false; });
 }
 
 void Laufsteuerung::Lauf::Fortschritt_Zeigen(const QString& name, std::int64_t anzahl)
@@ -143,6 +139,11 @@ void Laufsteuerung::Weiter_Oder_Ende() const
 {
     if (aktiv_ && ende_ != Ende::Keines)
         throw Laufende{ende_};
+}
+
+void Laufsteuerung::Takt_Fortsetzen()
+{
+    taktFortsetzen_ = true;
 }
 
 void Laufsteuerung::Puls(double Anteil)

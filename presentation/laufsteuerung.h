@@ -104,6 +104,12 @@ public:
     // the window is closing.
     void Verzoegerung_Abwarten(std::int32_t Millisekunden);
 
+    // For a handler that starts a run right after another has ended, with no
+    // round of events in between: the next run keeps the beat from the last
+    // round instead of starting a fresh one, so input waits no longer than
+    // within one run.
+    void Takt_Fortsetzen();
+
     // Holding a run between its steps; a new run starts unheld.
     void Anhalten();
     void Fortsetzen();
@@ -152,8 +158,8 @@ private:
 
     QElapsedTimer uhr_;
     qint64 letzteRundeNs_ = 0;
-    // A run has ended and the event loop has not run since.
-    bool ohneRunde_ = false;
+    // The next run goes on from the last round (Takt_Fortsetzen).
+    bool taktFortsetzen_ = false;
     qint64 ereignisNs_ = 0;
 
     QPointer<QProgressDialog> dialog_;

@@ -1087,9 +1087,10 @@ TEST_F(Steuerung, ZehnWartezeitenSummierenSich)
 }
 
 // A handler that starts a run right after another, as loading a file and
-// then generating its field does, gets no round of events in between: the
-// second run's first heartbeat after the beat is due handles the waiting
-// events, counted from the first run's last round.
+// then generating its field does, gets no round of events in between; told
+// so, the second run's first heartbeat after the beat is due handles the
+// waiting events, counted from the first run's last round. Otherwise a run
+// starts with a fresh beat.
 TEST_F(Steuerung, ZweiLaeufeNacheinanderBehaltenDenTakt)
 {
     const auto arbeiten = [](qint64 ms) {
@@ -1107,10 +1108,19 @@ TEST_F(Steuerung, ZweiLaeufeNacheinanderBehaltenDenTakt)
         steuerung->Pruefen();
         EXPECT_FALSE(gelaufen) << "a round before the beat";
     }
-    const auto zweiter = steuerung->Beginnen({});
-    arbeiten(15);
+    steuerung->Takt_Fortsetzen();
+    {
+        const auto zweiter = steuerung->Beginnen({});
+        arbeiten(15);
+        steuerung->Pruefen();
+        EXPECT_TRUE(gelaufen) << "no round for longer than the beat";
+    }
+    gelaufen = false;
+    QTimer::singleShot(0, &kontext, [&gelaufen] { gelaufen = true; });
+    arbeiten(Laufsteuerung::Takt_ms);
+    const auto dritter = steuerung->Beginnen({});
     steuerung->Pruefen();
-    EXPECT_TRUE(gelaufen) << "no round for longer than the beat";
+    EXPECT_FALSE(gelaufen) << "a run not told so starts a fresh beat";
 }
 
 // Reset, cancel and close all end the wait at once and the run with it;

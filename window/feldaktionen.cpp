@@ -192,6 +192,8 @@ void TForm1::Feld_Uebernehmen(const QString& name, const Feldquelle& lesen)
             lauf->Fortschritt_Zeigen(name, -1);
             werte = lesen([this](double anteil) { steuerung_->Puls(anteil); });
         }
+        // The generation follows at once, with no round of events between.
+        steuerung_->Takt_Fortsetzen();
         BitBtnResetClick();
         ui->LblEdtAnzahl->setText(plattform::IntToStr(static_cast<std::int64_t>(werte.size())));
         Feld = std::move(werte);
