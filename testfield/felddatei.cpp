@@ -179,9 +179,31 @@ void Feldleser::Scannen(std::string_view stueck, std::uint64_t basis)
     }
 }
 
+namespace {
+
+// Up to nine decimal digits, nearly every token of a saved field: no sign,
+// no prefix, no way out of the range, so the grammar gives just their value.
+std::optional<std::int32_t> Kurze_Zahl(std::string_view wort)
+{
+    if (wort.empty() || wort.size() > 9)
+        return std::nullopt;
+    std::int32_t wert = 0;
+    for (const char c : wort) {
+        const auto ziffer = static_cast<unsigned char>(c - '0');
+        if (ziffer > 9)
+            return std::nullopt;
+        wert = wert * 10 + ziffer;
+    }
+    return wert;
+}
+
+} // namespace
+
 void Feldleser::Wort(std::string_view wort)
 {
-    const std::optional<std::int32_t> wert = plattform::Zahl_Lesen(wort);
+    std::optional<std::int32_t> wert = Kurze_Zahl(wort);
+    if (!wert)
+        wert = plattform::Zahl_Lesen(wort);
     if (!wert)
         Keine_Zahl(zeile_, wort);
     if (werte_.size() + 1 >= grenze_)
