@@ -84,6 +84,10 @@ Ausgabedatei::Ausgabedatei(const std::filesystem::path& pfad)
     if (::stat(ziel_.c_str(), &vorhanden) == 0) {
         if (!S_ISREG(vorhanden.st_mode))
             throw Ausgabefehler(u"keine gewöhnliche Datei"_s);
+        // The rename would replace a file the user may not write, as long as
+        // the folder lets them; a write-protected file is meant to stay.
+        if (::access(ziel_.c_str(), W_OK) != 0)
+            Systemfehler(errno);
         ersetzt_ = true;
     } else if (errno != ENOENT) {
         Systemfehler(errno);

@@ -33,7 +33,8 @@ public:
     // Throws Ausgabefehler, before anything is written, when the path exists
     // and is not a regular file (a device, a FIFO, a socket, a directory:
     // renaming over it would destroy it, and writing into it is not what
-    // saving means) or when the hidden file cannot be created.
+    // saving means), when it is a file the user may not write, or when the
+    // hidden file cannot be created.
     explicit Ausgabedatei(const std::filesystem::path& pfad);
     ~Ausgabedatei();
     Ausgabedatei(const Ausgabedatei&) = delete;

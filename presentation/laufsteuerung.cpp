@@ -110,6 +110,8 @@ void Laufsteuerung::Lauf::Fortschritt_Zeigen(const QString& name, std::int64_t a
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);
     dialog->setRange(0, 1000);
+    // Its bar's percentage in the digits 0 to 9, as the label's figures.
+    dialog->setLocale(QLocale(QLocale::German, QLocale::Germany));
     QObject::connect(dialog, &QProgressDialog::canceled, &steuerung_, &Laufsteuerung::Abbrechen);
     steuerung_.dialog_ = dialog;
     steuerung_.Fortschritt_Anzeigen();

@@ -4,6 +4,7 @@
 
 #include "tests/adresspruefung.h"
 #include "tests/fenstersteuerung.h"
+#include "tests/kindprozess.h"
 #include "window/tform1.h"
 
 #include "platform/dialoge.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -85,17 +85,7 @@ TEST_F(Fehlerfall, SpeichermangelImAllokatorZeigtDieBoxUndLaesstDasFensterBenutz
     if (MitAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory and cannot run under a lowered "
                         "address-space limit";
-    QProcess kind;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QString::fromLatin1(KindVariable), u"1"_s);
-    kind.setProcessEnvironment(umgebung);
-    kind.setProcessChannelMode(QProcess::MergedChannels);
-    kind.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=Fehlerfall.KindMitBegrenztemAdressraum"_s});
-    ASSERT_TRUE(kind.waitForFinished(60'000));
-    const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
-    EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
-    EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
-    EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
+    Im_Kindprozess(KindVariable, u"1"_s, u"Fehlerfall.KindMitBegrenztemAdressraum"_s, 60'000);
 }
 
 std::uint64_t Belegter_Adressraum()
@@ -176,18 +166,7 @@ TEST_F(Fehlerfall, FeldPasstListenNichtUnterDerAdressraumgrenze)
     if (MitAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory and cannot run under a lowered "
                         "address-space limit";
-    QProcess kind;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QString::fromLatin1(KindVariable), u"1"_s);
-    kind.setProcessEnvironment(umgebung);
-    kind.setProcessChannelMode(QProcess::MergedChannels);
-    kind.start(QCoreApplication::applicationFilePath(),
-               {u"--gtest_filter=Fehlerfall.KindUnterAdressraumgrenzeOhneVorgabe"_s});
-    ASSERT_TRUE(kind.waitForFinished(120'000));
-    const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
-    EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
-    EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
-    EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
+    Im_Kindprozess(KindVariable, u"1"_s, u"Fehlerfall.KindUnterAdressraumgrenzeOhneVorgabe"_s, 120'000);
 }
 
 // Runs in a child process only. A generation that memory refuses gives back
@@ -213,11 +192,7 @@ TEST_F(Fehlerfall, KindErzeugtNachAbgelehnterErzeugung)
     // size: its field fits but not its list, and a field and list of half
     // its size fit only once the first field has gone.
     constexpr std::uint64_t Reserve = std::uint64_t{64} << 20;
-    QFile statm(u"/proc/self/statm"_s);
-    ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
-    const std::uint64_t belegt =
-        statm.readAll().split(' ').at(daten ? 5 : 0).toULongLong() * std::uint64_t(sysconf(_SC_PAGESIZE));
-    const rlimit begrenzt{belegt + Reserve + Feld + Feld / 4, RLIM_INFINITY};
+    const rlimit begrenzt{Statm_Bytes(daten ? 5 : 0) + Reserve + Feld + Feld / 4, RLIM_INFINITY};
     ASSERT_EQ(setrlimit(daten ? RLIMIT_DATA : RLIMIT_AS, &begrenzt), 0);
 
     s.Feld_Erzeugen(Testfeld::Aufsteigend, static_cast<int>(Erste));
@@ -240,18 +215,7 @@ TEST_F(Fehlerfall, EineAbgelehnteErzeugungGibtIhrenSpeicherZurueck)
                         "address-space limit";
     for (const QString& grenze : {u"adressraum"_s, u"daten"_s}) {
         SCOPED_TRACE(grenze.toStdString());
-        QProcess kind;
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QString::fromLatin1(KindVariable), grenze);
-        kind.setProcessEnvironment(umgebung);
-        kind.setProcessChannelMode(QProcess::MergedChannels);
-        kind.start(QCoreApplication::applicationFilePath(),
-                   {u"--gtest_filter=Fehlerfall.KindErzeugtNachAbgelehnterErzeugung"_s});
-        ASSERT_TRUE(kind.waitForFinished(120'000));
-        const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
-        EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
-        EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
-        EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
+        Im_Kindprozess(KindVariable, grenze, u"Fehlerfall.KindErzeugtNachAbgelehnterErzeugung"_s);
     }
 }
 

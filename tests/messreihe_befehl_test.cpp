@@ -249,7 +249,8 @@ struct Befehlsfall {
     std::vector<Eintrag> vorher;
     QStringList argumente; // without --messreihe: the program's whole command line
     // Shell text after the arguments: a redirection, or a name in bytes that
-    // are not UTF-8, which a QStringList cannot carry.
+    // are not UTF-8, which a QStringList cannot carry; or the whole command
+    // with BEFEHL standing for the program and its arguments.
     QString shell;
     int status;
     // The regular files the folder holds afterwards with content the run
@@ -312,7 +313,8 @@ void PrintTo(const Befehlsfall& fall, std::ostream* os)
     *os << fall.bezeichnung;
 }
 
-const auto Pipe = u"| true; exit ${PIPESTATUS[0]}"_s;
+// The reader is gone before the program starts.
+const auto Pipe = u"{ sleep 0.2; BEFEHL; } | true; exit ${PIPESTATUS[0]}"_s;
 
 class Befehlszeile : public ::testing::TestWithParam<Befehlsfall> {};
 
@@ -332,9 +334,10 @@ TEST_P(Befehlszeile, StatusUndDateien)
     QProcess prozess;
     prozess.setProcessEnvironment(Ohne_Bildschirm());
     prozess.setWorkingDirectory(ordner.path());
-    prozess.start(u"bash"_s,
-                  QStringList{u"-c"_s, u"\"$0\" \"$@\" "_s + fall.shell, QStringLiteral(ORDNARIUM_PROGRAMM)}
-                      + fall.argumente);
+    const QString befehl = u"\"$0\" \"$@\""_s;
+    const QString skript = fall.shell.contains(u"BEFEHL"_s) ? QString(fall.shell).replace(u"BEFEHL"_s, befehl)
+                                                            : befehl + u' ' + fall.shell;
+    prozess.start(u"bash"_s, QStringList{u"-c"_s, skript, QStringLiteral(ORDNARIUM_PROGRAMM)} + fall.argumente);
     ASSERT_TRUE(prozess.waitForFinished(60'000));
     const QString fehler = QString::fromUtf8(prozess.readAllStandardError());
     ASSERT_EQ(prozess.exitStatus(), QProcess::NormalExit) << fehler.toStdString();

@@ -84,6 +84,20 @@ protected:
         for (QCheckBox* box : d->findChildren<QCheckBox*>())
             box->setChecked(algorithmen.contains(box->text()) || felder.contains(box->text()));
     }
+
+    // Starts a series whose second size takes minutes, and the budget lets
+    // it, and waits for the first size's row. Its estimate grows the first
+    // size's time by (400000 / n)²: from ten elements, timer noise of 54 µs
+    // would already pass the budget and skip the size.
+    void Lange_Reihe_Starten(MessreiheDialog* d)
+    {
+        In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"1000, 400000"_s);
+        In<QDoubleSpinBox>(d, u"SpnBudget"_s)->setValue(86'400);
+        Nur(d, {u"MinSort"_s}, {u"Aufsteigend"_s});
+        auto* tabelle = In<QTableView>(d, u"TblMessreihe"_s);
+        QTest::mouseClick(In<QPushButton>(d, u"BtnStarten"_s), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([tabelle] { return tabelle->model()->rowCount() == 1; }, 10'000));
+    }
 };
 
 TEST_F(Messreihe, OeffnetSichAusDemKontextmenueUndMitStrgM)
@@ -166,15 +180,9 @@ TEST_F(Messreihe, AbbrechenBehaeltDieZeilenUndDasFensterBleibtBedienbar)
 {
     MessreiheDialog* d = Geoeffnet();
     ASSERT_TRUE(d);
-    // The second size takes minutes, and the budget lets it. Its estimate
-    // grows the first size's time by (400000 / n)²: from ten elements, timer
-    // noise of 54 µs would already pass the budget and skip the size.
-    In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"1000, 400000"_s);
-    In<QDoubleSpinBox>(d, u"SpnBudget"_s)->setValue(86'400);
-    Nur(d, {u"MinSort"_s}, {u"Aufsteigend"_s});
+    Lange_Reihe_Starten(d);
+    ASSERT_FALSE(HasFatalFailure());
     auto* tabelle = In<QTableView>(d, u"TblMessreihe"_s);
-    QTest::mouseClick(In<QPushButton>(d, u"BtnStarten"_s), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([tabelle] { return tabelle->model()->rowCount() == 1; }, 10'000));
 
     // The main window works meanwhile.
     Text(u"LblEdtAnzahl"_s, u"20"_s);
@@ -381,12 +389,9 @@ TEST_F(Messreihe, SchliessenWaehrendDerReiheSchliesstSofort)
         SCOPED_TRACE(escape ? "Escape" : "Schließen");
         MessreiheDialog* d = Geoeffnet();
         ASSERT_TRUE(d);
-        In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"1000, 400000"_s);
-        In<QDoubleSpinBox>(d, u"SpnBudget"_s)->setValue(86'400);
-        Nur(d, {u"MinSort"_s}, {u"Aufsteigend"_s});
+        Lange_Reihe_Starten(d);
+        ASSERT_FALSE(HasFatalFailure());
         auto* tabelle = In<QTableView>(d, u"TblMessreihe"_s);
-        QTest::mouseClick(In<QPushButton>(d, u"BtnStarten"_s), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([tabelle] { return tabelle->model()->rowCount() == 1; }, 10'000));
         ASSERT_TRUE(d->Laeuft());
         if (escape)
             QTest::keyClick(d, Qt::Key_Escape);

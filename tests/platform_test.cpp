@@ -1,4 +1,5 @@
 #include "platform/anwendung.h"
+#include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/pruefstand.h"
@@ -21,6 +22,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -28,10 +30,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -394,6 +398,97 @@ TEST(Speicher, AdressraumUndDatengrenzeBegrenzenDenVerfuegbarenSpeicher)
     ASSERT_EQ(getrlimit(RLIMIT_DATA, &daten), 0);
     if (as.rlim_cur == RLIM_INFINITY && daten.rlim_cur == RLIM_INFINITY) {
         EXPECT_EQ(plattform::Adressraum_Frei(), std::nullopt);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Ausgabedatei
+
+namespace {
+
+std::string Dateiinhalt(const std::filesystem::path& pfad)
+{
+    std::ifstream datei(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(datei), {}};
+}
+
+mode_t Rechte(const std::filesystem::path& pfad)
+{
+    struct stat info {};
+    return ::stat(pfad.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
+}
+
+} // namespace
+
+TEST(Ausgabedatei, ErscheintErstVollstaendigUndBehaeltDieRechteDerErsetzten)
+{
+    QTemporaryDir ordner;
+    const std::filesystem::path wurzel = ordner.path().toStdString();
+    const std::filesystem::path alt = wurzel / "alt.csv";
+    std::ofstream(alt) << "vorher";
+    ::chmod(alt.c_str(), 0640);
+    {
+        plattform::Ausgabedatei datei(alt);
+        datei.Schreiben("neu");
+        // Until committed, the old file stands, and nothing is left when it
+        // never is.
+        EXPECT_EQ(Dateiinhalt(alt), "vorher");
+    }
+    EXPECT_EQ(Dateiinhalt(alt), "vorher");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wurzel), {}), 1);
+
+    plattform::Ausgabedatei ersetzt(alt);
+    ersetzt.Schreiben("neu");
+    ersetzt.Festschreiben();
+    EXPECT_EQ(Dateiinhalt(alt), "neu");
+    EXPECT_EQ(Rechte(alt), 0640u);
+    EXPECT_THROW(ersetzt.Schreiben("mehr"), plattform::Ausgabefehler);
+
+    const mode_t maske = ::umask(022);
+    plattform::Ausgabedatei neu(wurzel / "neu.csv");
+    neu.Festschreiben();
+    ::umask(maske);
+    EXPECT_EQ(Rechte(wurzel / "neu.csv"), 0644u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wurzel), {}), 2);
+
+    // A folder under the name is refused before anything is written.
+    std::filesystem::create_directory(wurzel / "ordner");
+    try {
+        plattform::Ausgabedatei ordnerDatei(wurzel / "ordner");
+        ADD_FAILURE() << "a folder was taken";
+    } catch (const plattform::Ausgabefehler& f) {
+        EXPECT_EQ(f.Meldung(), u"keine gewöhnliche Datei"_s);
+    }
+    if (::geteuid() != 0) {
+        ::chmod(alt.c_str(), 0440);
+        EXPECT_THROW(plattform::Ausgabedatei{alt}, plattform::Ausgabefehler);
+        EXPECT_EQ(Dateiinhalt(alt), "neu");
+    }
+}
+
+TEST(Ausgabedatei, DieselbeDateiNachIdentitaet)
+{
+    QTemporaryDir ordner;
+    const std::filesystem::path w = ordner.path().toStdString();
+    std::filesystem::create_directory(w / "unter");
+    std::ofstream(w / "da.png") << "x";
+    std::filesystem::create_hard_link(w / "da.png", w / "hart.png");
+    std::filesystem::create_symlink("fehlt.png", w / "verweis.png");
+    std::filesystem::create_symlink("unter", w / "zum_ordner");
+    const struct {
+        std::filesystem::path a;
+        std::filesystem::path b;
+        bool gleich;
+    } faelle[] = {
+        {w / "a.png", w / "." / "a.png", true},      {w / "a.png", w / "unter" / ".." / "a.png", true},
+        {w / "a.png", w / "b.png", false},           {w / "da.png", w / "hart.png", true},
+        {w / "verweis.png", w / "fehlt.png", true},  {w / "zum_ordner" / "a.png", w / "unter" / "a.png", true},
+        {w / "a.png", w / "unter" / "a.png", false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.a.string() + " ~ " + fall.b.string());
+        EXPECT_EQ(plattform::Dieselbe_Datei(fall.a, fall.b), fall.gleich);
+        EXPECT_EQ(plattform::Dieselbe_Datei(fall.b, fall.a), fall.gleich);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "presentation/zugaenglichkeit.h"
 #include "presentation/zwischenschritte.h"
 #include "tests/adresspruefung.h"
+#include "tests/kindprozess.h"
 
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
@@ -21,7 +22,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QPaintEvent>
-#include <QProcess>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -34,7 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -728,11 +728,8 @@ TEST_F(Zeilenansicht, KindKopiertUnterAdressraumgrenze)
     ansicht.setFocus();
     ansicht.selectAll();
 
-    QFile statm(u"/proc/self/statm"_s);
-    ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
-    const std::uint64_t belegt = statm.readAll().split(' ').at(0).toULongLong() * std::uint64_t(sysconf(_SC_PAGESIZE));
     // The reserve the memory check keeps for the window, and half a copy.
-    const rlimit begrenzt{belegt + (std::uint64_t{64} << 20) + (std::uint64_t{32} << 20), RLIM_INFINITY};
+    const rlimit begrenzt{Statm_Bytes(0) + (std::uint64_t{64} << 20) + (std::uint64_t{32} << 20), RLIM_INFINITY};
     ASSERT_EQ(setrlimit(RLIMIT_AS, &begrenzt), 0);
     QTest::keyClick(&ansicht, Qt::Key_C, Qt::ControlModifier);
     std::vector<QString> meldungen;
@@ -755,18 +752,7 @@ TEST(Zwischenschritte, EineKopieOhneSpeicherLaesstListeUndZwischenablage)
     if (MitAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory and cannot run under a lowered "
                         "address-space limit";
-    QProcess kind;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QString::fromLatin1(KopierKind), u"1"_s);
-    kind.setProcessEnvironment(umgebung);
-    kind.setProcessChannelMode(QProcess::MergedChannels);
-    kind.start(QCoreApplication::applicationFilePath(),
-               {u"--gtest_filter=Zeilenansicht.KindKopiertUnterAdressraumgrenze"_s});
-    ASSERT_TRUE(kind.waitForFinished(60'000));
-    const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
-    EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
-    EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
-    EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
+    Im_Kindprozess(KopierKind, u"1"_s, u"Zeilenansicht.KindKopiertUnterAdressraumgrenze"_s);
 }
 
 // Lines dropped, as after a cancelled run, take their width with them.
@@ -1263,6 +1249,24 @@ TEST_F(Steuerung, FortschrittErscheintNachEinerHalbenSekundeUndBrichtAb)
     abbrechen->click();
     EXPECT_THROW(steuerung->Pruefen(), Laufsteuerung::Laufende);
     EXPECT_EQ(steuerung->Beendet(), Laufsteuerung::Ende::Abgebrochen);
+}
+
+// Under a locale with digits of its own, the bar counts in 0 to 9 as the
+// label does.
+TEST_F(Steuerung, FortschrittZaehltInZiffernNullBisNeun)
+{
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const auto lauf = steuerung->Beginnen({});
+    lauf->Fortschritt_Zeigen(u"MinSort"_s, 200'000);
+    QLocale::setDefault(vorher);
+    auto* dialog = fenster.findChild<QProgressDialog*>(u"FortschrittDialog"_s);
+    ASSERT_TRUE(dialog);
+    dialog->setValue(500);
+    auto* balken = dialog->findChild<QProgressBar*>();
+    ASSERT_TRUE(balken);
+    EXPECT_EQ(balken->text(), u"50%"_s);
+    lauf->Fortschritt_Beenden();
 }
 
 // ---------------------------------------------------------------------------
