@@ -4,11 +4,13 @@
 #include "platform/pruefstand.h"
 #include "testfield/testfeld.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -471,6 +473,22 @@ TEST_F(Feldaktionen, InDenKontextmenues)
             texte << aktion->text().remove(u'&');
         EXPECT_EQ(texte, (QStringList{u"Feld laden…"_s, u"Feld speichern…"_s, u"Feld einfügen"_s, u"Vorlage"_s}));
         EXPECT_EQ(c<QWidget>(ort)->contextMenuPolicy(), Qt::ActionsContextMenu);
+    }
+    // A right-click on the list's rows and on a radio item opens that menu.
+    for (QWidget* ziel : {c<QAbstractScrollArea>(u"LstBoxOriginal"_s)->viewport(),
+                          static_cast<QWidget*>(c<QRadioButton>(u"RadGrpTestfeld1"_s))}) {
+        SCOPED_TRACE(ziel->objectName().toStdString());
+        QStringList gezeigt;
+        QTimer::singleShot(100, form.get(), [&gezeigt] {
+            if (auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (const QAction* aktion : menue->actions())
+                    gezeigt << aktion->text().remove(u'&');
+                menue->close();
+            }
+        });
+        QContextMenuEvent klick(QContextMenuEvent::Mouse, QPoint(5, 5), ziel->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(ziel, &klick);
+        EXPECT_EQ(gezeigt, (QStringList{u"Feld laden…"_s, u"Feld speichern…"_s, u"Feld einfügen"_s, u"Vorlage"_s}));
     }
     QStringList formen;
     for (const QAction* aktion : c<QMenu>(u"MnuVorlage"_s)->actions())
