@@ -4,6 +4,7 @@
 #include "window/tform1.h"
 
 #include <QApplication>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -19,7 +20,14 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(u"" ORDNARIUM_ID ""_s);
     if (!Qt_Uebersetzung_Laden(anwendung))
         qWarning("Qt's German translation (qtbase_de) was not found; its standard texts stay English.");
+    const auto start = Fensterstart(argc, argv);
+    if (const int* status = std::get_if<int>(&start))
+        return *status;
     TForm1 Form1;
     Form1.show();
+    // Once the window is on screen, so that the progress of a large file and
+    // any error box appear over it.
+    if (const auto& datei = std::get<std::optional<std::filesystem::path>>(start))
+        QTimer::singleShot(0, &Form1, [&Form1, pfad = *datei] { Form1.Feld_Laden(pfad); });
     return QApplication::exec();
 }

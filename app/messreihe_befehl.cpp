@@ -152,17 +152,16 @@ bool Ohne_Fenster(int argc, char* argv[])
     return option == "--help" || option == "-h" || option == "--version";
 }
 
-// The option for the algorithms with the names of the table, wrapped under
-// the column of the descriptions.
-QString Algorithmenoption()
+// An option whose values are the words of a table, wrapped within 80
+// columns under the column of the descriptions.
+QString Listenoption(const QString& option, const QStringList& woerter, const QString& nachsatz)
 {
     constexpr qsizetype Spalte = 25;
     constexpr qsizetype Breite = 80;
-    QString text = u"  --algorithmen LISTE"_s.leftJustified(Spalte);
+    QString text = option.leftJustified(Spalte);
     qsizetype zeile = text.size();
-    const std::size_t anzahl = std::size(sortierung::Algorithmen);
-    for (std::size_t i = 0; i < anzahl; ++i) {
-        const QString wort = Text(sortierung::Algorithmen[i].Name) + (i + 1 < anzahl ? u","_s : u""_s);
+    for (qsizetype i = 0; i < woerter.size(); ++i) {
+        const QString wort = woerter[i] + (i + 1 < woerter.size() ? u","_s : u""_s);
         if (i > 0 && zeile + 1 + wort.size() > Breite) {
             text += u'\n' + QString(Spalte, u' ');
             zeile = Spalte;
@@ -173,7 +172,27 @@ QString Algorithmenoption()
         text += wort;
         zeile += wort.size();
     }
-    return text + u" (Vorgabe: alle)\n"_s;
+    return text + nachsatz;
+}
+
+QString Algorithmenoption()
+{
+    QStringList namen;
+    for (const sortierung::Verfahren& v : sortierung::Algorithmen)
+        namen << Text(v.Name);
+    return Listenoption(u"  --algorithmen LISTE"_s, namen, u" (Vorgabe: alle)\n"_s);
+}
+
+QString Felderoption()
+{
+    QStringList namen;
+    for (const messreihe::Feldart art : messreihe::AlleFeldarten)
+        namen << Text(messreihe::Kennung(art));
+    return Listenoption({}, namen, u"\n"_s)
+        + u"                         (Vorgabe: zufaellig, aufsteigend, absteigend);\n"
+          u"                         zufaellig heißt Werte 1 bis n, wenige-werte 1 bis 5,\n"
+          u"                         alle-gleich den Wert 1; die Wiederholungen gelten für\n"
+          u"                         zufaellig, fast-sortiert und wenige-werte\n"_s;
 }
 
 } // namespace
@@ -186,19 +205,21 @@ QString Versionstext()
 QString Messreihe_Hilfe()
 {
     const QString vorher = u"Aufruf: ordnarium --messreihe [Optionen]\n"
+                           u"       ordnarium [DATEI]\n"
                            u"       ordnarium --help | --version\n"
                            u"\n"
                            u"Misst die Sortieralgorithmen auf Feldern wachsender Größe, ohne Fenster, und\n"
                            u"schreibt je Algorithmus, Feldart und Größe die Zuweisungen, Vertauschungen,\n"
                            u"Vergleiche und die Zeit (Median der Wiederholungen) als CSV.\n"
-                           u"Ohne --messreihe startet ordnarium sein Fenster.\n"
+                           u"Ohne --messreihe startet ordnarium sein Fenster, mit DATEI mit dem Feld\n"
+                           u"aus dieser Datei: ganze Zahlen, getrennt durch Zeilenumbrüche, Leerzeichen,\n"
+                           u"Tabulatoren, Kommas oder Semikolons; Zeilen mit „#“ am Anfang zählen nicht.\n"
                            u"\n"
                            u"Optionen:\n"
                            u"  --groessen LISTE       Feldgrößen, durch Kommas getrennt\n"
                            u"                         (Vorgabe: 10,100,1000,10000,100000,1000000)\n"
-                           u"  --felder LISTE         Feldarten: zufaellig, aufsteigend, absteigend\n"
-                           u"                         (Vorgabe: alle drei; zufällig heißt Werte 1 bis n)\n"
-                           u"  --wiederholungen N     Läufe je Größe auf zufälligen Feldern, je mit neuem\n"
+                           u"  --felder LISTE         Feldarten, durch Kommas getrennt:\n"_s;
+    const QString danach = u"  --wiederholungen N     Läufe je Größe auf zufälligen Feldern, je mit neuem\n"
                            u"                         Feld, 1 bis 99 (Vorgabe: 3)\n"_s;
     const QString nachher = u"  --startwert N          Startwert der Zufallsfelder, 0 bis 18446744073709551615;\n"
                             u"                         derselbe Startwert ergibt dieselben Zählungen (Vorgabe: 1)\n"
@@ -224,7 +245,7 @@ QString Messreihe_Hilfe()
                             u"Rückgabewerte: 0 fertig, 1 Schreibfehler am Ende (auch der Standardausgabe),\n"
                             u"2 ungültige Optionen oder Ausgabedatei (nichts geschrieben), 130 mit Strg+C\n"
                             u"abgebrochen (die fertigen Zeilen geschrieben).\n"_s;
-    return vorher + Algorithmenoption() + nachher;
+    return vorher + Felderoption() + danach + Algorithmenoption() + nachher;
 }
 
 std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::string>& argumente)
@@ -339,6 +360,30 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::
         auftrag.bildfeld = e.Feldarten.front();
     }
     return auftrag;
+}
+
+std::variant<std::optional<std::filesystem::path>, int> Fensterstart(int argc, char* argv[])
+{
+    std::optional<std::filesystem::path> datei;
+    bool nurNamen = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!nurNamen && argument == "--") {
+            nurNamen = true;
+            continue;
+        }
+        QString fehler;
+        if (!nurNamen && argument.size() > 1 && argument.front() == '-')
+            fehler = u"Unbekannte Option „"_s + QString::fromLocal8Bit(argument) + u"“."_s;
+        else if (datei)
+            fehler = u"Es kann nur eine Datei geladen werden."_s;
+        if (!fehler.isEmpty()) {
+            Fehler_Ausgeben(fehler + u"\nMehr mit „ordnarium --help“."_s);
+            return 2;
+        }
+        datei = std::filesystem::path(argument);
+    }
+    return datei;
 }
 
 std::optional<int> Befehlszeile_Ausfuehren(int argc, char* argv[])

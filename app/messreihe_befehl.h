@@ -42,3 +42,10 @@ QString Versionstext();
 // invalid options or an output path refused (nothing is written then), 130
 // after Ctrl+C, once the rows done so far are written.
 std::optional<int> Befehlszeile_Ausfuehren(int argc, char* argv[]);
+
+// The window's command line, once QApplication has taken Qt's own options
+// (-platform, -style, -geometry and the like) out of it: nothing, or one
+// file to start with, its name as the system passed it ("--" before a name
+// that begins with "-"). Anything else is an error on standard error and the
+// exit status 2.
+std::variant<std::optional<std::filesystem::path>, int> Fensterstart(int argc, char* argv[]);

@@ -4,12 +4,15 @@
 
 #include "bench/zeigen.h"
 #include "bench/zusammenfassung.h"
+#include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
 #include "platform/zufall.h"
 #include "presentation/balkengrafik.h"
 #include "presentation/listenansicht.h"
+#include "presentation/zahlenliste.h"
 #include "presentation/zwischenschritte.h"
 #include "sorting/sortierung.h"
+#include "testfield/felddatei.h"
 #include "trial/laufsteuerung.h"
 #include "window/tform1.h"
 
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -35,6 +39,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -154,6 +159,7 @@ public:
         c<QLineEdit>(u"LblEdtVerzoegerung"_s)->setText(QString::number(verzoegerung));
     }
 
+    TForm1& Form() const { return *form_; }
     darstellung::Listenansicht* Original() const { return c<darstellung::Listenansicht>(u"LstBoxOriginal"_s); }
     darstellung::Listenansicht* Sortiert() const { return c<darstellung::Listenansicht>(u"LstBoxSortiert"_s); }
     darstellung::ZeilenAnsicht* Schritte() const { return c<darstellung::ZeilenAnsicht>(u"RchEdtZwischenschritte"_s); }
@@ -523,7 +529,7 @@ void BM_Verzoegerung_10x50(benchmark::State& state)
 // Clicks the button and returns the longest a 1 ms timer had to wait for its
 // turn until the click's handler had ended, the stretch after its last round
 // of events included, when the event loop has its turn again.
-double Laengste_Wartezeit_Beim_Klick(Fenster& f, const QString& knopf)
+double Laengste_Wartezeit(const std::function<void()>& tun)
 {
     double groesste = 0;
     QTimer zeitgeber;
@@ -537,8 +543,13 @@ double Laengste_Wartezeit_Beim_Klick(Fenster& f, const QString& knopf)
         letzte = Uhr::now();
         zeitgeber.start(1);
     });
-    f.Klick(knopf);
+    tun();
     return std::max(groesste, Millisekunden_Seit(letzte) - 1);
+}
+
+double Laengste_Wartezeit_Beim_Klick(Fenster& f, const QString& knopf)
+{
+    return Laengste_Wartezeit([&] { f.Klick(knopf); });
 }
 
 // MinSort on 200,000 elements without steps, clicked in the window and run
@@ -585,6 +596,58 @@ void BM_Ereignislatenz_Erzeugen_100M(benchmark::State& state)
     }
     state.counters["Latenz_ms"] = groesste;
     zusammenfassung::Eintragen("Zahlen erzeugen 100000000: groesste Ereignislatenz", groesste, "ms").Hoechstens(50);
+}
+
+// Loading a saved field of 100,000,000 elements, until the original list is
+// painted, next to generating the same count in the same window: the file is
+// in the page cache, as after saving it, and the window answers throughout.
+void BM_Feld_Laden_100M(benchmark::State& state)
+{
+    constexpr int Anzahl = 100'000'000;
+    Fenster f;
+    f.Einstellen(Anzahl, false);
+    const QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"feld.txt"_s);
+    std::vector<double> laden;
+    std::vector<double> erzeugen;
+    double groesste = 0;
+    for (auto _ : state) {
+        f.Klick(u"BitBtnReset"_s);
+        Abarbeiten();
+        {
+            const Malzaehler original(f.Original()->viewport());
+            const auto start = Uhr::now();
+            f.Klick(u"BitBtnZahlenErzeugen"_s);
+            Bis_Gezeichnet({&original});
+            erzeugen.push_back(Millisekunden_Seit(start));
+        }
+        // The generated field, saved as the window saves it.
+        testfeld::Datei_Schreiben(pfad, static_cast<const darstellung::ZahlenListe*>(f.Original()->model())->Werte());
+        f.Klick(u"BitBtnReset"_s);
+        Abarbeiten();
+        {
+            const Malzaehler original(f.Original()->viewport());
+            const auto start = Uhr::now();
+            groesste = std::max(groesste, Laengste_Wartezeit([&] {
+                                    f.Form().Feld_Laden(plattform::Pfad_Aus(pfad));
+                                    Bis_Gezeichnet({&original});
+                                }));
+            laden.push_back(Millisekunden_Seit(start));
+            state.SetIterationTime(laden.back() / 1e3);
+        }
+        plattform::Dialogantworten::Meldungen_Loeschen();
+        if (f.Original()->model()->rowCount() != Anzahl)
+            state.SkipWithError("the loaded field did not fill the original list");
+        f.Klick(u"BitBtnReset"_s);
+        Abarbeiten();
+    }
+    const double l = *std::min_element(laden.begin(), laden.end());
+    const double e = *std::min_element(erzeugen.begin(), erzeugen.end());
+    state.counters["Latenz_ms"] = groesste;
+    zusammenfassung::Eintragen("Feld 100 Mio. laden: Klick bis Liste gezeichnet", l, "ms")
+        .Referenz(e, "Zahlen erzeugen, ebenso")
+        .HoechstensVerhaeltnis(2);
+    zusammenfassung::Eintragen("Feld 100 Mio. laden: groesste Ereignislatenz", groesste, "ms").Hoechstens(50);
 }
 
 // "Abbrechen" in the progress dialog one second into the same run, until
@@ -830,6 +893,7 @@ BENCHMARK(BM_Verzoegerung_10x50)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Ereignislatenz_MinSort_200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 // Some 800 MB at its height: once.
 BENCHMARK(BM_Ereignislatenz_Erzeugen_100M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Feld_Laden_100M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Abbrechen_MinSort_200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Takt_10x50_im_Fenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Grafik_100)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -29,6 +30,8 @@ struct Skript {
     std::size_t gestellt = 0;
     QString letzteAufforderung;
     std::vector<Dialogantworten::Meldung> meldungen;
+    std::deque<std::optional<QString>> dateien;
+    std::size_t dateiwahlen = 0;
 };
 
 Skript& skript()
@@ -219,6 +222,43 @@ bool InputQuery(const QString& titel, const QString& aufforderung, QString& wert
     return true;
 }
 
+std::optional<QString> Datei_Waehlen(Dateiwahl art, const QString& titel, const QString& filter,
+                                     const QString& vorschlag)
+{
+    Skript& s = skript();
+    if (s.an) {
+        ++s.dateiwahlen;
+        if (s.dateien.empty())
+            return std::nullopt;
+        const bool gewaehlt = s.dateien.front().has_value();
+        const QString pfad = s.dateien.front().value_or(QString());
+        s.dateien.pop_front();
+        return gewaehlt ? std::optional<QString>(pfad) : std::nullopt;
+    }
+
+    const Cursor_Frei frei;
+    // Qt's own dialog, which its German translation covers whatever desktop
+    // the program runs on.
+    QFileDialog dialog(Eigentuemer(), titel);
+    dialog.setObjectName(art == Dateiwahl::Oeffnen ? u"DlgOeffnen"_s : u"DlgSpeichern"_s);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(filter);
+    if (art == Dateiwahl::Oeffnen) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setLabelText(QFileDialog::Accept, u"Öffnen"_s);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setLabelText(QFileDialog::Accept, u"Speichern"_s);
+        if (!vorschlag.isEmpty())
+            dialog.selectFile(vorschlag);
+    }
+    dialog.setLabelText(QFileDialog::Reject, u"Abbrechen"_s);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 void Dialogantworten::Einschalten()
 {
     skript() = Skript{};
@@ -238,6 +278,16 @@ bool Dialogantworten::Eingeschaltet()
 void Dialogantworten::Eingabe_Vormerken(std::optional<QString> antwort)
 {
     skript().eingaben.push_back(std::move(antwort));
+}
+
+void Dialogantworten::Datei_Vormerken(std::optional<QString> pfad)
+{
+    skript().dateien.push_back(std::move(pfad));
+}
+
+std::size_t Dialogantworten::Gestellte_Dateiwahlen()
+{
+    return skript().dateiwahlen;
 }
 
 void Dialogantworten::Frage_Vormerken(bool ja)

@@ -45,6 +45,13 @@ bool Fehlergrenze(Handler&& handler)
     return !fehler;
 }
 
+enum class Dateiwahl { Oeffnen, Speichern };
+
+// The file dialog in German, for a file to read or to write: the path chosen,
+// or nothing when the user cancels. vorschlag is the name offered for saving.
+std::optional<QString> Datei_Waehlen(Dateiwahl art, const QString& titel, const QString& filter,
+                                     const QString& vorschlag = {});
+
 // Lets tests answer the dialogs above without showing them, the way a user
 // would, and records every box that would have been shown.
 class Dialogantworten final {
@@ -64,6 +71,9 @@ public:
     static bool Eingeschaltet();
 
     static void Eingabe_Vormerken(std::optional<QString> antwort);
+    // The next file dialog's path; nullopt, or none queued, cancels it.
+    static void Datei_Vormerken(std::optional<QString> pfad);
+    static std::size_t Gestellte_Dateiwahlen();
     // The answer to the next question; a question with none queued is
     // answered "Nein". Questions are recorded among the boxes, as Warnung
     // with the title "Frage".

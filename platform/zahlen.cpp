@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <limits>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -12,43 +13,45 @@ namespace plattform {
 
 namespace {
 
-int Hexziffer(char16_t c)
+template <typename Zeichen>
+int Hexziffer(Zeichen c)
 {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
-} // namespace
-
-std::int32_t StrToInt(const QString& text)
+// The grammar on UTF-16 units and on UTF-8 bytes alike: no unit or byte
+// outside ASCII is a digit, a sign or a blank in either.
+template <typename Zeichen>
+std::optional<std::int32_t> Lesen(std::basic_string_view<Zeichen> text)
 {
-    const qsizetype laenge = text.size();
-    qsizetype pos = 0;
-    while (pos < laenge && text[pos] == u' ')
+    const std::size_t laenge = text.size();
+    std::size_t pos = 0;
+    while (pos < laenge && text[pos] == ' ')
         ++pos;
 
     bool negativ = false;
-    if (pos < laenge && (text[pos] == u'+' || text[pos] == u'-')) {
-        negativ = text[pos] == u'-';
+    if (pos < laenge && (text[pos] == '+' || text[pos] == '-')) {
+        negativ = text[pos] == '-';
         ++pos;
     }
 
     bool hex = false;
-    if (pos < laenge && (text[pos] == u'$' || text[pos] == u'x' || text[pos] == u'X')) {
+    if (pos < laenge && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')) {
         hex = true;
         ++pos;
-    } else if (pos + 1 < laenge && text[pos] == u'0' && (text[pos + 1] == u'x' || text[pos + 1] == u'X')) {
+    } else if (pos + 1 < laenge && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
         hex = true;
         pos += 2;
     }
 
     if (pos == laenge)
-        throw Konvertierungsfehler(text);
+        return std::nullopt;
 
     // The magnitude is gathered in 64 bits and checked after every digit, so
     // arbitrarily long texts of digits cannot overflow it.
@@ -56,13 +59,13 @@ std::int32_t StrToInt(const QString& text)
     const unsigned basis = hex ? 16 : 10;
     std::uint64_t betrag = 0;
     for (; pos < laenge; ++pos) {
-        const int ziffer = hex ? Hexziffer(text[pos].unicode())
-                               : (text[pos] >= u'0' && text[pos] <= u'9' ? text[pos].unicode() - u'0' : -1);
+        const Zeichen c = text[pos];
+        const int ziffer = hex ? Hexziffer(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
         if (ziffer < 0)
-            throw Konvertierungsfehler(text);
+            return std::nullopt;
         betrag = betrag * basis + static_cast<unsigned>(ziffer);
         if (betrag > grenze)
-            throw Konvertierungsfehler(text);
+            return std::nullopt;
     }
 
     // Two's complement on the 32-bit pattern: "-$80000000" and "-2147483648"
@@ -71,6 +74,22 @@ std::int32_t StrToInt(const QString& text)
     if (negativ)
         muster = 0u - muster;
     return static_cast<std::int32_t>(muster);
+}
+
+} // namespace
+
+std::int32_t StrToInt(const QString& text)
+{
+    const std::optional<std::int32_t> wert = Lesen(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+    if (!wert)
+        throw Konvertierungsfehler(text);
+    return *wert;
+}
+
+std::optional<std::int32_t> Zahl_Lesen(std::string_view utf8)
+{
+    return Lesen(utf8);
 }
 
 QString IntToStr(std::int64_t wert)

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace plattform {
 
@@ -11,6 +13,9 @@ namespace plattform {
 // "$", "x", "X", "0x" or "0X" up to FFFFFFFF, taken as a 32-bit pattern.
 // Nothing may follow. Anything else throws Konvertierungsfehler.
 std::int32_t StrToInt(const QString& text);
+// The same grammar on UTF-8 text, without an exception: nothing for a text
+// that StrToInt would refuse.
+std::optional<std::int32_t> Zahl_Lesen(std::string_view utf8);
 
 // Decimal text with a leading "-" for negative numbers.
 QString IntToStr(std::int64_t wert);

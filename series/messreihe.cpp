@@ -1,6 +1,7 @@
 #include "series/messreihe.h"
 
 #include "sorting/sortierung.h"
+#include "testfield/fuellen.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,25 +15,57 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 
+using testfeld::Form;
+
 struct Art {
     Feldart art;
     std::string_view name;
     std::string_view ascii;
+    bool zufaellig;
+    // The window's shape it is, if any.
+    std::optional<Form> form;
 };
+
+// A prepared shape takes its names from the window's table.
+constexpr Art Formart(Feldart art, Form form)
+{
+    const testfeld::Formeintrag& f = testfeld::Formen[static_cast<std::size_t>(form)];
+    return {art, f.Name, f.Kennung, f.Zufaellig, form};
+}
 
 constexpr Art Arten[] = {
-    {Feldart::Zufaellig, "Zufällig", "zufaellig"},
-    {Feldart::Aufsteigend, "Aufsteigend", "aufsteigend"},
-    {Feldart::Absteigend, "Absteigend", "absteigend"},
+    {Feldart::Zufaellig, "Zufällig", "zufaellig", true, std::nullopt},
+    {Feldart::Aufsteigend, "Aufsteigend", "aufsteigend", false, std::nullopt},
+    {Feldart::Absteigend, "Absteigend", "absteigend", false, std::nullopt},
+    Formart(Feldart::FastSortiert, Form::FastSortiert),
+    Formart(Feldart::WenigeWerte, Form::WenigeWerte),
+    Formart(Feldart::Orgelpfeife, Form::Orgelpfeife),
+    Formart(Feldart::Saegezahn, Form::Saegezahn),
+    Formart(Feldart::AlleGleich, Form::AlleGleich),
 };
+static_assert(std::size(Arten) == std::size(AlleFeldarten), "a row for every kind of field");
 
-// A portable draw of 0 to bereich - 1 from 64 random bits: std's
+// Portable draws of 0 to bereich - 1 from 64 random bits: std's
 // distributions differ between libraries, and the same start value must give
 // the same field wherever the program runs.
-std::uint32_t Ziehen(std::mt19937_64& quelle, std::uint32_t bereich)
-{
-    return static_cast<std::uint32_t>(((quelle() >> 32) * bereich) >> 32);
-}
+class Saatquelle final : public testfeld::Zufallsquelle {
+public:
+    explicit Saatquelle(std::seed_seq& saat)
+        : quelle_(saat)
+    {
+    }
+
+    void Ziehen(std::span<std::int32_t> ziel, std::uint32_t basis, std::uint32_t bereich) override
+    {
+        // The full range, 0, takes the high 32 bits as they are.
+        const std::uint64_t faktor = bereich == 0 ? std::uint64_t{1} << 32 : bereich;
+        for (std::int32_t& element : ziel)
+            element = static_cast<std::int32_t>(basis + static_cast<std::uint32_t>(((quelle_() >> 32) * faktor) >> 32));
+    }
+
+private:
+    std::mt19937_64 quelle_;
+};
 
 // One series' chain of sizes for one algorithm and one kind of field: what
 // it has measured, and from that the time of the next size.
@@ -181,7 +214,7 @@ public:
     void Gemessen_Eintragen(std::size_t kette, double sekunden) { gemessen_[kette] += sekunden; }
 
 private:
-    int Laeufe(Feldart art) const { return art == Feldart::Zufaellig ? einstellungen_.Wiederholungen : 1; }
+    int Laeufe(Feldart art) const { return Zufaellig(art) ? einstellungen_.Wiederholungen : 1; }
 
     double Offen(std::size_t k) const
     {
@@ -218,6 +251,16 @@ bool Namensgleich(std::string_view a, std::string_view b)
 std::string_view Name(Feldart art)
 {
     return Arten[static_cast<std::size_t>(art)].name;
+}
+
+std::string_view Kennung(Feldart art)
+{
+    return Arten[static_cast<std::size_t>(art)].ascii;
+}
+
+bool Zufaellig(Feldart art)
+{
+    return Arten[static_cast<std::size_t>(art)].zufaellig;
 }
 
 std::optional<Algorithmus> Algorithmus_Lesen(std::string_view name)
@@ -282,34 +325,32 @@ std::optional<std::vector<std::int32_t>> Groessen_Lesen(std::string_view text)
 bool Feld_Fuellen(std::span<std::int32_t> feld, Feldart art, std::uint64_t startwert, int wiederholung,
                   const std::atomic<bool>* abbruch)
 {
-    // In slices, so that a cancel is heard while the largest fields fill.
-    constexpr std::size_t Scheibe = std::size_t{1} << 20;
-    std::optional<std::mt19937_64> quelle;
-    if (art == Feldart::Zufaellig) {
-        // Size and repetition both go into the seed, so that each repetition
-        // and each size is a field of its own.
-        std::seed_seq saat{static_cast<std::uint32_t>(startwert), static_cast<std::uint32_t>(startwert >> 32),
-                           static_cast<std::uint32_t>(feld.size()), static_cast<std::uint32_t>(wiederholung)};
-        quelle.emplace(saat);
-    }
-    const auto n = static_cast<std::uint32_t>(feld.size());
-    for (std::size_t von = 0; von < feld.size(); von += Scheibe) {
+    // Heard after every slice, so that a cancel comes through while the
+    // largest fields fill.
+    struct Abgebrochen {};
+    const testfeld::Weiter weiter = [abbruch](std::size_t) {
         if (abbruch && abbruch->load(std::memory_order_relaxed))
-            return false;
-        const std::size_t bis = std::min(feld.size(), von + Scheibe);
-        for (std::size_t k = von; k < bis; ++k) {
-            switch (art) {
-            case Feldart::Aufsteigend:
-                feld[k] = static_cast<std::int32_t>(k + 1);
-                break;
-            case Feldart::Absteigend:
-                feld[k] = static_cast<std::int32_t>(n - k);
-                break;
-            case Feldart::Zufaellig:
-                feld[k] = static_cast<std::int32_t>(Ziehen(*quelle, n) + 1);
-                break;
-            }
-        }
+            throw Abgebrochen{};
+    };
+    if (abbruch && abbruch->load(std::memory_order_relaxed))
+        return false;
+    // Size and repetition both go into the seed, so that each repetition
+    // and each size is a field of its own.
+    std::seed_seq saat{static_cast<std::uint32_t>(startwert), static_cast<std::uint32_t>(startwert >> 32),
+                       static_cast<std::uint32_t>(feld.size()), static_cast<std::uint32_t>(wiederholung)};
+    Saatquelle quelle(saat);
+    const Art& a = Arten[static_cast<std::size_t>(art)];
+    try {
+        if (a.form)
+            testfeld::Form_Fuellen(feld, *a.form, 1, quelle, weiter);
+        else if (art == Feldart::Zufaellig)
+            testfeld::Zufaellig_Fuellen(feld, 1, static_cast<std::int32_t>(feld.size()), quelle, weiter);
+        else if (art == Feldart::Aufsteigend)
+            testfeld::Aufsteigend_Fuellen(feld, weiter);
+        else
+            testfeld::Absteigend_Fuellen(feld, weiter);
+    } catch (const Abgebrochen&) {
+        return false;
     }
     return true;
 }
@@ -351,7 +392,7 @@ std::vector<Zeile> Messen(const Einstellungen& einstellungen, Rueckmeldung* ruec
             const std::size_t k = a * e.Feldarten.size() + f;
             Kette& kette = plan.Zu(k);
             const Feldart art = e.Feldarten[f];
-            const int wiederholungen = art == Feldart::Zufaellig ? e.Wiederholungen : 1;
+            const int wiederholungen = Zufaellig(art) ? e.Wiederholungen : 1;
             bool ueberspringen = false;
             for (std::size_t g = 0; g < e.Groessen.size(); ++g) {
                 Zeile zeile{e.Algorithmen[a], art, e.Groessen[g], false, {}, 0};

@@ -20,8 +20,18 @@
 namespace messreihe {
 
 using sortierung::Algorithmus;
-// The fields of a series: random values 1 to n, 1 to n, n to 1.
-enum class Feldart { Zufaellig, Aufsteigend, Absteigend };
+// The fields of a series: random values 1 to n, 1 to n, n to 1, then the
+// window's prepared shapes ("Alle gleich" with the value 1).
+enum class Feldart {
+    Zufaellig,
+    Aufsteigend,
+    Absteigend,
+    FastSortiert,
+    WenigeWerte,
+    Orgelpfeife,
+    Saegezahn,
+    AlleGleich,
+};
 
 inline constexpr auto AlleAlgorithmen = [] {
     std::array<Algorithmus, std::size(sortierung::Algorithmen)> alle{};
@@ -29,7 +39,11 @@ inline constexpr auto AlleAlgorithmen = [] {
         alle[i] = sortierung::Algorithmen[i].Kennung;
     return alle;
 }();
-inline constexpr Feldart AlleFeldarten[] = {Feldart::Zufaellig, Feldart::Aufsteigend, Feldart::Absteigend};
+inline constexpr Feldart AlleFeldarten[] = {Feldart::Zufaellig,    Feldart::Aufsteigend, Feldart::Absteigend,
+                                            Feldart::FastSortiert, Feldart::WenigeWerte, Feldart::Orgelpfeife,
+                                            Feldart::Saegezahn,    Feldart::AlleGleich};
+// What a series measures unless told otherwise.
+inline constexpr Feldart StandardFeldarten[] = {Feldart::Zufaellig, Feldart::Aufsteigend, Feldart::Absteigend};
 
 // Equal but for the case of ASCII letters; an umlaut must match as written.
 bool Namensgleich(std::string_view a, std::string_view b);
@@ -40,12 +54,16 @@ std::string_view Name(Feldart art);
 // ("zufaellig").
 std::optional<Algorithmus> Algorithmus_Lesen(std::string_view name);
 std::optional<Feldart> Feldart_Lesen(std::string_view name);
+// The ASCII spelling the command line lists.
+std::string_view Kennung(Feldart art);
+// Drawn at random: measured Wiederholungen times, each on a new field.
+bool Zufaellig(Feldart art);
 
 inline constexpr std::int32_t Groessengrenze = 100'000'000;
 
 struct Einstellungen {
     std::vector<std::int32_t> Groessen{10, 100, 1'000, 10'000, 100'000, 1'000'000};
-    std::vector<Feldart> Feldarten{std::begin(AlleFeldarten), std::end(AlleFeldarten)};
+    std::vector<Feldart> Feldarten{std::begin(StandardFeldarten), std::end(StandardFeldarten)};
     // Random fields are measured this often, each time on a new field.
     int Wiederholungen = 3;
     std::vector<Algorithmus> Algorithmen{std::begin(AlleAlgorithmen), std::end(AlleAlgorithmen)};

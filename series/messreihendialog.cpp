@@ -53,6 +53,16 @@ constexpr QSize Bildgroesse(960, 600);
 // the plot would be too narrow to read.
 constexpr int Nebeneinander_Ab = 720;
 
+// "Wenige verschiedene Werte" becomes "WenigeVerschiedeneWerte", "Sägezahn"
+// "Saegezahn".
+QString Objektname(std::string_view name)
+{
+    QString ergebnis;
+    for (const QString& wort : Text(name).split(u' ', Qt::SkipEmptyParts))
+        ergebnis += wort.left(1).toUpper() + wort.mid(1);
+    return ergebnis.replace(u"ä"_s, u"ae"_s);
+}
+
 // A number and the word after it stay on one line of a wrapped label.
 QString Zusammengehalten(QString text)
 {
@@ -158,12 +168,14 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     eingaben->addRow(groessen_);
 
     auto* felder = new QGroupBox(u"Felder"_s, this);
-    auto* felderLayout = new QVBoxLayout(felder);
+    // Two columns, so that the eight kinds leave the window within 800 x 600.
+    auto* felderLayout = new QGridLayout(felder);
     for (const messreihe::Feldart art : messreihe::AlleFeldarten) {
         auto* box = new QCheckBox(Text(messreihe::Name(art)), felder);
-        box->setObjectName(u"Chk"_s + Text(messreihe::Name(art)).replace(u"ä"_s, u"ae"_s));
-        box->setChecked(true);
-        felderLayout->addWidget(box);
+        box->setObjectName(u"Chk"_s + Objektname(messreihe::Name(art)));
+        box->setChecked(std::ranges::find(vorgabe.Feldarten, art) != vorgabe.Feldarten.end());
+        const auto platz = static_cast<int>(feldarten_.size());
+        felderLayout->addWidget(box, platz / 2, platz % 2);
         feldarten_.emplace_back(art, box);
     }
     felder->setAccessibleName(felder->title());
@@ -279,6 +291,12 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     bildfeld_->setObjectName(u"CmbFeld"_s);
     for (const messreihe::Feldart art : messreihe::AlleFeldarten)
         bildfeld_->addItem(Text(messreihe::Name(art)), static_cast<int>(art));
+    // The longest kind's name would set the window's least width; the list
+    // that opens shows it whole.
+    for (QComboBox* auswahl : {wert_, bildfeld_}) {
+        auswahl->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        auswahl->setMinimumContentsLength(8);
+    }
     // Side by side where the window is wide, one above the other where not.
     auto* wahl = new QGridLayout;
     auto* wertLabel = new QLabel(u"We&rt im Diagramm:"_s, this);

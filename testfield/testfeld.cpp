@@ -14,20 +14,21 @@ namespace testfeld {
 
 namespace {
 
-// Hands fuellen(von, bis) the slices of 0 to n and reports each.
-template <typename Fuellen>
-void In_Stuecken(std::size_t n, const Weiter& weiter, Fuellen&& fuellen)
-{
-    for (std::size_t von = 0; von < n;) {
-        const std::size_t bis = std::min(n, von + Stueck);
-        fuellen(von, bis);
-        von = bis;
-        if (weiter)
-            weiter(von);
+class Programmquelle final : public Zufallsquelle {
+public:
+    void Ziehen(std::span<std::int32_t> ziel, std::uint32_t basis, std::uint32_t bereich) override
+    {
+        plattform::Random_Fuellen(ziel, basis, bereich);
     }
-}
+};
 
 } // namespace
+
+Zufallsquelle& Programmzufall()
+{
+    static Programmquelle quelle;
+    return quelle;
+}
 
 void Feld_Dimensionieren(std::vector<std::int32_t>& feld, std::int32_t anzahl, const Weiter& weiter)
 {
@@ -49,29 +50,7 @@ void Feld_Dimensionieren(std::vector<std::int32_t>& feld, std::int32_t anzahl, c
 
 void Zufaellig_Fuellen(std::span<std::int32_t> feld, std::int32_t minimum, std::int32_t maximum, const Weiter& weiter)
 {
-    // The span is taken modulo 2^32; only the full 32-bit range wraps to 0,
-    // which Random reads as the whole range.
-    const std::uint32_t bereich = static_cast<std::uint32_t>(maximum) - static_cast<std::uint32_t>(minimum) + 1u;
-    In_Stuecken(feld.size(), weiter, [&](std::size_t von, std::size_t bis) {
-        plattform::Random_Fuellen(feld.subspan(von, bis - von), static_cast<std::uint32_t>(minimum), bereich);
-    });
-}
-
-void Aufsteigend_Fuellen(std::span<std::int32_t> feld, const Weiter& weiter)
-{
-    In_Stuecken(feld.size(), weiter, [&](std::size_t von, std::size_t bis) {
-        std::iota(feld.begin() + static_cast<std::ptrdiff_t>(von), feld.begin() + static_cast<std::ptrdiff_t>(bis),
-                  static_cast<std::int32_t>(von + 1));
-    });
-}
-
-void Absteigend_Fuellen(std::span<std::int32_t> feld, const Weiter& weiter)
-{
-    const std::size_t n = feld.size();
-    In_Stuecken(n, weiter, [&](std::size_t von, std::size_t bis) {
-        for (std::size_t k = von; k < bis; ++k)
-            feld[k] = static_cast<std::int32_t>(n - k);
-    });
+    Zufaellig_Fuellen(feld, minimum, maximum, Programmzufall(), weiter);
 }
 
 std::optional<Anzahlkorrektur> Anzahl_Pruefen(std::int32_t anzahl)

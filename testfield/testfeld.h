@@ -1,9 +1,10 @@
 #pragma once
 
+#include "testfield/fuellen.h"
+
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -21,26 +22,17 @@ inline constexpr std::int32_t Standardminimum = 0;
 inline constexpr std::int32_t Standardmaximum = Hoehengrenze;
 inline constexpr std::int32_t Groessengrenze = 536'870'912; // 2^31 bytes of elements
 
-// Sizing and filling go in slices of this many elements and call weiter,
-// if given, after each with the number of elements done so far, so that a
-// generation of a huge field can keep its window alive or be ended by an
-// exception from weiter. The values are the same as in one go.
-inline constexpr std::size_t Stueck = std::size_t{1} << 20;
-using Weiter = std::function<void(std::size_t fertig)>;
-
 // Sizes the field to anzahl elements, keeping those it already has, as the
 // field of a failed generation is reused. Throws Bereichsfehler for sizes
 // whose byte count leaves the 32-bit signed range and std::bad_alloc when
 // memory cannot hold the field; the field is unchanged then.
 void Feld_Dimensionieren(std::vector<std::int32_t>& feld, std::int32_t anzahl, const Weiter& weiter = {});
 
-// Uniform values from minimum to maximum, both included (minimum <= maximum).
+// The program's random source, which "Reset" seeds from the clock.
+Zufallsquelle& Programmzufall();
+// Uniform values from minimum to maximum from the program's random source.
 void Zufaellig_Fuellen(std::span<std::int32_t> feld, std::int32_t minimum, std::int32_t maximum,
                        const Weiter& weiter = {});
-// 1, 2, ..., n.
-void Aufsteigend_Fuellen(std::span<std::int32_t> feld, const Weiter& weiter = {});
-// n, n - 1, ..., 1.
-void Absteigend_Fuellen(std::span<std::int32_t> feld, const Weiter& weiter = {});
 
 // The rules of a generation, each with the box it shows. A correction is
 // shown as an error box; the edits then get the default texts and are read

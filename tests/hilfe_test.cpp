@@ -221,7 +221,9 @@ TEST_F(Hilfe, NenntDieTastenDesReadmeUndJedesKuerzel)
 
     for (const QAction* aktion : form->findChildren<QAction*>()) {
         for (const QKeySequence& taste : aktion->shortcuts()) {
-            const QString deutsch = taste.toString(QKeySequence::PortableText).replace(u"Ctrl+"_s, u"Strg+"_s);
+            const QString deutsch = taste.toString(QKeySequence::PortableText)
+                                        .replace(u"Ctrl+"_s, u"Strg+"_s)
+                                        .replace(u"Shift+"_s, u"Umschalt+"_s);
             EXPECT_TRUE(imFenster.contains(deutsch))
                 << deutsch.toStdString() << " of " << aktion->objectName().toStdString();
         }

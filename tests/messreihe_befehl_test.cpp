@@ -204,7 +204,7 @@ TEST(Messreihenbefehl, BildInDerErwartetenGroesse)
         ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
         // A row for every algorithm, kind of field and one of the three sizes.
         EXPECT_EQ(Csv_Lesen(QString::fromUtf8(datei.readAll())).size(),
-                  std::size(messreihe::AlleAlgorithmen) * std::size(messreihe::AlleFeldarten) * 3);
+                  std::size(messreihe::AlleAlgorithmen) * std::size(messreihe::StandardFeldarten) * 3);
     }
 }
 
@@ -460,6 +460,58 @@ TEST(Messreihenbefehl, HilfeNenntVersionUndAusgabepfade)
     EXPECT_TRUE(e.ausgabe.contains(u"--version"_s));
     EXPECT_TRUE(e.ausgabe.contains(u"FIFO"_s));
     EXPECT_TRUE(e.ausgabe.contains(u"2 ungültige Optionen oder Ausgabedatei"_s));
+}
+
+} // namespace
+
+namespace {
+
+// The window's command line, with Qt's own option for the platform in front.
+Ergebnis Fenster_Starten(const QStringList& argumente, int bisMs)
+{
+    QProcess prozess;
+    prozess.setProcessEnvironment(Ohne_Bildschirm());
+    prozess.start(QStringLiteral(ORDNARIUM_PROGRAMM), QStringList{u"-platform"_s, u"offscreen"_s} + argumente);
+    EXPECT_TRUE(prozess.waitForStarted(10'000));
+    const bool beendet = prozess.waitForFinished(bisMs);
+    if (!beendet) {
+        prozess.terminate();
+        prozess.waitForFinished(10'000);
+    }
+    return {beendet && prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1,
+            QString::fromUtf8(prozess.readAllStandardOutput()), QString::fromUtf8(prozess.readAllStandardError())};
+}
+
+// Qt takes its options; of the rest the window takes one file, and refuses
+// an unknown option or a second file before it opens.
+TEST(Fensterbefehl, EineDateiUndQtsOptionen)
+{
+    struct Fall {
+        QStringList argumente;
+        QString meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {{u"--felder"_s}, u"ordnarium: Unbekannte Option „--felder“.\nMehr mit „ordnarium --help“.\n"_s},
+        {{u"a.txt"_s, u"b.txt"_s},
+         u"ordnarium: Es kann nur eine Datei geladen werden.\nMehr mit „ordnarium --help“.\n"_s},
+        {{u"a.txt"_s, u"--"_s, u"-b.txt"_s},
+         u"ordnarium: Es kann nur eine Datei geladen werden.\nMehr mit „ordnarium --help“.\n"_s},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.argumente.join(u' ').toStdString());
+        const Ergebnis e = Fenster_Starten(fall.argumente, 30'000);
+        EXPECT_EQ(e.status, 2);
+        EXPECT_TRUE(e.fehler.endsWith(fall.meldung)) << e.fehler.toStdString();
+    }
+    // A file, also one whose name begins with "-" after "--", opens the window,
+    // which stays until it is closed.
+    QTemporaryDir ordner;
+    QFile datei(ordner.filePath(u"-feld.txt"_s));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("3\n1\n2\n");
+    datei.close();
+    EXPECT_EQ(Fenster_Starten({u"--"_s, datei.fileName()}, 1500).status, -1);
+    EXPECT_TRUE(Ausfuehren({u"--help"_s}).ausgabe.contains(u"ordnarium [DATEI]"_s));
 }
 
 } // namespace

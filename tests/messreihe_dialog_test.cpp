@@ -315,7 +315,9 @@ TEST_F(Messreihe, ZaehltWieDasFensterAufDemselbenFeld)
     const sortierung::Abbruchmarke nie;
     Schritte(false);
     for (const Feld& feld : {Feld{messreihe::Feldart::Aufsteigend, 10}, Feld{messreihe::Feldart::Absteigend, 7},
-                             Feld{messreihe::Feldart::Zufaellig, 9}}) {
+                             Feld{messreihe::Feldart::Zufaellig, 9}, Feld{messreihe::Feldart::FastSortiert, 12},
+                             Feld{messreihe::Feldart::WenigeWerte, 9}, Feld{messreihe::Feldart::Orgelpfeife, 10},
+                             Feld{messreihe::Feldart::Saegezahn, 13}, Feld{messreihe::Feldart::AlleGleich, 6}}) {
         messreihe::Einstellungen e;
         e.Groessen = {feld.n};
         e.Feldarten = {feld.art};
@@ -329,7 +331,7 @@ TEST_F(Messreihe, ZaehltWieDasFensterAufDemselbenFeld)
             SCOPED_TRACE(knoepfe[k].name.toStdString() + " " + std::to_string(static_cast<int>(feld.art)));
             ASSERT_EQ(zeilen[k].algorithmus, knoepfe[k].algorithmus);
             Klick(u"BitBtnReset"_s);
-            if (feld.art == messreihe::Feldart::Zufaellig) {
+            if (feld.art != messreihe::Feldart::Aufsteigend && feld.art != messreihe::Feldart::Absteigend) {
                 QStringList text;
                 for (const std::int32_t x : werte)
                     text << QString::number(x);

@@ -114,6 +114,92 @@ TEST(Messreihe, ZufallsfelderVonEinsBisNUndJedeWiederholungNeu)
     EXPECT_EQ(c, (std::vector<std::int32_t>{4, 3, 2, 1}));
 }
 
+// The prepared shapes as the series fills them: the window's shapes, "Alle
+// gleich" with the value 1, and the random ones new for every repetition.
+TEST(Messreihe, FormenAlsFeldarten)
+{
+    std::vector<std::int32_t> feld(10);
+    messreihe::Feld_Fuellen(feld, Feldart::Orgelpfeife, 5, 0);
+    EXPECT_EQ(feld, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 5, 4, 3, 2, 1}));
+    messreihe::Feld_Fuellen(feld, Feldart::Saegezahn, 5, 0);
+    EXPECT_EQ(feld, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    messreihe::Feld_Fuellen(feld, Feldart::AlleGleich, 5, 0);
+    EXPECT_EQ(feld, std::vector<std::int32_t>(10, 1));
+
+    for (const Feldart art : {Feldart::FastSortiert, Feldart::WenigeWerte}) {
+        SCOPED_TRACE(messreihe::Name(art));
+        EXPECT_TRUE(messreihe::Zufaellig(art));
+        std::vector<std::int32_t> a(1000);
+        std::vector<std::int32_t> b(1000);
+        std::vector<std::int32_t> c(1000);
+        messreihe::Feld_Fuellen(a, art, 5, 0);
+        messreihe::Feld_Fuellen(b, art, 5, 1);
+        messreihe::Feld_Fuellen(c, art, 5, 0);
+        EXPECT_NE(a, b);
+        EXPECT_EQ(a, c);
+    }
+    std::vector<std::int32_t> fast(1000);
+    messreihe::Feld_Fuellen(fast, Feldart::FastSortiert, 5, 0);
+    std::vector<std::int32_t> geordnet(fast);
+    std::sort(geordnet.begin(), geordnet.end());
+    EXPECT_EQ(geordnet.front(), 1);
+    EXPECT_EQ(geordnet.back(), 1000);
+    EXPECT_EQ(std::adjacent_find(geordnet.begin(), geordnet.end()), geordnet.end());
+    std::size_t verschoben = 0;
+    for (std::size_t i = 0; i < fast.size(); ++i)
+        verschoben += fast[i] != static_cast<std::int32_t>(i + 1);
+    EXPECT_EQ(verschoben, 2u * 100);
+    for (const Feldart art : {Feldart::Orgelpfeife, Feldart::Saegezahn, Feldart::AlleGleich})
+        EXPECT_FALSE(messreihe::Zufaellig(art)) << messreihe::Name(art);
+}
+
+// Every row of a new kind holds the instrumented counts of its field, the
+// median over the repetitions for the random ones.
+TEST(Messreihe, ZeilenDerFormenZaehlenIhrFeld)
+{
+    Einstellungen e = Reihe(
+        {10, 37, 200}, {std::begin(messreihe::AlleAlgorithmen), std::end(messreihe::AlleAlgorithmen)},
+        {Feldart::FastSortiert, Feldart::WenigeWerte, Feldart::Orgelpfeife, Feldart::Saegezahn, Feldart::AlleGleich});
+    e.Wiederholungen = 3;
+    e.Startwert = 9;
+    const sortierung::Abbruchmarke nie;
+    const std::vector<Zeile> zeilen = messreihe::Messen(e, nullptr, nie);
+    ASSERT_EQ(zeilen.size(), e.Groessen.size() * e.Feldarten.size() * e.Algorithmen.size());
+    for (const Zeile& zeile : zeilen) {
+        SCOPED_TRACE(std::string(messreihe::Name(zeile.algorithmus)) + ", " + std::string(messreihe::Name(zeile.art))
+                     + ", " + std::to_string(zeile.Groesse));
+        ASSERT_TRUE(zeile.Gemessen);
+        const int laeufe = messreihe::Zufaellig(zeile.art) ? e.Wiederholungen : 1;
+        std::vector<std::int64_t> zuweisungen, vertauschungen, vergleiche;
+        for (int w = 0; w < laeufe; ++w) {
+            std::vector<std::int32_t> feld(static_cast<std::size_t>(zeile.Groesse));
+            messreihe::Feld_Fuellen(feld, zeile.art, e.Startwert, w);
+            const messreihe::Zaehlung z = messreihe::Zaehlen(zeile.algorithmus, feld);
+            zuweisungen.push_back(z.Zuweisungen);
+            vertauschungen.push_back(z.Vertauschungen);
+            vergleiche.push_back(z.Vergleiche);
+        }
+        EXPECT_EQ(zeile.Zaehlungen,
+                  (messreihe::Zaehlung{messreihe::Median(zuweisungen), messreihe::Median(vertauschungen),
+                                       messreihe::Median(vergleiche)}));
+    }
+}
+
+// QuickSort's middle-element pivot is quadratic on the organ pipe: ten times
+// the elements, a hundred times the assignments or so.
+TEST(Messreihe, QuickSortAufDerOrgelpfeifeQuadratisch)
+{
+    std::vector<std::int64_t> vergleiche;
+    for (const std::int32_t n : {1000, 10000}) {
+        std::vector<std::int32_t> feld(static_cast<std::size_t>(n));
+        messreihe::Feld_Fuellen(feld, Feldart::Orgelpfeife, 1, 0);
+        vergleiche.push_back(messreihe::Zaehlen(Algorithmus::QuickSort, feld).Vergleiche);
+    }
+    const double wachstum = static_cast<double>(vergleiche[1]) / static_cast<double>(vergleiche[0]);
+    EXPECT_GT(wachstum, 60.0);
+    EXPECT_LT(wachstum, 140.0);
+}
+
 TEST(Messreihe, GleicherStartwertGleicheZaehlungen)
 {
     Einstellungen e = Reihe({10, 200}, {std::begin(messreihe::AlleAlgorithmen), std::end(messreihe::AlleAlgorithmen)});
@@ -271,6 +357,13 @@ TEST(Messreihe, NamenLesen)
     EXPECT_EQ(messreihe::Feldart_Lesen("zufaellig"), Feldart::Zufaellig);
     EXPECT_EQ(messreihe::Feldart_Lesen("ABSTEIGEND"), Feldart::Absteigend);
     EXPECT_EQ(messreihe::Feldart_Lesen("zufallig"), std::nullopt);
+    for (const Feldart art : messreihe::AlleFeldarten) {
+        EXPECT_EQ(messreihe::Feldart_Lesen(messreihe::Name(art)), art);
+        EXPECT_EQ(messreihe::Feldart_Lesen(messreihe::Kennung(art)), art);
+    }
+    EXPECT_EQ(messreihe::Feldart_Lesen("Sägezahn"), Feldart::Saegezahn);
+    EXPECT_EQ(messreihe::Feldart_Lesen("ORGELPFEIFE"), Feldart::Orgelpfeife);
+    EXPECT_EQ(messreihe::Feldart_Lesen("fast-sortiert"), Feldart::FastSortiert);
     EXPECT_EQ(messreihe::Messgroesse_Lesen("zeit"), messreihe::Messgroesse::Zeit);
     EXPECT_EQ(messreihe::Messgroesse_Lesen("Vergleiche"), messreihe::Messgroesse::Vergleiche);
 }

@@ -98,6 +98,10 @@ class StrToIntGueltig : public ::testing::TestWithParam<Gueltig> {};
 TEST_P(StrToIntGueltig, LiefertDenWert)
 {
     EXPECT_EQ(plattform::StrToInt(GetParam().text), GetParam().wert);
+    // Files and the clipboard read the same grammar from UTF-8.
+    const QByteArray utf8 = GetParam().text.toUtf8();
+    EXPECT_EQ(plattform::Zahl_Lesen(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))),
+              GetParam().wert);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,6 +130,9 @@ TEST_P(StrToIntUngueltig, MeldetDenOriginaltext)
     } catch (const plattform::Konvertierungsfehler& fehler) {
         EXPECT_EQ(fehler.Meldung(), u"'"_s + text + u"' ist kein gültiger Integerwert"_s);
     }
+    const QByteArray utf8 = text.toUtf8();
+    EXPECT_EQ(plattform::Zahl_Lesen(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))),
+              std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(

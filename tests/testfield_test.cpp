@@ -163,6 +163,120 @@ TEST(testfield, GeordnetFuellenAufUndAbsteigend)
     }
 }
 
+// --- prepared shapes ---------------------------------------------------------------
+
+// What each shape must be for n elements, written from its definition rather
+// than from the filler; the random ones are checked for what they must hold.
+::testing::AssertionResult Form_Erfuellt(testfeld::Form form, const Feld& feld, std::int32_t wert)
+{
+    const std::size_t n = feld.size();
+    switch (form) {
+    case testfeld::Form::FastSortiert: {
+        // 1 ... n but for pairs of neighbours exchanged, none overlapping.
+        std::size_t paare = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (feld[i] == static_cast<std::int32_t>(i + 1))
+                continue;
+            if (i + 1 >= n || feld[i] != static_cast<std::int32_t>(i + 2)
+                || feld[i + 1] != static_cast<std::int32_t>(i + 1))
+                return ::testing::AssertionFailure() << "no exchanged pair at " << i;
+            ++paare;
+            ++i;
+        }
+        const std::size_t erwartet = n < 2 ? 0 : (n + 9) / 10;
+        if (paare != erwartet)
+            return ::testing::AssertionFailure() << paare << " pairs, not " << erwartet;
+        return ::testing::AssertionSuccess();
+    }
+    case testfeld::Form::WenigeWerte:
+        for (const std::int32_t x : feld)
+            if (x < 1 || x > 5)
+                return ::testing::AssertionFailure() << x << " outside 1 to 5";
+        return ::testing::AssertionSuccess();
+    case testfeld::Form::Orgelpfeife:
+        for (std::size_t i = 0; i < n; ++i)
+            if (feld[i] != static_cast<std::int32_t>(std::min(i + 1, n - i)))
+                return ::testing::AssertionFailure() << "element " << i << " is " << feld[i];
+        return ::testing::AssertionSuccess();
+    case testfeld::Form::Saegezahn:
+        for (std::size_t i = 0; i < n; ++i)
+            if (feld[i] != static_cast<std::int32_t>(i % 10 + 1))
+                return ::testing::AssertionFailure() << "element " << i << " is " << feld[i];
+        return ::testing::AssertionSuccess();
+    case testfeld::Form::AlleGleich:
+        for (const std::int32_t x : feld)
+            if (x != wert)
+                return ::testing::AssertionFailure() << x << " is not " << wert;
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "unknown shape";
+}
+
+TEST(testfield, FormenErfuellenIhreDefinition)
+{
+    plattform::RandSeed(7);
+    for (const testfeld::Formeintrag& eintrag : testfeld::Formen) {
+        for (const std::size_t n : {0, 1, 2, 3, 9, 10, 11, 19, 20, 21, 99, 100, 101, 1000}) {
+            for (const std::int32_t wert : {kleinster, -3, 0, 440, groesster}) {
+                SCOPED_TRACE(std::string(eintrag.Name) + ", n = " + std::to_string(n) + ", wert "
+                             + std::to_string(wert));
+                Feld feld(n, -1);
+                testfeld::Form_Fuellen(feld, eintrag.form, wert, testfeld::Programmzufall());
+                EXPECT_TRUE(Form_Erfuellt(eintrag.form, feld, wert));
+            }
+        }
+    }
+}
+
+TEST(testfield, FormenWerteNachBeispiel)
+{
+    struct Fall {
+        testfeld::Form form;
+        std::int32_t wert;
+        Feld erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {testfeld::Form::Orgelpfeife, 0, {1, 2, 3, 4, 5, 5, 4, 3, 2, 1}},
+        {testfeld::Form::Saegezahn, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {testfeld::Form::AlleGleich, 7, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
+    };
+    for (const Fall& fall : faelle) {
+        Feld feld(10);
+        testfeld::Form_Fuellen(feld, fall.form, fall.wert, testfeld::Programmzufall());
+        EXPECT_EQ(feld, fall.erwartet) << testfeld::Zu(fall.form).Name;
+    }
+    Feld saege(12);
+    testfeld::Form_Fuellen(saege, testfeld::Form::Saegezahn, 0, testfeld::Programmzufall());
+    EXPECT_EQ(saege[10], 1);
+    EXPECT_EQ(saege[11], 2);
+}
+
+// The random shapes use the whole of what they may draw: every value 1 to 5,
+// and exchanged pairs anywhere in the field, the last one included.
+TEST(testfield, ZufaelligeFormenStreuen)
+{
+    plattform::RandSeed(11);
+    Feld wenige(1000);
+    testfeld::Form_Fuellen(wenige, testfeld::Form::WenigeWerte, 0, testfeld::Programmzufall());
+    EXPECT_EQ(std::set<std::int32_t>(wenige.begin(), wenige.end()), (std::set<std::int32_t>{1, 2, 3, 4, 5}));
+
+    std::set<std::size_t> getauscht;
+    for (int lauf = 0; lauf < 200; ++lauf) {
+        Feld feld(10);
+        testfeld::Form_Fuellen(feld, testfeld::Form::FastSortiert, 0, testfeld::Programmzufall());
+        for (std::size_t i = 0; i < feld.size(); ++i)
+            if (feld[i] == static_cast<std::int32_t>(i + 2))
+                getauscht.insert(i);
+    }
+    EXPECT_EQ(getauscht.size(), 9u);
+    // Two fields in a row differ: the pairs come from the random source.
+    Feld a(1000);
+    Feld b(1000);
+    testfeld::Form_Fuellen(a, testfeld::Form::FastSortiert, 0, testfeld::Programmzufall());
+    testfeld::Form_Fuellen(b, testfeld::Form::FastSortiert, 0, testfeld::Programmzufall());
+    EXPECT_NE(a, b);
+}
+
 // --- messages ------------------------------------------------------------------------
 
 TEST(testfield, MeldungenWortlaut)
@@ -311,8 +425,19 @@ TEST(testfield, InStueckenGefuelltWieInEinemZug)
          [n](Feld& f, const testfeld::Weiter& w) {
              testfeld::Feld_Dimensionieren(f, static_cast<std::int32_t>(n), w);
          }},
+        {"fast sortiert",
+         [](Feld& f, const testfeld::Weiter& w) {
+             plattform::RandSeed(42);
+             testfeld::Form_Fuellen(f, testfeld::Form::FastSortiert, 0, testfeld::Programmzufall(), w);
+         }},
     };
-    const std::vector<Feld> erwartet = {aufsteigend, absteigend, zufaellig, Feld(n, 0)};
+    // "Fast sortiert" has its pairs across slice borders too, so its field in
+    // one go is the reference.
+    Feld fast(n);
+    plattform::RandSeed(42);
+    testfeld::Form_Fuellen(fast, testfeld::Form::FastSortiert, 0, testfeld::Programmzufall());
+    EXPECT_TRUE(Form_Erfuellt(testfeld::Form::FastSortiert, fast, 0));
+    const std::vector<Feld> erwartet = {aufsteigend, absteigend, zufaellig, Feld(n, 0), fast};
     for (std::size_t k = 0; k < faelle.size(); ++k) {
         SCOPED_TRACE(faelle[k].first);
         Feld feld(k == 3 ? 0 : n, -1);

@@ -96,6 +96,43 @@ TEST_F(Steuerung, ZehnWartezeitenSummierenSich)
     EXPECT_LT(uhr.elapsed(), 1500);
 }
 
+// A handler that starts a run right after another, as loading a file and
+// then generating its field does, gets no round of events in between; told
+// so, the second run's first heartbeat after the beat is due handles the
+// waiting events, counted from the first run's last round. Otherwise a run
+// starts with a fresh beat.
+TEST_F(Steuerung, ZweiLaeufeNacheinanderBehaltenDenTakt)
+{
+    const auto arbeiten = [](qint64 ms) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < ms) {
+        }
+    };
+    QObject kontext;
+    bool gelaufen = false;
+    {
+        const auto erster = steuerung->Beginnen();
+        QTimer::singleShot(0, &kontext, [&gelaufen] { gelaufen = true; });
+        arbeiten(Laufsteuerung::Takt_ms - 10);
+        steuerung->Pruefen();
+        EXPECT_FALSE(gelaufen) << "a round before the beat";
+    }
+    steuerung->Takt_Fortsetzen();
+    {
+        const auto zweiter = steuerung->Beginnen();
+        arbeiten(15);
+        steuerung->Pruefen();
+        EXPECT_TRUE(gelaufen) << "no round for longer than the beat";
+    }
+    gelaufen = false;
+    QTimer::singleShot(0, &kontext, [&gelaufen] { gelaufen = true; });
+    arbeiten(Laufsteuerung::Takt_ms);
+    const auto dritter = steuerung->Beginnen();
+    steuerung->Pruefen();
+    EXPECT_FALSE(gelaufen) << "a run not told so starts a fresh beat";
+}
+
 // Reset, cancel and close all end the wait at once and the run with it;
 // outside a run they change nothing.
 TEST_F(Steuerung, BeendenBrichtWartezeitUndLaufAb)

@@ -52,8 +52,11 @@ Laufsteuerung::Lauf::Lauf(Laufsteuerung& steuerung)
 {
     steuerung_.aktiv_ = true;
     steuerung_.ende_.Loeschen();
-    steuerung_.letzteRundeNs_ = steuerung_.uhr_.nsecsElapsed();
-    steuerung_.beginnNs_ = steuerung_.letzteRundeNs_;
+    const qint64 jetzt = steuerung_.uhr_.nsecsElapsed();
+    if (!steuerung_.taktFortsetzen_)
+        steuerung_.letzteRundeNs_ = jetzt;
+    steuerung_.taktFortsetzen_ = false;
+    steuerung_.beginnNs_ = jetzt;
     steuerung_.fortschritt_.Anteil = 0;
 }
 
@@ -103,6 +106,11 @@ void Laufsteuerung::Weiter_Oder_Ende() const
 {
     if (aktiv_ && ende_.Gesetzt())
         throw Laufende{ende_.Grund()};
+}
+
+void Laufsteuerung::Takt_Fortsetzen()
+{
+    taktFortsetzen_ = true;
 }
 
 void Laufsteuerung::Puls(double Anteil)

@@ -72,7 +72,8 @@ public:
         Lauf& operator=(const Lauf&) = delete;
 
         // Names the run to the views' progress dialogs, which appear once
-        // the run has taken longer than 0.5 s.
+        // the run has taken longer than 0.5 s; a negative count, not yet
+        // known, is left out.
         void Fortschritt_Zeigen(const QString& name, std::int64_t anzahl);
         // Closes the dialogs, as before a message box or a paced step.
         void Fortschritt_Beenden();
@@ -110,6 +111,12 @@ public:
     // input, sleeping between events. Returns at once for 0 or less and while
     // the window is closing.
     void Verzoegerung_Abwarten(std::int32_t Millisekunden);
+
+    // For a handler that starts a run right after another has ended, with no
+    // round of events in between: the next run keeps the beat from the last
+    // round instead of starting a fresh one, so input waits no longer than
+    // within one run.
+    void Takt_Fortsetzen();
 
     // Holding a run between its steps; a new run starts unheld.
     void Anhalten();
@@ -159,6 +166,8 @@ private:
 
     QElapsedTimer uhr_;
     qint64 letzteRundeNs_ = 0;
+    // The next run goes on from the last round (Takt_Fortsetzen).
+    bool taktFortsetzen_ = false;
     qint64 ereignisNs_ = 0;
 
     // Whether the views show the progress, and what they show.

@@ -228,6 +228,21 @@ void Versuch::Zufaellig_Fuellen(std::int32_t minimum, std::int32_t maximum)
     });
 }
 
+void Versuch::Werte_Uebernehmen(std::vector<std::int32_t> werte)
+{
+    Allen([](Ansicht& a) { a.Feld_Aendert_Sich(); });
+    feldWieOriginal_ = false;
+    feld_ = std::move(werte);
+}
+
+void Versuch::Form_Fuellen(testfeld::Form form, std::int32_t wert)
+{
+    const auto anzahl = static_cast<double>(feld_.size());
+    testfeld::Form_Fuellen(feld_, form, wert, testfeld::Programmzufall(), [this, anzahl](std::size_t fertig) {
+        steuerung_.Puls(static_cast<double>(fertig) / anzahl);
+    });
+}
+
 void Versuch::Aufsteigend_Fuellen()
 {
     const auto anzahl = static_cast<double>(feld_.size());

@@ -13,6 +13,7 @@
 //   every step; a view reads it only from a notification.
 
 #include "sorting/sortierung.h"
+#include "testfield/fuellen.h"
 #include "trial/ansicht.h"
 #include "trial/laufsteuerung.h"
 
@@ -130,6 +131,12 @@ public:
     void Aufsteigend_Fuellen();
     void Absteigend_Fuellen();
     void Wert_Setzen(std::size_t index, std::int32_t wert);
+    // In place of Feld_Dimensionieren: the values read from a file or the
+    // clipboard become the field.
+    void Werte_Uebernehmen(std::vector<std::int32_t> werte);
+    // Fills the sized field with a prepared shape from the program's random
+    // source; wert is every element of Form::AlleGleich.
+    void Form_Fuellen(testfeld::Form form, std::int32_t wert);
     // Keeps the field as it is now as the field as generated.
     void Original_Festhalten();
 

@@ -66,9 +66,12 @@ void Fortschrittsdialog::Fortschritt_Gemeldet(const versuch::Fortschritt& stand)
     if (stand.Restsekunden)
         rest = u"etwa "_s + Dauer(std::llround(*stand.Restsekunden));
     const QLocale deutsch(QLocale::German, QLocale::Germany);
-    dialog_->setLabelText(stand.Name + u" – "_s + deutsch.toString(static_cast<qlonglong>(stand.Anzahl))
-                          + (stand.Anzahl == 1 ? u" Element"_s : u" Elemente"_s) + u"\nVergangen: "_s
-                          + Dauer(static_cast<qint64>(stand.Sekunden)) + u", verbleibend: "_s + rest);
+    // A count not yet known (a file still being read) is left out.
+    const QString umfang = stand.Anzahl < 0 ? QString()
+                                            : u" – "_s + deutsch.toString(static_cast<qlonglong>(stand.Anzahl))
+            + (stand.Anzahl == 1 ? u" Element"_s : u" Elemente"_s);
+    dialog_->setLabelText(stand.Name + umfang + u"\nVergangen: "_s + Dauer(static_cast<qint64>(stand.Sekunden))
+                          + u", verbleibend: "_s + rest);
     dialog_->setValue(static_cast<int>(stand.Anteil * dialog_->maximum()));
 }
 

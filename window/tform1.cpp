@@ -22,6 +22,7 @@
 #include "trial/laufsteuerung.h"
 #include "trial/versuch.h"
 #include "window/einpassung.h"
+#include "window/feldaktionen.h"
 #include "window/fortschrittsdialog.h"
 #include "window/glyphen.h"
 #include "window/hilfefenster.h"
@@ -237,6 +238,7 @@ TForm1::TForm1(QWidget* parent)
             [this](const QString& text) { versuch_->Verzoegerung_Setzen(text); });
     laufanzeige_ = std::make_unique<fenster::Laufanzeige>(*this, *ui->LblGrafischeDarstellung, *ui->ImgGrafik);
     Aktionen_Einrichten();
+    feldaktionen_ = new fenster::Feldaktionen(*this);
 
     auto* hilfe = new QAction(u"&Hilfe"_s, this);
     hilfe->setObjectName(u"ActHilfe"_s);
@@ -244,6 +246,8 @@ TForm1::TForm1(QWidget* parent)
     hilfe->setShortcutContext(Qt::ApplicationShortcut);
     addAction(hilfe);
     fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, hilfe);
+    fenster::Im_Kontextmenue_Anbieten(ui->RadGrpTestfeld, hilfe);
+    ui->LstBoxOriginal->addAction(hilfe);
     ui->ImgGrafik->addAction(hilfe);
     connect(hilfe, &QAction::triggered, this, &TForm1::Hilfe_Oeffnen);
     fenster::Tipps_Setzen(sortierknoepfe_, *feldWiederherstellen_, *ui->GrpBoxVerarbeitung,
@@ -259,9 +263,10 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1()
 {
-    // The lesson window watches the model, which goes before the window's
-    // children do.
+    // The lesson window and the field actions watch the model, which goes
+    // before the window's children do.
     delete vorfuehrung_;
+    delete feldaktionen_;
     // The sorted list shows the model's field, which goes before the lists do.
     sortierte_->Leeren();
 }
@@ -466,6 +471,11 @@ void TForm1::Fehlergrenze(Handler&& handler)
         close();
 }
 
+void TForm1::Fehlergrenze_Aufrufen(const std::function<void()>& handler)
+{
+    Fehlergrenze(handler);
+}
+
 void TForm1::BitBtnResetClick()
 {
     Fehlergrenze([this] {
@@ -566,9 +576,14 @@ void TForm1::BitBtnZahlenErzeugenClick()
         }
 
         lauf->Fortschritt_Zeigen(u"Zahlen erzeugen"_s, Anzahl);
-        versuch_->Feld_Dimensionieren(Anzahl);
+        // Values read from a file or the clipboard are the field already.
+        if (vorgabe_ && !vorgabe_->form)
+            versuch_->Werte_Uebernehmen(std::move(vorgabe_->werte));
+        else
+            versuch_->Feld_Dimensionieren(Anzahl);
 
-        const auto modus = static_cast<testfeld::Modus>(radGrpTestfeld_.checkedId());
+        const auto modus =
+            vorgabe_ ? testfeld::Modus::EigeneEingabe : static_cast<testfeld::Modus>(radGrpTestfeld_.checkedId());
         switch (modus) {
         case testfeld::Modus::Zufaellig:
             Minimum = StrToInt(ui->LblEdtMinimum->text());
@@ -585,6 +600,10 @@ void TForm1::BitBtnZahlenErzeugenClick()
             versuch_->Zufaellig_Fuellen(Minimum, Maximum);
             break;
         case testfeld::Modus::EigeneEingabe:
+            if (vorgabe_) {
+                Maximum = Vorgabe_Fuellen();
+                break;
+            }
             lauf->Fortschritt_Beenden();
             Maximum = 0;
             for (std::int32_t i = 0; i < Anzahl; ++i) {

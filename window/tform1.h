@@ -10,6 +10,7 @@
 // heartbeats; versuch::Laufsteuerung states the rules for them.
 
 #include "sorting/sortierung.h"
+#include "testfield/fuellen.h"
 #include "trial/ansicht.h"
 
 #include <QAction>
@@ -19,6 +20,8 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -38,6 +41,7 @@ class Vorfuehrung;
 class QPushButton;
 
 namespace fenster {
+class Feldaktionen;
 class Hilfefenster;
 class Laufanzeige;
 } // namespace fenster
@@ -84,6 +88,15 @@ public:
     // The lesson window beside this one, watching the same trial.
     void Vorfuehrung_Oeffnen();
 
+    // Prepared examples (window/feldaktionen.cpp). Loading, pasting and the
+    // shapes reset the window and then leave it as typing the same values
+    // under "Eigene Eingabe" would; a bad file or text leaves it as it was.
+    void Feld_Laden(const std::filesystem::path& pfad);
+    void Feld_Laden_Waehlen();
+    void Feld_Speichern();
+    void Feld_Einfuegen();
+    void Vorlage_Erzeugen(testfeld::Form form);
+
     // The sort buttons in the order in which they are locked and enabled,
     // each with its handler and the algorithm it runs. A button is named
     // "Btn" and its algorithm's name.
@@ -103,6 +116,29 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    friend class fenster::Feldaktionen;
+    using Feldquelle = std::function<std::vector<std::int32_t>(const std::function<void(double anteil)>& weiter)>;
+    // Reads the values in slices, with the progress dialog and its cancel,
+    // and then generates them.
+    void Feld_Uebernehmen(const QString& name, const Feldquelle& lesen);
+    // "Zahlen erzeugen" with the values in Feld, or with the shape.
+    void Vorgegeben_Erzeugen(std::optional<testfeld::Form> form);
+    // Fills the field as the generation's own entry would have and returns
+    // the largest value, from 0 up.
+    std::int32_t Vorgabe_Fuellen();
+    bool Feld_Vorhanden() const;
+    // Set while a generation takes its values from a file, the clipboard or
+    // a shape instead of the radio group.
+    struct Vorgabe {
+        std::optional<testfeld::Form> form;
+        std::vector<std::int32_t> werte;
+    };
+    // Reading or saving a file is a run beside the trial's states: it locks
+    // what starts a generation or run while it lasts.
+    class Seitenlauf;
+    std::optional<Vorgabe> vorgabe_;
+    fenster::Feldaktionen* feldaktionen_ = nullptr;
+
     void Schriften_Setzen();
     void Tastatur_Einrichten();
     void Zugaengliche_Namen_Setzen();
@@ -168,6 +204,8 @@ private:
     // error box, and a close that came during a run takes effect.
     template <typename Handler>
     void Fehlergrenze(Handler&& handler);
+    // The same for handlers written outside tform1.cpp.
+    void Fehlergrenze_Aufrufen(const std::function<void()>& handler);
 
     // The controls keep the names the program is known by, some of whose
     // prefixes name other kinds than Qt's:

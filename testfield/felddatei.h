@@ -1,0 +1,89 @@
+#pragma once
+
+// Fields as text, for keeping an example for the next lesson and for pasting
+// a list: whole numbers in the grammar of the number fields, separated by
+// line breaks, blanks, tabs, commas or semicolons. Empty lines and lines
+// that start with "#" are ignored; CRLF line ends and a byte order mark are
+// taken as well. No widgets.
+
+#include "testfield/fuellen.h"
+#include "testfield/testfeld.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testfeld {
+
+// Reads the text piece by piece, so that a huge file goes in slices; the
+// pieces together are the whole text, split anywhere. Errors are
+// plattform::Fehler with the line and the token ("Zeile 7: „12a“ ist keine
+// ganze Zahl"), plattform::Bereichsfehler for as many values as no field can
+// hold, and std::bad_alloc when memory cannot hold them.
+class Feldleser final {
+public:
+    // groesse, if known, is the length of the whole text, which lets the
+    // field be sized once instead of growing.
+    explicit Feldleser(std::uint64_t groesse = 0, std::size_t grenze = Groessengrenze);
+
+    void Lesen(std::string_view stueck);
+    // The values, once the whole text has been read; leer is the error for a
+    // text without any number.
+    std::vector<std::int32_t> Ende(const QString& leer);
+
+private:
+    void Scannen(std::string_view stueck, std::uint64_t basis);
+    void Wort(std::string_view wort);
+    void Wachsen();
+
+    std::uint64_t groesse_;
+    std::uint64_t gelesen_ = 0;
+    // The bytes up to the end of the token read last.
+    std::uint64_t stand_ = 0;
+    std::size_t grenze_;
+    std::vector<std::int32_t> werte_;
+    // A token that the piece before ended in the middle of.
+    std::string angefangen_;
+    std::int64_t zeile_ = 1;
+    bool zeilenanfang_ = true;
+    bool kommentar_ = false;
+    bool anfang_ = true;
+};
+
+// What a text without numbers is told, for a file and for the clipboard.
+QString Meldung_DateiOhneZahl();
+QString Meldung_TextOhneZahl();
+
+// Reads a field from the text of the clipboard.
+std::vector<std::int32_t> Text_Lesen(const QString& text);
+
+// Reads a field from a file; weiter, if given, hears the share read so far
+// (0 to 1) after every slice and may end the reading by throwing. Errors are
+// those of Feldleser and a plattform::Fehler naming the file and the
+// system's reason when it cannot be read, or is no regular file.
+// The path keeps the system's bytes, so a name that is no UTF-8 is read as
+// given.
+std::vector<std::int32_t> Datei_Lesen(const std::filesystem::path& pfad,
+                                      const std::function<void(double anteil)>& weiter = {});
+
+// The text of a saved field: a first line "# Ordnarium-Feld, N Elemente",
+// then one number per line, in slices handed to schreiben
+// with the number of values done.
+void Feld_Formatieren(std::span<const std::int32_t> feld,
+                      const std::function<void(std::string_view text, std::size_t fertig)>& schreiben);
+
+// Saves the field under the path so that the file appears only when
+// complete and an existing one is replaced in one step, never left half
+// written. An existing path that is not a regular file is refused, and every
+// error is a plattform::Fehler naming the file and the reason; nothing is
+// left behind then. weiter hears the share written, as for reading.
+void Datei_Schreiben(const QString& pfad, std::span<const std::int32_t> feld,
+                     const std::function<void(double anteil)>& weiter = {});
+
+} // namespace testfeld
