@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sorting/aufzeichnung.h"
+#include "sorting/vorhersage.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -44,6 +46,12 @@ public:
     // Moves to the state after k events.
     void Gehe_Zu(std::int64_t k);
 
+    // The predict mode's pass, and the question being asked, if any.
+    const sortierung::Vorhersagedurchgang& Durchgang() const { return durchgang_; }
+    std::optional<sortierung::Frage> Gestellte_Frage() const;
+    // The field the window shows, as given.
+    const std::vector<std::int32_t>& Feld() const { return feld_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objekt, QEvent* event) override;
@@ -79,6 +87,17 @@ private:
     void Schriften_Anpassen();
     void Titel_Setzen();
 
+    // Moves forward to ziel, or, in the predict mode, to the first open
+    // question on the way, and asks it.
+    void Vorwaerts(std::int64_t ziel);
+    void Neuer_Durchgang();
+    void Vorhersage_Umgeschaltet();
+    void Fragen_Zeigen();
+    void Antworten(const sortierung::Antwort& antwort);
+    void Antwort_Eingegeben();
+    void Ueberspringen();
+    void Balken_Geklickt(int stelle);
+
     std::unique_ptr<Ui::Vorfuehrung> ui;
     std::vector<std::int32_t> feld_;
     bool hatFeld_ = false;
@@ -95,6 +114,11 @@ private:
     QTimer ansagetakt_;
     QElapsedTimer letzteAnsage_;
     double schriftfaktor_ = 0;
+    sortierung::Vorhersagedurchgang durchgang_;
+    // The question asked at the current event, until it is answered.
+    std::optional<std::size_t> frage_;
+    // Bars clicked towards an answer of two positions.
+    std::vector<int> geklickt_;
 };
 
 // Places fenster to the right of hauptfenster where the screen has room for

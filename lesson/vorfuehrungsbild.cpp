@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -393,6 +394,19 @@ QSize Vorfuehrungsbild::minimumSizeHint() const
     // At least one pixel a bar; narrower, the chart scrolls sideways.
     const int xplatz = mitX_ ? 24 : 0;
     return {static_cast<int>(balken_.size()) + 2 * Rand + xplatz, 160};
+}
+
+void Vorfuehrungsbild::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || balken_.empty())
+        return;
+    const double x = event->position().x() - masse_.flaeche.left();
+    if (x < 0)
+        return;
+    const auto stelle = static_cast<std::size_t>(x / masse_.teilung);
+    if (stelle < balken_.size())
+        Q_EMIT Balken_Geklickt(static_cast<int>(stelle));
 }
 
 void Vorfuehrungsbild::resizeEvent(QResizeEvent* event)

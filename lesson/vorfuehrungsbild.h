@@ -57,10 +57,13 @@ public:
 Q_SIGNALS:
     // A bar's look changed; a screen reader hears its new name.
     void Balken_Geaendert(int stelle);
+    // A bar was clicked.
+    void Balken_Geklickt(int stelle);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     struct Masse {

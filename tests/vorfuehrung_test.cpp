@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -238,26 +240,156 @@ TEST_F(Lektion, DasBildRolltSeitwaertsZumAktuellenEreignis)
     EXPECT_EQ(flaeche->horizontalScrollBar()->value(), flaeche->horizontalScrollBar()->maximum());
 }
 
+TEST_F(Lektion, VorhersageHaeltVorJederOffenenFrage)
+{
+    Verfahren(u"RippleSort"_s);
+    Feld({3, 1, 2});
+    auto* bild = c<QWidget>(u"ImgVorfuehrung"_s);
+    auto* antwort = c<QLineEdit>(u"EdtAntwort"_s);
+    const auto ereignis = [&] { return fenster->Aktueller_Stand().Ereignisse; };
+    EXPECT_FALSE(antwort->isVisible());
+    c<QCheckBox>(u"ChkVorhersage"_s)->setChecked(true);
+    EXPECT_TRUE(antwort->isVisible());
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"0 von 0 richtig"_s);
+    EXPECT_EQ(Text(u"LblFrage"_s), QString());
+
+    // The first comparison is asked before it is shown, and Vor holds there
+    // until it is answered.
+    QTest::mouseClick(c<QPushButton>(u"BtnVor"_s), Qt::LeftButton);
+    EXPECT_EQ(ereignis(), 0);
+    EXPECT_EQ(Text(u"LblFrage"_s), u"Wird Feld[0] = 3 mit Feld[1] = 1 getauscht?"_s);
+    EXPECT_EQ(antwort->accessibleDescription(), Text(u"LblFrage"_s));
+    QTest::keyClick(bild, Qt::Key_Right);
+    EXPECT_EQ(ereignis(), 0);
+    QTest::keyClick(bild, Qt::Key_J);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), u"Richtig."_s);
+    EXPECT_EQ(Text(u"LblFrage"_s), QString());
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"1 von 1 richtig"_s);
+    EXPECT_FALSE(c<QPushButton>(u"BtnJa"_s)->isEnabled());
+
+    // Ende stops at the next comparison; a wrong Ja is told what happens.
+    QTest::mouseClick(c<QPushButton>(u"BtnEnde"_s), Qt::LeftButton);
+    EXPECT_EQ(ereignis(), 3);
+    EXPECT_EQ(Text(u"LblFrage"_s), u"Wird Feld[0] = 1 mit Feld[2] = 2 getauscht?"_s);
+    QTest::mouseClick(c<QPushButton>(u"BtnJa"_s), Qt::LeftButton);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), u"Nicht ganz: kein Tausch."_s);
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"1 von 2 richtig"_s);
+
+    // Back to the start by the slider, which asks nothing: the questions
+    // answered are not asked again in this pass.
+    c<QSlider>(u"SldPosition"_s)->setValue(0);
+    QTest::mouseClick(c<QPushButton>(u"BtnEnde"_s), Qt::LeftButton);
+    EXPECT_EQ(ereignis(), 5);
+    EXPECT_EQ(Text(u"LblFrage"_s), u"Wird Feld[1] = 3 mit Feld[2] = 2 getauscht?"_s);
+    // A position typed where Ja or Nein is asked is no answer; J and N in the
+    // answer edit answer only while it is empty.
+    antwort->setFocus();
+    QTest::keyClicks(antwort, u"1 2"_s);
+    QTest::keyClick(antwort, Qt::Key_Return);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), u"Bitte mit Ja oder Nein antworten."_s);
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"1 von 2 richtig"_s);
+    QTest::keyClick(antwort, Qt::Key_N);
+    EXPECT_EQ(antwort->text(), u"1 2n"_s);
+    // Escape skips it, uncounted.
+    QTest::keyClick(antwort, Qt::Key_Escape);
+    EXPECT_EQ(Text(u"LblFrage"_s), QString());
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"1 von 2 richtig"_s);
+    QTest::mouseClick(c<QPushButton>(u"BtnEnde"_s), Qt::LeftButton);
+    EXPECT_EQ(ereignis(), 8);
+
+    // Anfang starts a new pass.
+    QTest::mouseClick(c<QPushButton>(u"BtnAnfang"_s), Qt::LeftButton);
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"0 von 0 richtig"_s);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), QString());
+    QTest::mouseClick(c<QPushButton>(u"BtnSchrittVor"_s), Qt::LeftButton);
+    EXPECT_EQ(ereignis(), 0);
+    EXPECT_EQ(Text(u"LblFrage"_s), u"Wird Feld[0] = 3 mit Feld[1] = 1 getauscht?"_s);
+    antwort->setFocus();
+    QTest::keyClick(antwort, Qt::Key_N);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), u"Nicht ganz: getauscht werden Feld[0] und Feld[1]."_s);
+    EXPECT_EQ(antwort->text(), QString());
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"0 von 1 richtig"_s);
+}
+
+TEST_F(Lektion, VorhersageNimmtGeklickteBalkenUndGetippteStellen)
+{
+    Verfahren(u"MinSort"_s);
+    Feld({5, 2, 9, 2});
+    c<QCheckBox>(u"ChkVorhersage"_s)->setChecked(true);
+    auto* bild = c<QWidget>(u"ImgVorfuehrung"_s);
+    auto* bildwidget = fenster->findChild<vorfuehrung::Vorfuehrungsbild*>(u"ImgVorfuehrung"_s);
+    const auto klick = [&](int stelle) {
+        QTest::mouseClick(bild, Qt::LeftButton, {},
+                          bildwidget->Balkenrechteck(static_cast<std::size_t>(stelle)).center());
+    };
+    QTest::mouseClick(c<QPushButton>(u"BtnVor"_s), Qt::LeftButton);
+    EXPECT_EQ(Text(u"LblFrage"_s), u"Welche zwei Elemente werden als Nächstes getauscht?"_s);
+    klick(3);
+    EXPECT_EQ(c<QLineEdit>(u"EdtAntwort"_s)->text(), u"3"_s);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), QString());
+    klick(0);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s),
+              u"Nicht ganz: getauscht werden Feld[0] und Feld[1]. Unter gleichen Werten nimmt MinSort den kleinsten "
+              u"Index."_s);
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"0 von 1 richtig"_s);
+
+    // Playing stops at the next pass's question, which the edit answers.
+    c<QSlider>(u"SldTempo"_s)->setValue(1000);
+    QTest::mouseClick(c<QPushButton>(u"BtnAbspielen"_s), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenster->Spielt(); }, 10000));
+    EXPECT_EQ(fenster->Aktueller_Stand().Ereignisse, 5);
+    EXPECT_FALSE(Text(u"LblFrage"_s).isEmpty());
+    // Going back leaves the question open and unasked until the way forward.
+    QTest::keyClick(bild, Qt::Key_Left);
+    EXPECT_EQ(Text(u"LblFrage"_s), QString());
+    QTest::keyClick(bild, Qt::Key_Right);
+    EXPECT_EQ(Text(u"LblFrage"_s), u"Welche zwei Elemente werden als Nächstes getauscht?"_s);
+    QTest::mouseClick(c<QPushButton>(u"BtnAbspielen"_s), Qt::LeftButton);
+    EXPECT_FALSE(fenster->Spielt());
+    auto* antwort = c<QLineEdit>(u"EdtAntwort"_s);
+    antwort->setFocus();
+    QTest::keyClicks(antwort, u"3, 1"_s);
+    QTest::keyClick(antwort, Qt::Key_Return);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), u"Richtig."_s);
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"1 von 2 richtig"_s);
+
+    // Another algorithm starts a new pass; InsertionSort takes one bar.
+    Verfahren(u"InsertionSort"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->Aufzeichnung() != nullptr; }));
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"0 von 0 richtig"_s);
+    QTest::mouseClick(c<QPushButton>(u"BtnVor"_s), Qt::LeftButton);
+    QTest::mouseClick(c<QPushButton>(u"BtnVor"_s), Qt::LeftButton);
+    EXPECT_EQ(Text(u"LblFrage"_s), u"An welche Stelle wird x = 2 eingefügt?"_s);
+    klick(0);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), u"Richtig."_s);
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"1 von 1 richtig"_s);
+}
+
 TEST_F(Lektion, PasstAufKleineBildschirmeUndWaechstMitDemFenster)
 {
     Feld({5, 3, 8, 1});
     QTest::keyClick(c<QWidget>(u"ImgVorfuehrung"_s), Qt::Key_Right);
     // Within 800 x 600 with room for a frame and a panel, every named
-    // control stands whole inside the window.
-    fenster->resize(780, 540);
-    QCoreApplication::processEvents();
-    EXPECT_LE(fenster->minimumSizeHint().width(), 780);
-    EXPECT_LE(fenster->minimumSizeHint().height(), 540);
-    EXPECT_EQ(fenster->size(), QSize(780, 540));
-    for (QWidget* w : fenster->findChildren<QWidget*>()) {
-        const QString name = w->objectName();
-        if (!w->isVisible()
-            || !(name.startsWith(u"Btn"_s) || name.startsWith(u"Sld"_s) || name.startsWith(u"Cmb"_s)
-                 || name.startsWith(u"Lst"_s) || name.startsWith(u"Scr"_s)))
-            continue;
-        const QRect r(w->mapTo(fenster.get(), QPoint(0, 0)), w->size());
-        EXPECT_TRUE(fenster->rect().contains(r)) << name.toStdString();
-        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name.toStdString();
+    // control stands whole inside the window, also with the answer's row.
+    for (const bool vorhersage : {false, true}) {
+        SCOPED_TRACE(vorhersage ? "Vorhersage" : "ohne Vorhersage");
+        c<QCheckBox>(u"ChkVorhersage"_s)->setChecked(vorhersage);
+        fenster->resize(780, 540);
+        QCoreApplication::processEvents();
+        EXPECT_LE(fenster->minimumSizeHint().width(), 780);
+        EXPECT_LE(fenster->minimumSizeHint().height(), 540);
+        EXPECT_EQ(fenster->size(), QSize(780, 540));
+        for (QWidget* w : fenster->findChildren<QWidget*>()) {
+            const QString name = w->objectName();
+            if (!w->isVisible()
+                || !(name.startsWith(u"Btn"_s) || name.startsWith(u"Sld"_s) || name.startsWith(u"Cmb"_s)
+                     || name.startsWith(u"Lst"_s) || name.startsWith(u"Scr"_s) || name.startsWith(u"Edt"_s)
+                     || name.startsWith(u"Chk"_s)))
+                continue;
+            const QRect r(w->mapTo(fenster.get(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(fenster->rect().contains(r)) << name.toStdString();
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name.toStdString();
+        }
     }
     const double klein = c<QLabel>(u"LblEreignistext"_s)->font().pointSizeF();
     fenster->resize(1900, 1000);
