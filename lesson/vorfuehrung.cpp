@@ -249,12 +249,19 @@ void Vorfuehrung::Bereit(bool bereit)
     const bool mitFeld = hatFeld_;
     ui->LblHinweis->setVisible(!bereit && !mitFeld);
     ui->CmbVerfahren->setEnabled(mitFeld);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ui->BtnAbspielen, ui->BtnVor, ui->BtnZurueck, ui->BtnSchrittVor, ui->BtnSchrittZurueck, ui->BtnAnfang,
-             ui->BtnEnde, ui->SldPosition, ui->SldTempo, ui->LstPseudocode, ui->ImgVorfuehrung, ui->ChkVorhersage})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->BtnAbspielen, ui->BtnVor, ui->BtnZurueck, ui->BtnSchrittVor,
+                                                      ui->BtnSchrittZurueck, ui->BtnAnfang, ui->BtnEnde,
+                                                      ui->SldPosition, ui->SldTempo, ui->LstPseudocode,
+                                                      ui->ImgVorfuehrung, ui->ChkVorhersage, ui->BtnWettlauf})
         w->setEnabled(bereit);
-    if (bereit)
+    if (bereit) {
+        // The playing keys work at once in a window that opens with its
+        // record, and after the control that had the focus was disabled.
+        QWidget* fokus = focusWidget();
+        if (!fokus || !fokus->isEnabled() || !isActiveWindow())
+            ui->ImgVorfuehrung->setFocus();
         return;
+    }
     durchgang_ = {};
     frage_.reset();
     geklickt_.clear();
@@ -450,55 +457,40 @@ void Vorfuehrung::Tempo_Geaendert(int tempo)
 
 bool Vorfuehrung::Taste(QKeyEvent* taste)
 {
+    struct Belegung {
+        Qt::Key taste;
+        Qt::KeyboardModifier zusatz;
+        void (Vorfuehrung::*handler)();
+    };
+    static constexpr Belegung Tasten[] = {
+        {Qt::Key_Space, Qt::NoModifier, &Vorfuehrung::Abspielen_Anhalten},
+        {Qt::Key_Left, Qt::NoModifier, &Vorfuehrung::Zurueck},
+        {Qt::Key_Right, Qt::NoModifier, &Vorfuehrung::Vor},
+        {Qt::Key_Left, Qt::ControlModifier, &Vorfuehrung::Schritt_Zurueck},
+        {Qt::Key_Right, Qt::ControlModifier, &Vorfuehrung::Schritt_Vor},
+        {Qt::Key_Home, Qt::NoModifier, &Vorfuehrung::Zum_Anfang},
+        {Qt::Key_End, Qt::NoModifier, &Vorfuehrung::Zum_Ende},
+    };
     if (!Aufzeichnung())
         return false;
-    const auto mods =
+    // The keypad's flag goes with the arrows and is no modifier of its own.
+    const auto zusatz =
         taste->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const bool ohne = mods == Qt::NoModifier;
-    const bool strg = mods == Qt::ControlModifier;
-    switch (taste->key()) {
-    case Qt::Key_Space:
-        if (!ohne)
-            return false;
-        Abspielen_Anhalten();
-        return true;
-    case Qt::Key_Left:
-        if (ohne)
-            Zurueck();
-        else if (strg)
-            Schritt_Zurueck();
-        else
-            return false;
-        return true;
-    case Qt::Key_Right:
-        if (ohne)
-            Vor();
-        else if (strg)
-            Schritt_Vor();
-        else
-            return false;
-        return true;
-    case Qt::Key_Home:
-        if (!ohne)
-            return false;
-        Zum_Anfang();
-        return true;
-    case Qt::Key_End:
-        if (!ohne)
-            return false;
-        Zum_Ende();
-        return true;
-    case Qt::Key_J:
-    case Qt::Key_N: {
+    // J and N answer a Ja/Nein question being asked, and are no key otherwise.
+    if ((taste->key() == Qt::Key_J || taste->key() == Qt::Key_N) && zusatz == Qt::NoModifier) {
         const auto frage = Gestellte_Frage();
-        if (!ohne || !frage || frage->Art != sortierung::Fragenart::Ja_Nein)
+        if (!frage || frage->Art != sortierung::Fragenart::Ja_Nein)
             return false;
         Antworten({{}, taste->key() == Qt::Key_J});
         return true;
     }
-    default:
-        return false;
+    for (const Belegung& b : Tasten) {
+        if (taste->key() == b.taste && zusatz == b.zusatz) {
+            (this->*b.handler)();
+            return true;
+        }
     }
+    return false;
 }
 
 void Vorfuehrung::keyPressEvent(QKeyEvent* event)

@@ -435,7 +435,9 @@ Faden QuickSort_Aufnehmen(Aufnahme& a)
             continue;
         Index i = l;
         Index j = r;
-        a.Melden(Bei(Ereignisart::Teil, l, r, i, j, l, r), 3);
+        // The part begins with its pivot; i := L; j := R comes after it.
+        a.Melden(Bei(Ereignisart::Teil, l, r, i, j, l, r), 0);
+        a.offen += 3;
         const std::int32_t p = feld[(l + r) / 2];
         do {
             for (;;) {

@@ -126,13 +126,13 @@ std::vector<Handfall> Handfaelle()
         {Algorithmus::QuickSort,
          {3, 1, 2},
          {
-             {"Teil Feld[0] bis Feld[2], Pivot = 1", 3, 0, 0},
+             {"Teil Feld[0] bis Feld[2], Pivot = 1", 0, 0, 0},
              {"Vergleich Feld[0] = 3 mit Pivot = 1", 3, 0, 1},
              {"Vergleich Feld[2] = 2 mit Pivot = 1", 3, 0, 2},
              {"Vergleich Feld[1] = 1 mit Pivot = 1", 4, 0, 3},
              {"Tausch Feld[0] = 3 mit Feld[1] = 1", 9, 1, 3},
              {"Schritt 2 von 3", 9, 1, 3},
-             {"Teil Feld[1] bis Feld[2], Pivot = 3", 12, 1, 3},
+             {"Teil Feld[1] bis Feld[2], Pivot = 3", 9, 1, 3},
              {"Vergleich Feld[1] = 3 mit Pivot = 3", 12, 1, 4},
              {"Vergleich Feld[2] = 2 mit Pivot = 3", 12, 1, 5},
              {"Tausch Feld[1] = 3 mit Feld[2] = 2", 17, 2, 5},
@@ -143,7 +143,7 @@ std::vector<Handfall> Handfaelle()
         {Algorithmus::QuickSort,
          {2, 1},
          {
-             {"Teil Feld[0] bis Feld[1], Pivot = 2", 3, 0, 0},
+             {"Teil Feld[0] bis Feld[1], Pivot = 2", 0, 0, 0},
              {"Vergleich Feld[0] = 2 mit Pivot = 2", 3, 0, 1},
              {"Vergleich Feld[1] = 1 mit Pivot = 2", 3, 0, 2},
              {"Tausch Feld[0] = 2 mit Feld[1] = 1", 8, 1, 2},
@@ -152,7 +152,7 @@ std::vector<Handfall> Handfaelle()
         {Algorithmus::QuickSort,
          {1, 1, 1},
          {
-             {"Teil Feld[0] bis Feld[2], Pivot = 1", 3, 0, 0},
+             {"Teil Feld[0] bis Feld[2], Pivot = 1", 0, 0, 0},
              {"Vergleich Feld[0] = 1 mit Pivot = 1", 3, 0, 1},
              {"Vergleich Feld[2] = 1 mit Pivot = 1", 3, 0, 2},
              {"Tausch Feld[0] = 1 mit Feld[2] = 1", 8, 1, 2},

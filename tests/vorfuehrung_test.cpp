@@ -109,6 +109,9 @@ TEST_F(Lektion, ZeigtJedesEreignisMitZaehlernZeileUndMarken)
     Verfahren(u"BubbleSort"_s);
     EXPECT_EQ(fenster->windowTitle(), u"Vorführung – BubbleSort"_s);
     Feld({3, 1, 2});
+    // The playing keys work at once: the chart has the focus, not the
+    // combo box, which would take them for itself.
+    EXPECT_EQ(fenster->focusWidget(), c<QWidget>(u"ImgVorfuehrung"_s));
     EXPECT_EQ(Text(u"LblStand"_s), u"Ereignis 0 von 8 · Schritt 1 von 4"_s);
     EXPECT_EQ(Text(u"LblEreignistext"_s), QString());
     EXPECT_EQ(Balken(0), u"Feld[0] = 3"_s);

@@ -255,3 +255,35 @@ lauf_beendet "$ausgabe/ordnarium-e2e-lauf.png" && fehler "RippleSort ended withi
 schliessen_klicken
 endet_binnen 10
 echo "   ok"
+
+# --- scenario 3: the lesson window beside the main window --------------------
+
+echo "3: F5 opens the lesson window on the generated field; it plays and closes with the program"
+starten
+taste Return
+warten_auf 10 "$ausgabe/ordnarium-e2e-vorfuehrung-erzeugt.png" sortierknopf_bereit ||
+    fehler "sort buttons not enabled 10 s after Return"
+taste F5
+lektion=$(timeout 10 xdotool search --sync --name '^Vorführung – MinSort$' | head -n 1)
+[[ -n $lektion ]] || fehler "no window titled 'Vorführung – MinSort' within 10 s of F5"
+read -r bildschirm_b bildschirm_h < <(xdotool getdisplaygeometry) || fehler "no screen size from xdotool"
+eval "$(xdotool getwindowgeometry --shell "$lektion")"
+((X >= 0 && Y >= 0 && X + WIDTH <= bildschirm_b && Y + HEIGHT <= bildschirm_h)) ||
+    fehler "the lesson window (${WIDTH}x${HEIGHT}+${X}+${Y}) leaves the ${bildschirm_b}x${bildschirm_h} screen"
+timeout 5 xdotool windowfocus --sync "$lektion" || fehler "could not focus the lesson window"
+# The keys act on the chart, which has the focus; the algorithm stays chosen.
+taste End
+sleep 0.5
+[[ $(xdotool getwindowname "$lektion") == 'Vorführung – MinSort' ]] ||
+    fehler "End changed the algorithm: the lesson window is now '$(xdotool getwindowname "$lektion")'"
+aufnehmen "$lektion" "$ausgabe/ordnarium-e2e-vorfuehrung.png"
+# The main window was left as it was: its sort buttons still wait for a run.
+aufnehmen "$fenster" "$ausgabe/ordnarium-e2e-vorfuehrung-haupt.png"
+sortierknopf_bereit "$ausgabe/ordnarium-e2e-vorfuehrung-haupt.png" ||
+    fehler "the main window's sort buttons changed while the lesson window was used"
+# Where the screen has no room beside the main window the lesson lies over it.
+xdotool windowraise "$fenster" || fehler "could not raise the main window"
+timeout 5 xdotool windowfocus --sync "$fenster" || fehler "could not focus the window again"
+schliessen_klicken
+endet_binnen 5
+echo "   ok"
