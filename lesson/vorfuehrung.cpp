@@ -2,6 +2,8 @@
 
 #include "ui_vorfuehrung.h"
 
+#include "lesson/wettlauffenster.h"
+
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
 
@@ -86,6 +88,7 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     Verbinden(ui->ChkVorhersage, &QCheckBox::toggled, &Vorfuehrung::Vorhersage_Umgeschaltet);
     Verbinden(ui->EdtAntwort, &QLineEdit::returnPressed, &Vorfuehrung::Antwort_Eingegeben);
     Verbinden(ui->BtnUeberspringen, &QPushButton::clicked, &Vorfuehrung::Ueberspringen);
+    Verbinden(ui->BtnWettlauf, &QPushButton::clicked, &Vorfuehrung::Wettlauf_Oeffnen);
     connect(ui->BtnJa, &QPushButton::clicked, this, [this] { Abgesichert([this] { Antworten({{}, true}); }); });
     connect(ui->BtnNein, &QPushButton::clicked, this, [this] { Abgesichert([this] { Antworten({{}, false}); }); });
     connect(ui->ImgVorfuehrung, &Vorfuehrungsbild::Balken_Geklickt, this,
@@ -173,6 +176,7 @@ void Vorfuehrung::Feld_Setzen(std::span<const std::int32_t> original)
         return;
     feld_.assign(original.begin(), original.end());
     hatFeld_ = true;
+    Wettlauf_Abgleichen();
     Aufnehmen();
 }
 
@@ -189,6 +193,7 @@ void Vorfuehrung::Ohne_Feld(const QString& hinweis)
     aufzeichnung_.reset();
     aufnahmetakt_.stop();
     ui->LblHinweis->setText(hinweis);
+    Wettlauf_Abgleichen();
     Bereit(false);
 }
 
@@ -698,6 +703,29 @@ void Vorfuehrung::Balken_Geklickt(int stelle)
     if (frage->Art == sortierung::Fragenart::Tauschpaar && geklickt_.size() < 2)
         return;
     Antworten({std::vector<std::int64_t>(geklickt_.begin(), geklickt_.end()), std::nullopt});
+}
+
+void Vorfuehrung::Wettlauf_Oeffnen()
+{
+    const bool neu = !wettlauf_;
+    if (neu)
+        wettlauf_ = new Wettlauffenster(this);
+    Wettlauf_Abgleichen();
+    if (neu)
+        Neben_Platzieren(*wettlauf_, *this);
+    wettlauf_->show();
+    wettlauf_->raise();
+    wettlauf_->activateWindow();
+}
+
+void Vorfuehrung::Wettlauf_Abgleichen()
+{
+    if (!wettlauf_)
+        return;
+    if (hatFeld_)
+        wettlauf_->Feld_Setzen(feld_);
+    else
+        wettlauf_->Feld_Leeren();
 }
 
 void Neben_Platzieren(QWidget& fenster, const QWidget& hauptfenster)

@@ -21,6 +21,8 @@ class QKeyEvent;
 
 namespace vorfuehrung {
 
+class Wettlauffenster;
+
 // The lesson window: it runs the chosen algorithm once on a copy of the field
 // it is given, records every event, and plays the record forward and back
 // with the algorithm's lines, the counts and a chart made for a projector.
@@ -49,8 +51,8 @@ public:
     // The predict mode's pass, and the question being asked, if any.
     const sortierung::Vorhersagedurchgang& Durchgang() const { return durchgang_; }
     std::optional<sortierung::Frage> Gestellte_Frage() const;
-    // The field the window shows, as given.
-    const std::vector<std::int32_t>& Feld() const { return feld_; }
+    // The race on the window's field, once "Wettlauf…" opened it.
+    Wettlauffenster* Wettlauf() const { return wettlauf_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -97,6 +99,8 @@ private:
     void Antwort_Eingegeben();
     void Ueberspringen();
     void Balken_Geklickt(int stelle);
+    void Wettlauf_Oeffnen();
+    void Wettlauf_Abgleichen();
 
     std::unique_ptr<Ui::Vorfuehrung> ui;
     std::vector<std::int32_t> feld_;
@@ -119,6 +123,7 @@ private:
     std::optional<std::size_t> frage_;
     // Bars clicked towards an answer of two positions.
     std::vector<int> geklickt_;
+    Wettlauffenster* wettlauf_ = nullptr;
 };
 
 // Places fenster to the right of hauptfenster where the screen has room for

@@ -1,6 +1,7 @@
 #include "lesson/vorfuehrungsbild.h"
 
 #include "lesson/vorfuehrung.h"
+#include "lesson/wettlauffenster.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -207,7 +208,7 @@ private:
     mutable std::vector<QAccessible::Id> kinder_;
 };
 
-// The chart with its bars, and the lesson window as a window with its title,
+// The chart with its bars, and the lesson and race windows as windows with their titles,
 // where Qt would make a plain top-level widget a filler.
 QAccessibleInterface* Zugangsfabrik(const QString& klasse, QObject* objekt)
 {
@@ -215,7 +216,8 @@ QAccessibleInterface* Zugangsfabrik(const QString& klasse, QObject* objekt)
         return nullptr;
     if (klasse == QLatin1StringView(Vorfuehrungsbild::staticMetaObject.className()))
         return new Bildzugang(static_cast<Vorfuehrungsbild*>(objekt));
-    if (klasse == QLatin1StringView(Vorfuehrung::staticMetaObject.className()))
+    if (klasse == QLatin1StringView(Vorfuehrung::staticMetaObject.className())
+        || klasse == QLatin1StringView(Wettlauffenster::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Window);
     return nullptr;
 }
@@ -224,9 +226,18 @@ QAccessibleInterface* Zugangsfabrik(const QString& klasse, QObject* objekt)
 
 } // namespace
 
+void Vorfuehrungsbild::Ohne_Legende()
+{
+    mitLegende_ = false;
+    masse_ = Ausmessen();
+    update();
+}
+
 std::vector<Vorfuehrungsbild::Legendeneintrag> Vorfuehrungsbild::Legende() const
 {
     std::vector<Legendeneintrag> eintraege;
+    if (!mitLegende_)
+        return eintraege;
     for (const Marke marke : {Marke::Verglichen, Marke::Getauscht, Marke::Verschoben, Marke::Gemerkt}) {
         // Shifts, x and its insertion belong to InsertionSort, exchanges to
         // the others.

@@ -51,6 +51,9 @@ public:
     // The span of the bars the current event marks, or an empty rect.
     QRect Markiert() const;
 
+    // A small chart among others goes without its legend.
+    void Ohne_Legende();
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -104,6 +107,7 @@ private:
     bool mitPivot_ = false;
     bool mitM_ = false;
     bool mitLR_ = false;
+    bool mitLegende_ = true;
     QString legendeSchatten_;
     sortierung::Schattierung schattenArt_ = sortierung::Schattierung::Endgueltig;
     Masse masse_;

@@ -1,12 +1,15 @@
 #include "lesson/vorfuehrung.h"
 #include "lesson/vorfuehrungsbild.h"
+#include "lesson/wettlauffenster.h"
 
 #include "fenstersteuerung.h"
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -18,11 +21,15 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
 #include <numeric>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -398,6 +405,176 @@ TEST_F(Lektion, PasstAufKleineBildschirmeUndWaechstMitDemFenster)
     fenster->resize(1900, 1000);
     QCoreApplication::processEvents();
     EXPECT_GT(c<QLabel>(u"LblEreignistext"_s)->font().pointSizeF(), klein * 1.3);
+}
+
+// ---------------------------------------------------------------- the race
+
+class Rennen : public Lektion {
+protected:
+    vorfuehrung::Wettlauffenster* Oeffnen()
+    {
+        QTest::mouseClick(c<QPushButton>(u"BtnWettlauf"_s), Qt::LeftButton);
+        auto* wettlauf = fenster->findChild<vorfuehrung::Wettlauffenster*>(u"Wettlauf"_s);
+        if (wettlauf && !QTest::qWaitForWindowExposed(wettlauf))
+            ADD_FAILURE() << "the race is not shown";
+        return wettlauf;
+    }
+
+    template <typename T>
+    static T* In(QWidget* w, const QString& name)
+    {
+        T* kind = w->findChild<T*>(name);
+        if (!kind)
+            ADD_FAILURE() << "no " << name.toStdString();
+        return kind;
+    }
+};
+
+TEST_F(Rennen, AlleSechsBisZumErgebnis)
+{
+    Feld({5, 1, 4, 2, 3});
+    auto* wettlauf = Oeffnen();
+    ASSERT_TRUE(wettlauf);
+    EXPECT_TRUE(wettlauf->isWindow());
+    EXPECT_EQ(wettlauf->windowTitle(), u"Wettlauf"_s);
+    for (const auto& [name, an] : {std::pair{u"ChkMinSort"_s, true}, std::pair{u"ChkMaxSort"_s, false},
+                                   std::pair{u"ChkRippleSort"_s, false}, std::pair{u"ChkBubbleSort"_s, true},
+                                   std::pair{u"ChkInsertionSort"_s, true}, std::pair{u"ChkQuickSort"_s, true}})
+        EXPECT_EQ(In<QCheckBox>(wettlauf, name)->isChecked(), an) << name.toStdString();
+    ASSERT_EQ(wettlauf->Lauf()->Bahnen().size(), 4U);
+    In<QCheckBox>(wettlauf, u"ChkMaxSort"_s)->setChecked(true);
+    In<QCheckBox>(wettlauf, u"ChkRippleSort"_s)->setChecked(true);
+    ASSERT_EQ(wettlauf->Lauf()->Bahnen().size(), 6U);
+
+    // One tick: every lane makes its first comparison, and its chart, named
+    // by its algorithm, says so.
+    QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnVor"_s), Qt::LeftButton);
+    EXPECT_EQ(In<QLabel>(wettlauf, u"LblUhr"_s)->text(), u"Takt 1"_s);
+    auto* minsort = In<QWidget>(wettlauf, u"ImgBahnMinSort"_s);
+    EXPECT_EQ(minsort->accessibleName(), u"MinSort"_s);
+    EXPECT_EQ(minsort->accessibleDescription(), u"Vergleich Feld[1] = 1 mit Feld[0] = 5"_s);
+    EXPECT_EQ(In<QWidget>(wettlauf, u"ImgBahnInsertionSort"_s)->accessibleDescription(),
+              u"Vergleich Feld[0] = 5 mit x = 1"_s);
+    EXPECT_EQ(In<QLabel>(wettlauf, u"LblZaehlerQuickSort"_s)->text(),
+              u"Takte: 1 · Vergleiche: 1 · Vertauschungen: 0 · Zuweisungen: 3"_s);
+    auto* tabelle = In<QTableWidget>(wettlauf, u"TblErgebnis"_s);
+    EXPECT_EQ(tabelle->rowCount(), 0);
+
+    QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnEnde"_s), Qt::LeftButton);
+    EXPECT_EQ(In<QLabel>(wettlauf, u"LblUhr"_s)->text(), u"Takt 19"_s);
+    EXPECT_EQ(In<QLabel>(wettlauf, u"LblBahnMaxSort"_s)->text(), u"1. MaxSort"_s);
+    EXPECT_EQ(In<QLabel>(wettlauf, u"LblBahnInsertionSort"_s)->text(), u"6. InsertionSort"_s);
+    QStringList kopf;
+    for (int s = 0; s < tabelle->columnCount(); ++s)
+        kopf << tabelle->horizontalHeaderItem(s)->text();
+    EXPECT_EQ(
+        kopf,
+        (QStringList{u"Platz"_s, u"Verfahren"_s, u"Takte"_s, u"Vergleiche"_s, u"Vertauschungen"_s, u"Zuweisungen"_s}));
+    QStringList zeilen;
+    for (int z = 0; z < tabelle->rowCount(); ++z) {
+        QStringList zellen;
+        for (int s = 0; s < tabelle->columnCount(); ++s)
+            zellen << tabelle->item(z, s)->text();
+        zeilen << zellen.join(u' ');
+    }
+    EXPECT_EQ(
+        zeilen,
+        (QStringList{u"1. MinSort 14 10 4 35"_s, u"1. MaxSort 14 10 4 35"_s, u"3. RippleSort 16 10 6 32"_s,
+                     u"3. BubbleSort 16 10 6 33"_s, u"5. QuickSort 18 13 5 40"_s, u"6. InsertionSort 19 9 6 28"_s}));
+    EXPECT_EQ(
+        tabelle->accessibleDescription(),
+        u"Wettlauf beendet: 1. MinSort, 1. MaxSort, 3. RippleSort, 3. BubbleSort, 5. QuickSort, 6. InsertionSort"_s);
+    EXPECT_EQ(minsort->accessibleDescription(), u"Schritt 5 von 5"_s);
+
+    QApplication::clipboard()->setText(u"vorher"_s);
+    QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnKopieren"_s), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              u"Platz\tVerfahren\tTakte\tVergleiche\tVertauschungen\tZuweisungen\n"
+              u"1.\tMinSort\t14\t10\t4\t35\n"
+              u"1.\tMaxSort\t14\t10\t4\t35\n"
+              u"3.\tRippleSort\t16\t10\t6\t32\n"
+              u"3.\tBubbleSort\t16\t10\t6\t33\n"
+              u"5.\tQuickSort\t18\t13\t5\t40\n"
+              u"6.\tInsertionSort\t19\t9\t6\t28\n"_s);
+
+    // Anfang takes the result away; playing fast runs to it again.
+    QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnAnfang"_s), Qt::LeftButton);
+    EXPECT_EQ(tabelle->rowCount(), 0);
+    EXPECT_EQ(In<QLabel>(wettlauf, u"LblBahnMaxSort"_s)->text(), u"MaxSort"_s);
+    In<QSlider>(wettlauf, u"SldTempo"_s)->setValue(1000);
+    QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnAbspielen"_s), Qt::LeftButton);
+    EXPECT_TRUE(wettlauf->Spielt());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wettlauf->Spielt(); }, 10000));
+    EXPECT_EQ(tabelle->rowCount(), 6);
+    EXPECT_EQ(In<QPushButton>(wettlauf, u"BtnAbspielen"_s)->text(), u"Abspielen"_s);
+}
+
+TEST_F(Rennen, FolgtDemFeldUndBrauchtZweiVerfahren)
+{
+    Feld({3, 1, 2});
+    auto* wettlauf = Oeffnen();
+    ASSERT_TRUE(wettlauf);
+    auto* hinweis = In<QLabel>(wettlauf, u"LblHinweis"_s);
+    EXPECT_FALSE(hinweis->isVisible());
+    for (const QString& name : {u"ChkBubbleSort"_s, u"ChkInsertionSort"_s, u"ChkQuickSort"_s})
+        In<QCheckBox>(wettlauf, name)->setChecked(false);
+    EXPECT_FALSE(wettlauf->Lauf());
+    EXPECT_EQ(hinweis->text(), u"Wählen Sie mindestens zwei Verfahren für den Wettlauf."_s);
+    EXPECT_FALSE(In<QPushButton>(wettlauf, u"BtnAbspielen"_s)->isEnabled());
+    In<QCheckBox>(wettlauf, u"ChkQuickSort"_s)->setChecked(true);
+    ASSERT_TRUE(wettlauf->Lauf());
+    EXPECT_EQ(wettlauf->Lauf()->Bahnen()[0].Jetzt.Feld, (std::vector<std::int32_t>{3, 1, 2}));
+
+    // A new field in the lesson window is raced at once; one too large, or
+    // none, is named.
+    Feld({9, 8, 7, 6});
+    ASSERT_TRUE(wettlauf->Lauf());
+    EXPECT_EQ(wettlauf->Lauf()->Bahnen()[1].Jetzt.Feld, (std::vector<std::int32_t>{9, 8, 7, 6}));
+    std::vector<std::int32_t> gross(201);
+    std::iota(gross.begin(), gross.end(), 1);
+    Feld(gross);
+    EXPECT_FALSE(wettlauf->Lauf());
+    EXPECT_EQ(hinweis->text(), u"Der Wettlauf zeigt höchstens 200 Elemente."_s);
+    gross.pop_back();
+    Feld(gross);
+    EXPECT_TRUE(wettlauf->Lauf());
+    fenster->Feld_Leeren();
+    EXPECT_FALSE(wettlauf->Lauf());
+    EXPECT_EQ(hinweis->text(), u"Kein Feld: erzeugen Sie im Hauptfenster ein Feld."_s);
+    EXPECT_FALSE(In<QCheckBox>(wettlauf, u"ChkMinSort"_s)->isEnabled());
+}
+
+TEST_F(Rennen, SechsBahnenPassenNachDerFormDesFensters)
+{
+    std::vector<std::int32_t> werte(200);
+    std::iota(werte.rbegin(), werte.rend(), 1);
+    Feld(werte);
+    auto* wettlauf = Oeffnen();
+    ASSERT_TRUE(wettlauf);
+    for (const QString& name : {u"ChkMaxSort"_s, u"ChkRippleSort"_s})
+        In<QCheckBox>(wettlauf, name)->setChecked(true);
+    struct Form {
+        QSize groesse;
+        int spalten;
+    };
+    // Within 1024 x 768 and 800 x 600, with room for a frame and a panel;
+    // a tall window puts them in more rows of fewer columns.
+    for (const Form& form : {Form{{1000, 700}, 3}, Form{{780, 540}, 3}, Form{{700, 1000}, 2}}) {
+        SCOPED_TRACE(std::to_string(form.groesse.width()) + "x" + std::to_string(form.groesse.height()));
+        wettlauf->resize(form.groesse);
+        QCoreApplication::processEvents();
+        EXPECT_LE(wettlauf->minimumSizeHint().height(), form.groesse.height());
+        EXPECT_LE(wettlauf->minimumSizeHint().width(), form.groesse.width());
+        std::set<int> spalten;
+        for (const auto& verfahren : sortierung::Algorithmen) {
+            auto* bild = In<QWidget>(wettlauf, u"ImgBahn"_s + QString::fromUtf8(verfahren.Name.data()));
+            const QRect r(bild->mapTo(wettlauf, QPoint(0, 0)), bild->size());
+            EXPECT_TRUE(wettlauf->rect().contains(r)) << verfahren.Name;
+            EXPECT_GE(bild->width(), 200) << verfahren.Name << ": a pixel a bar";
+            spalten.insert(r.left());
+        }
+        EXPECT_EQ(static_cast<int>(spalten.size()), form.spalten);
+    }
 }
 
 // ---------------------------------------------------------------- beside the main window
