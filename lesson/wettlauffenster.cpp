@@ -198,6 +198,11 @@ void Wettlauffenster::Aufstellen()
     for (QWidget* w : std::initializer_list<QWidget*>{ui->BtnAnfang, ui->BtnVor, ui->BtnAbspielen, ui->BtnEnde,
                                                       ui->SldTempo, ui->TblErgebnis})
         w->setEnabled(true);
+    // Space starts the race in a window that opens with it, and after the
+    // control that had the focus went with its lane.
+    QWidget* fokus = focusWidget();
+    if (!fokus || !fokus->isEnabled())
+        ui->BtnAbspielen->setFocus();
     Anzeigen(true);
 }
 

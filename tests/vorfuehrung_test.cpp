@@ -442,6 +442,7 @@ TEST_F(Rennen, AlleSechsBisZumErgebnis)
                                    std::pair{u"ChkInsertionSort"_s, true}, std::pair{u"ChkQuickSort"_s, true}})
         EXPECT_EQ(In<QCheckBox>(wettlauf, name)->isChecked(), an) << name.toStdString();
     ASSERT_EQ(wettlauf->Lauf()->Bahnen().size(), 4U);
+    EXPECT_EQ(wettlauf->focusWidget(), In<QPushButton>(wettlauf, u"BtnAbspielen"_s));
     In<QCheckBox>(wettlauf, u"ChkMaxSort"_s)->setChecked(true);
     In<QCheckBox>(wettlauf, u"ChkRippleSort"_s)->setChecked(true);
     ASSERT_EQ(wettlauf->Lauf()->Bahnen().size(), 6U);
@@ -524,6 +525,25 @@ TEST_F(Rennen, FolgtDemFeldUndBrauchtZweiVerfahren)
     In<QCheckBox>(wettlauf, u"ChkQuickSort"_s)->setChecked(true);
     ASSERT_TRUE(wettlauf->Lauf());
     EXPECT_EQ(wettlauf->Lauf()->Bahnen()[0].Jetzt.Feld, (std::vector<std::int32_t>{3, 1, 2}));
+
+    // The keys act on all lanes where the focused control has no use for
+    // them: a lane's chart has none.
+    auto* bild = In<QWidget>(wettlauf, u"ImgBahnMinSort"_s);
+    QTest::keyClick(bild, Qt::Key_Right);
+    EXPECT_EQ(wettlauf->Lauf()->Uhr(), 1);
+    QTest::keyClick(bild, Qt::Key_End);
+    EXPECT_TRUE(wettlauf->Lauf()->Fertig());
+    QTest::keyClick(bild, Qt::Key_Home);
+    EXPECT_EQ(wettlauf->Lauf()->Uhr(), 0);
+    QTest::keyClick(bild, Qt::Key_Space);
+    EXPECT_TRUE(wettlauf->Spielt());
+    QTest::keyClick(bild, Qt::Key_Space);
+    EXPECT_FALSE(wettlauf->Spielt());
+    // The tempo slider keeps its own.
+    auto* tempo = In<QSlider>(wettlauf, u"SldTempo"_s);
+    QTest::keyClick(tempo, Qt::Key_End);
+    EXPECT_EQ(tempo->value(), 1000);
+    EXPECT_EQ(wettlauf->Lauf()->Uhr(), 0);
 
     // A new field in the lesson window is raced at once; one too large, or
     // none, is named.
