@@ -108,6 +108,13 @@ QPainterPath Form(Marke marke, QPointF mitte, double d)
 
 constexpr const char* Indexnamen[] = {"i", "j", "m", "L", "R"};
 
+// The size of a bar's mark above it.
+template <typename Masse>
+double Markengroesse(const Masse& m)
+{
+    return std::max(6.0, std::min<double>(m.schrift, m.teilung * 1.5));
+}
+
 QString Namen_Von(std::uint8_t bits)
 {
     QStringList namen;
@@ -375,8 +382,9 @@ void Vorfuehrungsbild::Zeigen(const sortierung::Aufzeichnung* aufzeichnung, cons
     for (std::size_t i = 0; i < bilder.size(); ++i) {
         if (bilder[i] == balken_[i])
             continue;
+        const QRect vorher = Umfang(i, balken_[i], masse_);
         balken_[i] = bilder[i];
-        update(Saeule(i, masse_));
+        update(vorher | Umfang(i, balken_[i], masse_));
         Q_EMIT Balken_Geaendert(static_cast<int>(i));
     }
 }
@@ -471,6 +479,24 @@ QRect Vorfuehrungsbild::Saeule(std::size_t i, const Masse& m) const
     return QRect(links, m.legende, std::max(1, rechts - links), height() - m.legende);
 }
 
+QRect Vorfuehrungsbild::Umfang(std::size_t i, const Balkenbild& bild, const Masse& m) const
+{
+    QRect r = Saeule(i, m);
+    const int mitte = r.left() + m.breite / 2;
+    int breite = 0;
+    if (bild.Markierung != Marke::Keine)
+        breite = static_cast<int>(std::ceil(Markengroesse(m))) + 2;
+    if (bild.Namen) {
+        QFont fett = font();
+        fett.setPixelSize(m.schrift);
+        fett.setBold(true);
+        breite = std::max(breite, QFontMetrics(fett).horizontalAdvance(Namen_Von(bild.Namen)) + 4);
+    }
+    if (breite > r.width())
+        r |= QRect(mitte - breite / 2 - 1, r.top(), breite + 2, r.height());
+    return r;
+}
+
 void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
 {
     QPainter maler(this);
@@ -514,9 +540,10 @@ void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
     const int null = Hoehe_Von(0, m);
     for (std::size_t i = 0; i < balken_.size(); ++i) {
         const QRect saeule = Saeule(i, m);
-        if (saeule.right() < event->rect().left() || saeule.left() > event->rect().right())
-            continue;
         const Balkenbild& b = balken_[i];
+        // A neighbour's mark or names may reach into the strip repainted.
+        if (!Umfang(i, b, m).intersects(event->rect()))
+            continue;
         const QRect spalte(saeule.left(), m.flaeche.top(), saeule.width(), m.flaeche.height());
         if (b.Schatten == Schattierung::Endgueltig) {
             maler.fillRect(spalte, Schattenfarbe);
@@ -528,7 +555,7 @@ void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
         const QRect balken(saeule.left(), std::min(oben, null), m.breite, std::max(1, std::abs(null - oben)));
         maler.fillRect(balken, Stil(b.Markierung).Farbe);
         if (b.Markierung != Marke::Keine) {
-            const double d = std::max(6.0, std::min<double>(m.schrift, m.teilung * 1.5));
+            const double d = Markengroesse(m);
             const QPointF mitte(balken.left() + m.breite / 2.0, std::min(oben, null) - d / 2 - 2);
             const QPainterPath form = Form(b.Markierung, mitte, d);
             maler.fillPath(form, Stil(b.Markierung).Farbe);

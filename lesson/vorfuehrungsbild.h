@@ -97,6 +97,9 @@ private:
     Masse Ausmessen() const;
     int Hoehe_Von(std::int32_t wert, const Masse& m) const;
     QRect Saeule(std::size_t i, const Masse& m) const;
+    // Bar i's column with what it draws beyond it, its mark and its index
+    // names, which on narrow bars reach into the columns beside it.
+    QRect Umfang(std::size_t i, const Balkenbild& bild, const Masse& m) const;
 
     std::vector<Balkenbild> balken_;
     std::optional<std::int32_t> pivot_;

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -405,6 +406,36 @@ TEST_F(Lektion, PasstAufKleineBildschirmeUndWaechstMitDemFenster)
     fenster->resize(1900, 1000);
     QCoreApplication::processEvents();
     EXPECT_GT(c<QLabel>(u"LblEreignistext"_s)->font().pointSizeF(), klein * 1.3);
+}
+
+TEST(Vorfuehrungsbild, SchmaleBalkenLassenKeineResteVonMarkenUndNamen)
+{
+    // Narrow bars: the marks and index names are wider than a bar, and a
+    // repaint of only the bars that changed must clear what they left in
+    // the columns beside them.
+    std::vector<std::int32_t> werte(60);
+    std::iota(werte.rbegin(), werte.rend(), 1);
+    sortierung::Aufzeichnung lauf(sortierung::Algorithmus::MinSort, werte);
+    lauf.Ganz();
+    QWidget fenster;
+    auto* bild = new vorfuehrung::Vorfuehrungsbild(&fenster);
+    bild->Ohne_Legende();
+    bild->setGeometry(0, 0, 200, 160);
+    fenster.resize(200, 160);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    sortierung::Stand stand = lauf.Zu(0);
+    bild->Zeigen(&lauf, &stand);
+    for (int k = 0; k < 150; ++k) {
+        lauf.Vor(stand);
+        bild->Zeigen(&lauf, &stand);
+        QCoreApplication::processEvents();
+    }
+    const QImage gezeigt =
+        fenster.screen()->grabWindow(fenster.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage ganz = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(gezeigt.size(), ganz.size());
+    EXPECT_TRUE(gezeigt == ganz) << "the chart on screen differs from the chart painted whole";
 }
 
 // ---------------------------------------------------------------- the race
