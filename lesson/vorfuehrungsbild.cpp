@@ -456,7 +456,8 @@ Vorfuehrungsbild::Masse Vorfuehrungsbild::Ausmessen() const
     int breitester = 0;
     for (const auto& b : balken_)
         breitester = std::max(breitester, metrik.horizontalAdvance(QString::number(b.Wert)));
-    m.werte = breitester + 2 <= m.teilung ? m.schrift + 4 : 0;
+    m.balkenwerte = breitester + 2 <= m.teilung;
+    m.werte = m.balkenwerte || mitX_ ? m.schrift + 4 : 0;
     const int oben = m.legende + m.schrift + 4;
     const int unten = height() - m.werte - m.namen - Rand;
     m.flaeche = QRect(Rand, oben, breite, std::max(10, unten - oben));
@@ -563,7 +564,7 @@ void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
         }
         maler.setPen(Qt::black);
         const int mittelpunkt = balken.left() + m.breite / 2;
-        if (m.werte > 0) {
+        if (m.balkenwerte) {
             maler.drawText(QRect(mittelpunkt - 200, m.flaeche.bottom() + 2, 400, m.werte),
                            Qt::AlignHCenter | Qt::AlignTop, QString::number(b.Wert));
         }

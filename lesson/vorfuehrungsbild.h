@@ -76,6 +76,9 @@ private:
         double teilung = 1;
         int breite = 1;
         int werte = 0;
+        // Whether the bars have room for their values in that row; x's
+        // value beside the field takes the row in any case.
+        bool balkenwerte = false;
         int namen = 0;
         QRect x;
     };
