@@ -169,6 +169,9 @@ void Vorfuehrung::Feld_Setzen(std::span<const std::int32_t> original)
     }
     if (original.size() > sortierung::Aufzeichnung::Hoechstens) {
         Ohne_Feld(u"Die Vorführung zeigt höchstens 1.000 Elemente."_s);
+        // The race names the field as too large, not as missing.
+        if (wettlauf_)
+            wettlauf_->Feld_Setzen(original);
         return;
     }
     // The same field again ("Feld wiederherstellen") keeps the place.

@@ -586,6 +586,9 @@ TEST_F(Rennen, FolgtDemFeldUndBrauchtZweiVerfahren)
     Feld(gross);
     EXPECT_FALSE(wettlauf->Lauf());
     EXPECT_EQ(hinweis->text(), u"Der Wettlauf zeigt höchstens 200 Elemente."_s);
+    std::vector<std::int32_t> riesig(1001, 1);
+    fenster->Feld_Setzen(riesig);
+    EXPECT_EQ(hinweis->text(), u"Der Wettlauf zeigt höchstens 200 Elemente."_s);
     gross.pop_back();
     Feld(gross);
     EXPECT_TRUE(wettlauf->Lauf());
