@@ -132,14 +132,7 @@ Vorfuehrung::~Vorfuehrung() = default;
 template <typename Handler>
 void Vorfuehrung::Abgesichert(Handler&& handler)
 {
-    std::optional<QString> fehler;
-    try {
-        handler();
-    } catch (const std::bad_alloc&) {
-        fehler = plattform::Speichermangel_Meldung();
-    } catch (const std::exception& e) {
-        fehler = QString::fromLocal8Bit(e.what());
-    }
+    const std::optional<QString> fehler = plattform::Fehler_Von(std::forward<Handler>(handler));
     if (!fehler)
         return;
     Anhalten();

@@ -16,9 +16,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
-#include <new>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -46,14 +45,7 @@ const QStringList Spalten = {u"Platz"_s,      u"Verfahren"_s,      u"Takte"_s,
 template <typename Handler>
 void Wettlauffenster::Abgesichert(Handler&& handler)
 {
-    std::optional<QString> fehler;
-    try {
-        handler();
-    } catch (const std::bad_alloc&) {
-        fehler = plattform::Speichermangel_Meldung();
-    } catch (const std::exception& e) {
-        fehler = QString::fromLocal8Bit(e.what());
-    }
+    const std::optional<QString> fehler = plattform::Fehler_Von(std::forward<Handler>(handler));
     if (!fehler)
         return;
     Ohne_Lauf({});
@@ -351,31 +343,28 @@ void Wettlauffenster::Spieltakt()
         Anhalten();
 }
 
-void Wettlauffenster::Vor()
+void Wettlauffenster::Stellen(void (sortierung::Wettlauf::*schritt)())
 {
     Anhalten();
     if (!lauf_)
         return;
-    lauf_->Takt();
+    (lauf_.get()->*schritt)();
     Anzeigen(true);
+}
+
+void Wettlauffenster::Vor()
+{
+    Stellen(&sortierung::Wettlauf::Takt);
 }
 
 void Wettlauffenster::Anfang()
 {
-    Anhalten();
-    if (!lauf_)
-        return;
-    lauf_->Anfang();
-    Anzeigen(true);
+    Stellen(&sortierung::Wettlauf::Anfang);
 }
 
 void Wettlauffenster::Ende()
 {
-    Anhalten();
-    if (!lauf_)
-        return;
-    lauf_->Ende();
-    Anzeigen(true);
+    Stellen(&sortierung::Wettlauf::Ende);
 }
 
 void Wettlauffenster::Kopieren()

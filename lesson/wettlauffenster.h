@@ -69,6 +69,8 @@ private:
     void Abspielen_Anhalten();
     void Anhalten();
     void Spieltakt();
+    // Stops playing and moves every lane by schritt.
+    void Stellen(void (sortierung::Wettlauf::*schritt)());
     void Vor();
     void Anfang();
     void Ende();

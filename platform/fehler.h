@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <exception>
+#include <new>
+#include <optional>
 
 namespace plattform {
 
@@ -41,5 +43,23 @@ public:
 
 // The message of the error box for an allocation that failed.
 QString Speichermangel_Meldung();
+
+// Runs handler; the message of the error that ended it, as the error box
+// shows it, or nothing when it ended normally. Windows run their handlers
+// through it so that no error crosses Qt's event dispatch.
+template <typename Handler>
+std::optional<QString> Fehler_Von(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const Fehler& e) {
+        return e.Meldung();
+    } catch (const std::bad_alloc&) {
+        return Speichermangel_Meldung();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    }
+    return std::nullopt;
+}
 
 } // namespace plattform
