@@ -163,6 +163,7 @@ void Wettlauffenster::Aufstellen()
         const QString name = Text(sortierung::Name(bahn.Kennung));
         auto* rahmen = new QWidget(ui->WgtBahnen);
         rahmen->setObjectName(u"WgtBahn"_s + name);
+        rahmen->setAccessibleName(u"Bahn "_s + name);
         auto* spalte = new QVBoxLayout(rahmen);
         spalte->setContentsMargins(0, 0, 0, 0);
         spalte->setSpacing(2);

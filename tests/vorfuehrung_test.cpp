@@ -541,6 +541,37 @@ TEST_F(Rennen, AlleSechsBisZumErgebnis)
     EXPECT_EQ(In<QPushButton>(wettlauf, u"BtnAbspielen"_s)->text(), u"Abspielen"_s);
 }
 
+TEST_F(Rennen, BildschirmleserHoerenBahnenBalkenUndPlaetze)
+{
+    Feld({5, 1, 4, 2, 3});
+    auto* wettlauf = Oeffnen();
+    ASSERT_TRUE(wettlauf);
+    QAccessibleInterface* fenster_ = QAccessible::queryAccessibleInterface(wettlauf);
+    ASSERT_TRUE(fenster_);
+    EXPECT_EQ(fenster_->role(), QAccessible::Window);
+    EXPECT_EQ(fenster_->text(QAccessible::Name), u"Wettlauf"_s);
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(In<QWidget>(wettlauf, u"WgtBahnQuickSort"_s))->text(QAccessible::Name),
+        u"Bahn QuickSort"_s);
+    QAccessibleInterface* bild = QAccessible::queryAccessibleInterface(In<QWidget>(wettlauf, u"ImgBahnQuickSort"_s));
+    ASSERT_TRUE(bild);
+    EXPECT_EQ(bild->text(QAccessible::Name), u"QuickSort"_s);
+    ASSERT_EQ(bild->childCount(), 5);
+    EXPECT_EQ(bild->child(0)->text(QAccessible::Name), u"Feld[0] = 5"_s);
+    QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnVor"_s), Qt::LeftButton);
+    EXPECT_TRUE(bild->child(0)->text(QAccessible::Name).startsWith(u"Feld[0] = 5, verglichen"_s));
+    EXPECT_EQ(bild->text(QAccessible::Description), u"Vergleich Feld[0] = 5 mit Pivot = 4"_s);
+
+    QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnEnde"_s), Qt::LeftButton);
+    QAccessibleInterface* tabelle = QAccessible::queryAccessibleInterface(In<QWidget>(wettlauf, u"TblErgebnis"_s));
+    ASSERT_TRUE(tabelle && tabelle->tableInterface());
+    EXPECT_EQ(tabelle->tableInterface()->rowCount(), 4);
+    EXPECT_EQ(tabelle->tableInterface()->columnCount(), 6);
+    EXPECT_EQ(tabelle->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), u"MinSort"_s);
+    EXPECT_EQ(tabelle->text(QAccessible::Description),
+              u"Wettlauf beendet: 1. MinSort, 2. BubbleSort, 3. QuickSort, 4. InsertionSort"_s);
+}
+
 TEST_F(Rennen, FolgtDemFeldUndBrauchtZweiVerfahren)
 {
     Feld({3, 1, 2});
