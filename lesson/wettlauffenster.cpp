@@ -64,8 +64,14 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
 {
     ui->setupUi(this);
     for (const auto& verfahren : sortierung::Algorithmen) {
-        auto* wahl = findChild<QCheckBox*>(u"Chk"_s + Text(verfahren.Name));
-        Q_ASSERT(wahl);
+        const QString name = Text(verfahren.Name);
+        auto* wahl = findChild<QCheckBox*>(u"Chk"_s + name);
+        // An algorithm the layout does not list yet takes part unticked.
+        if (!wahl) {
+            wahl = new QCheckBox(name, this);
+            wahl->setObjectName(u"Chk"_s + name);
+            ui->LayVerfahren->insertWidget(static_cast<int>(wahl_.size()), wahl);
+        }
         wahl_.push_back(wahl);
         Verbinden(wahl, &QCheckBox::toggled, &Wettlauffenster::Aufstellen);
     }
