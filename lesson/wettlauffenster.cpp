@@ -81,6 +81,8 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     ui->TblErgebnis->setColumnCount(static_cast<int>(Spalten.size()));
     ui->TblErgebnis->setHorizontalHeaderLabels(Spalten);
     ui->TblErgebnis->verticalHeader()->hide();
+    // Rows as high as their text, so more of the result shows below the lanes.
+    ui->TblErgebnis->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     ui->TblErgebnis->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->TblErgebnis->horizontalHeader()->setStretchLastSection(true);
     ui->TblErgebnis->setAccessibleName(u"Ergebnis"_s);
