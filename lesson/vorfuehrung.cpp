@@ -2,8 +2,11 @@
 
 #include "ui_vorfuehrung.h"
 
+#include "lesson/wettlauffenster.h"
+
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
+#include "platform/nebenfenster.h"
 #include "trial/versuch.h"
 
 #include <QAccessible>
@@ -70,6 +73,11 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     }
     ui->ImgVorfuehrung->installEventFilter(this);
     ui->LstPseudocode->installEventFilter(this);
+    ui->EdtAntwort->installEventFilter(this);
+    ui->LblFrage->setAccessibleName(u"Frage"_s);
+    ui->LblRueckmeldung->setAccessibleName(u"Rückmeldung"_s);
+    ui->LblPunktestand->setAccessibleName(u"Punktestand"_s);
+    ui->WgtAntwort->hide();
 
     Verbinden(ui->CmbVerfahren, &QComboBox::currentIndexChanged, &Vorfuehrung::Verfahren_Gewaehlt);
     Verbinden(ui->BtnAbspielen, &QPushButton::clicked, &Vorfuehrung::Abspielen_Anhalten);
@@ -79,6 +87,14 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     Verbinden(ui->BtnSchrittZurueck, &QPushButton::clicked, &Vorfuehrung::Schritt_Zurueck);
     Verbinden(ui->BtnAnfang, &QPushButton::clicked, &Vorfuehrung::Zum_Anfang);
     Verbinden(ui->BtnEnde, &QPushButton::clicked, &Vorfuehrung::Zum_Ende);
+    Verbinden(ui->ChkVorhersage, &QCheckBox::toggled, &Vorfuehrung::Vorhersage_Umgeschaltet);
+    Verbinden(ui->EdtAntwort, &QLineEdit::returnPressed, &Vorfuehrung::Antwort_Eingegeben);
+    Verbinden(ui->BtnUeberspringen, &QPushButton::clicked, &Vorfuehrung::Ueberspringen);
+    Verbinden(ui->BtnWettlauf, &QPushButton::clicked, &Vorfuehrung::Wettlauf_Oeffnen);
+    connect(ui->BtnJa, &QPushButton::clicked, this, [this] { Abgesichert([this] { Antworten({{}, true}); }); });
+    connect(ui->BtnNein, &QPushButton::clicked, this, [this] { Abgesichert([this] { Antworten({{}, false}); }); });
+    connect(ui->ImgVorfuehrung, &Vorfuehrungsbild::Balken_Geklickt, this,
+            [this](int stelle) { Abgesichert([&] { Balken_Geklickt(stelle); }); });
     connect(ui->SldPosition, &QSlider::valueChanged, this, [this](int wert) {
         Abgesichert([&] {
             if (Aufzeichnung() && wert != stand_.Ereignisse)
@@ -149,14 +165,7 @@ void Vorfuehrung::Abgleichen()
 template <typename Handler>
 void Vorfuehrung::Abgesichert(Handler&& handler)
 {
-    std::optional<QString> fehler;
-    try {
-        handler();
-    } catch (const std::bad_alloc&) {
-        fehler = plattform::Speichermangel_Meldung();
-    } catch (const std::exception& e) {
-        fehler = QString::fromLocal8Bit(e.what());
-    }
+    const std::optional<QString> fehler = plattform::Fehler_Von(std::forward<Handler>(handler));
     if (!fehler)
         return;
     Anhalten();
@@ -186,6 +195,9 @@ void Vorfuehrung::Feld_Setzen(std::span<const std::int32_t> original)
     }
     if (original.size() > sortierung::Aufzeichnung::Hoechstens) {
         Ohne_Feld(u"Die Vorführung zeigt höchstens 1.000 Elemente."_s);
+        // The race names the field as too large, not as missing.
+        if (wettlauf_)
+            wettlauf_->Feld_Setzen(original);
         return;
     }
     // The same field again ("Feld wiederherstellen") keeps the place.
@@ -193,6 +205,7 @@ void Vorfuehrung::Feld_Setzen(std::span<const std::int32_t> original)
         return;
     feld_.assign(original.begin(), original.end());
     hatFeld_ = true;
+    Wettlauf_Abgleichen();
     Aufnehmen();
 }
 
@@ -209,6 +222,7 @@ void Vorfuehrung::Ohne_Feld(const QString& hinweis)
     aufzeichnung_.reset();
     aufnahmetakt_.stop();
     ui->LblHinweis->setText(hinweis);
+    Wettlauf_Abgleichen();
     Bereit(false);
 }
 
@@ -260,6 +274,7 @@ void Vorfuehrung::Aufnahme_Fortsetzen()
     stand_ = aufzeichnung_->Zu(0);
     ui->SldPosition->setRange(0, static_cast<int>(aufzeichnung_->Anzahl()));
     Bereit(true);
+    Neuer_Durchgang();
     Anzeigen(true);
 }
 
@@ -268,9 +283,10 @@ void Vorfuehrung::Bereit(bool bereit)
     const bool mitFeld = hatFeld_;
     ui->LblHinweis->setVisible(!bereit && !mitFeld);
     ui->CmbVerfahren->setEnabled(mitFeld);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ui->BtnAbspielen, ui->BtnVor, ui->BtnZurueck, ui->BtnSchrittVor, ui->BtnSchrittZurueck, ui->BtnAnfang,
-             ui->BtnEnde, ui->SldPosition, ui->SldTempo, ui->LstPseudocode, ui->ImgVorfuehrung})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->BtnAbspielen, ui->BtnVor, ui->BtnZurueck, ui->BtnSchrittVor,
+                                                      ui->BtnSchrittZurueck, ui->BtnAnfang, ui->BtnEnde,
+                                                      ui->SldPosition, ui->SldTempo, ui->LstPseudocode,
+                                                      ui->ImgVorfuehrung, ui->ChkVorhersage, ui->BtnWettlauf})
         w->setEnabled(bereit);
     if (bereit) {
         // The playing keys work at once in a window that opens with its
@@ -280,6 +296,11 @@ void Vorfuehrung::Bereit(bool bereit)
             ui->ImgVorfuehrung->setFocus();
         return;
     }
+    durchgang_ = {};
+    frage_.reset();
+    geklickt_.clear();
+    ui->LblRueckmeldung->clear();
+    Fragen_Zeigen();
     ui->ImgVorfuehrung->Zeigen(nullptr, nullptr);
     ui->ImgVorfuehrung->setAccessibleDescription({});
     ui->LblEreignistext->clear();
@@ -324,6 +345,14 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
         const QSignalBlocker sperre(ui->SldPosition);
         ui->SldPosition->setValue(static_cast<int>(stand_.Ereignisse));
     }
+    // Moved away from the question asked: it stays open for the next pass
+    // forward.
+    if (frage_ && durchgang_.Alle()[*frage_].Bei != stand_.Ereignisse) {
+        frage_.reset();
+        geklickt_.clear();
+        ui->EdtAntwort->clear();
+    }
+    Fragen_Zeigen();
     const int zeile =
         stand_.Ereignisse == 0 ? -1 : lektion.Zeile[static_cast<std::size_t>(a->Bei(stand_.Ereignisse - 1).Art)];
     if (ui->LstPseudocode->currentRow() != zeile)
@@ -359,8 +388,13 @@ void Vorfuehrung::Abspielen_Anhalten()
         Anhalten();
         return;
     }
-    if (stand_.Ereignisse >= a->Anzahl())
+    // An open question is answered or skipped before the play goes on.
+    if (Gestellte_Frage())
+        return;
+    if (stand_.Ereignisse >= a->Anzahl()) {
         Gehe_Zu(0);
+        Neuer_Durchgang();
+    }
     spielbeginn_ = stand_.Ereignisse;
     spieluhr_.start();
     spieltakt_.start();
@@ -388,6 +422,11 @@ void Vorfuehrung::Spieltakt()
     }
     const std::int64_t soll =
         std::min<std::int64_t>(a->Anzahl(), spielbeginn_ + spieluhr_.elapsed() * ui->SldTempo->value() / 1000);
+    if (ui->ChkVorhersage->isChecked() && durchgang_.Halt(stand_.Ereignisse, soll)) {
+        Anhalten();
+        Vorwaerts(soll);
+        return;
+    }
     if (soll > stand_.Ereignisse) {
         if (soll - stand_.Ereignisse > 64)
             stand_ = a->Zu(soll);
@@ -403,18 +442,19 @@ void Vorfuehrung::Zum_Anfang()
 {
     Anhalten();
     Gehe_Zu(0);
+    Neuer_Durchgang();
 }
 
 void Vorfuehrung::Zum_Ende()
 {
     Anhalten();
-    Gehe_Zu(aufzeichnung_ ? aufzeichnung_->Anzahl() : 0);
+    Vorwaerts(aufzeichnung_ ? aufzeichnung_->Anzahl() : 0);
 }
 
 void Vorfuehrung::Vor()
 {
     Anhalten();
-    Gehe_Zu(stand_.Ereignisse + 1);
+    Vorwaerts(stand_.Ereignisse + 1);
 }
 
 void Vorfuehrung::Zurueck()
@@ -427,7 +467,7 @@ void Vorfuehrung::Schritt_Vor()
 {
     Anhalten();
     if (const sortierung::Aufzeichnung* a = Aufzeichnung())
-        Gehe_Zu(a->Naechster_Schritt(stand_));
+        Vorwaerts(a->Naechster_Schritt(stand_));
 }
 
 void Vorfuehrung::Schritt_Zurueck()
@@ -470,6 +510,14 @@ bool Vorfuehrung::Taste(QKeyEvent* taste)
     // The keypad's flag goes with the arrows and is no modifier of its own.
     const auto zusatz =
         taste->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // J and N answer a Ja/Nein question being asked, and are no key otherwise.
+    if ((taste->key() == Qt::Key_J || taste->key() == Qt::Key_N) && zusatz == Qt::NoModifier) {
+        const auto frage = Gestellte_Frage();
+        if (!frage || frage->Art != sortierung::Fragenart::Ja_Nein)
+            return false;
+        Antworten({{}, taste->key() == Qt::Key_J});
+        return true;
+    }
     for (const Belegung& b : Tasten) {
         if (taste->key() == b.taste && zusatz == b.zusatz) {
             (this->*b.handler)();
@@ -489,6 +537,21 @@ void Vorfuehrung::keyPressEvent(QKeyEvent* event)
 
 bool Vorfuehrung::eventFilter(QObject* objekt, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && objekt == ui->EdtAntwort) {
+        // The edit keeps its keys, but for Escape, and J and N while it is
+        // empty.
+        auto* taste = static_cast<QKeyEvent*>(event);
+        bool genommen = false;
+        if (taste->key() == Qt::Key_Escape && taste->modifiers() == Qt::NoModifier && Gestellte_Frage()) {
+            Abgesichert([this] { Ueberspringen(); });
+            genommen = true;
+        } else if (ui->EdtAntwort->text().isEmpty() && (taste->key() == Qt::Key_J || taste->key() == Qt::Key_N)) {
+            Abgesichert([&] { genommen = Taste(taste); });
+        }
+        if (genommen)
+            return true;
+        return QWidget::eventFilter(objekt, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* taste = static_cast<QKeyEvent*>(event);
         // Space presses a focused button, which is its own use of it; the
@@ -540,6 +603,154 @@ void Vorfuehrung::Schriften_Anpassen()
     code.setStyleHint(QFont::Monospace);
     code.setPointSizeF(std::max(1.0, grund.pointSizeF()) * 1.1 * faktor);
     ui->LstPseudocode->setFont(code);
+}
+
+std::optional<sortierung::Frage> Vorfuehrung::Gestellte_Frage() const
+{
+    if (!frage_ || !Aufzeichnung())
+        return std::nullopt;
+    const sortierung::Frage& frage = durchgang_.Alle()[*frage_];
+    if (frage.Bei != stand_.Ereignisse)
+        return std::nullopt;
+    return frage;
+}
+
+void Vorfuehrung::Vorwaerts(std::int64_t ziel)
+{
+    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    if (!a)
+        return;
+    ziel = std::clamp<std::int64_t>(ziel, stand_.Ereignisse, a->Anzahl());
+    if (ui->ChkVorhersage->isChecked()) {
+        if (const auto halt = durchgang_.Halt(stand_.Ereignisse, ziel)) {
+            if (frage_ != halt) {
+                frage_ = halt;
+                geklickt_.clear();
+                ui->EdtAntwort->clear();
+                ui->LblRueckmeldung->clear();
+            }
+            Gehe_Zu(durchgang_.Alle()[*halt].Bei);
+            return;
+        }
+    }
+    Gehe_Zu(ziel);
+}
+
+void Vorfuehrung::Neuer_Durchgang()
+{
+    frage_.reset();
+    geklickt_.clear();
+    ui->EdtAntwort->clear();
+    ui->LblRueckmeldung->clear();
+    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    durchgang_ = a && ui->ChkVorhersage->isChecked() ? sortierung::Vorhersagedurchgang(sortierung::Fragen(*a))
+                                                     : sortierung::Vorhersagedurchgang();
+    Fragen_Zeigen();
+}
+
+void Vorfuehrung::Vorhersage_Umgeschaltet()
+{
+    ui->WgtAntwort->setVisible(ui->ChkVorhersage->isChecked());
+    Neuer_Durchgang();
+}
+
+void Vorfuehrung::Fragen_Zeigen()
+{
+    const bool an = ui->ChkVorhersage->isChecked() && Aufzeichnung();
+    const auto frage = Gestellte_Frage();
+    const QString fragetext = frage ? QString::fromStdString(sortierung::Fragetext(*frage, stand_)) : QString();
+    if (ui->LblFrage->text() != fragetext)
+        ui->LblFrage->setText(fragetext);
+    const QString punkte = an ? QString::fromStdString(durchgang_.Punktestand()) : QString();
+    if (ui->LblPunktestand->text() != punkte)
+        ui->LblPunktestand->setText(punkte);
+    const bool jaNein = frage && frage->Art == sortierung::Fragenart::Ja_Nein;
+    ui->EdtAntwort->setEnabled(frage.has_value());
+    ui->EdtAntwort->setAccessibleDescription(fragetext);
+    ui->BtnJa->setEnabled(jaNein);
+    ui->BtnNein->setEnabled(jaNein);
+    ui->BtnUeberspringen->setEnabled(frage.has_value());
+}
+
+void Vorfuehrung::Antworten(const sortierung::Antwort& antwort)
+{
+    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    const auto frage = Gestellte_Frage();
+    if (!a || !frage)
+        return;
+    const auto bewertung = sortierung::Bewerten(*a, *frage, stand_, antwort);
+    if (!bewertung) {
+        // Not an answer to this question: it stays asked.
+        geklickt_.clear();
+        ui->LblRueckmeldung->setText(QString::fromStdString(sortierung::Antworthinweis(*frage, stand_.Feld.size())));
+        return;
+    }
+    durchgang_.Beantwortet(*frage_, bewertung->Richtig);
+    frage_.reset();
+    geklickt_.clear();
+    ui->EdtAntwort->clear();
+    ui->LblRueckmeldung->setText(QString::fromStdString(bewertung->Text));
+    Fragen_Zeigen();
+}
+
+void Vorfuehrung::Antwort_Eingegeben()
+{
+    const auto frage = Gestellte_Frage();
+    if (!frage)
+        return;
+    if (const auto antwort = sortierung::Antwort_Lesen(ui->EdtAntwort->text().toStdString())) {
+        Antworten(*antwort);
+        return;
+    }
+    ui->LblRueckmeldung->setText(QString::fromStdString(sortierung::Antworthinweis(*frage, stand_.Feld.size())));
+}
+
+void Vorfuehrung::Ueberspringen()
+{
+    if (!Gestellte_Frage())
+        return;
+    durchgang_.Uebersprungen(*frage_);
+    frage_.reset();
+    geklickt_.clear();
+    ui->EdtAntwort->clear();
+    ui->LblRueckmeldung->clear();
+    Fragen_Zeigen();
+}
+
+void Vorfuehrung::Balken_Geklickt(int stelle)
+{
+    const auto frage = Gestellte_Frage();
+    if (!frage || frage->Art == sortierung::Fragenart::Ja_Nein)
+        return;
+    geklickt_.push_back(stelle);
+    QStringList stellen;
+    for (const int s : geklickt_)
+        stellen << Zahl(s);
+    ui->EdtAntwort->setText(stellen.join(u' '));
+    // A pair takes a second click, the same bar again for an element with
+    // itself.
+    if (frage->Art == sortierung::Fragenart::Tauschpaar && geklickt_.size() < 2)
+        return;
+    Antworten({std::vector<std::int64_t>(geklickt_.begin(), geklickt_.end()), std::nullopt});
+}
+
+void Vorfuehrung::Wettlauf_Oeffnen()
+{
+    const bool neu = !wettlauf_;
+    if (neu)
+        wettlauf_ = new Wettlauffenster(this);
+    Wettlauf_Abgleichen();
+    plattform::Beiseite_Zeigen(*wettlauf_, *this);
+}
+
+void Vorfuehrung::Wettlauf_Abgleichen()
+{
+    if (!wettlauf_)
+        return;
+    if (hatFeld_)
+        wettlauf_->Feld_Setzen(feld_);
+    else
+        wettlauf_->Feld_Leeren();
 }
 
 } // namespace vorfuehrung

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sorting/aufzeichnung.h"
+#include "sorting/vorhersage.h"
 #include "trial/ansicht.h"
 
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -23,6 +25,8 @@ class Versuch;
 }
 
 namespace vorfuehrung {
+
+class Wettlauffenster;
 
 // The lesson window: it runs the chosen algorithm once on a copy of the field
 // it is given, records every event, and plays the record forward and back
@@ -52,6 +56,12 @@ public:
 
     // Moves to the state after k events.
     void Gehe_Zu(std::int64_t k);
+
+    // The predict mode's pass, and the question being asked, if any.
+    const sortierung::Vorhersagedurchgang& Durchgang() const { return durchgang_; }
+    std::optional<sortierung::Frage> Gestellte_Frage() const;
+    // The race on the window's field, once "Wettlauf…" opened it.
+    Wettlauffenster* Wettlauf() const { return wettlauf_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -91,6 +101,19 @@ private:
     void Schriften_Anpassen();
     void Titel_Setzen();
 
+    // Moves forward to ziel, or, in the predict mode, to the first open
+    // question on the way, and asks it.
+    void Vorwaerts(std::int64_t ziel);
+    void Neuer_Durchgang();
+    void Vorhersage_Umgeschaltet();
+    void Fragen_Zeigen();
+    void Antworten(const sortierung::Antwort& antwort);
+    void Antwort_Eingegeben();
+    void Ueberspringen();
+    void Balken_Geklickt(int stelle);
+    void Wettlauf_Oeffnen();
+    void Wettlauf_Abgleichen();
+
     std::unique_ptr<Ui::Vorfuehrung> ui;
     versuch::Versuch* versuch_ = nullptr;
     std::vector<std::int32_t> feld_;
@@ -108,6 +131,12 @@ private:
     QTimer ansagetakt_;
     QElapsedTimer letzteAnsage_;
     double schriftfaktor_ = 0;
+    sortierung::Vorhersagedurchgang durchgang_;
+    // The question asked at the current event, until it is answered.
+    std::optional<std::size_t> frage_;
+    // Bars clicked towards an answer of two positions.
+    std::vector<int> geklickt_;
+    Wettlauffenster* wettlauf_ = nullptr;
 };
 
 } // namespace vorfuehrung

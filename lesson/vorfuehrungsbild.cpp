@@ -1,9 +1,11 @@
 #include "lesson/vorfuehrungsbild.h"
 
 #include "lesson/vorfuehrung.h"
+#include "lesson/wettlauffenster.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -106,6 +108,13 @@ QPainterPath Form(Marke marke, QPointF mitte, double d)
 
 constexpr const char* Indexnamen[] = {"i", "j", "m", "L", "R"};
 
+// The size of a bar's mark above it.
+template <typename Masse>
+double Markengroesse(const Masse& m)
+{
+    return std::max(6.0, std::min<double>(m.schrift, m.teilung * 1.5));
+}
+
 QString Namen_Von(std::uint8_t bits)
 {
     QStringList namen;
@@ -206,7 +215,7 @@ private:
     mutable std::vector<QAccessible::Id> kinder_;
 };
 
-// The chart with its bars, and the lesson window as a window with its title,
+// The chart with its bars, and the lesson and race windows as windows with their titles,
 // where Qt would make a plain top-level widget a filler.
 QAccessibleInterface* Zugangsfabrik(const QString& klasse, QObject* objekt)
 {
@@ -214,7 +223,8 @@ QAccessibleInterface* Zugangsfabrik(const QString& klasse, QObject* objekt)
         return nullptr;
     if (klasse == QLatin1StringView(Vorfuehrungsbild::staticMetaObject.className()))
         return new Bildzugang(static_cast<Vorfuehrungsbild*>(objekt));
-    if (klasse == QLatin1StringView(Vorfuehrung::staticMetaObject.className()))
+    if (klasse == QLatin1StringView(Vorfuehrung::staticMetaObject.className())
+        || klasse == QLatin1StringView(Wettlauffenster::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Window);
     return nullptr;
 }
@@ -223,9 +233,18 @@ QAccessibleInterface* Zugangsfabrik(const QString& klasse, QObject* objekt)
 
 } // namespace
 
+void Vorfuehrungsbild::Ohne_Legende()
+{
+    mitLegende_ = false;
+    masse_ = Ausmessen();
+    update();
+}
+
 std::vector<Vorfuehrungsbild::Legendeneintrag> Vorfuehrungsbild::Legende() const
 {
     std::vector<Legendeneintrag> eintraege;
+    if (!mitLegende_)
+        return eintraege;
     for (const Marke marke : {Marke::Verglichen, Marke::Getauscht, Marke::Verschoben, Marke::Gemerkt}) {
         // Shifts, x and its insertion belong to InsertionSort, exchanges to
         // the others.
@@ -363,8 +382,9 @@ void Vorfuehrungsbild::Zeigen(const sortierung::Aufzeichnung* aufzeichnung, cons
     for (std::size_t i = 0; i < bilder.size(); ++i) {
         if (bilder[i] == balken_[i])
             continue;
+        const QRect vorher = Umfang(i, balken_[i], masse_);
         balken_[i] = bilder[i];
-        update(Saeule(i, masse_));
+        update(vorher | Umfang(i, balken_[i], masse_));
         Q_EMIT Balken_Geaendert(static_cast<int>(i));
     }
 }
@@ -395,6 +415,19 @@ QSize Vorfuehrungsbild::minimumSizeHint() const
     return {static_cast<int>(balken_.size()) + 2 * Rand + xplatz, 160};
 }
 
+void Vorfuehrungsbild::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || balken_.empty())
+        return;
+    const double x = event->position().x() - masse_.flaeche.left();
+    if (x < 0)
+        return;
+    const auto stelle = static_cast<std::size_t>(x / masse_.teilung);
+    if (stelle < balken_.size())
+        Q_EMIT Balken_Geklickt(static_cast<int>(stelle));
+}
+
 void Vorfuehrungsbild::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -423,7 +456,8 @@ Vorfuehrungsbild::Masse Vorfuehrungsbild::Ausmessen() const
     int breitester = 0;
     for (const auto& b : balken_)
         breitester = std::max(breitester, metrik.horizontalAdvance(QString::number(b.Wert)));
-    m.werte = breitester + 2 <= m.teilung ? m.schrift + 4 : 0;
+    m.balkenwerte = breitester + 2 <= m.teilung;
+    m.werte = m.balkenwerte || mitX_ ? m.schrift + 4 : 0;
     const int oben = m.legende + m.schrift + 4;
     const int unten = height() - m.werte - m.namen - Rand;
     m.flaeche = QRect(Rand, oben, breite, std::max(10, unten - oben));
@@ -444,6 +478,24 @@ QRect Vorfuehrungsbild::Saeule(std::size_t i, const Masse& m) const
     const int links = m.flaeche.left() + static_cast<int>(std::floor(static_cast<double>(i) * m.teilung));
     const int rechts = m.flaeche.left() + static_cast<int>(std::floor(static_cast<double>(i + 1) * m.teilung));
     return QRect(links, m.legende, std::max(1, rechts - links), height() - m.legende);
+}
+
+QRect Vorfuehrungsbild::Umfang(std::size_t i, const Balkenbild& bild, const Masse& m) const
+{
+    QRect r = Saeule(i, m);
+    const int mitte = r.left() + m.breite / 2;
+    int breite = 0;
+    if (bild.Markierung != Marke::Keine)
+        breite = static_cast<int>(std::ceil(Markengroesse(m))) + 2;
+    if (bild.Namen) {
+        QFont fett = font();
+        fett.setPixelSize(m.schrift);
+        fett.setBold(true);
+        breite = std::max(breite, QFontMetrics(fett).horizontalAdvance(Namen_Von(bild.Namen)) + 4);
+    }
+    if (breite > r.width())
+        r |= QRect(mitte - breite / 2 - 1, r.top(), breite + 2, r.height());
+    return r;
 }
 
 void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
@@ -489,9 +541,10 @@ void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
     const int null = Hoehe_Von(0, m);
     for (std::size_t i = 0; i < balken_.size(); ++i) {
         const QRect saeule = Saeule(i, m);
-        if (saeule.right() < event->rect().left() || saeule.left() > event->rect().right())
-            continue;
         const Balkenbild& b = balken_[i];
+        // A neighbour's mark or names may reach into the strip repainted.
+        if (!Umfang(i, b, m).intersects(event->rect()))
+            continue;
         const QRect spalte(saeule.left(), m.flaeche.top(), saeule.width(), m.flaeche.height());
         if (b.Schatten == Schattierung::Endgueltig) {
             maler.fillRect(spalte, Schattenfarbe);
@@ -503,7 +556,7 @@ void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
         const QRect balken(saeule.left(), std::min(oben, null), m.breite, std::max(1, std::abs(null - oben)));
         maler.fillRect(balken, Stil(b.Markierung).Farbe);
         if (b.Markierung != Marke::Keine) {
-            const double d = std::max(6.0, std::min<double>(m.schrift, m.teilung * 1.5));
+            const double d = Markengroesse(m);
             const QPointF mitte(balken.left() + m.breite / 2.0, std::min(oben, null) - d / 2 - 2);
             const QPainterPath form = Form(b.Markierung, mitte, d);
             maler.fillPath(form, Stil(b.Markierung).Farbe);
@@ -511,7 +564,7 @@ void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
         }
         maler.setPen(Qt::black);
         const int mittelpunkt = balken.left() + m.breite / 2;
-        if (m.werte > 0) {
+        if (m.balkenwerte) {
             maler.drawText(QRect(mittelpunkt - 200, m.flaeche.bottom() + 2, 400, m.werte),
                            Qt::AlignHCenter | Qt::AlignTop, QString::number(b.Wert));
         }

@@ -51,16 +51,22 @@ public:
     // The span of the bars the current event marks, or an empty rect.
     QRect Markiert() const;
 
+    // A small chart among others goes without its legend.
+    void Ohne_Legende();
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     // A bar's look changed; a screen reader hears its new name.
     void Balken_Geaendert(int stelle);
+    // A bar was clicked.
+    void Balken_Geklickt(int stelle);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     struct Masse {
@@ -70,6 +76,9 @@ private:
         double teilung = 1;
         int breite = 1;
         int werte = 0;
+        // Whether the bars have room for their values in that row; x's
+        // value beside the field takes the row in any case.
+        bool balkenwerte = false;
         int namen = 0;
         QRect x;
     };
@@ -91,6 +100,9 @@ private:
     Masse Ausmessen() const;
     int Hoehe_Von(std::int32_t wert, const Masse& m) const;
     QRect Saeule(std::size_t i, const Masse& m) const;
+    // Bar i's column with what it draws beyond it, its mark and its index
+    // names, which on narrow bars reach into the columns beside it.
+    QRect Umfang(std::size_t i, const Balkenbild& bild, const Masse& m) const;
 
     std::vector<Balkenbild> balken_;
     std::optional<std::int32_t> pivot_;
@@ -101,6 +113,7 @@ private:
     bool mitPivot_ = false;
     bool mitM_ = false;
     bool mitLR_ = false;
+    bool mitLegende_ = true;
     QString legendeSchatten_;
     sortierung::Schattierung schattenArt_ = sortierung::Schattierung::Endgueltig;
     Masse masse_;

@@ -34,12 +34,7 @@ void Fehlerbox(const QString& meldung);
 template <typename Handler>
 bool Fehlergrenze(Handler&& handler)
 {
-    std::optional<QString> fehler;
-    try {
-        handler();
-    } catch (...) {
-        fehler = Aktuelle_Fehlermeldung();
-    }
+    const std::optional<QString> fehler = Fehler_Von(std::forward<Handler>(handler));
     if (fehler)
         Fehlerbox(*fehler);
     return !fehler;

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <exception>
+#include <new>
+#include <optional>
 
 namespace plattform {
 
@@ -45,5 +47,19 @@ QString Speichermangel_Meldung();
 // The message of the error box for the exception being handled; called only
 // from a catch block.
 QString Aktuelle_Fehlermeldung();
+
+// Runs handler; the message of the error that ended it, as the error box
+// shows it, or nothing when it ended normally. Windows run their handlers
+// through it so that no error crosses Qt's event dispatch.
+template <typename Handler>
+std::optional<QString> Fehler_Von(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        return Aktuelle_Fehlermeldung();
+    }
+    return std::nullopt;
+}
 
 } // namespace plattform

@@ -1,5 +1,6 @@
 #include "lesson/vorfuehrung.h"
 #include "lesson/vorfuehrungsbild.h"
+#include "lesson/wettlauffenster.h"
 
 #include "fenstersteuerung.h"
 #include "platform/nebenfenster.h"
@@ -7,21 +8,30 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
 #include <numeric>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -242,31 +252,415 @@ TEST_F(Lektion, DasBildRolltSeitwaertsZumAktuellenEreignis)
     EXPECT_EQ(flaeche->horizontalScrollBar()->value(), flaeche->horizontalScrollBar()->maximum());
 }
 
+TEST_F(Lektion, VorhersageHaeltVorJederOffenenFrage)
+{
+    Verfahren(u"RippleSort"_s);
+    Feld({3, 1, 2});
+    auto* bild = c<QWidget>(u"ImgVorfuehrung"_s);
+    auto* antwort = c<QLineEdit>(u"EdtAntwort"_s);
+    const auto ereignis = [&] { return fenster->Aktueller_Stand().Ereignisse; };
+    EXPECT_FALSE(antwort->isVisible());
+    c<QCheckBox>(u"ChkVorhersage"_s)->setChecked(true);
+    EXPECT_TRUE(antwort->isVisible());
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"0 von 0 richtig"_s);
+    EXPECT_EQ(Text(u"LblFrage"_s), QString());
+
+    // The first comparison is asked before it is shown, and Vor holds there
+    // until it is answered.
+    QTest::mouseClick(c<QPushButton>(u"BtnVor"_s), Qt::LeftButton);
+    EXPECT_EQ(ereignis(), 0);
+    EXPECT_EQ(Text(u"LblFrage"_s), u"Wird Feld[0] = 3 mit Feld[1] = 1 getauscht?"_s);
+    EXPECT_EQ(antwort->accessibleDescription(), Text(u"LblFrage"_s));
+    QTest::keyClick(bild, Qt::Key_Right);
+    EXPECT_EQ(ereignis(), 0);
+    QTest::keyClick(bild, Qt::Key_J);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), u"Richtig."_s);
+    EXPECT_EQ(Text(u"LblFrage"_s), QString());
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"1 von 1 richtig"_s);
+    EXPECT_FALSE(c<QPushButton>(u"BtnJa"_s)->isEnabled());
+
+    // Ende stops at the next comparison; a wrong Ja is told what happens.
+    QTest::mouseClick(c<QPushButton>(u"BtnEnde"_s), Qt::LeftButton);
+    EXPECT_EQ(ereignis(), 3);
+    EXPECT_EQ(Text(u"LblFrage"_s), u"Wird Feld[0] = 1 mit Feld[2] = 2 getauscht?"_s);
+    QTest::mouseClick(c<QPushButton>(u"BtnJa"_s), Qt::LeftButton);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), u"Nicht ganz: kein Tausch."_s);
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"1 von 2 richtig"_s);
+
+    // Back to the start by the slider, which asks nothing: the questions
+    // answered are not asked again in this pass.
+    c<QSlider>(u"SldPosition"_s)->setValue(0);
+    QTest::mouseClick(c<QPushButton>(u"BtnEnde"_s), Qt::LeftButton);
+    EXPECT_EQ(ereignis(), 5);
+    EXPECT_EQ(Text(u"LblFrage"_s), u"Wird Feld[1] = 3 mit Feld[2] = 2 getauscht?"_s);
+    // A position typed where Ja or Nein is asked is no answer; J and N in the
+    // answer edit answer only while it is empty.
+    antwort->setFocus();
+    QTest::keyClicks(antwort, u"1 2"_s);
+    QTest::keyClick(antwort, Qt::Key_Return);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), u"Bitte mit Ja oder Nein antworten."_s);
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"1 von 2 richtig"_s);
+    QTest::keyClick(antwort, Qt::Key_N);
+    EXPECT_EQ(antwort->text(), u"1 2n"_s);
+    // Escape skips it, uncounted.
+    QTest::keyClick(antwort, Qt::Key_Escape);
+    EXPECT_EQ(Text(u"LblFrage"_s), QString());
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"1 von 2 richtig"_s);
+    QTest::mouseClick(c<QPushButton>(u"BtnEnde"_s), Qt::LeftButton);
+    EXPECT_EQ(ereignis(), 8);
+
+    // Anfang starts a new pass.
+    QTest::mouseClick(c<QPushButton>(u"BtnAnfang"_s), Qt::LeftButton);
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"0 von 0 richtig"_s);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), QString());
+    QTest::mouseClick(c<QPushButton>(u"BtnSchrittVor"_s), Qt::LeftButton);
+    EXPECT_EQ(ereignis(), 0);
+    EXPECT_EQ(Text(u"LblFrage"_s), u"Wird Feld[0] = 3 mit Feld[1] = 1 getauscht?"_s);
+    antwort->setFocus();
+    QTest::keyClick(antwort, Qt::Key_N);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), u"Nicht ganz: getauscht werden Feld[0] und Feld[1]."_s);
+    EXPECT_EQ(antwort->text(), QString());
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"0 von 1 richtig"_s);
+}
+
+TEST_F(Lektion, VorhersageNimmtGeklickteBalkenUndGetippteStellen)
+{
+    Verfahren(u"MinSort"_s);
+    Feld({5, 2, 9, 2});
+    c<QCheckBox>(u"ChkVorhersage"_s)->setChecked(true);
+    auto* bild = c<QWidget>(u"ImgVorfuehrung"_s);
+    auto* bildwidget = fenster->findChild<vorfuehrung::Vorfuehrungsbild*>(u"ImgVorfuehrung"_s);
+    const auto klick = [&](int stelle) {
+        QTest::mouseClick(bild, Qt::LeftButton, {},
+                          bildwidget->Balkenrechteck(static_cast<std::size_t>(stelle)).center());
+    };
+    QTest::mouseClick(c<QPushButton>(u"BtnVor"_s), Qt::LeftButton);
+    EXPECT_EQ(Text(u"LblFrage"_s), u"Welche zwei Elemente werden als Nächstes getauscht?"_s);
+    klick(3);
+    EXPECT_EQ(c<QLineEdit>(u"EdtAntwort"_s)->text(), u"3"_s);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), QString());
+    klick(0);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s),
+              u"Nicht ganz: getauscht werden Feld[0] und Feld[1]. Unter gleichen Werten nimmt MinSort den kleinsten "
+              u"Index."_s);
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"0 von 1 richtig"_s);
+
+    // Playing stops at the next pass's question, which the edit answers.
+    c<QSlider>(u"SldTempo"_s)->setValue(1000);
+    QTest::mouseClick(c<QPushButton>(u"BtnAbspielen"_s), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenster->Spielt(); }, 10000));
+    EXPECT_EQ(fenster->Aktueller_Stand().Ereignisse, 5);
+    EXPECT_FALSE(Text(u"LblFrage"_s).isEmpty());
+    // Going back leaves the question open and unasked until the way forward.
+    QTest::keyClick(bild, Qt::Key_Left);
+    EXPECT_EQ(Text(u"LblFrage"_s), QString());
+    QTest::keyClick(bild, Qt::Key_Right);
+    EXPECT_EQ(Text(u"LblFrage"_s), u"Welche zwei Elemente werden als Nächstes getauscht?"_s);
+    QTest::mouseClick(c<QPushButton>(u"BtnAbspielen"_s), Qt::LeftButton);
+    EXPECT_FALSE(fenster->Spielt());
+    auto* antwort = c<QLineEdit>(u"EdtAntwort"_s);
+    antwort->setFocus();
+    QTest::keyClicks(antwort, u"3, 1"_s);
+    QTest::keyClick(antwort, Qt::Key_Return);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), u"Richtig."_s);
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"1 von 2 richtig"_s);
+
+    // Another algorithm starts a new pass; InsertionSort takes one bar.
+    Verfahren(u"InsertionSort"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->Aufzeichnung() != nullptr; }));
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"0 von 0 richtig"_s);
+    QTest::mouseClick(c<QPushButton>(u"BtnVor"_s), Qt::LeftButton);
+    QTest::mouseClick(c<QPushButton>(u"BtnVor"_s), Qt::LeftButton);
+    EXPECT_EQ(Text(u"LblFrage"_s), u"An welche Stelle wird x = 2 eingefügt?"_s);
+    klick(0);
+    EXPECT_EQ(Text(u"LblRueckmeldung"_s), u"Richtig."_s);
+    EXPECT_EQ(Text(u"LblPunktestand"_s), u"1 von 1 richtig"_s);
+}
+
 TEST_F(Lektion, PasstAufKleineBildschirmeUndWaechstMitDemFenster)
 {
     Feld({5, 3, 8, 1});
     QTest::keyClick(c<QWidget>(u"ImgVorfuehrung"_s), Qt::Key_Right);
     // Within 800 x 600 with room for a frame and a panel, every named
-    // control stands whole inside the window.
-    fenster->resize(780, 540);
-    QCoreApplication::processEvents();
-    EXPECT_LE(fenster->minimumSizeHint().width(), 780);
-    EXPECT_LE(fenster->minimumSizeHint().height(), 540);
-    EXPECT_EQ(fenster->size(), QSize(780, 540));
-    for (QWidget* w : fenster->findChildren<QWidget*>()) {
-        const QString name = w->objectName();
-        if (!w->isVisible()
-            || !(name.startsWith(u"Btn"_s) || name.startsWith(u"Sld"_s) || name.startsWith(u"Cmb"_s)
-                 || name.startsWith(u"Lst"_s) || name.startsWith(u"Scr"_s)))
-            continue;
-        const QRect r(w->mapTo(fenster.get(), QPoint(0, 0)), w->size());
-        EXPECT_TRUE(fenster->rect().contains(r)) << name.toStdString();
-        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name.toStdString();
+    // control stands whole inside the window, also with the answer's row.
+    for (const bool vorhersage : {false, true}) {
+        SCOPED_TRACE(vorhersage ? "Vorhersage" : "ohne Vorhersage");
+        c<QCheckBox>(u"ChkVorhersage"_s)->setChecked(vorhersage);
+        fenster->resize(780, 540);
+        QCoreApplication::processEvents();
+        EXPECT_LE(fenster->minimumSizeHint().width(), 780);
+        EXPECT_LE(fenster->minimumSizeHint().height(), 540);
+        EXPECT_EQ(fenster->size(), QSize(780, 540));
+        for (QWidget* w : fenster->findChildren<QWidget*>()) {
+            const QString name = w->objectName();
+            if (!w->isVisible()
+                || !(name.startsWith(u"Btn"_s) || name.startsWith(u"Sld"_s) || name.startsWith(u"Cmb"_s)
+                     || name.startsWith(u"Lst"_s) || name.startsWith(u"Scr"_s) || name.startsWith(u"Edt"_s)
+                     || name.startsWith(u"Chk"_s)))
+                continue;
+            const QRect r(w->mapTo(fenster.get(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(fenster->rect().contains(r)) << name.toStdString();
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name.toStdString();
+        }
     }
     const double klein = c<QLabel>(u"LblEreignistext"_s)->font().pointSizeF();
     fenster->resize(1900, 1000);
     QCoreApplication::processEvents();
     EXPECT_GT(c<QLabel>(u"LblEreignistext"_s)->font().pointSizeF(), klein * 1.3);
+}
+
+TEST(Vorfuehrungsbild, SchmaleBalkenLassenKeineResteVonMarkenUndNamen)
+{
+    // Narrow bars: the marks and index names are wider than a bar, and a
+    // repaint of only the bars that changed must clear what they left in
+    // the columns beside them.
+    std::vector<std::int32_t> werte(60);
+    std::iota(werte.rbegin(), werte.rend(), 1);
+    sortierung::Aufzeichnung lauf(sortierung::Algorithmus::MinSort, werte);
+    lauf.Ganz();
+    QWidget fenster;
+    auto* bild = new vorfuehrung::Vorfuehrungsbild(&fenster);
+    bild->Ohne_Legende();
+    bild->setGeometry(0, 0, 200, 160);
+    fenster.resize(200, 160);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    sortierung::Stand stand = lauf.Zu(0);
+    bild->Zeigen(&lauf, &stand);
+    for (int k = 0; k < 150; ++k) {
+        lauf.Vor(stand);
+        bild->Zeigen(&lauf, &stand);
+        QCoreApplication::processEvents();
+    }
+    const QImage gezeigt =
+        fenster.screen()->grabWindow(fenster.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage ganz = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(gezeigt.size(), ganz.size());
+    EXPECT_TRUE(gezeigt == ganz) << "the chart on screen differs from the chart painted whole";
+}
+
+// ---------------------------------------------------------------- the race
+
+class Rennen : public Lektion {
+protected:
+    vorfuehrung::Wettlauffenster* Oeffnen()
+    {
+        QTest::mouseClick(c<QPushButton>(u"BtnWettlauf"_s), Qt::LeftButton);
+        auto* wettlauf = fenster->findChild<vorfuehrung::Wettlauffenster*>(u"Wettlauf"_s);
+        if (wettlauf && !QTest::qWaitForWindowExposed(wettlauf))
+            ADD_FAILURE() << "the race is not shown";
+        return wettlauf;
+    }
+
+    template <typename T>
+    static T* In(QWidget* w, const QString& name)
+    {
+        T* kind = w->findChild<T*>(name);
+        if (!kind)
+            ADD_FAILURE() << "no " << name.toStdString();
+        return kind;
+    }
+};
+
+TEST_F(Rennen, AlleSechsBisZumErgebnis)
+{
+    Feld({5, 1, 4, 2, 3});
+    auto* wettlauf = Oeffnen();
+    ASSERT_TRUE(wettlauf);
+    EXPECT_TRUE(wettlauf->isWindow());
+    EXPECT_EQ(wettlauf->windowTitle(), u"Wettlauf"_s);
+    for (const auto& [name, an] : {std::pair{u"ChkMinSort"_s, true}, std::pair{u"ChkMaxSort"_s, false},
+                                   std::pair{u"ChkRippleSort"_s, false}, std::pair{u"ChkBubbleSort"_s, true},
+                                   std::pair{u"ChkInsertionSort"_s, true}, std::pair{u"ChkQuickSort"_s, true}})
+        EXPECT_EQ(In<QCheckBox>(wettlauf, name)->isChecked(), an) << name.toStdString();
+    ASSERT_EQ(wettlauf->Lauf()->Bahnen().size(), 4U);
+    EXPECT_EQ(wettlauf->focusWidget(), In<QPushButton>(wettlauf, u"BtnAbspielen"_s));
+    In<QCheckBox>(wettlauf, u"ChkMaxSort"_s)->setChecked(true);
+    In<QCheckBox>(wettlauf, u"ChkRippleSort"_s)->setChecked(true);
+    ASSERT_EQ(wettlauf->Lauf()->Bahnen().size(), 6U);
+
+    // One tick: every lane makes its first comparison, and its chart, named
+    // by its algorithm, says so.
+    QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnVor"_s), Qt::LeftButton);
+    EXPECT_EQ(In<QLabel>(wettlauf, u"LblUhr"_s)->text(), u"Takt 1"_s);
+    auto* minsort = In<QWidget>(wettlauf, u"ImgBahnMinSort"_s);
+    EXPECT_EQ(minsort->accessibleName(), u"MinSort"_s);
+    EXPECT_EQ(minsort->accessibleDescription(), u"Vergleich Feld[1] = 1 mit Feld[0] = 5"_s);
+    EXPECT_EQ(In<QWidget>(wettlauf, u"ImgBahnInsertionSort"_s)->accessibleDescription(),
+              u"Vergleich Feld[0] = 5 mit x = 1"_s);
+    EXPECT_EQ(In<QLabel>(wettlauf, u"LblZaehlerQuickSort"_s)->text(),
+              u"Takte: 1 · Vergleiche: 1 · Vertauschungen: 0 · Zuweisungen: 3"_s);
+    auto* tabelle = In<QTableWidget>(wettlauf, u"TblErgebnis"_s);
+    EXPECT_EQ(tabelle->rowCount(), 0);
+
+    QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnEnde"_s), Qt::LeftButton);
+    EXPECT_EQ(In<QLabel>(wettlauf, u"LblUhr"_s)->text(), u"Takt 19"_s);
+    EXPECT_EQ(In<QLabel>(wettlauf, u"LblBahnMaxSort"_s)->text(), u"1. MaxSort"_s);
+    EXPECT_EQ(In<QLabel>(wettlauf, u"LblBahnInsertionSort"_s)->text(), u"6. InsertionSort"_s);
+    QStringList kopf;
+    for (int s = 0; s < tabelle->columnCount(); ++s)
+        kopf << tabelle->horizontalHeaderItem(s)->text();
+    EXPECT_EQ(
+        kopf,
+        (QStringList{u"Platz"_s, u"Verfahren"_s, u"Takte"_s, u"Vergleiche"_s, u"Vertauschungen"_s, u"Zuweisungen"_s}));
+    QStringList zeilen;
+    for (int z = 0; z < tabelle->rowCount(); ++z) {
+        QStringList zellen;
+        for (int s = 0; s < tabelle->columnCount(); ++s)
+            zellen << tabelle->item(z, s)->text();
+        zeilen << zellen.join(u' ');
+    }
+    EXPECT_EQ(
+        zeilen,
+        (QStringList{u"1. MinSort 14 10 4 35"_s, u"1. MaxSort 14 10 4 35"_s, u"3. RippleSort 16 10 6 32"_s,
+                     u"3. BubbleSort 16 10 6 33"_s, u"5. QuickSort 18 13 5 40"_s, u"6. InsertionSort 19 9 6 28"_s}));
+    EXPECT_EQ(
+        tabelle->accessibleDescription(),
+        u"Wettlauf beendet: 1. MinSort, 1. MaxSort, 3. RippleSort, 3. BubbleSort, 5. QuickSort, 6. InsertionSort"_s);
+    EXPECT_EQ(minsort->accessibleDescription(), u"Schritt 5 von 5"_s);
+
+    QApplication::clipboard()->setText(u"vorher"_s);
+    QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnKopieren"_s), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              u"Platz\tVerfahren\tTakte\tVergleiche\tVertauschungen\tZuweisungen\n"
+              u"1.\tMinSort\t14\t10\t4\t35\n"
+              u"1.\tMaxSort\t14\t10\t4\t35\n"
+              u"3.\tRippleSort\t16\t10\t6\t32\n"
+              u"3.\tBubbleSort\t16\t10\t6\t33\n"
+              u"5.\tQuickSort\t18\t13\t5\t40\n"
+              u"6.\tInsertionSort\t19\t9\t6\t28\n"_s);
+
+    // Anfang takes the result away; playing fast runs to it again.
+    QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnAnfang"_s), Qt::LeftButton);
+    EXPECT_EQ(tabelle->rowCount(), 0);
+    EXPECT_EQ(In<QLabel>(wettlauf, u"LblBahnMaxSort"_s)->text(), u"MaxSort"_s);
+    In<QSlider>(wettlauf, u"SldTempo"_s)->setValue(1000);
+    QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnAbspielen"_s), Qt::LeftButton);
+    EXPECT_TRUE(wettlauf->Spielt());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wettlauf->Spielt(); }, 10000));
+    EXPECT_EQ(tabelle->rowCount(), 6);
+    EXPECT_EQ(In<QPushButton>(wettlauf, u"BtnAbspielen"_s)->text(), u"Abspielen"_s);
+}
+
+TEST_F(Rennen, BildschirmleserHoerenBahnenBalkenUndPlaetze)
+{
+    Feld({5, 1, 4, 2, 3});
+    auto* wettlauf = Oeffnen();
+    ASSERT_TRUE(wettlauf);
+    QAccessibleInterface* fenster_ = QAccessible::queryAccessibleInterface(wettlauf);
+    ASSERT_TRUE(fenster_);
+    EXPECT_EQ(fenster_->role(), QAccessible::Window);
+    EXPECT_EQ(fenster_->text(QAccessible::Name), u"Wettlauf"_s);
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(In<QWidget>(wettlauf, u"WgtBahnQuickSort"_s))->text(QAccessible::Name),
+        u"Bahn QuickSort"_s);
+    QAccessibleInterface* bild = QAccessible::queryAccessibleInterface(In<QWidget>(wettlauf, u"ImgBahnQuickSort"_s));
+    ASSERT_TRUE(bild);
+    EXPECT_EQ(bild->text(QAccessible::Name), u"QuickSort"_s);
+    ASSERT_EQ(bild->childCount(), 5);
+    EXPECT_EQ(bild->child(0)->text(QAccessible::Name), u"Feld[0] = 5"_s);
+    QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnVor"_s), Qt::LeftButton);
+    EXPECT_TRUE(bild->child(0)->text(QAccessible::Name).startsWith(u"Feld[0] = 5, verglichen"_s));
+    EXPECT_EQ(bild->text(QAccessible::Description), u"Vergleich Feld[0] = 5 mit Pivot = 4"_s);
+
+    QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnEnde"_s), Qt::LeftButton);
+    QAccessibleInterface* tabelle = QAccessible::queryAccessibleInterface(In<QWidget>(wettlauf, u"TblErgebnis"_s));
+    ASSERT_TRUE(tabelle && tabelle->tableInterface());
+    EXPECT_EQ(tabelle->tableInterface()->rowCount(), 4);
+    EXPECT_EQ(tabelle->tableInterface()->columnCount(), 6);
+    EXPECT_EQ(tabelle->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), u"MinSort"_s);
+    EXPECT_EQ(tabelle->text(QAccessible::Description),
+              u"Wettlauf beendet: 1. MinSort, 2. BubbleSort, 3. QuickSort, 4. InsertionSort"_s);
+}
+
+TEST_F(Rennen, FolgtDemFeldUndBrauchtZweiVerfahren)
+{
+    Feld({3, 1, 2});
+    auto* wettlauf = Oeffnen();
+    ASSERT_TRUE(wettlauf);
+    auto* hinweis = In<QLabel>(wettlauf, u"LblHinweis"_s);
+    EXPECT_FALSE(hinweis->isVisible());
+    for (const QString& name : {u"ChkBubbleSort"_s, u"ChkInsertionSort"_s, u"ChkQuickSort"_s})
+        In<QCheckBox>(wettlauf, name)->setChecked(false);
+    EXPECT_FALSE(wettlauf->Lauf());
+    EXPECT_EQ(hinweis->text(), u"Wählen Sie mindestens zwei Verfahren für den Wettlauf."_s);
+    EXPECT_FALSE(In<QPushButton>(wettlauf, u"BtnAbspielen"_s)->isEnabled());
+    In<QCheckBox>(wettlauf, u"ChkQuickSort"_s)->setChecked(true);
+    ASSERT_TRUE(wettlauf->Lauf());
+    EXPECT_EQ(wettlauf->Lauf()->Bahnen()[0].Jetzt.Feld, (std::vector<std::int32_t>{3, 1, 2}));
+
+    // The keys act on all lanes where the focused control has no use for
+    // them: a lane's chart has none.
+    auto* bild = In<QWidget>(wettlauf, u"ImgBahnMinSort"_s);
+    QTest::keyClick(bild, Qt::Key_Right);
+    EXPECT_EQ(wettlauf->Lauf()->Uhr(), 1);
+    QTest::keyClick(bild, Qt::Key_End);
+    EXPECT_TRUE(wettlauf->Lauf()->Fertig());
+    QTest::keyClick(bild, Qt::Key_Home);
+    EXPECT_EQ(wettlauf->Lauf()->Uhr(), 0);
+    QTest::keyClick(bild, Qt::Key_Space);
+    EXPECT_TRUE(wettlauf->Spielt());
+    QTest::keyClick(bild, Qt::Key_Space);
+    EXPECT_FALSE(wettlauf->Spielt());
+    // The tempo slider keeps its own.
+    auto* tempo = In<QSlider>(wettlauf, u"SldTempo"_s);
+    QTest::keyClick(tempo, Qt::Key_End);
+    EXPECT_EQ(tempo->value(), 1000);
+    EXPECT_EQ(wettlauf->Lauf()->Uhr(), 0);
+
+    // A new field in the lesson window is raced at once; one too large, or
+    // none, is named.
+    Feld({9, 8, 7, 6});
+    ASSERT_TRUE(wettlauf->Lauf());
+    EXPECT_EQ(wettlauf->Lauf()->Bahnen()[1].Jetzt.Feld, (std::vector<std::int32_t>{9, 8, 7, 6}));
+    std::vector<std::int32_t> gross(201);
+    std::iota(gross.begin(), gross.end(), 1);
+    Feld(gross);
+    EXPECT_FALSE(wettlauf->Lauf());
+    EXPECT_EQ(hinweis->text(), u"Der Wettlauf zeigt höchstens 200 Elemente."_s);
+    std::vector<std::int32_t> riesig(1001, 1);
+    fenster->Feld_Setzen(riesig);
+    EXPECT_EQ(hinweis->text(), u"Der Wettlauf zeigt höchstens 200 Elemente."_s);
+    gross.pop_back();
+    Feld(gross);
+    EXPECT_TRUE(wettlauf->Lauf());
+    fenster->Feld_Leeren();
+    EXPECT_FALSE(wettlauf->Lauf());
+    EXPECT_EQ(hinweis->text(), u"Kein Feld: erzeugen Sie im Hauptfenster ein Feld."_s);
+    EXPECT_FALSE(In<QCheckBox>(wettlauf, u"ChkMinSort"_s)->isEnabled());
+}
+
+TEST_F(Rennen, SechsBahnenPassenNachDerFormDesFensters)
+{
+    std::vector<std::int32_t> werte(200);
+    std::iota(werte.rbegin(), werte.rend(), 1);
+    Feld(werte);
+    auto* wettlauf = Oeffnen();
+    ASSERT_TRUE(wettlauf);
+    for (const QString& name : {u"ChkMaxSort"_s, u"ChkRippleSort"_s})
+        In<QCheckBox>(wettlauf, name)->setChecked(true);
+    struct Form {
+        QSize groesse;
+        int spalten;
+    };
+    // Within 1024 x 768 and 800 x 600, with room for a frame and a panel;
+    // a tall window puts them in more rows of fewer columns.
+    for (const Form& form : {Form{{1000, 700}, 3}, Form{{780, 540}, 3}, Form{{700, 1000}, 2}}) {
+        SCOPED_TRACE(std::to_string(form.groesse.width()) + "x" + std::to_string(form.groesse.height()));
+        wettlauf->resize(form.groesse);
+        QCoreApplication::processEvents();
+        EXPECT_LE(wettlauf->minimumSizeHint().height(), form.groesse.height());
+        EXPECT_LE(wettlauf->minimumSizeHint().width(), form.groesse.width());
+        std::set<int> spalten;
+        for (const auto& verfahren : sortierung::Algorithmen) {
+            auto* bild = In<QWidget>(wettlauf, u"ImgBahn"_s + QString::fromUtf8(verfahren.Name.data()));
+            const QRect r(bild->mapTo(wettlauf, QPoint(0, 0)), bild->size());
+            EXPECT_TRUE(wettlauf->rect().contains(r)) << verfahren.Name;
+            EXPECT_GE(bild->width(), 200) << verfahren.Name << ": a pixel a bar";
+            spalten.insert(r.left());
+        }
+        EXPECT_EQ(static_cast<int>(spalten.size()), form.spalten);
+    }
 }
 
 // ---------------------------------------------------------------- beside the main window

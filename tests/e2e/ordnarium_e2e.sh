@@ -281,6 +281,24 @@ aufnehmen "$lektion" "$ausgabe/ordnarium-e2e-vorfuehrung.png"
 aufnehmen "$fenster" "$ausgabe/ordnarium-e2e-vorfuehrung-haupt.png"
 sortierknopf_bereit "$ausgabe/ordnarium-e2e-vorfuehrung-haupt.png" ||
     fehler "the main window's sort buttons changed while the lesson window was used"
+# Alt+W opens the race on the same field, inside the screen; End, which the
+# focused play button leaves to the window, runs every lane to its place.
+timeout 5 xdotool windowfocus --sync "$lektion" || fehler "could not focus the lesson window again"
+taste alt+w
+rennen=$(timeout 10 xdotool search --sync --name '^Wettlauf$' | head -n 1)
+[[ -n $rennen ]] || fehler "no window titled 'Wettlauf' within 10 s of Alt+W"
+eval "$(xdotool getwindowgeometry --shell "$rennen")"
+((X >= 0 && Y >= 0 && X + WIDTH <= bildschirm_b && Y + HEIGHT <= bildschirm_h)) ||
+    fehler "the race window (${WIDTH}x${HEIGHT}+${X}+${Y}) leaves the ${bildschirm_b}x${bildschirm_h} screen"
+timeout 5 xdotool windowfocus --sync "$rennen" || fehler "could not focus the race window"
+sleep 0.5
+aufnehmen "$rennen" "$ausgabe/ordnarium-e2e-wettlauf-start.png"
+taste End
+sleep 0.5
+aufnehmen "$rennen" "$ausgabe/ordnarium-e2e-wettlauf-ende.png"
+unterschied=$(compare -metric AE "$ausgabe/ordnarium-e2e-wettlauf-start.png" \
+    "$ausgabe/ordnarium-e2e-wettlauf-ende.png" null: 2>&1 | awk '{ print int($1) }')
+((unterschied > 1000)) || fehler "End left the race window as it was ($unterschied pixels changed)"
 # Where the screen has no room beside the main window the lesson lies over it.
 xdotool windowraise "$fenster" || fehler "could not raise the main window"
 timeout 5 xdotool windowfocus --sync "$fenster" || fehler "could not focus the window again"

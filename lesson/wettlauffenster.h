@@ -1,0 +1,97 @@
+#pragma once
+
+#include "sorting/wettlauf.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace Ui {
+class Wettlauffenster;
+}
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+
+namespace vorfuehrung {
+
+class Vorfuehrungsbild;
+
+// The race: the chosen algorithms side by side on the lesson's field, one
+// lane each, driven by one clock of work done, with places as the lanes
+// finish and a table of the result at the end.
+class Wettlauffenster final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Wettlauffenster(QWidget* parent = nullptr);
+    ~Wettlauffenster() override;
+
+    // The field as the lesson window has it; more than Wettlauf::Hoechstens
+    // elements it names as too large.
+    void Feld_Setzen(std::span<const std::int32_t> feld);
+    void Feld_Leeren();
+
+    // The race being shown, or nullptr while fewer than two algorithms are
+    // chosen or there is no field.
+    const sortierung::Wettlauf* Lauf() const { return lauf_.get(); }
+    bool Spielt() const { return takt_.isActive(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    struct Bahnbild {
+        QWidget* rahmen;
+        QLabel* name;
+        Vorfuehrungsbild* bild;
+        QLabel* zaehler;
+    };
+
+    template <typename Handler>
+    void Abgesichert(Handler&& handler);
+    template <typename Sender, typename Signal>
+    void Verbinden(const Sender* sender, Signal signal, void (Wettlauffenster::*handler)());
+    void Ohne_Lauf(const QString& hinweis);
+    void Aufstellen();
+    void Bahnen_Anordnen(bool immer);
+    void Anzeigen(bool ansagen);
+    void Bahnen_Ansagen();
+    void Ergebnis_Zeigen();
+    void Abspielen_Anhalten();
+    void Anhalten();
+    void Spieltakt();
+    // Stops playing and moves every lane by schritt.
+    void Stellen(void (sortierung::Wettlauf::*schritt)());
+    void Vor();
+    void Anfang();
+    void Ende();
+    void Kopieren();
+    void Tempo_Geaendert(int tempo);
+    bool Taste(QKeyEvent* taste);
+
+    std::unique_ptr<Ui::Wettlauffenster> ui;
+    std::vector<QCheckBox*> wahl_;
+    std::vector<std::int32_t> feld_;
+    bool hatFeld_ = false;
+    std::unique_ptr<sortierung::Wettlauf> lauf_;
+    std::vector<Bahnbild> bahnen_;
+    QGridLayout* raster_ = nullptr;
+    int spalten_ = 0;
+    QTimer takt_;
+    QElapsedTimer uhr_;
+    std::int64_t beginn_ = 0;
+    // While playing fast, the lanes' descriptions are told at most twice a
+    // second.
+    QElapsedTimer letzteAnsage_;
+};
+
+} // namespace vorfuehrung

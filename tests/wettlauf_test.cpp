@@ -1,0 +1,108 @@
+#include "sorting/sortierung.h"
+#include "sorting/wettlauf.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using sortierung::Algorithmus;
+using sortierung::Wettlauf;
+using Feld = std::vector<std::int32_t>;
+
+const Algorithmus Alle[] = {Algorithmus::MinSort,    Algorithmus::MaxSort,       Algorithmus::RippleSort,
+                            Algorithmus::BubbleSort, Algorithmus::InsertionSort, Algorithmus::QuickSort};
+
+// Worked by hand on 5 1 4 2 3: a tick is a comparison, an exchange, a
+// shift or a placement. The selection sorts make 10 comparisons and 4
+// exchanges, RippleSort and BubbleSort 10 and 6, InsertionSort 9
+// comparisons, 6 shifts and 4 placements, QuickSort 13 comparisons and 5
+// exchanges (the last of Feld[3] with itself) over 4 parts.
+TEST(wettlauf, AlleSechsAufFuenfElementen)
+{
+    Wettlauf lauf(Alle, {5, 1, 4, 2, 3});
+    EXPECT_EQ(lauf.Uhr(), 0);
+    for (const auto& bahn : lauf.Bahnen())
+        EXPECT_FALSE(bahn.Platz);
+
+    // The selection sorts finish together at tick 14 and share the first
+    // place; the next two share the third.
+    for (int t = 0; t < 14; ++t)
+        lauf.Takt();
+    EXPECT_EQ(lauf.Bahnen()[0].Platz, 1);
+    EXPECT_EQ(lauf.Bahnen()[1].Platz, 1);
+    EXPECT_FALSE(lauf.Bahnen()[2].Platz);
+    EXPECT_EQ(lauf.Bahnen()[0].Jetzt.Feld, (Feld{1, 2, 3, 4, 5}));
+    // A finished lane shows its last step report and works no more.
+    EXPECT_EQ(lauf.Bahnen()[0].Jetzt.Ereignisse, lauf.Bahnen()[0].Lauf->Anzahl());
+    lauf.Takt();
+    EXPECT_EQ(lauf.Bahnen()[0].Takte, 14);
+    EXPECT_EQ(lauf.Bahnen()[2].Takte, 15);
+
+    lauf.Ende();
+    EXPECT_TRUE(lauf.Fertig());
+    EXPECT_EQ(lauf.Uhr(), 19);
+    EXPECT_EQ(lauf.Ergebnis(),
+              "Platz\tVerfahren\tTakte\tVergleiche\tVertauschungen\tZuweisungen\n"
+              "1.\tMinSort\t14\t10\t4\t35\n"
+              "1.\tMaxSort\t14\t10\t4\t35\n"
+              "3.\tRippleSort\t16\t10\t6\t32\n"
+              "3.\tBubbleSort\t16\t10\t6\t33\n"
+              "5.\tQuickSort\t18\t13\t5\t40\n"
+              "6.\tInsertionSort\t19\t9\t6\t28\n");
+    EXPECT_EQ(lauf.Platzierung(),
+              "1. MinSort, 1. MaxSort, 3. RippleSort, 3. BubbleSort, 5. QuickSort, 6. InsertionSort");
+
+    // Each lane ends with the counts of the instrumented run.
+    for (const auto& bahn : lauf.Bahnen()) {
+        Feld feld{5, 1, 4, 2, 3};
+        std::int64_t zuweisungen = 0;
+        std::int64_t vertauschungen = 0;
+        std::int64_t vergleiche = 0;
+        sortierung::Zu(bahn.Kennung).Sortieren({feld, zuweisungen, vertauschungen, nullptr, nullptr, &vergleiche});
+        SCOPED_TRACE(std::string(sortierung::Name(bahn.Kennung)));
+        EXPECT_EQ(bahn.Jetzt.Zuweisungen, zuweisungen);
+        EXPECT_EQ(bahn.Jetzt.Vertauschungen, vertauschungen);
+        EXPECT_EQ(bahn.Jetzt.Vergleiche, vergleiche);
+        EXPECT_EQ(bahn.Jetzt.Feld, feld);
+    }
+
+    // Anfang puts every lane back, and the race runs the same again.
+    lauf.Anfang();
+    EXPECT_EQ(lauf.Uhr(), 0);
+    EXPECT_EQ(lauf.Bahnen()[4].Jetzt.Feld, (Feld{5, 1, 4, 2, 3}));
+    EXPECT_FALSE(lauf.Bahnen()[4].Platz);
+    lauf.Ende();
+    EXPECT_EQ(lauf.Bahnen()[4].Platz, 6);
+}
+
+TEST(wettlauf, TakteSindArbeitNichtSchritteOderMerken)
+{
+    // InsertionSort on 2 1: taking x is free, then the comparison, the shift
+    // and the placement cost a tick each; the step report after it is free.
+    Wettlauf lauf(std::vector<Algorithmus>{Algorithmus::InsertionSort, Algorithmus::QuickSort}, {2, 1});
+    lauf.Takt();
+    const auto& insertion = lauf.Bahnen()[0];
+    EXPECT_EQ(insertion.Lauf->Bei(insertion.Jetzt.Ereignisse - 1).Art, sortierung::Ereignisart::Vergleich_X);
+    // QuickSort's start of a part is free: its first tick is a comparison.
+    const auto& quick = lauf.Bahnen()[1];
+    EXPECT_EQ(quick.Lauf->Bei(quick.Jetzt.Ereignisse - 1).Art, sortierung::Ereignisart::Vergleich_Pivot_I);
+    lauf.Ende();
+    EXPECT_EQ(insertion.Takte, 3);
+    EXPECT_EQ(insertion.Gesamt, 3);
+}
+
+TEST(wettlauf, EinElementIstSofortImZiel)
+{
+    Wettlauf lauf(Alle, {7});
+    EXPECT_TRUE(lauf.Fertig());
+    for (const auto& bahn : lauf.Bahnen())
+        EXPECT_EQ(bahn.Platz, 1);
+    lauf.Takt();
+    EXPECT_EQ(lauf.Uhr(), 0);
+}
+
+} // namespace
