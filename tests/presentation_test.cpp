@@ -734,9 +734,17 @@ TEST_F(Zeilenansicht, GeaenderteWerteInDerAuswahlSindLesbar)
             for (int x = links; x < rechts; ++x)
                 ++haeufigkeit[bild.pixel(x, y)];
         ASSERT_FALSE(haeufigkeit.isEmpty());
-        QRgb auswahl = haeufigkeit.begin().key();
-        for (auto it = haeufigkeit.begin(); it != haeufigkeit.end(); ++it)
-            if (it.value() > haeufigkeit.value(auswahl))
+        // The selection's colour as drawn: the commonest pixel of the whole
+        // line, most of which lies beyond its text; among the changed values
+        // alone a bold face may cover more than the ground.
+        QHash<QRgb, int> zeilenpixel;
+        for (int y = oben; y < unten; ++y)
+            for (int x = rechts; x < bild.width() - static_cast<int>(rand * dpr); ++x)
+                ++zeilenpixel[bild.pixel(x, y)];
+        ASSERT_FALSE(zeilenpixel.isEmpty());
+        QRgb auswahl = zeilenpixel.begin().key();
+        for (auto it = zeilenpixel.begin(); it != zeilenpixel.end(); ++it)
+            if (it.value() > zeilenpixel.value(auswahl))
                 auswahl = it.key();
         double bester = 1;
         QRgb schrift = auswahl;
