@@ -188,7 +188,12 @@ TEST_F(Messreihe, FuelltDieTabelleUndSpeichertBeideDateien)
 
     QTemporaryDir ordner;
     Beantworte<QFileDialog>([&ordner](QFileDialog* wahl) {
-        wahl->selectFile(ordner.filePath(u"reihe.csv"_s));
+        // Typed as a user would: from Qt 6.8 on, selectFile() while the
+        // dialog is open leaves its name edit as it was.
+        wahl->setDirectory(ordner.path());
+        auto* name = wahl->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        ASSERT_NE(name, nullptr);
+        name->setText(u"reihe.csv"_s);
         static_cast<QDialog*>(wahl)->accept();
     });
     QTest::mouseClick(In<QPushButton>(d, u"BtnSpeichern"_s), Qt::LeftButton);
