@@ -398,8 +398,7 @@ void Vorfuehrung::Abspielen_Anhalten()
     spielbeginn_ = stand_.Ereignisse;
     spieluhr_.start();
     spieltakt_.start();
-    ui->BtnAbspielen->setText(u"Anhalten"_s);
-    ui->BtnAbspielen->setAccessibleName(u"Anhalten"_s);
+    Abspielknopf_Setzen(*ui->BtnAbspielen, true);
 }
 
 void Vorfuehrung::Anhalten()
@@ -407,8 +406,7 @@ void Vorfuehrung::Anhalten()
     if (!spieltakt_.isActive())
         return;
     spieltakt_.stop();
-    ui->BtnAbspielen->setText(u"Abspielen"_s);
-    ui->BtnAbspielen->setAccessibleName(u"Abspielen"_s);
+    Abspielknopf_Setzen(*ui->BtnAbspielen, false);
     ansagetakt_.stop();
     Beschreibung_Ansagen();
 }
@@ -751,6 +749,13 @@ void Vorfuehrung::Wettlauf_Abgleichen()
         wettlauf_->Feld_Setzen(feld_);
     else
         wettlauf_->Feld_Leeren();
+}
+
+void Abspielknopf_Setzen(QPushButton& knopf, bool spielt)
+{
+    const QString text = spielt ? u"Anhalten"_s : u"Abspielen"_s;
+    knopf.setText(text);
+    knopf.setAccessibleName(text);
 }
 
 } // namespace vorfuehrung

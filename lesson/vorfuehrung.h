@@ -19,6 +19,7 @@ class Vorfuehrung;
 }
 
 class QKeyEvent;
+class QPushButton;
 
 namespace versuch {
 class Versuch;
@@ -138,5 +139,9 @@ private:
     std::vector<int> geklickt_;
     Wettlauffenster* wettlauf_ = nullptr;
 };
+
+// "Abspielen" or, while playing, "Anhalten": the play button of the lesson
+// window and of the race, for the eye and the screen reader alike.
+void Abspielknopf_Setzen(QPushButton& knopf, bool spielt);
 
 } // namespace vorfuehrung

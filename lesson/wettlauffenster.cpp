@@ -2,6 +2,7 @@
 
 #include "ui_wettlauffenster.h"
 
+#include "lesson/vorfuehrung.h"
 #include "lesson/vorfuehrungsbild.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
@@ -322,8 +323,7 @@ void Wettlauffenster::Abspielen_Anhalten()
     beginn_ = lauf_->Uhr();
     uhr_.start();
     takt_.start();
-    ui->BtnAbspielen->setText(u"Anhalten"_s);
-    ui->BtnAbspielen->setAccessibleName(u"Anhalten"_s);
+    Abspielknopf_Setzen(*ui->BtnAbspielen, true);
 }
 
 void Wettlauffenster::Anhalten()
@@ -331,8 +331,7 @@ void Wettlauffenster::Anhalten()
     if (!takt_.isActive())
         return;
     takt_.stop();
-    ui->BtnAbspielen->setText(u"Abspielen"_s);
-    ui->BtnAbspielen->setAccessibleName(u"Abspielen"_s);
+    Abspielknopf_Setzen(*ui->BtnAbspielen, false);
     Bahnen_Ansagen();
 }
 
