@@ -1,0 +1,621 @@
+#include "ablauf/ablauf.h"
+#include "ablauf/code.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <utility>
+
+namespace ablauf {
+
+Laufzeitfehler::Laufzeitfehler(std::int32_t zeile, std::string meldung)
+    : std::runtime_error("Zeile " + std::to_string(zeile) + ": " + meldung)
+    , zeile_(zeile)
+    , meldung_(std::move(meldung))
+{
+}
+
+std::string Zahl(Wert wert)
+{
+    return std::to_string(wert);
+}
+
+namespace {
+
+std::string Ort(Bereich ort, Wert stelle)
+{
+    return (ort == Bereich::Hilf ? "Hilf[" : "Feld[") + Zahl(stelle) + "]";
+}
+
+std::string Seitentext(const Seite& s)
+{
+    switch (s.Art) {
+    case Operandenart::Element:
+        return Ort(s.Ort, s.Stelle) + " = " + Zahl(s.Inhalt);
+    case Operandenart::Variable:
+        return std::string(s.Name) + " = " + Zahl(s.Inhalt);
+    case Operandenart::Keine:
+    case Operandenart::Andere:
+        break;
+    }
+    return Zahl(s.Inhalt);
+}
+
+} // namespace
+
+std::string Text(const Vorgang& v, std::int64_t letzter_schritt)
+{
+    switch (v.Art) {
+    case Ereignisart::Vergleich:
+        return "Vergleich " + Seitentext(v.A) + " mit " + Seitentext(v.B);
+    case Ereignisart::Tausch:
+        return "Tausch " + Seitentext(v.A) + " mit " + Seitentext(v.B);
+    case Ereignisart::Merken:
+        return "Merke " + std::string(v.B.Name) + " = " + Seitentext(v.A);
+    case Ereignisart::Verschiebung:
+        return "Verschiebung " + Seitentext(v.A) + " nach " + Ort(v.B.Ort, v.B.Stelle);
+    case Ereignisart::Einfuegen:
+        return "Einfügen " + Seitentext(v.A) + " in " + Ort(v.B.Ort, v.B.Stelle);
+    case Ereignisart::Zuweisung:
+        return "Zuweisung " + Ort(v.B.Ort, v.B.Stelle) + " := " + Zahl(v.A.Inhalt);
+    case Ereignisart::Teil:
+        return "Teil " + Ort(Bereich::Feld, v.A.Stelle) + " bis " + Ort(Bereich::Feld, v.B.Stelle);
+    case Ereignisart::Schritt:
+        break;
+    }
+    return "Schritt " + Zahl(v.Schritt) + " von " + Zahl(letzter_schritt);
+}
+
+namespace {
+
+constexpr std::uint8_t Hat_Wert = 1;
+// The value was read from an element directly: comparisons with it count.
+constexpr std::uint8_t Elementwert = 2;
+
+struct Zelle {
+    Wert W;
+    std::uint8_t F;
+};
+
+constexpr std::int64_t Hoechste_Aufruftiefe = 100'000;
+// Cells of all frames together: a GiB.
+constexpr std::size_t Hoechste_Zellen = std::size_t{1} << 26;
+// Statements between two looks at the cancel token.
+constexpr std::int64_t Abbruchtakt = std::int64_t{1} << 16;
+
+} // namespace
+
+class Maschine final {
+public:
+    Maschine(Programm programm, std::vector<Wert> feld, Beobachter* beobachter, bool ereignisse, Grenzen grenzen)
+        : programm_(std::move(programm))
+        , code_(programm_.Inhalt())
+        , feld_(std::move(feld))
+        , hilf_(feld_.size(), 0)
+        , beobachter_(beobachter)
+        , ereignisse_(ereignisse)
+        , grenzen_(grenzen)
+    {
+        globale_.reserve(code_.Globale_Werte.size());
+        for (std::size_t k = 0; k < code_.Globale_Werte.size(); ++k)
+            globale_.push_back({code_.Globale_Werte[k], code_.Globale_Fest[k] ? Hat_Wert : std::uint8_t{0}});
+        globale_[Slot_n & ~Global].W = static_cast<Wert>(feld_.size());
+        globale_[Slot_High & ~Global].W = static_cast<Wert>(feld_.size()) - 1;
+        stapel_.assign(std::max<std::size_t>(1, code_.Prozeduren[0].Rahmen), Zelle{0, 0});
+    }
+
+    bool Weiter(std::int64_t anweisungen)
+    {
+        if (fertig_)
+            return true;
+        const std::int64_t ziel = anweisungen_ + std::max<std::int64_t>(1, anweisungen);
+        return ereignisse_ ? Laufen<true>(ziel) : Laufen<false>(ziel);
+    }
+
+    Programm programm_;
+    const Code& code_;
+    std::vector<Wert> feld_;
+    std::vector<Wert> hilf_;
+    Beobachter* beobachter_;
+    bool ereignisse_;
+    Grenzen grenzen_;
+    std::vector<Zelle> globale_;
+    std::vector<Zelle> stapel_;
+    struct Rahmen {
+        std::uint32_t Rueckkehr;
+        std::uint32_t Prozedur;
+        std::size_t Basis;
+    };
+    std::vector<Rahmen> aufrufe_;
+    std::size_t basis_ = 0;
+    std::uint32_t prozedur_ = 0;
+    std::uint32_t pc_ = 0;
+    Zaehlung zaehlung_;
+    std::int64_t anweisungen_ = 0;
+    std::int64_t naechster_abbruchblick_ = Abbruchtakt;
+    bool fertig_ = false;
+
+private:
+    const std::string& Name(std::uint32_t o) const
+    {
+        static const std::string Ohne = "Ein Zwischenwert";
+        if (o & Global)
+            return code_.Globale_Namen[o & ~Global];
+        const auto& namen = code_.Prozeduren[prozedur_].Namen;
+        return o < namen.size() ? namen[o] : Ohne;
+    }
+
+    [[noreturn]] void Fehler(const Befehl& b, std::string meldung) const
+    {
+        throw Laufzeitfehler(b.Zeile, std::move(meldung));
+    }
+
+    [[noreturn]] void Ausserhalb(const Befehl& b, Bereich ort, Wert stelle) const
+    {
+        const std::string name = ort == Bereich::Hilf ? "Hilf" : "Feld";
+        if (feld_.empty())
+            Fehler(b, Ort(ort, stelle) + " liegt außerhalb von " + name + ", das leer ist.");
+        Fehler(b,
+               Ort(ort, stelle) + " liegt außerhalb von " + Ort(ort, 0) + " bis "
+                   + Ort(ort, static_cast<Wert>(feld_.size()) - 1) + ".");
+    }
+
+    // The next count of statements at which a loop or a call must stop to
+    // look: at the slice's end, the limits and the next look at the token.
+    std::int64_t Grenze(std::int64_t ziel) const
+    {
+        std::int64_t g = std::min({ziel, grenzen_.Anweisungen + 1, naechster_abbruchblick_});
+        if (grenzen_.Budget)
+            g = std::min(g, *grenzen_.Budget + 1);
+        return g;
+    }
+
+    // True where the slice ends here.
+    bool Pruefen(const Befehl& b, std::int64_t anweisungen, std::int64_t ziel)
+    {
+        if (anweisungen > grenzen_.Anweisungen)
+            Fehler(b, "Mehr als " + Zahl(grenzen_.Anweisungen) + " ausgeführte Anweisungen.");
+        if (grenzen_.Budget && anweisungen > *grenzen_.Budget)
+            Fehler(b, "Der Lauf braucht mehr als die " + Zahl(*grenzen_.Budget) + " Anweisungen, die ihm zustehen.");
+        if (anweisungen >= naechster_abbruchblick_) {
+            naechster_abbruchblick_ = anweisungen + Abbruchtakt;
+            if (grenzen_.Abbruch && grenzen_.Abbruch->Gesetzt())
+                throw Abgebrochen(grenzen_.Abbruch->Grund());
+        }
+        return anweisungen >= ziel;
+    }
+
+    template <bool Ereignisse>
+    bool Laufen(std::int64_t ziel);
+};
+
+template <bool Ereignisse>
+bool Maschine::Laufen(std::int64_t ziel)
+{
+    const Befehl* const befehle = code_.Befehle.data();
+    Zelle* basis[2] = {stapel_.data() + basis_, globale_.data()};
+    Wert* const bereiche[2] = {feld_.data(), hilf_.data()};
+    const auto laenge = static_cast<std::uint64_t>(feld_.size());
+    std::uint32_t pc = pc_;
+    std::int64_t zuw = zaehlung_.Zuweisungen;
+    std::int64_t vert = zaehlung_.Vertauschungen;
+    std::int64_t vgl = zaehlung_.Vergleiche;
+    std::int64_t anw = anweisungen_;
+    std::int64_t grenze = Grenze(ziel);
+
+    const auto R = [&](std::uint32_t o) -> Zelle& { return basis[o >> 31][o & ~Global]; };
+    // Everything the loop keeps in registers back into the object, before
+    // anything outside it can look.
+    const auto sichern = [&] {
+        pc_ = pc;
+        zaehlung_.Zuweisungen = zuw;
+        zaehlung_.Vertauschungen = vert;
+        zaehlung_.Vergleiche = vgl;
+        anweisungen_ = anw;
+    };
+    const auto lesen = [&](const Befehl& b, std::uint32_t o) -> Wert {
+        const Zelle& z = R(o);
+        if (!(z.F & Hat_Wert)) [[unlikely]] {
+            sichern();
+            Fehler(b, Name(o) + " hat noch keinen Wert.");
+        }
+        return z.W;
+    };
+    const auto stelle = [&](const Befehl& b, Bereich ort, std::uint32_t o) -> Wert& {
+        const Wert i = lesen(b, o);
+        if (static_cast<std::uint64_t>(i) >= laenge) [[unlikely]] {
+            sichern();
+            Ausserhalb(b, ort, i);
+        }
+        return bereiche[static_cast<int>(ort)][i];
+    };
+    const auto ueberlauf = [&](const Befehl& b) {
+        sichern();
+        Fehler(b, "Der Wert passt nicht in 64 Bit.");
+    };
+    const auto melden = [&](const Vorgang& v) {
+        sichern();
+        beobachter_->Ereignis(v, zaehlung_);
+    };
+    const auto seite = [&](Operandenart art, Bereich ort, std::uint32_t index, const std::string& name,
+                           const Zelle& z) {
+        Seite s;
+        s.Inhalt = z.W;
+        s.Ort = ort;
+        if (art == Operandenart::Element) {
+            s.Art = Operandenart::Element;
+            s.Stelle = R(index).W;
+        } else if (art == Operandenart::Variable && (z.F & Elementwert)) {
+            s.Art = Operandenart::Variable;
+            s.Name = name;
+        } else {
+            s.Art = Operandenart::Andere;
+        }
+        return s;
+    };
+    const auto element = [&](Bereich ort, Wert stelle_, Wert inhalt) {
+        Seite s;
+        s.Art = Operandenart::Element;
+        s.Ort = ort;
+        s.Stelle = stelle_;
+        s.Inhalt = inhalt;
+        return s;
+    };
+
+#define ABLAUF_PRUEFEN(b)                                                                                              \
+    if (anw >= grenze) [[unlikely]] {                                                                                  \
+        sichern();                                                                                                     \
+        if (Pruefen(b, anw, ziel))                                                                                     \
+            return false;                                                                                              \
+        grenze = Grenze(ziel);                                                                                         \
+    }
+
+    for (;;) {
+        const Befehl& b = befehle[pc];
+        anw += b.Anweisungen;
+        zuw += b.Zuweisungen;
+        switch (b.Art) {
+        case Op::Kopie:
+            R(b.A) = {lesen(b, b.B), Hat_Wert};
+            ++pc;
+            break;
+        case Op::Plus: {
+            Wert r;
+            if (__builtin_add_overflow(lesen(b, b.B), lesen(b, b.C), &r)) [[unlikely]]
+                ueberlauf(b);
+            R(b.A) = {r, Hat_Wert};
+            ++pc;
+            break;
+        }
+        case Op::Minus: {
+            Wert r;
+            if (__builtin_sub_overflow(lesen(b, b.B), lesen(b, b.C), &r)) [[unlikely]]
+                ueberlauf(b);
+            R(b.A) = {r, Hat_Wert};
+            ++pc;
+            break;
+        }
+        case Op::Mal: {
+            Wert r;
+            if (__builtin_mul_overflow(lesen(b, b.B), lesen(b, b.C), &r)) [[unlikely]]
+                ueberlauf(b);
+            R(b.A) = {r, Hat_Wert};
+            ++pc;
+            break;
+        }
+        case Op::Div:
+        case Op::Mod: {
+            const Wert x = lesen(b, b.B);
+            const Wert y = lesen(b, b.C);
+            if (y == 0) [[unlikely]] {
+                sichern();
+                Fehler(b, "Division durch null.");
+            }
+            if (x == std::numeric_limits<Wert>::min() && y == -1) [[unlikely]] {
+                if (b.Art == Op::Div)
+                    ueberlauf(b);
+                R(b.A) = {0, Hat_Wert};
+                ++pc;
+                break;
+            }
+            // Rounded down, and the remainder with the divisor's sign.
+            Wert q = x / y;
+            Wert m = x % y;
+            if (m != 0 && ((m < 0) != (y < 0))) {
+                --q;
+                m += y;
+            }
+            R(b.A) = {b.Art == Op::Div ? q : m, Hat_Wert};
+            ++pc;
+            break;
+        }
+        case Op::Neg: {
+            const Wert x = lesen(b, b.B);
+            if (x == std::numeric_limits<Wert>::min()) [[unlikely]]
+                ueberlauf(b);
+            R(b.A) = {-x, Hat_Wert};
+            ++pc;
+            break;
+        }
+        case Op::Lesen: {
+            const Bereich ort = (b.Bits & B_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
+            const Wert w = stelle(b, ort, b.B);
+            R(b.A) = {w, static_cast<std::uint8_t>(Hat_Wert | Elementwert)};
+            if constexpr (Ereignisse) {
+                if (b.Bits & Merken) {
+                    const Stelle& s = code_.Stellen[b.Stelle];
+                    Vorgang v{Ereignisart::Merken, b.Zeile, element(ort, R(b.B).W, w), {}, 0, b.Stelle};
+                    v.B.Art = Operandenart::Variable;
+                    v.B.Name = s.NameB;
+                    v.B.Inhalt = w;
+                    ++pc;
+                    melden(v);
+                    break;
+                }
+            }
+            ++pc;
+            break;
+        }
+        case Op::Schreiben: {
+            const Bereich ort = (b.Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
+            const Zelle& q = R(b.B);
+            const Wert w = lesen(b, b.B);
+            Wert& ziel_ = stelle(b, ort, b.A);
+            const Wert vorher = ziel_;
+            ziel_ = w;
+            ++pc;
+            if constexpr (Ereignisse) {
+                const Stelle& s = code_.Stellen[b.Stelle];
+                Vorgang v{Ereignisart::Zuweisung, b.Zeile, {}, element(ort, R(b.A).W, vorher), 0, b.Stelle};
+                v.A.Inhalt = w;
+                v.A.Art = Operandenart::Andere;
+                if (s.ArtA == Operandenart::Variable && (q.F & Elementwert)) {
+                    v.Art = Ereignisart::Einfuegen;
+                    v.A.Art = Operandenart::Variable;
+                    v.A.Name = s.NameA;
+                }
+                melden(v);
+            }
+            break;
+        }
+        case Op::Umsetzen: {
+            const Bereich nach = (b.Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
+            const Bereich von = (b.Bits & B_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
+            const Wert w = stelle(b, von, b.B);
+            Wert& ziel_ = stelle(b, nach, b.A);
+            const Wert vorher = ziel_;
+            ziel_ = w;
+            const Wert i_nach = R(b.A).W;
+            const Wert i_von = R(b.B).W;
+            // A shift: within Feld, to another place.
+            if (b.Bits == 0 && i_nach != i_von)
+                ++vert;
+            ++pc;
+            if constexpr (Ereignisse)
+                melden({Ereignisart::Verschiebung, b.Zeile, element(von, i_von, w), element(nach, i_nach, vorher), 0,
+                        b.Stelle});
+            break;
+        }
+        case Op::Tauschen: {
+            const Bereich ort_a = (b.Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
+            const Bereich ort_b = (b.Bits & B_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
+            Wert& x = stelle(b, ort_a, b.A);
+            Wert& y = stelle(b, ort_b, b.B);
+            const Wert wx = x;
+            const Wert wy = y;
+            x = wy;
+            y = wx;
+            ++vert;
+            ++pc;
+            if constexpr (Ereignisse)
+                melden({Ereignisart::Tausch, b.Zeile, element(ort_a, R(b.A).W, wx), element(ort_b, R(b.B).W, wy), 0,
+                        b.Stelle});
+            break;
+        }
+#define ABLAUF_VERGLEICH(art, op)                                                                                      \
+    case Op::art: {                                                                                                    \
+        const Zelle& x = R(b.A);                                                                                       \
+        const Zelle& y = R(b.B);                                                                                       \
+        if (!(x.F & y.F & Hat_Wert)) [[unlikely]] {                                                                    \
+            lesen(b, b.A);                                                                                             \
+            lesen(b, b.B);                                                                                             \
+        }                                                                                                              \
+        const bool wahr = x.W op y.W;                                                                                  \
+        const std::uint32_t weiter = wahr ? b.C : b.D;                                                                 \
+        if ((x.F | y.F) & Elementwert) {                                                                               \
+            ++vgl;                                                                                                     \
+            if constexpr (Ereignisse) {                                                                                \
+                const Stelle& s = code_.Stellen[b.Stelle];                                                             \
+                const Vorgang v{Ereignisart::Vergleich,                                                                \
+                                b.Zeile,                                                                               \
+                                seite(s.ArtA, s.OrtA, s.IndexA, s.NameA, x),                                           \
+                                seite(s.ArtB, s.OrtB, s.IndexB, s.NameB, y),                                           \
+                                0,                                                                                     \
+                                b.Stelle};                                                                             \
+                pc = weiter;                                                                                           \
+                melden(v);                                                                                             \
+                break;                                                                                                 \
+            }                                                                                                          \
+        }                                                                                                              \
+        pc = weiter;                                                                                                   \
+        break;                                                                                                         \
+    }
+            ABLAUF_VERGLEICH(Gleich, ==)
+            ABLAUF_VERGLEICH(Ungleich, !=)
+            ABLAUF_VERGLEICH(Kleiner, <)
+            ABLAUF_VERGLEICH(Kleiner_Gleich, <=)
+            ABLAUF_VERGLEICH(Groesser, >)
+            ABLAUF_VERGLEICH(Groesser_Gleich, >=)
+#undef ABLAUF_VERGLEICH
+        case Op::Sprung:
+            pc = b.C;
+            ABLAUF_PRUEFEN(b)
+            break;
+        case Op::Fuer_Auf:
+        case Op::Fuer_Ab: {
+            Zelle* const l = &R(b.A);
+            if (b.Art == Op::Fuer_Auf ? l[0].W > l[1].W : l[0].W < l[1].W) {
+                pc = b.C;
+                break;
+            }
+            R(b.B) = {l[0].W, Hat_Wert};
+            ++zuw;
+            ++pc;
+            break;
+        }
+        case Op::Fuer_Auf_Weiter:
+        case Op::Fuer_Ab_Weiter: {
+            Zelle* const l = &R(b.A);
+            if (l[0].W == l[1].W) {
+                ++pc;
+                break;
+            }
+            l[0].W += b.Art == Op::Fuer_Auf_Weiter ? 1 : -1;
+            R(b.B) = {l[0].W, Hat_Wert};
+            ++zuw;
+            pc = b.C;
+            ABLAUF_PRUEFEN(b)
+            break;
+        }
+        case Op::Aufruf: {
+            if (static_cast<std::int64_t>(aufrufe_.size()) >= Hoechste_Aufruftiefe) [[unlikely]] {
+                sichern();
+                Fehler(b, "Mehr als " + Zahl(Hoechste_Aufruftiefe) + " Aufrufe ineinander.");
+            }
+            const Prozedur& p = code_.Prozeduren[b.A];
+            const std::size_t neu = basis_ + code_.Prozeduren[prozedur_].Rahmen;
+            if (stapel_.size() < neu + p.Rahmen) {
+                if (neu + p.Rahmen > Hoechste_Zellen) [[unlikely]] {
+                    sichern();
+                    Fehler(b, "Die Aufrufe brauchen mehr Speicher, als einem Lauf zusteht.");
+                }
+                stapel_.resize(std::max(neu + p.Rahmen, std::min(Hoechste_Zellen, stapel_.size() * 2)));
+                basis[0] = stapel_.data() + basis_;
+            }
+            Zelle* const rahmen = stapel_.data() + neu;
+            for (std::uint32_t k = 0; k < p.Parameter; ++k)
+                rahmen[k] = {lesen(b, code_.Argumente[b.B + k]), Hat_Wert};
+            std::fill(rahmen + p.Parameter, rahmen + p.Rahmen, Zelle{0, 0});
+            aufrufe_.push_back({pc + 1, prozedur_, basis_});
+            basis_ = neu;
+            prozedur_ = b.A;
+            basis[0] = rahmen;
+            pc = p.Einstieg;
+            ABLAUF_PRUEFEN(b)
+            break;
+        }
+        case Op::Rueckkehr: {
+            if (aufrufe_.empty()) {
+                ++pc;
+                break;
+            }
+            const Rahmen r = aufrufe_.back();
+            aufrufe_.pop_back();
+            pc = r.Rueckkehr;
+            prozedur_ = r.Prozedur;
+            basis_ = r.Basis;
+            basis[0] = stapel_.data() + basis_;
+            break;
+        }
+        case Op::Ende:
+            sichern();
+            if (anw > grenzen_.Anweisungen || (grenzen_.Budget && anw > *grenzen_.Budget))
+                Pruefen(b, anw, ziel);
+            fertig_ = true;
+            return true;
+        case Op::Melden: {
+            ++zaehlung_.Schritte;
+            ++pc;
+            if (beobachter_) {
+                sichern();
+                beobachter_->Schritt(feld_, zaehlung_);
+                if constexpr (Ereignisse) {
+                    Vorgang v{Ereignisart::Schritt, b.Zeile, {}, {}, zaehlung_.Schritte + 1, b.Stelle};
+                    beobachter_->Ereignis(v, zaehlung_);
+                }
+            }
+            break;
+        }
+        case Op::Zeige_Teil:
+        case Op::Zeige_Endgueltig:
+        case Op::Zeige_Sortiert: {
+            const Wert von = lesen(b, b.A);
+            const Wert bis = lesen(b, b.B);
+            ++pc;
+            if (von > bis)
+                break;
+            for (const Wert w : {von, bis})
+                if (static_cast<std::uint64_t>(w) >= laenge) [[unlikely]] {
+                    sichern();
+                    Ausserhalb(b, Bereich::Feld, w);
+                }
+            if (beobachter_) {
+                sichern();
+                const Anzeige art = b.Art == Op::Zeige_Teil ? Anzeige::Teil
+                    : b.Art == Op::Zeige_Endgueltig         ? Anzeige::Endgueltig
+                                                            : Anzeige::Sortiert;
+                beobachter_->Zeigen(art, von, bis);
+                if constexpr (Ereignisse) {
+                    if (art == Anzeige::Teil) {
+                        Vorgang v{Ereignisart::Teil,
+                                  b.Zeile,
+                                  element(Bereich::Feld, von, 0),
+                                  element(Bereich::Feld, bis, 0),
+                                  0,
+                                  b.Stelle};
+                        beobachter_->Ereignis(v, zaehlung_);
+                    }
+                }
+            }
+            break;
+        }
+        }
+    }
+#undef ABLAUF_PRUEFEN
+}
+
+Lauf::Lauf(Programm programm, std::vector<Wert> feld, Beobachter* beobachter, bool ereignisse, Grenzen grenzen)
+    : maschine_(std::make_unique<Maschine>(std::move(programm), std::move(feld), beobachter,
+                                           ereignisse && beobachter != nullptr, grenzen))
+{
+}
+
+Lauf::~Lauf() = default;
+
+bool Lauf::Weiter(std::int64_t anweisungen)
+{
+    return maschine_->Weiter(anweisungen);
+}
+
+void Lauf::Ganz()
+{
+    while (!Weiter(std::numeric_limits<std::int64_t>::max() / 4)) {
+    }
+}
+
+bool Lauf::Fertig() const
+{
+    return maschine_->fertig_;
+}
+
+const Zaehlung& Lauf::Zaehlerstand() const
+{
+    return maschine_->zaehlung_;
+}
+
+std::span<const Wert> Lauf::Feld() const
+{
+    return maschine_->feld_;
+}
+
+std::span<const Wert> Lauf::Hilf() const
+{
+    return maschine_->hilf_;
+}
+
+std::int64_t Lauf::Anweisungen() const
+{
+    return maschine_->anweisungen_;
+}
+
+} // namespace ablauf
