@@ -125,8 +125,8 @@ void Aufzeichnung::Wert_Ablegen(Wert w, std::int32_t zeile)
 
 void Aufzeichnung::Ereignis(const Vorgang& v, const Zaehlung& z)
 {
-    if (anzahl_ >= Hoechste_Ereignisse)
-        throw Laufzeitfehler(v.Zeile, "Mehr als " + Zahl(Hoechste_Ereignisse) + " Ereignisse in der Aufzeichnung.");
+    if (anzahl_ >= hoechste_ereignisse_)
+        throw Laufzeitfehler(v.Zeile, "Mehr als " + Zahl(hoechste_ereignisse_) + " Ereignisse in der Aufzeichnung.");
     if (anzahl_ % Schluesselabstand == 0) {
         Pruefen(laufend_.Feld.size() * (2 * sizeof(Wert) + sizeof(Schattierung)) + sizeof(Stand), v.Zeile);
         schluessel_.push_back(laufend_);

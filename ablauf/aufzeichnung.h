@@ -60,6 +60,8 @@ public:
     bool Weiter(std::int64_t anweisungen);
     void Ganz();
     bool Fertig() const { return fertig_; }
+    // Fewer events than Hoechste_Ereignisse, before the recording begins.
+    void Ereignisse_Begrenzen(std::int64_t hoechstens) { hoechste_ereignisse_ = hoechstens; }
 
     const Programm& Text() const { return programm_; }
     std::int64_t Anzahl() const { return anzahl_; }
@@ -124,6 +126,7 @@ private:
     Zaehlung gesamt_;
     std::int64_t zuweisungen_bisher_ = 0;
     std::int64_t anzahl_ = 0;
+    std::int64_t hoechste_ereignisse_ = Hoechste_Ereignisse;
     bool fertig_ = false;
 };
 
