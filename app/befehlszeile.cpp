@@ -131,7 +131,7 @@ struct Modus {
     QString (*hilfe)() = nullptr;
 };
 
-const Modus Modi[] = {
+constexpr Modus Modi[] = {
     {{"--messreihe"}, Messreihe, u"--messreihe [Optionen]", false, Messreihe_Hilfe},
     {{"--help", "-h"}, Hilfe_Ausgeben, u"--help | --version", true},
     {{"--version"}, Version_Ausgeben, {}, true},
