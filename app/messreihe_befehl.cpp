@@ -178,6 +178,128 @@ QString Feldarten_Aufgezaehlt()
     return namen.join(u", "_s) + u" oder "_s + letzte;
 }
 
+// The flags of the series; false for any other name.
+bool Schalter_Lesen(Messreihenauftrag& auftrag, const QString& name)
+{
+    if (name == u"--messreihe"_s)
+        return true;
+    if (name == u"--help"_s || name == u"-h"_s)
+        return auftrag.hilfe = true;
+    if (name == u"--version"_s)
+        return auftrag.version = true;
+    return false;
+}
+
+// The order as it is read; the plot's kind is checked against the series'
+// kinds once all are read.
+struct Lesestand {
+    Messreihenauftrag auftrag;
+    std::optional<messreihe::Feldart> bildfeld;
+};
+
+// An option with a value: it takes the value, false when the value is
+// invalid, and says what it expects.
+struct Wertoption {
+    QStringView name;
+    bool (*lesen)(Lesestand& stand, const QString& wert, std::string_view roh);
+    QString (*erwartet)();
+};
+
+template <typename T>
+bool Setzen(T& ziel, const std::optional<T>& wert)
+{
+    if (wert)
+        ziel = *wert;
+    return wert.has_value();
+}
+
+const Wertoption Wertoptionen[] = {
+    {u"--groessen",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         return Setzen(s.auftrag.einstellungen.Groessen, messreihe::Groessen_Lesen(Utf8(w)));
+     },
+     [] { return u"ganze Zahlen, durch Kommas getrennt"_s; }},
+    {u"--felder",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         return Setzen(s.auftrag.einstellungen.Feldarten, Liste<messreihe::Feldart>(w, messreihe::Feldart_Lesen));
+     },
+     []() -> QString { return Feldarten_Aufgezaehlt() + u", durch Kommas getrennt"_s; }},
+    {u"--wiederholungen",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         const auto n = Ganzzahl<int>(w);
+         return n && *n >= 1 && *n <= 99 && Setzen(s.auftrag.einstellungen.Wiederholungen, n);
+     },
+     [] { return u"eine ganze Zahl von 1 bis 99"_s; }},
+    {u"--algorithmen",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         return Setzen(s.auftrag.einstellungen.Algorithmen,
+                       Liste<messreihe::Algorithmus>(w, messreihe::Algorithmus_Lesen));
+     },
+     [] { return u"Namen der Algorithmen, durch Kommas getrennt"_s; }},
+    {u"--startwert",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         return Setzen(s.auftrag.einstellungen.Startwert, Ganzzahl<std::uint64_t>(w));
+     },
+     [] { return u"eine ganze Zahl von 0 bis 18446744073709551615"_s; }},
+    {u"--budget",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         const auto sekunden = Kommazahl(w);
+         return sekunden && *sekunden > 0 && *sekunden <= 86'400
+             && Setzen(s.auftrag.einstellungen.BudgetSekunden, sekunden);
+     },
+     [] { return u"Sekunden über 0 bis 86400"_s; }},
+    {u"--csv",
+     [](Lesestand& s, const QString& w, std::string_view roh) {
+         s.auftrag.csv = std::string(roh);
+         return !w.isEmpty();
+     },
+     [] { return u"einen Dateinamen"_s; }},
+    {u"--bild",
+     [](Lesestand& s, const QString& w, std::string_view roh) {
+         s.auftrag.bild = std::string(roh);
+         return w.endsWith(u".png"_s, Qt::CaseInsensitive) && w.size() >= 5;
+     },
+     [] { return u"einen Dateinamen auf .png"_s; }},
+    {u"--wert",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         return Setzen(s.auftrag.wert, messreihe::Messgroesse_Lesen(Utf8(w)));
+     },
+     [] { return u"zuweisungen, vertauschungen, vergleiche oder zeit"_s; }},
+    {u"--bildfeld",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         s.bildfeld = messreihe::Feldart_Lesen(Utf8(w));
+         return s.bildfeld.has_value();
+     },
+     Feldarten_Aufgezaehlt},
+    {u"--bildgroesse",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         const QStringList teile = w.split(u'x');
+         const int b = teile.size() == 2 ? Ganzzahl<int>(teile[0]).value_or(0) : 0;
+         const int h = teile.size() == 2 ? Ganzzahl<int>(teile[1]).value_or(0) : 0;
+         s.auftrag.bildgroesse = QSize(b, h);
+         return b >= 320 && h >= 240 && b <= 8000 && h <= 8000;
+     },
+     [] { return u"BREITExHÖHE von 320x240 bis 8000x8000"_s; }},
+    {u"--skalierung",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         const auto faktor = Kommazahl(w);
+         return faktor && *faktor >= 1 && *faktor <= 4 && Setzen(s.auftrag.skalierung, faktor);
+     },
+     [] { return u"einen Faktor von 1 bis 4"_s; }},
+};
+
+// The checks that need every option read.
+std::variant<Messreihenauftrag, QString> Auftrag_Pruefen(Lesestand stand)
+{
+    const Einstellungen& e = stand.auftrag.einstellungen;
+    if (const auto fehler = messreihe::Fehler(e))
+        return Text(*fehler);
+    if (stand.bildfeld && std::find(e.Feldarten.begin(), e.Feldarten.end(), *stand.bildfeld) == e.Feldarten.end())
+        return u"Die Feldart des Diagramms ist nicht Teil der Messreihe."_s;
+    stand.auftrag.bildfeld = stand.bildfeld.value_or(e.Feldarten.front());
+    return std::move(stand.auftrag);
+}
+
 } // namespace
 
 QString Messreihe_Hilfe()
@@ -224,9 +346,7 @@ QString Messreihe_Hilfe()
 
 std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::string>& argumente)
 {
-    Messreihenauftrag auftrag;
-    Einstellungen& e = auftrag.einstellungen;
-    std::optional<messreihe::Feldart> bildfeld;
+    Lesestand stand;
     bool nurArgumente = false;
     for (std::size_t i = 0; i < argumente.size(); ++i) {
         std::string_view roh = argumente[i];
@@ -238,25 +358,14 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::
         const QString name = Text(roh);
         if (nurArgumente)
             return u"Unerwartetes Argument „"_s + Text(argumente[i]) + u"“."_s;
-        if (name == u"--"_s && !rohwert) {
+        if (!rohwert && name == u"--"_s) {
             nurArgumente = true;
             continue;
         }
-        if (name == u"--messreihe"_s && !rohwert)
+        if (!rohwert && Schalter_Lesen(stand.auftrag, name))
             continue;
-        if ((name == u"--help"_s || name == u"-h"_s) && !rohwert) {
-            auftrag.hilfe = true;
-            continue;
-        }
-        if (name == u"--version"_s && !rohwert) {
-            auftrag.version = true;
-            continue;
-        }
-        static const QStringList mitWert = {u"--groessen"_s,    u"--felder"_s,      u"--wiederholungen"_s,
-                                            u"--algorithmen"_s, u"--startwert"_s,   u"--budget"_s,
-                                            u"--csv"_s,         u"--bild"_s,        u"--wert"_s,
-                                            u"--bildfeld"_s,    u"--bildgroesse"_s, u"--skalierung"_s};
-        if (!mitWert.contains(name)) {
+        const auto option = std::ranges::find_if(Wertoptionen, [&](const Wertoption& o) { return name == o.name; });
+        if (option == std::end(Wertoptionen)) {
             if (name.startsWith(u'-'))
                 return u"Unbekannte Option „"_s + name + u"“."_s;
             return u"Unerwartetes Argument „"_s + name + u"“."_s;
@@ -267,80 +376,10 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::
             rohwert = argumente[++i];
         }
         const QString w = Text(*rohwert);
-        const auto ungueltig = [&](const QString& erwartet) -> QString {
-            return u"Ungültiger Wert „"_s + w + u"“ für „"_s + name + u"“: erwartet "_s + erwartet + u'.';
-        };
-        if (name == u"--groessen"_s) {
-            const auto groessen = messreihe::Groessen_Lesen(Utf8(w));
-            if (!groessen)
-                return ungueltig(u"ganze Zahlen, durch Kommas getrennt"_s);
-            e.Groessen = *groessen;
-        } else if (name == u"--felder"_s) {
-            const auto arten = Liste<messreihe::Feldart>(w, messreihe::Feldart_Lesen);
-            if (!arten)
-                return ungueltig(Feldarten_Aufgezaehlt() + u", durch Kommas getrennt"_s);
-            e.Feldarten = *arten;
-        } else if (name == u"--wiederholungen"_s) {
-            const auto n = Ganzzahl<int>(w);
-            if (!n || *n < 1 || *n > 99)
-                return ungueltig(u"eine ganze Zahl von 1 bis 99"_s);
-            e.Wiederholungen = *n;
-        } else if (name == u"--algorithmen"_s) {
-            const auto algorithmen = Liste<messreihe::Algorithmus>(w, messreihe::Algorithmus_Lesen);
-            if (!algorithmen)
-                return ungueltig(u"Namen der Algorithmen, durch Kommas getrennt"_s);
-            e.Algorithmen = *algorithmen;
-        } else if (name == u"--startwert"_s) {
-            const auto n = Ganzzahl<std::uint64_t>(w);
-            if (!n)
-                return ungueltig(u"eine ganze Zahl von 0 bis 18446744073709551615"_s);
-            e.Startwert = *n;
-        } else if (name == u"--budget"_s) {
-            const auto s = Kommazahl(w);
-            if (!s || !(*s > 0) || *s > 86'400)
-                return ungueltig(u"Sekunden über 0 bis 86400"_s);
-            e.BudgetSekunden = *s;
-        } else if (name == u"--csv"_s) {
-            if (w.isEmpty())
-                return ungueltig(u"einen Dateinamen"_s);
-            auftrag.csv = std::string(*rohwert);
-        } else if (name == u"--bild"_s) {
-            if (!w.endsWith(u".png"_s, Qt::CaseInsensitive) || w.size() < 5)
-                return ungueltig(u"einen Dateinamen auf .png"_s);
-            auftrag.bild = std::string(*rohwert);
-        } else if (name == u"--wert"_s) {
-            const auto g = messreihe::Messgroesse_Lesen(Utf8(w));
-            if (!g)
-                return ungueltig(u"zuweisungen, vertauschungen, vergleiche oder zeit"_s);
-            auftrag.wert = *g;
-        } else if (name == u"--bildfeld"_s) {
-            bildfeld = messreihe::Feldart_Lesen(Utf8(w));
-            if (!bildfeld)
-                return ungueltig(Feldarten_Aufgezaehlt());
-        } else if (name == u"--bildgroesse"_s) {
-            const QStringList teile = w.split(u'x');
-            const int b = teile.size() == 2 ? Ganzzahl<int>(teile[0]).value_or(0) : 0;
-            const int h = teile.size() == 2 ? Ganzzahl<int>(teile[1]).value_or(0) : 0;
-            if (b < 320 || h < 240 || b > 8000 || h > 8000)
-                return ungueltig(u"BREITExHÖHE von 320x240 bis 8000x8000"_s);
-            auftrag.bildgroesse = QSize(b, h);
-        } else if (name == u"--skalierung"_s) {
-            const auto s = Kommazahl(w);
-            if (!s || !(*s >= 1 && *s <= 4))
-                return ungueltig(u"einen Faktor von 1 bis 4"_s);
-            auftrag.skalierung = *s;
-        }
+        if (!option->lesen(stand, w, *rohwert))
+            return u"Ungültiger Wert „"_s + w + u"“ für „"_s + name + u"“: erwartet "_s + option->erwartet() + u'.';
     }
-    if (const auto fehler = messreihe::Fehler(e))
-        return Text(*fehler);
-    if (bildfeld) {
-        if (std::find(e.Feldarten.begin(), e.Feldarten.end(), *bildfeld) == e.Feldarten.end())
-            return u"Die Feldart des Diagramms ist nicht Teil der Messreihe."_s;
-        auftrag.bildfeld = *bildfeld;
-    } else {
-        auftrag.bildfeld = e.Feldarten.front();
-    }
-    return auftrag;
+    return Auftrag_Pruefen(std::move(stand));
 }
 
 namespace {
