@@ -78,11 +78,10 @@ std::variant<Auftrag, QString> Lesen(const std::vector<std::string>& argumente)
             auftrag.hilfe = true;
             continue;
         }
-        const std::size_t gleich = argument.find('=');
-        const std::string_view name = std::string_view(argument).substr(0, gleich);
+        const std::string_view name = argument;
         const Wertoption* option = nullptr;
         for (const Wertoption& o : Wertoptionen)
-            if (o.name == name && argument.starts_with("--"))
+            if (o.name == name)
                 option = &o;
         if (!option) {
             if (argument.size() > 1 && argument.front() == '-' && argument != "--")
@@ -92,9 +91,7 @@ std::variant<Auftrag, QString> Lesen(const std::vector<std::string>& argumente)
         std::optional<std::string>& ziel = auftrag.*(option->ziel);
         if (ziel)
             return u"Die Option „"_s + Q(name) + u"“ steht zweimal."_s;
-        if (gleich != std::string::npos)
-            ziel = argument.substr(gleich + 1);
-        else if (i + 1 < argumente.size())
+        if (i + 1 < argumente.size())
             ziel = argumente[++i];
         else
             return u"Der Option „"_s + Q(name) + u"“ fehlt ihr Wert."_s;
