@@ -29,6 +29,12 @@ enum class Op : std::uint8_t {
     Kleiner_Gleich,
     Groesser,
     Groesser_Gleich,
+    Element_Gleich, // Bereich A[r[a] + Versatz] = r[b]
+    Element_Ungleich,
+    Element_Kleiner,
+    Element_Kleiner_Gleich,
+    Element_Groesser,
+    Element_Groesser_Gleich,
     Sprung, // on to c
     Fuer_Auf, // slots a (current) and a + 1 (end), variable b; past the end on to c
     Fuer_Auf_Weiter, // next value, back to c
@@ -52,6 +58,9 @@ inline constexpr std::uint32_t Kein = 0xffff'ffffu;
 inline constexpr std::uint8_t A_In_Hilf = 1;
 inline constexpr std::uint8_t B_In_Hilf = 2;
 inline constexpr std::uint8_t Merken = 4;
+// A comparison whose operands stand swapped against the text, so that the
+// element comes first.
+inline constexpr std::uint8_t Vertauscht = 8;
 
 struct Befehl {
     Op Art;
@@ -67,6 +76,10 @@ struct Befehl {
     std::uint32_t D = 0;
     // The event site, Kein where it makes none.
     std::uint32_t Stelle = Kein;
+    // Added to the index of the element on the A side and on the B side:
+    // Feld[j + 1] is j's slot with 1.
+    std::int32_t Versatz = 0;
+    std::int32_t Versatz_B = 0;
 };
 
 // What an event-making instruction names, fixed by the text.
@@ -83,6 +96,11 @@ struct Stelle {
     std::uint32_t IndexB = Kein;
     std::string NameA{};
     std::string NameB{};
+    std::int32_t VersatzA = 0;
+    std::int32_t VersatzB = 0;
+    // The value's slot of a side that is no element.
+    std::uint32_t SlotA = Kein;
+    std::uint32_t SlotB = Kein;
 };
 
 struct Prozedur {

@@ -221,13 +221,16 @@ bool Maschine::Laufen(std::int64_t ziel)
         }
         return z.W;
     };
-    const auto stelle = [&](const Befehl& b, Bereich ort, std::uint32_t o) -> Wert& {
-        const Wert i = lesen(b, o);
+    // The index of an element: a slot's value with an offset, in the field.
+    const auto index = [&](const Befehl& b, Bereich ort, std::uint32_t o, std::int32_t versatz) -> Wert {
+        Wert i;
+        if (__builtin_add_overflow(lesen(b, o), Wert{versatz}, &i)) [[unlikely]]
+            i = std::numeric_limits<Wert>::max();
         if (static_cast<std::uint64_t>(i) >= laenge) [[unlikely]] {
             sichern();
             Ausserhalb(b, ort, i);
         }
-        return bereiche[static_cast<int>(ort)][i];
+        return i;
     };
     const auto ueberlauf = [&](const Befehl& b) {
         sichern();
@@ -237,21 +240,28 @@ bool Maschine::Laufen(std::int64_t ziel)
         sichern();
         beobachter_->Ereignis(v, zaehlung_);
     };
-    const auto seite = [&](Operandenart art, Bereich ort, std::uint32_t index, const std::string& name,
-                           const Zelle& z) {
+    // A side of a comparison as the text wrote it, from its site.
+    const auto seite = [&](Operandenart art, Bereich ort, std::uint32_t index_slot, std::int32_t versatz,
+                           std::uint32_t slot, const std::string& name) {
         Seite s;
-        s.Inhalt = z.W;
         s.Ort = ort;
         if (art == Operandenart::Element) {
             s.Art = Operandenart::Element;
-            s.Stelle = R(index).W;
-        } else if (art == Operandenart::Variable && (z.F & Elementwert)) {
-            s.Art = Operandenart::Variable;
-            s.Name = name;
-        } else {
-            s.Art = Operandenart::Andere;
+            s.Stelle = R(index_slot).W + versatz;
+            s.Inhalt = bereiche[static_cast<int>(ort)][s.Stelle];
+            return s;
         }
+        const Zelle& z = R(slot);
+        s.Inhalt = z.W;
+        s.Art = art == Operandenart::Variable && (z.F & Elementwert) ? Operandenart::Variable : Operandenart::Andere;
+        if (s.Art == Operandenart::Variable)
+            s.Name = name;
         return s;
+    };
+    const auto vergleich_melden = [&](const Befehl& b) {
+        const Stelle& s = code_.Stellen[b.Stelle];
+        melden({Ereignisart::Vergleich, b.Zeile, seite(s.ArtA, s.OrtA, s.IndexA, s.VersatzA, s.SlotA, s.NameA),
+                seite(s.ArtB, s.OrtB, s.IndexB, s.VersatzB, s.SlotB, s.NameB), 0, b.Stelle});
     };
     const auto element = [&](Bereich ort, Wert stelle_, Wert inhalt) {
         Seite s;
@@ -339,12 +349,13 @@ bool Maschine::Laufen(std::int64_t ziel)
         }
         case Op::Lesen: {
             const Bereich ort = (b.Bits & B_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
-            const Wert w = stelle(b, ort, b.B);
+            const Wert i = index(b, ort, b.B, b.Versatz_B);
+            const Wert w = bereiche[static_cast<int>(ort)][i];
             R(b.A) = {w, static_cast<std::uint8_t>(Hat_Wert | Elementwert)};
             if constexpr (Ereignisse) {
                 if (b.Bits & Merken) {
                     const Stelle& s = code_.Stellen[b.Stelle];
-                    Vorgang v{Ereignisart::Merken, b.Zeile, element(ort, R(b.B).W, w), {}, 0, b.Stelle};
+                    Vorgang v{Ereignisart::Merken, b.Zeile, element(ort, i, w), {}, 0, b.Stelle};
                     v.B.Art = Operandenart::Variable;
                     v.B.Name = s.NameB;
                     v.B.Inhalt = w;
@@ -360,13 +371,14 @@ bool Maschine::Laufen(std::int64_t ziel)
             const Bereich ort = (b.Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
             const Zelle& q = R(b.B);
             const Wert w = lesen(b, b.B);
-            Wert& ziel_ = stelle(b, ort, b.A);
+            const Wert i = index(b, ort, b.A, b.Versatz);
+            Wert& ziel_ = bereiche[static_cast<int>(ort)][i];
             const Wert vorher = ziel_;
             ziel_ = w;
             ++pc;
             if constexpr (Ereignisse) {
                 const Stelle& s = code_.Stellen[b.Stelle];
-                Vorgang v{Ereignisart::Zuweisung, b.Zeile, {}, element(ort, R(b.A).W, vorher), 0, b.Stelle};
+                Vorgang v{Ereignisart::Zuweisung, b.Zeile, {}, element(ort, i, vorher), 0, b.Stelle};
                 v.A.Inhalt = w;
                 v.A.Art = Operandenart::Andere;
                 if (s.ArtA == Operandenart::Variable && (q.F & Elementwert)) {
@@ -381,12 +393,12 @@ bool Maschine::Laufen(std::int64_t ziel)
         case Op::Umsetzen: {
             const Bereich nach = (b.Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
             const Bereich von = (b.Bits & B_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
-            const Wert w = stelle(b, von, b.B);
-            Wert& ziel_ = stelle(b, nach, b.A);
+            const Wert i_von = index(b, von, b.B, b.Versatz_B);
+            const Wert i_nach = index(b, nach, b.A, b.Versatz);
+            const Wert w = bereiche[static_cast<int>(von)][i_von];
+            Wert& ziel_ = bereiche[static_cast<int>(nach)][i_nach];
             const Wert vorher = ziel_;
             ziel_ = w;
-            const Wert i_nach = R(b.A).W;
-            const Wert i_von = R(b.B).W;
             // A shift: within Feld, to another place.
             if (b.Bits == 0 && i_nach != i_von)
                 ++vert;
@@ -399,8 +411,10 @@ bool Maschine::Laufen(std::int64_t ziel)
         case Op::Tauschen: {
             const Bereich ort_a = (b.Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
             const Bereich ort_b = (b.Bits & B_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
-            Wert& x = stelle(b, ort_a, b.A);
-            Wert& y = stelle(b, ort_b, b.B);
+            const Wert ia = index(b, ort_a, b.A, b.Versatz);
+            const Wert ib = index(b, ort_b, b.B, b.Versatz_B);
+            Wert& x = bereiche[static_cast<int>(ort_a)][ia];
+            Wert& y = bereiche[static_cast<int>(ort_b)][ib];
             const Wert wx = x;
             const Wert wy = y;
             x = wy;
@@ -408,8 +422,7 @@ bool Maschine::Laufen(std::int64_t ziel)
             ++vert;
             ++pc;
             if constexpr (Ereignisse)
-                melden({Ereignisart::Tausch, b.Zeile, element(ort_a, R(b.A).W, wx), element(ort_b, R(b.B).W, wy), 0,
-                        b.Stelle});
+                melden({Ereignisart::Tausch, b.Zeile, element(ort_a, ia, wx), element(ort_b, ib, wy), 0, b.Stelle});
             break;
         }
 #define ABLAUF_VERGLEICH(art, op)                                                                                      \
@@ -420,24 +433,36 @@ bool Maschine::Laufen(std::int64_t ziel)
             lesen(b, b.A);                                                                                             \
             lesen(b, b.B);                                                                                             \
         }                                                                                                              \
-        const bool wahr = x.W op y.W;                                                                                  \
-        const std::uint32_t weiter = wahr ? b.C : b.D;                                                                 \
+        const std::uint32_t weiter = x.W op y.W ? b.C : b.D;                                                           \
         if ((x.F | y.F) & Elementwert) {                                                                               \
             ++vgl;                                                                                                     \
             if constexpr (Ereignisse) {                                                                                \
-                const Stelle& s = code_.Stellen[b.Stelle];                                                             \
-                const Vorgang v{Ereignisart::Vergleich,                                                                \
-                                b.Zeile,                                                                               \
-                                seite(s.ArtA, s.OrtA, s.IndexA, s.NameA, x),                                           \
-                                seite(s.ArtB, s.OrtB, s.IndexB, s.NameB, y),                                           \
-                                0,                                                                                     \
-                                b.Stelle};                                                                             \
                 pc = weiter;                                                                                           \
-                melden(v);                                                                                             \
-                break;                                                                                                 \
+                vergleich_melden(b);                                                                                   \
             }                                                                                                          \
         }                                                                                                              \
+        const bool zurueck = weiter <= pc;                                                                             \
         pc = weiter;                                                                                                   \
+        if (zurueck) {                                                                                                 \
+            ABLAUF_PRUEFEN(b)                                                                                          \
+        }                                                                                                              \
+        break;                                                                                                         \
+    }                                                                                                                  \
+    case Op::Element_##art: {                                                                                          \
+        const Bereich ort = (b.Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;                                      \
+        const Wert x = bereiche[static_cast<int>(ort)][index(b, ort, b.A, b.Versatz)];                                 \
+        const Wert y = lesen(b, b.B);                                                                                  \
+        const std::uint32_t weiter = x op y ? b.C : b.D;                                                               \
+        ++vgl;                                                                                                         \
+        if constexpr (Ereignisse) {                                                                                    \
+            pc = weiter;                                                                                               \
+            vergleich_melden(b);                                                                                       \
+        }                                                                                                              \
+        const bool zurueck = weiter <= pc;                                                                             \
+        pc = weiter;                                                                                                   \
+        if (zurueck) {                                                                                                 \
+            ABLAUF_PRUEFEN(b)                                                                                          \
+        }                                                                                                              \
         break;                                                                                                         \
     }
             ABLAUF_VERGLEICH(Gleich, ==)

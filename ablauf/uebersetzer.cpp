@@ -328,6 +328,7 @@ struct Operand {
     std::uint32_t Slot = Kein;
     Bereich Ort = Bereich::Feld;
     std::uint32_t Index = Kein;
+    std::int32_t Versatz = 0;
     std::string Name;
     // The lowest temporary this operand holds, Kein where none.
     std::uint32_t Tiefste = Kein;
@@ -427,6 +428,8 @@ struct Kontext {
     std::unordered_map<std::string, std::uint32_t> Lokal;
     std::uint32_t Naechster = 0;
     std::uint32_t Hoechster = 0;
+    // Parameters and locals, the slots below the loop bounds and temporaries.
+    std::uint32_t Benannte = 0;
 };
 
 std::optional<Wert> Falten(Opk k, Wert a, Wert b)
@@ -534,8 +537,10 @@ private:
     std::uint32_t Konstante(Wert wert)
     {
         const auto [platz, neu] = konstanten_.try_emplace(wert, 0);
-        if (neu)
+        if (neu) {
             platz->second = Global_Anlegen(Zahl(wert), true, wert);
+            konstante_slots_.emplace(platz->second, wert);
+        }
         return platz->second;
     }
 
@@ -655,6 +660,7 @@ private:
         Befehl b{Op::Lesen, static_cast<std::uint8_t>(o.Ort == Bereich::Hilf ? B_In_Hilf : 0), 0, 0, zeile};
         b.A = o.Slot;
         b.B = o.Index;
+        b.Versatz_B = o.Versatz;
         Ausgeben(b);
     }
 
@@ -721,25 +727,46 @@ private:
         Wert_Verlangen(links, links.Spalte);
         Wert_Verlangen(rechts, rechts.Spalte);
         if (Ist_Vergleich(op.Art)) {
-            Lesen_Element(links, zeile);
-            Lesen_Element(rechts, zeile);
+            // An element not yet read is compared where it stands: on the A
+            // side, the operands swapped where only the right one is such.
+            const auto ungelesen = [](const Operand& o) { return o.Art == Operand::K::Element && o.Slot == Kein; };
+            const bool vertauscht = !ungelesen(links) && ungelesen(rechts);
+            Operand& vorn = vertauscht ? rechts : links;
+            Operand& hinten = vertauscht ? links : rechts;
+            Lesen_Element(hinten, zeile);
+            const bool element = ungelesen(vorn);
+            if (!element)
+                Lesen_Element(vorn, zeile);
             Stelle s{Ereignisart::Vergleich, zeile};
             const auto seite = [](const Operand& o, Operandenart& art, Bereich& ort, std::uint32_t& index,
-                                  std::string& name) {
-                art = o.Art == Operand::K::Element  ? Operandenart::Element
+                                  std::int32_t& versatz, std::uint32_t& slot, std::string& name) {
+                art = o.Art == Operand::K::Element ? Operandenart::Element
                     : o.Art == Operand::K::Variable ? Operandenart::Variable
                                                     : Operandenart::Andere;
                 ort = o.Ort;
                 index = o.Index;
+                versatz = o.Versatz;
+                slot = o.Slot;
                 name = o.Name;
             };
-            seite(links, s.ArtA, s.OrtA, s.IndexA, s.NameA);
-            seite(rechts, s.ArtB, s.OrtB, s.IndexB, s.NameB);
-            static constexpr Op Vergleiche[] = {Op::Gleich,         Op::Ungleich, Op::Kleiner,
+            seite(links, s.ArtA, s.OrtA, s.IndexA, s.VersatzA, s.SlotA, s.NameA);
+            seite(rechts, s.ArtB, s.OrtB, s.IndexB, s.VersatzB, s.SlotB, s.NameB);
+            int vergleich = static_cast<int>(op.Art) - static_cast<int>(Opk::Gleich);
+            // a < b is b > a.
+            static constexpr int Gespiegelt[] = {0, 1, 4, 5, 2, 3};
+            if (vertauscht)
+                vergleich = Gespiegelt[vergleich];
+            static constexpr Op Vergleiche[] = {Op::Gleich,          Op::Ungleich, Op::Kleiner,
                                                 Op::Kleiner_Gleich, Op::Groesser, Op::Groesser_Gleich};
-            Befehl b{Vergleiche[static_cast<int>(op.Art) - static_cast<int>(Opk::Gleich)], 0, 0, 0, zeile};
-            b.A = links.Slot;
-            b.B = rechts.Slot;
+            static constexpr Op Elementvergleiche[] = {Op::Element_Gleich,          Op::Element_Ungleich,
+                                                       Op::Element_Kleiner,         Op::Element_Kleiner_Gleich,
+                                                       Op::Element_Groesser,        Op::Element_Groesser_Gleich};
+            Befehl b{element ? Elementvergleiche[vergleich] : Vergleiche[vergleich], 0, 0, 0, zeile};
+            b.Bits = static_cast<std::uint8_t>((vertauscht ? Vertauscht : 0)
+                                               | (element && vorn.Ort == Bereich::Hilf ? A_In_Hilf : 0));
+            b.A = element ? vorn.Index : vorn.Slot;
+            b.Versatz = element ? vorn.Versatz : 0;
+            b.B = hinten.Slot;
             b.C = Kein;
             b.D = Kein;
             b.Stelle = Stelle_Anlegen(std::move(s));
@@ -949,8 +976,7 @@ private:
                         Operand e;
                         e.Art = Operand::K::Element;
                         e.Ort = auf.Ort;
-                        e.Index = o.Slot;
-                        e.Tiefste = o.Tiefste;
+                        Index_Falten(o, e);
                         e.Name = auf.Ort == Bereich::Hilf ? "Hilf" : "Feld";
                         o = std::move(e);
                     }
@@ -968,6 +994,47 @@ private:
         if (!ops.empty())
             Fehler(Spalte_Bei(p), ops.back().Art == Opk::Klammer ? "Hier fehlt „)“." : "Hier fehlt „]“.");
         return std::move(werte.back());
+    }
+
+    // The index of e: where it is a variable plus or minus a constant just
+    // computed, the variable with that constant as its offset, and the
+    // computation goes.
+    void Index_Falten(const Operand& index, Operand& e)
+    {
+        e.Index = index.Slot;
+        e.Tiefste = index.Tiefste;
+        e.Versatz = 0;
+        if (index.Tiefste == Kein || index.Tiefste != index.Slot || code_.Befehle.empty())
+            return;
+        const Befehl& letzter = code_.Befehle.back();
+        if (letzter.A != index.Slot || (letzter.Art != Op::Plus && letzter.Art != Op::Minus))
+            return;
+        const auto konstant = [&](std::uint32_t slot) -> std::optional<Wert> {
+            if (const auto k = konstante_slots_.find(slot); k != konstante_slots_.end())
+                return k->second;
+            return std::nullopt;
+        };
+        // Only a named slot as the base: a temporary below would be freed.
+        const auto benannt = [&](std::uint32_t slot) { return (slot & Global) || slot < kontext_.Benannte; };
+        std::optional<Wert> versatz;
+        std::uint32_t basis = Kein;
+        if (const auto c = konstant(letzter.C); c && benannt(letzter.B)) {
+            versatz = letzter.Art == Op::Plus ? *c : -*c;
+            basis = letzter.B;
+            if (letzter.Art == Op::Minus && *c == std::numeric_limits<Wert>::min())
+                return;
+        } else if (const auto b = konstant(letzter.B); b && letzter.Art == Op::Plus && benannt(letzter.C)) {
+            versatz = *b;
+            basis = letzter.C;
+        }
+        if (!versatz || *versatz < std::numeric_limits<std::int32_t>::min()
+            || *versatz > std::numeric_limits<std::int32_t>::max())
+            return;
+        code_.Befehle.pop_back();
+        kontext_.Naechster = index.Slot;
+        e.Index = basis;
+        e.Tiefste = Kein;
+        e.Versatz = static_cast<std::int32_t>(*versatz);
     }
 
     Operand Wert_Ausdruck(std::size_t& p, int tiefe)
@@ -1009,8 +1076,7 @@ private:
         Operand e;
         e.Art = Operand::K::Element;
         e.Ort = t->Text == "Hilf" ? Bereich::Hilf : Bereich::Feld;
-        e.Index = index.Slot;
-        e.Tiefste = index.Tiefste;
+        Index_Falten(index, e);
         e.Spalte = t->Spalte;
         e.Ende = Bei(p)->Ende;
         ++p;
@@ -1050,6 +1116,8 @@ private:
                                                 | (b.Ort == Bereich::Hilf ? B_In_Hilf : 0));
             bf.A = a.Index;
             bf.B = b.Index;
+            bf.Versatz = a.Versatz;
+            bf.Versatz_B = b.Versatz;
             bf.Stelle = Stelle_Anlegen(std::move(s));
             Ausgeben(bf);
         } else if (t->Art == T::Wort && t->Wort == W::Melde) {
@@ -1094,21 +1162,26 @@ private:
             s.ArtB = Operandenart::Element;
             s.OrtB = ziel.Ort;
             s.IndexB = ziel.Index;
+            s.VersatzB = ziel.Versatz;
             Befehl bf{Op::Schreiben, 0, 1, 1, zeile};
             bf.A = ziel.Index;
+            bf.Versatz = ziel.Versatz;
             if (quelle.Art == Operand::K::Element && quelle.Slot == Kein) {
                 s.Art = Ereignisart::Verschiebung;
                 s.ArtA = Operandenart::Element;
                 s.OrtA = quelle.Ort;
                 s.IndexA = quelle.Index;
+                s.VersatzA = quelle.Versatz;
                 bf.Art = Op::Umsetzen;
                 bf.B = quelle.Index;
+                bf.Versatz_B = quelle.Versatz;
                 bf.Bits = static_cast<std::uint8_t>((ziel.Ort == Bereich::Hilf ? A_In_Hilf : 0)
                                                     | (quelle.Ort == Bereich::Hilf ? B_In_Hilf : 0));
             } else {
                 Lesen_Element(quelle, zeile);
                 s.ArtA = quelle.Art == Operand::K::Variable ? Operandenart::Variable : Operandenart::Andere;
                 s.NameA = quelle.Name;
+                s.SlotA = quelle.Slot;
                 bf.B = quelle.Slot;
                 bf.Bits = ziel.Ort == Bereich::Hilf ? A_In_Hilf : 0;
             }
@@ -1126,10 +1199,12 @@ private:
                 Stelle s{Ereignisart::Merken, zeile,         Operandenart::Element, Operandenart::Variable,
                          quelle.Ort,          Bereich::Feld, quelle.Index};
                 s.NameB = name;
+                s.VersatzA = quelle.Versatz;
                 Befehl bf{Op::Lesen, static_cast<std::uint8_t>(Merken | (quelle.Ort == Bereich::Hilf ? B_In_Hilf : 0)),
                           1, 1, zeile};
                 bf.A = ziel;
                 bf.B = quelle.Index;
+                bf.Versatz_B = quelle.Versatz;
                 bf.Stelle = Stelle_Anlegen(std::move(s));
                 Ausgeben(bf);
             } else {
@@ -1286,13 +1361,25 @@ private:
             return;
         }
         if (t.Art == T::Wort && t.Wort == W::Solange) {
-            const std::uint32_t anfang = Pc();
+            // The test stands after the body, so that a round costs one jump
+            // less. It is read here first, so that its errors come before the
+            // body's, and its code is made again after the body.
+            const Quellzeile* kopf = zeile_;
+            const std::size_t bedingung = p;
+            const std::size_t befehle = code_.Befehle.size();
+            const std::size_t stellen = code_.Stellen.size();
             Operand b = Bedingung(p, tiefe);
             Doppelpunkt(p, b, "der Bedingung");
-            Setzen(b.Wahr, Pc());
-            const std::int32_t nummer = zeile_->Nummer;
+            code_.Befehle.resize(befehle);
+            code_.Stellen.resize(stellen);
+            const std::uint32_t zum_test = Ausgeben({Op::Sprung, 0, 0, 0, kopf->Nummer, 0, 0, Kein});
+            const std::uint32_t rumpf = Pc();
             Rumpf(i, p, tiefe + 1);
-            Ausgeben({Op::Sprung, 0, 0, 0, nummer, 0, 0, anfang});
+            code_.Befehle[zum_test].C = Pc();
+            zeile_ = kopf;
+            p = bedingung;
+            b = Bedingung(p, tiefe);
+            Setzen(b.Wahr, rumpf);
             Setzen(b.Falsch, Pc());
             return;
         }
@@ -1441,6 +1528,7 @@ private:
         for (std::size_t k = i + 1; k < zeilen_.size() && zeilen_[k].Einrueckung > einrueckung; ++k)
             vormerken(zeilen_[k], 0);
         neu.Hoechster = neu.Naechster;
+        neu.Benannte = neu.Naechster;
         Befehl ueber{Op::Sprung, 0, 0, 0, zeile_->Nummer};
         const std::uint32_t sprung = Ausgeben(ueber);
         pr.Einstieg = Pc();
@@ -1486,6 +1574,7 @@ private:
     std::vector<std::int32_t> einrueckungen_;
     Kontext kontext_;
     std::unordered_map<Wert, std::uint32_t> konstanten_;
+    std::unordered_map<std::uint32_t, Wert> konstante_slots_;
     std::unordered_map<std::string, std::uint32_t> globale_;
     std::vector<Aufrufstelle> aufrufe_;
     std::vector<Spaeterer_Fehler> spaetere_;
