@@ -2,6 +2,7 @@
 #include "ablauf/code.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <new>
 #include <utility>
@@ -77,6 +78,10 @@ struct Zelle {
     std::uint8_t F;
 };
 
+// The loop's helpers must not become calls: a call puts its counters in
+// memory.
+#define ABLAUF_INLINE __attribute__((always_inline))
+
 constexpr std::int64_t Hoechste_Aufruftiefe = 100'000;
 // Cells of all frames together: a GiB.
 constexpr std::size_t Hoechste_Zellen = std::size_t{1} << 26;
@@ -150,7 +155,17 @@ private:
         throw Laufzeitfehler(b.Zeile, std::move(meldung));
     }
 
-    [[noreturn]] void Ausserhalb(const Befehl& b, Bereich ort, Wert stelle) const
+    [[noreturn, gnu::noinline, gnu::cold]] void Ohne_Wert(const Befehl& b, std::uint32_t o) const
+    {
+        Fehler(b, Name(o) + " hat noch keinen Wert.");
+    }
+
+    [[noreturn, gnu::noinline, gnu::cold]] void Ueberlauf(const Befehl& b) const
+    {
+        Fehler(b, "Der Wert passt nicht in 64 Bit.");
+    }
+
+    [[noreturn, gnu::noinline, gnu::cold]] void Ausserhalb(const Befehl& b, Bereich ort, Wert stelle) const
     {
         const std::string name = ort == Bereich::Hilf ? "Hilf" : "Feld";
         if (feld_.empty())
@@ -193,7 +208,8 @@ template <bool Ereignisse>
 bool Maschine::Laufen(std::int64_t ziel)
 {
     const Befehl* const befehle = code_.Befehle.data();
-    Zelle* basis[2] = {stapel_.data() + basis_, globale_.data()};
+    Zelle* rahmen_zellen = stapel_.data() + basis_;
+    Zelle* const globale_zellen = globale_.data();
     Wert* const bereiche[2] = {feld_.data(), hilf_.data()};
     const auto laenge = static_cast<std::uint64_t>(feld_.size());
     std::uint32_t pc = pc_;
@@ -203,26 +219,27 @@ bool Maschine::Laufen(std::int64_t ziel)
     std::int64_t anw = anweisungen_;
     std::int64_t grenze = Grenze(ziel);
 
-    const auto R = [&](std::uint32_t o) -> Zelle& { return basis[o >> 31][o & ~Global]; };
+    const auto R = [&](std::uint32_t o)
+                       ABLAUF_INLINE -> Zelle& { return ((o & Global) ? globale_zellen : rahmen_zellen)[o & ~Global]; };
     // Everything the loop keeps in registers back into the object, before
     // anything outside it can look.
-    const auto sichern = [&] {
+    const auto sichern = [&]() ABLAUF_INLINE {
         pc_ = pc;
         zaehlung_.Zuweisungen = zuw;
         zaehlung_.Vertauschungen = vert;
         zaehlung_.Vergleiche = vgl;
         anweisungen_ = anw;
     };
-    const auto lesen = [&](const Befehl& b, std::uint32_t o) -> Wert {
+    const auto lesen = [&](const Befehl& b, std::uint32_t o) ABLAUF_INLINE -> Wert {
         const Zelle& z = R(o);
         if (!(z.F & Hat_Wert)) [[unlikely]] {
             sichern();
-            Fehler(b, Name(o) + " hat noch keinen Wert.");
+            Ohne_Wert(b, o);
         }
         return z.W;
     };
     // The index of an element: a slot's value with an offset, in the field.
-    const auto index = [&](const Befehl& b, Bereich ort, std::uint32_t o, std::int32_t versatz) -> Wert {
+    const auto index = [&](const Befehl& b, Bereich ort, std::uint32_t o, std::int32_t versatz) ABLAUF_INLINE -> Wert {
         Wert i;
         if (__builtin_add_overflow(lesen(b, o), Wert{versatz}, &i)) [[unlikely]]
             i = std::numeric_limits<Wert>::max();
@@ -232,9 +249,9 @@ bool Maschine::Laufen(std::int64_t ziel)
         }
         return i;
     };
-    const auto ueberlauf = [&](const Befehl& b) {
+    const auto ueberlauf = [&](const Befehl& b) ABLAUF_INLINE {
         sichern();
-        Fehler(b, "Der Wert passt nicht in 64 Bit.");
+        Ueberlauf(b);
     };
     const auto melden = [&](const Vorgang& v) {
         sichern();
@@ -280,322 +297,379 @@ bool Maschine::Laufen(std::int64_t ziel)
         grenze = Grenze(ziel);                                                                                         \
     }
 
-    for (;;) {
-        const Befehl& b = befehle[pc];
-        anw += b.Anweisungen;
-        zuw += b.Zuweisungen;
-        switch (b.Art) {
-        case Op::Kopie:
-            R(b.A) = {lesen(b, b.B), Hat_Wert};
+    // Each instruction jumps to the next one's code on its own, which the
+    // processor predicts far better than one shared jump.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+    static constexpr void* Ziele[] = {
+        &&Op_Kopie,
+        &&Op_Plus,
+        &&Op_Minus,
+        &&Op_Mal,
+        &&Op_Div,
+        &&Op_Mod,
+        &&Op_Neg,
+        &&Op_Lesen,
+        &&Op_Schreiben,
+        &&Op_Umsetzen,
+        &&Op_Tauschen,
+        &&Op_Gleich,
+        &&Op_Ungleich,
+        &&Op_Kleiner,
+        &&Op_Kleiner_Gleich,
+        &&Op_Groesser,
+        &&Op_Groesser_Gleich,
+        &&Op_Element_Gleich,
+        &&Op_Element_Ungleich,
+        &&Op_Element_Kleiner,
+        &&Op_Element_Kleiner_Gleich,
+        &&Op_Element_Groesser,
+        &&Op_Element_Groesser_Gleich,
+        &&Op_Sprung,
+        &&Op_Fuer_Auf,
+        &&Op_Fuer_Auf_Weiter,
+        &&Op_Fuer_Ab,
+        &&Op_Fuer_Ab_Weiter,
+        &&Op_Aufruf,
+        &&Op_Rueckkehr,
+        &&Op_Ende,
+        &&Op_Melden,
+        &&Op_Zeige_Teil,
+        &&Op_Zeige_Endgueltig,
+        &&Op_Zeige_Sortiert,
+    };
+    static_assert(std::size(Ziele) == static_cast<std::size_t>(Op::Zeige_Sortiert) + 1);
+    const Befehl* bp = nullptr;
+#define ABLAUF_WEITER                                                                                                  \
+    do {                                                                                                               \
+        bp = &befehle[pc];                                                                                             \
+        anw += bp->Anweisungen;                                                                                        \
+        zuw += bp->Zuweisungen;                                                                                        \
+        goto* Ziele[static_cast<std::size_t>(bp->Art)];                                                                \
+    } while (false)
+
+    ABLAUF_WEITER;
+
+Op_Kopie:
+    R(bp->A) = {lesen(*bp, bp->B), Hat_Wert};
+    ++pc;
+    ABLAUF_WEITER;
+Op_Plus : {
+    Wert r;
+    if (__builtin_add_overflow(lesen(*bp, bp->B), lesen(*bp, bp->C), &r)) [[unlikely]]
+        ueberlauf(*bp);
+    R(bp->A) = {r, Hat_Wert};
+    ++pc;
+    ABLAUF_WEITER;
+}
+Op_Minus : {
+    Wert r;
+    if (__builtin_sub_overflow(lesen(*bp, bp->B), lesen(*bp, bp->C), &r)) [[unlikely]]
+        ueberlauf(*bp);
+    R(bp->A) = {r, Hat_Wert};
+    ++pc;
+    ABLAUF_WEITER;
+}
+Op_Mal : {
+    Wert r;
+    if (__builtin_mul_overflow(lesen(*bp, bp->B), lesen(*bp, bp->C), &r)) [[unlikely]]
+        ueberlauf(*bp);
+    R(bp->A) = {r, Hat_Wert};
+    ++pc;
+    ABLAUF_WEITER;
+}
+Op_Div:
+Op_Mod : {
+    const Wert x = lesen(*bp, bp->B);
+    const Wert y = lesen(*bp, bp->C);
+    if (y == 0) [[unlikely]] {
+        sichern();
+        Fehler(*bp, "Division durch null.");
+    }
+    if (x == std::numeric_limits<Wert>::min() && y == -1) [[unlikely]] {
+        if (bp->Art == Op::Div)
+            ueberlauf(*bp);
+        R(bp->A) = {0, Hat_Wert};
+        ++pc;
+        ABLAUF_WEITER;
+    }
+    // Rounded down, and the remainder with the divisor's sign.
+    Wert q = x / y;
+    Wert m = x % y;
+    if (m != 0 && ((m < 0) != (y < 0))) {
+        --q;
+        m += y;
+    }
+    R(bp->A) = {bp->Art == Op::Div ? q : m, Hat_Wert};
+    ++pc;
+    ABLAUF_WEITER;
+}
+Op_Neg : {
+    const Wert x = lesen(*bp, bp->B);
+    if (x == std::numeric_limits<Wert>::min()) [[unlikely]]
+        ueberlauf(*bp);
+    R(bp->A) = {-x, Hat_Wert};
+    ++pc;
+    ABLAUF_WEITER;
+}
+Op_Lesen : {
+    const Bereich ort = (bp->Bits & B_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
+    const Wert i = index(*bp, ort, bp->B, bp->Versatz_B);
+    const Wert w = bereiche[static_cast<int>(ort)][i];
+    R(bp->A) = {w, static_cast<std::uint8_t>(Hat_Wert | Elementwert)};
+    if constexpr (Ereignisse) {
+        if (bp->Bits & Merken) {
+            const Stelle& s = code_.Stellen[bp->Stelle];
+            Vorgang v{Ereignisart::Merken, bp->Zeile, element(ort, i, w), {}, 0, bp->Stelle};
+            v.B.Art = Operandenart::Variable;
+            v.B.Name = s.NameB;
+            v.B.Inhalt = w;
             ++pc;
-            break;
-        case Op::Plus: {
-            Wert r;
-            if (__builtin_add_overflow(lesen(b, b.B), lesen(b, b.C), &r)) [[unlikely]]
-                ueberlauf(b);
-            R(b.A) = {r, Hat_Wert};
-            ++pc;
-            break;
+            melden(v);
+            ABLAUF_WEITER;
         }
-        case Op::Minus: {
-            Wert r;
-            if (__builtin_sub_overflow(lesen(b, b.B), lesen(b, b.C), &r)) [[unlikely]]
-                ueberlauf(b);
-            R(b.A) = {r, Hat_Wert};
-            ++pc;
-            break;
+    }
+    ++pc;
+    ABLAUF_WEITER;
+}
+Op_Schreiben : {
+    const Bereich ort = (bp->Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
+    const Zelle& q = R(bp->B);
+    const Wert w = lesen(*bp, bp->B);
+    const Wert i = index(*bp, ort, bp->A, bp->Versatz);
+    Wert& ziel_ = bereiche[static_cast<int>(ort)][i];
+    const Wert vorher = ziel_;
+    ziel_ = w;
+    ++pc;
+    if constexpr (Ereignisse) {
+        const Stelle& s = code_.Stellen[bp->Stelle];
+        Vorgang v{Ereignisart::Zuweisung, bp->Zeile, {}, element(ort, i, vorher), 0, bp->Stelle};
+        v.A.Inhalt = w;
+        v.A.Art = Operandenart::Andere;
+        if (s.ArtA == Operandenart::Variable && (q.F & Elementwert)) {
+            v.Art = Ereignisart::Einfuegen;
+            v.A.Art = Operandenart::Variable;
+            v.A.Name = s.NameA;
         }
-        case Op::Mal: {
-            Wert r;
-            if (__builtin_mul_overflow(lesen(b, b.B), lesen(b, b.C), &r)) [[unlikely]]
-                ueberlauf(b);
-            R(b.A) = {r, Hat_Wert};
-            ++pc;
-            break;
-        }
-        case Op::Div:
-        case Op::Mod: {
-            const Wert x = lesen(b, b.B);
-            const Wert y = lesen(b, b.C);
-            if (y == 0) [[unlikely]] {
-                sichern();
-                Fehler(b, "Division durch null.");
-            }
-            if (x == std::numeric_limits<Wert>::min() && y == -1) [[unlikely]] {
-                if (b.Art == Op::Div)
-                    ueberlauf(b);
-                R(b.A) = {0, Hat_Wert};
-                ++pc;
-                break;
-            }
-            // Rounded down, and the remainder with the divisor's sign.
-            Wert q = x / y;
-            Wert m = x % y;
-            if (m != 0 && ((m < 0) != (y < 0))) {
-                --q;
-                m += y;
-            }
-            R(b.A) = {b.Art == Op::Div ? q : m, Hat_Wert};
-            ++pc;
-            break;
-        }
-        case Op::Neg: {
-            const Wert x = lesen(b, b.B);
-            if (x == std::numeric_limits<Wert>::min()) [[unlikely]]
-                ueberlauf(b);
-            R(b.A) = {-x, Hat_Wert};
-            ++pc;
-            break;
-        }
-        case Op::Lesen: {
-            const Bereich ort = (b.Bits & B_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
-            const Wert i = index(b, ort, b.B, b.Versatz_B);
-            const Wert w = bereiche[static_cast<int>(ort)][i];
-            R(b.A) = {w, static_cast<std::uint8_t>(Hat_Wert | Elementwert)};
-            if constexpr (Ereignisse) {
-                if (b.Bits & Merken) {
-                    const Stelle& s = code_.Stellen[b.Stelle];
-                    Vorgang v{Ereignisart::Merken, b.Zeile, element(ort, i, w), {}, 0, b.Stelle};
-                    v.B.Art = Operandenart::Variable;
-                    v.B.Name = s.NameB;
-                    v.B.Inhalt = w;
-                    ++pc;
-                    melden(v);
-                    break;
-                }
-            }
-            ++pc;
-            break;
-        }
-        case Op::Schreiben: {
-            const Bereich ort = (b.Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
-            const Zelle& q = R(b.B);
-            const Wert w = lesen(b, b.B);
-            const Wert i = index(b, ort, b.A, b.Versatz);
-            Wert& ziel_ = bereiche[static_cast<int>(ort)][i];
-            const Wert vorher = ziel_;
-            ziel_ = w;
-            ++pc;
-            if constexpr (Ereignisse) {
-                const Stelle& s = code_.Stellen[b.Stelle];
-                Vorgang v{Ereignisart::Zuweisung, b.Zeile, {}, element(ort, i, vorher), 0, b.Stelle};
-                v.A.Inhalt = w;
-                v.A.Art = Operandenart::Andere;
-                if (s.ArtA == Operandenart::Variable && (q.F & Elementwert)) {
-                    v.Art = Ereignisart::Einfuegen;
-                    v.A.Art = Operandenart::Variable;
-                    v.A.Name = s.NameA;
-                }
-                melden(v);
-            }
-            break;
-        }
-        case Op::Umsetzen: {
-            const Bereich nach = (b.Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
-            const Bereich von = (b.Bits & B_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
-            const Wert i_von = index(b, von, b.B, b.Versatz_B);
-            const Wert i_nach = index(b, nach, b.A, b.Versatz);
-            const Wert w = bereiche[static_cast<int>(von)][i_von];
-            Wert& ziel_ = bereiche[static_cast<int>(nach)][i_nach];
-            const Wert vorher = ziel_;
-            ziel_ = w;
-            // A shift: within Feld, to another place.
-            if (b.Bits == 0 && i_nach != i_von)
-                ++vert;
-            ++pc;
-            if constexpr (Ereignisse)
-                melden({Ereignisart::Verschiebung, b.Zeile, element(von, i_von, w), element(nach, i_nach, vorher), 0,
-                        b.Stelle});
-            break;
-        }
-        case Op::Tauschen: {
-            const Bereich ort_a = (b.Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
-            const Bereich ort_b = (b.Bits & B_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
-            const Wert ia = index(b, ort_a, b.A, b.Versatz);
-            const Wert ib = index(b, ort_b, b.B, b.Versatz_B);
-            Wert& x = bereiche[static_cast<int>(ort_a)][ia];
-            Wert& y = bereiche[static_cast<int>(ort_b)][ib];
-            const Wert wx = x;
-            const Wert wy = y;
-            x = wy;
-            y = wx;
-            ++vert;
-            ++pc;
-            if constexpr (Ereignisse)
-                melden({Ereignisart::Tausch, b.Zeile, element(ort_a, ia, wx), element(ort_b, ib, wy), 0, b.Stelle});
-            break;
-        }
-#define ABLAUF_VERGLEICH(art, op)                                                                                      \
-    case Op::art: {                                                                                                    \
-        const Zelle& x = R(b.A);                                                                                       \
-        const Zelle& y = R(b.B);                                                                                       \
-        if (!(x.F & y.F & Hat_Wert)) [[unlikely]] {                                                                    \
-            lesen(b, b.A);                                                                                             \
-            lesen(b, b.B);                                                                                             \
+        melden(v);
+    }
+    ABLAUF_WEITER;
+}
+Op_Umsetzen : {
+    const Bereich nach = (bp->Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
+    const Bereich von = (bp->Bits & B_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
+    const Wert i_von = index(*bp, von, bp->B, bp->Versatz_B);
+    const Wert i_nach = index(*bp, nach, bp->A, bp->Versatz);
+    const Wert w = bereiche[static_cast<int>(von)][i_von];
+    Wert& ziel_ = bereiche[static_cast<int>(nach)][i_nach];
+    const Wert vorher = ziel_;
+    ziel_ = w;
+    // A shift: within Feld, to another place.
+    if (bp->Bits == 0 && i_nach != i_von)
+        ++vert;
+    ++pc;
+    if constexpr (Ereignisse)
+        melden({Ereignisart::Verschiebung, bp->Zeile, element(von, i_von, w), element(nach, i_nach, vorher), 0,
+                bp->Stelle});
+    ABLAUF_WEITER;
+}
+Op_Tauschen : {
+    const Bereich ort_a = (bp->Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
+    const Bereich ort_b = (bp->Bits & B_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
+    const Wert ia = index(*bp, ort_a, bp->A, bp->Versatz);
+    const Wert ib = index(*bp, ort_b, bp->B, bp->Versatz_B);
+    Wert& x = bereiche[static_cast<int>(ort_a)][ia];
+    Wert& y = bereiche[static_cast<int>(ort_b)][ib];
+    const Wert wx = x;
+    const Wert wy = y;
+    x = wy;
+    y = wx;
+    ++vert;
+    ++pc;
+    if constexpr (Ereignisse)
+        melden({Ereignisart::Tausch, bp->Zeile, element(ort_a, ia, wx), element(ort_b, ib, wy), 0, bp->Stelle});
+    ABLAUF_WEITER;
+}
+// Where the test leads: a branch of its own for each outcome, so that the
+// processor runs ahead along the one it predicts instead of waiting for the
+// values; a jump back looks at the limits.
+#define ABLAUF_VERZWEIGEN(wahr)                                                                                        \
+    if (wahr) {                                                                                                        \
+        pc = bp->C;                                                                                                    \
+        if (pc <= hier) {                                                                                              \
+            ABLAUF_PRUEFEN(*bp)                                                                                        \
         }                                                                                                              \
-        const std::uint32_t weiter = x.W op y.W ? b.C : b.D;                                                           \
+        ABLAUF_WEITER;                                                                                                 \
+    }                                                                                                                  \
+    pc = bp->D;                                                                                                        \
+    if (pc <= hier) {                                                                                                  \
+        ABLAUF_PRUEFEN(*bp)                                                                                            \
+    }                                                                                                                  \
+    ABLAUF_WEITER;
+
+#define ABLAUF_VERGLEICH(art, op)                                                                                      \
+    Op_##art:                                                                                                          \
+    {                                                                                                                  \
+        const std::uint32_t hier = pc;                                                                                 \
+        const Zelle& x = R(bp->A);                                                                                     \
+        const Zelle& y = R(bp->B);                                                                                     \
+        if (!(x.F & y.F & Hat_Wert)) [[unlikely]] {                                                                    \
+            lesen(*bp, bp->A);                                                                                         \
+            lesen(*bp, bp->B);                                                                                         \
+        }                                                                                                              \
+        const bool wahr = x.W op y.W;                                                                                  \
         if ((x.F | y.F) & Elementwert) {                                                                               \
             ++vgl;                                                                                                     \
             if constexpr (Ereignisse) {                                                                                \
-                pc = weiter;                                                                                           \
-                vergleich_melden(b);                                                                                   \
+                pc = wahr ? bp->C : bp->D;                                                                             \
+                vergleich_melden(*bp);                                                                                 \
             }                                                                                                          \
         }                                                                                                              \
-        const bool zurueck = weiter <= pc;                                                                             \
-        pc = weiter;                                                                                                   \
-        if (zurueck) {                                                                                                 \
-            ABLAUF_PRUEFEN(b)                                                                                          \
-        }                                                                                                              \
-        break;                                                                                                         \
+        ABLAUF_VERZWEIGEN(wahr)                                                                                        \
     }                                                                                                                  \
-    case Op::Element_##art: {                                                                                          \
-        const Bereich ort = (b.Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;                                      \
-        const Wert x = bereiche[static_cast<int>(ort)][index(b, ort, b.A, b.Versatz)];                                 \
-        const Wert y = lesen(b, b.B);                                                                                  \
-        const std::uint32_t weiter = x op y ? b.C : b.D;                                                               \
+    Op_Element_##art:                                                                                                  \
+    {                                                                                                                  \
+        const std::uint32_t hier = pc;                                                                                 \
+        const Bereich ort = (bp->Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;                                    \
+        const Wert x = bereiche[static_cast<int>(ort)][index(*bp, ort, bp->A, bp->Versatz)];                           \
+        const Wert y = lesen(*bp, bp->B);                                                                              \
+        const bool wahr = x op y;                                                                                      \
         ++vgl;                                                                                                         \
         if constexpr (Ereignisse) {                                                                                    \
-            pc = weiter;                                                                                               \
-            vergleich_melden(b);                                                                                       \
+            pc = wahr ? bp->C : bp->D;                                                                                 \
+            vergleich_melden(*bp);                                                                                     \
         }                                                                                                              \
-        const bool zurueck = weiter <= pc;                                                                             \
-        pc = weiter;                                                                                                   \
-        if (zurueck) {                                                                                                 \
-            ABLAUF_PRUEFEN(b)                                                                                          \
-        }                                                                                                              \
-        break;                                                                                                         \
+        ABLAUF_VERZWEIGEN(wahr)                                                                                        \
     }
-            ABLAUF_VERGLEICH(Gleich, ==)
-            ABLAUF_VERGLEICH(Ungleich, !=)
-            ABLAUF_VERGLEICH(Kleiner, <)
-            ABLAUF_VERGLEICH(Kleiner_Gleich, <=)
-            ABLAUF_VERGLEICH(Groesser, >)
-            ABLAUF_VERGLEICH(Groesser_Gleich, >=)
+    ABLAUF_VERGLEICH(Gleich, ==)
+    ABLAUF_VERGLEICH(Ungleich, !=)
+    ABLAUF_VERGLEICH(Kleiner, <)
+    ABLAUF_VERGLEICH(Kleiner_Gleich, <=)
+    ABLAUF_VERGLEICH(Groesser, >)
+    ABLAUF_VERGLEICH(Groesser_Gleich, >=)
 #undef ABLAUF_VERGLEICH
-        case Op::Sprung:
-            pc = b.C;
-            ABLAUF_PRUEFEN(b)
-            break;
-        case Op::Fuer_Auf:
-        case Op::Fuer_Ab: {
-            Zelle* const l = &R(b.A);
-            if (b.Art == Op::Fuer_Auf ? l[0].W > l[1].W : l[0].W < l[1].W) {
-                pc = b.C;
-                break;
-            }
-            R(b.B) = {l[0].W, Hat_Wert};
-            ++zuw;
-            ++pc;
-            break;
-        }
-        case Op::Fuer_Auf_Weiter:
-        case Op::Fuer_Ab_Weiter: {
-            Zelle* const l = &R(b.A);
-            if (l[0].W == l[1].W) {
-                ++pc;
-                break;
-            }
-            l[0].W += b.Art == Op::Fuer_Auf_Weiter ? 1 : -1;
-            R(b.B) = {l[0].W, Hat_Wert};
-            ++zuw;
-            pc = b.C;
-            ABLAUF_PRUEFEN(b)
-            break;
-        }
-        case Op::Aufruf: {
-            if (static_cast<std::int64_t>(aufrufe_.size()) >= Hoechste_Aufruftiefe) [[unlikely]] {
-                sichern();
-                Fehler(b, "Mehr als " + Zahl(Hoechste_Aufruftiefe) + " Aufrufe ineinander.");
-            }
-            const Prozedur& p = code_.Prozeduren[b.A];
-            const std::size_t neu = basis_ + code_.Prozeduren[prozedur_].Rahmen;
-            if (stapel_.size() < neu + p.Rahmen) {
-                if (neu + p.Rahmen > Hoechste_Zellen) [[unlikely]] {
-                    sichern();
-                    Fehler(b, "Die Aufrufe brauchen mehr Speicher, als einem Lauf zusteht.");
-                }
-                stapel_.resize(std::max(neu + p.Rahmen, std::min(Hoechste_Zellen, stapel_.size() * 2)));
-                basis[0] = stapel_.data() + basis_;
-            }
-            Zelle* const rahmen = stapel_.data() + neu;
-            for (std::uint32_t k = 0; k < p.Parameter; ++k)
-                rahmen[k] = {lesen(b, code_.Argumente[b.B + k]), Hat_Wert};
-            std::fill(rahmen + p.Parameter, rahmen + p.Rahmen, Zelle{0, 0});
-            aufrufe_.push_back({pc + 1, prozedur_, basis_});
-            basis_ = neu;
-            prozedur_ = b.A;
-            basis[0] = rahmen;
-            pc = p.Einstieg;
-            ABLAUF_PRUEFEN(b)
-            break;
-        }
-        case Op::Rueckkehr: {
-            if (aufrufe_.empty()) {
-                ++pc;
-                break;
-            }
-            const Rahmen r = aufrufe_.back();
-            aufrufe_.pop_back();
-            pc = r.Rueckkehr;
-            prozedur_ = r.Prozedur;
-            basis_ = r.Basis;
-            basis[0] = stapel_.data() + basis_;
-            break;
-        }
-        case Op::Ende:
+#undef ABLAUF_VERZWEIGEN
+Op_Sprung:
+    pc = bp->C;
+    ABLAUF_PRUEFEN(*bp)
+    ABLAUF_WEITER;
+Op_Fuer_Auf:
+Op_Fuer_Ab : {
+    Zelle* const l = &R(bp->A);
+    if (bp->Art == Op::Fuer_Auf ? l[0].W > l[1].W : l[0].W < l[1].W) {
+        pc = bp->C;
+        ABLAUF_WEITER;
+    }
+    R(bp->B) = {l[0].W, Hat_Wert};
+    ++zuw;
+    ++pc;
+    ABLAUF_WEITER;
+}
+Op_Fuer_Auf_Weiter:
+Op_Fuer_Ab_Weiter : {
+    Zelle* const l = &R(bp->A);
+    if (l[0].W == l[1].W) {
+        ++pc;
+        ABLAUF_WEITER;
+    }
+    l[0].W += bp->Art == Op::Fuer_Auf_Weiter ? 1 : -1;
+    R(bp->B) = {l[0].W, Hat_Wert};
+    ++zuw;
+    pc = bp->C;
+    ABLAUF_PRUEFEN(*bp)
+    ABLAUF_WEITER;
+}
+Op_Aufruf : {
+    if (static_cast<std::int64_t>(aufrufe_.size()) >= Hoechste_Aufruftiefe) [[unlikely]] {
+        sichern();
+        Fehler(*bp, "Mehr als " + Zahl(Hoechste_Aufruftiefe) + " Aufrufe ineinander.");
+    }
+    const Prozedur& p = code_.Prozeduren[bp->A];
+    const std::size_t neu = basis_ + code_.Prozeduren[prozedur_].Rahmen;
+    if (stapel_.size() < neu + p.Rahmen) {
+        if (neu + p.Rahmen > Hoechste_Zellen) [[unlikely]] {
             sichern();
-            if (anw > grenzen_.Anweisungen || (grenzen_.Budget && anw > *grenzen_.Budget))
-                Pruefen(b, anw, ziel);
-            fertig_ = true;
-            return true;
-        case Op::Melden: {
-            ++zaehlung_.Schritte;
-            ++pc;
-            if (beobachter_) {
-                sichern();
-                beobachter_->Schritt(feld_, zaehlung_);
-                if constexpr (Ereignisse) {
-                    Vorgang v{Ereignisart::Schritt, b.Zeile, {}, {}, zaehlung_.Schritte + 1, b.Stelle};
-                    beobachter_->Ereignis(v, zaehlung_);
-                }
-            }
-            break;
+            Fehler(*bp, "Die Aufrufe brauchen mehr Speicher, als einem Lauf zusteht.");
         }
-        case Op::Zeige_Teil:
-        case Op::Zeige_Endgueltig:
-        case Op::Zeige_Sortiert: {
-            const Wert von = lesen(b, b.A);
-            const Wert bis = lesen(b, b.B);
-            ++pc;
-            if (von > bis)
-                break;
-            for (const Wert w : {von, bis})
-                if (static_cast<std::uint64_t>(w) >= laenge) [[unlikely]] {
-                    sichern();
-                    Ausserhalb(b, Bereich::Feld, w);
-                }
-            if (beobachter_) {
-                sichern();
-                const Anzeige art = b.Art == Op::Zeige_Teil ? Anzeige::Teil
-                    : b.Art == Op::Zeige_Endgueltig         ? Anzeige::Endgueltig
-                                                            : Anzeige::Sortiert;
-                beobachter_->Zeigen(art, von, bis);
-                if constexpr (Ereignisse) {
-                    if (art == Anzeige::Teil) {
-                        Vorgang v{Ereignisart::Teil,
-                                  b.Zeile,
-                                  element(Bereich::Feld, von, 0),
-                                  element(Bereich::Feld, bis, 0),
-                                  0,
-                                  b.Stelle};
-                        beobachter_->Ereignis(v, zaehlung_);
-                    }
-                }
-            }
-            break;
-        }
+        stapel_.resize(std::max(neu + p.Rahmen, std::min(Hoechste_Zellen, stapel_.size() * 2)));
+        rahmen_zellen = stapel_.data() + basis_;
+    }
+    Zelle* const rahmen = stapel_.data() + neu;
+    for (std::uint32_t k = 0; k < p.Parameter; ++k)
+        rahmen[k] = {lesen(*bp, code_.Argumente[bp->B + k]), Hat_Wert};
+    std::fill(rahmen + p.Parameter, rahmen + p.Rahmen, Zelle{0, 0});
+    aufrufe_.push_back({pc + 1, prozedur_, basis_});
+    basis_ = neu;
+    prozedur_ = bp->A;
+    rahmen_zellen = rahmen;
+    pc = p.Einstieg;
+    ABLAUF_PRUEFEN(*bp)
+    ABLAUF_WEITER;
+}
+Op_Rueckkehr : {
+    if (aufrufe_.empty()) {
+        ++pc;
+        ABLAUF_WEITER;
+    }
+    const Rahmen r = aufrufe_.back();
+    aufrufe_.pop_back();
+    pc = r.Rueckkehr;
+    prozedur_ = r.Prozedur;
+    basis_ = r.Basis;
+    rahmen_zellen = stapel_.data() + basis_;
+    ABLAUF_WEITER;
+}
+Op_Ende:
+    sichern();
+    if (anw > grenzen_.Anweisungen || (grenzen_.Budget && anw > *grenzen_.Budget))
+        Pruefen(*bp, anw, ziel);
+    fertig_ = true;
+    return true;
+Op_Melden : {
+    ++zaehlung_.Schritte;
+    ++pc;
+    if (beobachter_) {
+        sichern();
+        beobachter_->Schritt(feld_, zaehlung_);
+        if constexpr (Ereignisse) {
+            Vorgang v{Ereignisart::Schritt, bp->Zeile, {}, {}, zaehlung_.Schritte + 1, bp->Stelle};
+            beobachter_->Ereignis(v, zaehlung_);
         }
     }
+    ABLAUF_WEITER;
+}
+Op_Zeige_Teil:
+Op_Zeige_Endgueltig:
+Op_Zeige_Sortiert : {
+    const Wert von = lesen(*bp, bp->A);
+    const Wert bis = lesen(*bp, bp->B);
+    ++pc;
+    if (von > bis)
+        ABLAUF_WEITER;
+    for (const Wert w : {von, bis})
+        if (static_cast<std::uint64_t>(w) >= laenge) [[unlikely]] {
+            sichern();
+            Ausserhalb(*bp, Bereich::Feld, w);
+        }
+    if (beobachter_) {
+        sichern();
+        const Anzeige art = bp->Art == Op::Zeige_Teil ? Anzeige::Teil
+            : bp->Art == Op::Zeige_Endgueltig         ? Anzeige::Endgueltig
+                                                      : Anzeige::Sortiert;
+        beobachter_->Zeigen(art, von, bis);
+        if constexpr (Ereignisse) {
+            if (art == Anzeige::Teil) {
+                Vorgang v{
+                    Ereignisart::Teil, bp->Zeile, element(Bereich::Feld, von, 0), element(Bereich::Feld, bis, 0), 0,
+                    bp->Stelle};
+                beobachter_->Ereignis(v, zaehlung_);
+            }
+        }
+    }
+    ABLAUF_WEITER;
+}
+#undef ABLAUF_WEITER
+#pragma GCC diagnostic pop
 #undef ABLAUF_PRUEFEN
 }
 

@@ -740,7 +740,7 @@ private:
             Stelle s{Ereignisart::Vergleich, zeile};
             const auto seite = [](const Operand& o, Operandenart& art, Bereich& ort, std::uint32_t& index,
                                   std::int32_t& versatz, std::uint32_t& slot, std::string& name) {
-                art = o.Art == Operand::K::Element ? Operandenart::Element
+                art = o.Art == Operand::K::Element  ? Operandenart::Element
                     : o.Art == Operand::K::Variable ? Operandenart::Variable
                                                     : Operandenart::Andere;
                 ort = o.Ort;
@@ -756,11 +756,11 @@ private:
             static constexpr int Gespiegelt[] = {0, 1, 4, 5, 2, 3};
             if (vertauscht)
                 vergleich = Gespiegelt[vergleich];
-            static constexpr Op Vergleiche[] = {Op::Gleich,          Op::Ungleich, Op::Kleiner,
+            static constexpr Op Vergleiche[] = {Op::Gleich,         Op::Ungleich, Op::Kleiner,
                                                 Op::Kleiner_Gleich, Op::Groesser, Op::Groesser_Gleich};
-            static constexpr Op Elementvergleiche[] = {Op::Element_Gleich,          Op::Element_Ungleich,
-                                                       Op::Element_Kleiner,         Op::Element_Kleiner_Gleich,
-                                                       Op::Element_Groesser,        Op::Element_Groesser_Gleich};
+            static constexpr Op Elementvergleiche[] = {Op::Element_Gleich,   Op::Element_Ungleich,
+                                                       Op::Element_Kleiner,  Op::Element_Kleiner_Gleich,
+                                                       Op::Element_Groesser, Op::Element_Groesser_Gleich};
             Befehl b{element ? Elementvergleiche[vergleich] : Vergleiche[vergleich], 0, 0, 0, zeile};
             b.Bits = static_cast<std::uint8_t>((vertauscht ? Vertauscht : 0)
                                                | (element && vorn.Ort == Bereich::Hilf ? A_In_Hilf : 0));

@@ -130,8 +130,9 @@ void Aufzeichnen(benchmark::State& state, Algorithmus algorithmus)
     zusammenfassung::Eintragen(name, besteAufnahme, "ms")
         .Referenz(besteReferenz, "Aufzeichnung des festen Verfahrens")
         .Hoechstens(150);
-    zusammenfassung::Eintragen("  dto. Speicher je Ereignis", bytesJeEreignis, "B").Hoechstens(16);
-    zusammenfassung::Eintragen("  dto. laengste Scheibe", laengsteScheibe, "ms").Hoechstens(10);
+    const std::string dto = "  dto. " + std::string(sortierung::Name(algorithmus)) + ", ";
+    zusammenfassung::Eintragen(dto + "Speicher je Ereignis", bytesJeEreignis, "B").Hoechstens(16);
+    zusammenfassung::Eintragen(dto + "laengste Scheibe", laengsteScheibe, "ms").Hoechstens(10);
 }
 
 [[maybe_unused]] const bool angemeldet = [] {
