@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <new>
+#include <span>
 #include <utility>
 
 namespace ablauf {
@@ -95,8 +96,8 @@ public:
     Maschine(Programm programm, std::vector<Wert> feld, Beobachter* beobachter, bool ereignisse, Grenzen grenzen)
         : programm_(std::move(programm))
         , code_(programm_.Inhalt())
-        , feld_(std::move(feld))
-        , hilf_(feld_.size(), 0)
+        , laenge_(feld.size())
+        , speicher_(Mit_Hilf(std::move(feld)))
         , beobachter_(beobachter)
         , ereignisse_(ereignisse)
         , grenzen_(grenzen)
@@ -104,8 +105,8 @@ public:
         globale_.reserve(code_.Globale_Werte.size());
         for (std::size_t k = 0; k < code_.Globale_Werte.size(); ++k)
             globale_.push_back({code_.Globale_Werte[k], code_.Globale_Fest[k] ? Hat_Wert : std::uint8_t{0}});
-        globale_[Slot_n & ~Global].W = static_cast<Wert>(feld_.size());
-        globale_[Slot_High & ~Global].W = static_cast<Wert>(feld_.size()) - 1;
+        globale_[Slot_n & ~Global].W = static_cast<Wert>(laenge_);
+        globale_[Slot_High & ~Global].W = static_cast<Wert>(laenge_) - 1;
         stapel_.assign(std::max<std::size_t>(1, code_.Prozeduren[0].Rahmen), Zelle{0, 0});
     }
 
@@ -119,8 +120,18 @@ public:
 
     Programm programm_;
     const Code& code_;
-    std::vector<Wert> feld_;
-    std::vector<Wert> hilf_;
+    // Feld, then Hilf of the same length in one block: an element of either
+    // is the block's start plus an offset, not a pointer to look up.
+    std::size_t laenge_;
+    std::vector<Wert> speicher_;
+    std::span<const Wert> Feld() const { return {speicher_.data(), laenge_}; }
+    std::span<const Wert> Hilf() const { return {speicher_.data() + laenge_, laenge_}; }
+
+    static std::vector<Wert> Mit_Hilf(std::vector<Wert> feld)
+    {
+        feld.resize(feld.size() * 2, 0);
+        return feld;
+    }
     Beobachter* beobachter_;
     bool ereignisse_;
     Grenzen grenzen_;
@@ -168,11 +179,11 @@ private:
     [[noreturn, gnu::noinline, gnu::cold]] void Ausserhalb(const Befehl& b, Bereich ort, Wert stelle) const
     {
         const std::string name = ort == Bereich::Hilf ? "Hilf" : "Feld";
-        if (feld_.empty())
+        if (laenge_ == 0)
             Fehler(b, Ort(ort, stelle) + " liegt außerhalb von " + name + ", das leer ist.");
         Fehler(b,
                Ort(ort, stelle) + " liegt außerhalb von " + Ort(ort, 0) + " bis "
-                   + Ort(ort, static_cast<Wert>(feld_.size()) - 1) + ".");
+                   + Ort(ort, static_cast<Wert>(laenge_) - 1) + ".");
     }
 
     // The next count of statements at which a loop or a call must stop to
@@ -210,8 +221,9 @@ bool Maschine::Laufen(std::int64_t ziel)
     const Befehl* const befehle = code_.Befehle.data();
     Zelle* rahmen_zellen = stapel_.data() + basis_;
     Zelle* const globale_zellen = globale_.data();
-    Wert* const bereiche[2] = {feld_.data(), hilf_.data()};
-    const auto laenge = static_cast<std::uint64_t>(feld_.size());
+    Wert* const daten = speicher_.data();
+    const auto laenge = static_cast<std::uint64_t>(laenge_);
+    const auto bereich = [&](Bereich ort) ABLAUF_INLINE { return daten + (ort == Bereich::Hilf ? laenge : 0); };
     std::uint32_t pc = pc_;
     std::int64_t zuw = zaehlung_.Zuweisungen;
     std::int64_t vert = zaehlung_.Vertauschungen;
@@ -265,7 +277,7 @@ bool Maschine::Laufen(std::int64_t ziel)
         if (art == Operandenart::Element) {
             s.Art = Operandenart::Element;
             s.Stelle = R(index_slot).W + versatz;
-            s.Inhalt = bereiche[static_cast<int>(ort)][s.Stelle];
+            s.Inhalt = bereich(ort)[s.Stelle];
             return s;
         }
         const Zelle& z = R(slot);
@@ -415,7 +427,7 @@ Op_Neg : {
 Op_Lesen : {
     const Bereich ort = (bp->Bits & B_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
     const Wert i = index(*bp, ort, bp->B, bp->Versatz_B);
-    const Wert w = bereiche[static_cast<int>(ort)][i];
+    const Wert w = bereich(ort)[i];
     R(bp->A) = {w, static_cast<std::uint8_t>(Hat_Wert | Elementwert)};
     if constexpr (Ereignisse) {
         if (bp->Bits & Merken) {
@@ -437,7 +449,7 @@ Op_Schreiben : {
     const Zelle& q = R(bp->B);
     const Wert w = lesen(*bp, bp->B);
     const Wert i = index(*bp, ort, bp->A, bp->Versatz);
-    Wert& ziel_ = bereiche[static_cast<int>(ort)][i];
+    Wert& ziel_ = bereich(ort)[i];
     const Wert vorher = ziel_;
     ziel_ = w;
     ++pc;
@@ -460,8 +472,8 @@ Op_Umsetzen : {
     const Bereich von = (bp->Bits & B_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
     const Wert i_von = index(*bp, von, bp->B, bp->Versatz_B);
     const Wert i_nach = index(*bp, nach, bp->A, bp->Versatz);
-    const Wert w = bereiche[static_cast<int>(von)][i_von];
-    Wert& ziel_ = bereiche[static_cast<int>(nach)][i_nach];
+    const Wert w = bereich(von)[i_von];
+    Wert& ziel_ = bereich(nach)[i_nach];
     const Wert vorher = ziel_;
     ziel_ = w;
     // A shift: within Feld, to another place.
@@ -478,8 +490,8 @@ Op_Tauschen : {
     const Bereich ort_b = (bp->Bits & B_In_Hilf) ? Bereich::Hilf : Bereich::Feld;
     const Wert ia = index(*bp, ort_a, bp->A, bp->Versatz);
     const Wert ib = index(*bp, ort_b, bp->B, bp->Versatz_B);
-    Wert& x = bereiche[static_cast<int>(ort_a)][ia];
-    Wert& y = bereiche[static_cast<int>(ort_b)][ib];
+    Wert& x = bereich(ort_a)[ia];
+    Wert& y = bereich(ort_b)[ib];
     const Wert wx = x;
     const Wert wy = y;
     x = wy;
@@ -531,7 +543,7 @@ Op_Tauschen : {
     {                                                                                                                  \
         const std::uint32_t hier = pc;                                                                                 \
         const Bereich ort = (bp->Bits & A_In_Hilf) ? Bereich::Hilf : Bereich::Feld;                                    \
-        const Wert x = bereiche[static_cast<int>(ort)][index(*bp, ort, bp->A, bp->Versatz)];                           \
+        const Wert x = bereich(ort)[index(*bp, ort, bp->A, bp->Versatz)];                                              \
         const Wert y = lesen(*bp, bp->B);                                                                              \
         const bool wahr = x op y;                                                                                      \
         ++vgl;                                                                                                         \
@@ -630,7 +642,7 @@ Op_Melden : {
     ++pc;
     if (beobachter_) {
         sichern();
-        beobachter_->Schritt(feld_, zaehlung_);
+        beobachter_->Schritt(Feld(), zaehlung_);
         if constexpr (Ereignisse) {
             Vorgang v{Ereignisart::Schritt, bp->Zeile, {}, {}, zaehlung_.Schritte + 1, bp->Stelle};
             beobachter_->Ereignis(v, zaehlung_);
@@ -704,12 +716,12 @@ const Zaehlung& Lauf::Zaehlerstand() const
 
 std::span<const Wert> Lauf::Feld() const
 {
-    return maschine_->feld_;
+    return maschine_->Feld();
 }
 
 std::span<const Wert> Lauf::Hilf() const
 {
-    return maschine_->hilf_;
+    return maschine_->Hilf();
 }
 
 std::int64_t Lauf::Anweisungen() const
