@@ -1,3 +1,4 @@
+#include "app/arbeitsblatt_befehl.h"
 #include "app/messreihe_befehl.h"
 #include "app/uebersetzung.h"
 #include "ordnarium/version.h"
@@ -10,6 +11,8 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = Arbeitsblatt_Ausfuehren(argc, argv))
+        return *status;
     if (const std::optional<int> status = Befehlszeile_Ausfuehren(argc, argv))
         return *status;
     QApplication anwendung(argc, argv);
