@@ -259,7 +259,7 @@ std::optional<int> Arbeitsblatt_Ausfuehren(int argc, char* argv[])
 
     const bool getrennt = !auftrag.loesungen.empty();
     if (getrennt && plattform::Dieselbe_Datei(auftrag.pdf, auftrag.loesungen)) {
-        Fehler_Ausgeben(u"Blätter und Lösungen können nicht in dieselbe Datei gehen."_s);
+        Fehler_Ausgeben(Text(arbeitsblatt::Meldung_Dieselbe_Datei()));
         return 2;
     }
     std::optional<plattform::Ausgabedatei> blaetter;

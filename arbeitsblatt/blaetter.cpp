@@ -255,6 +255,11 @@ std::variant<Satz, std::string> Erstellen(const Einstellungen& e)
     return satz;
 }
 
+std::string Meldung_Dieselbe_Datei()
+{
+    return "Blätter und Lösungen können nicht in dieselbe Datei gehen.";
+}
+
 std::string Zahlen(std::span<const std::int32_t> werte)
 {
     std::string text;

@@ -143,6 +143,9 @@ struct Satz {
 // 12 Werten bis zu 66 Schritte; höchstens 30 passen auf ein Blatt.").
 std::variant<Satz, std::string> Erstellen(const Einstellungen& e);
 
+// Why the sheets and their key cannot go to the two paths given.
+std::string Meldung_Dieselbe_Datei();
+
 // "7 3 9 1 4 6".
 std::string Zahlen(std::span<const std::int32_t> werte);
 // The hint of the dialog for kinds without chance.

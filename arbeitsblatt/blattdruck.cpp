@@ -102,9 +102,11 @@ int Schluessel_Seiten(const Satz& satz)
 
 class Maler final {
 public:
-    Maler(QPagedPaintDevice& geraet)
+    Maler(QPagedPaintDevice& geraet, int von, int bis)
         : geraet_(geraet)
         , mm_(geraet.logicalDpiY() / 25.4)
+        , von_(von)
+        , bis_(bis)
     {
         if (!maler_.begin(&geraet_))
             throw plattform::Fehler(u"Die Seiten können nicht gezeichnet werden"_s);
@@ -115,11 +117,17 @@ public:
     Maler(const Maler&) = delete;
     Maler& operator=(const Maler&) = delete;
 
-    void Neue_Seite()
+    // Starts the next page of the layout; false when it lies outside the
+    // range and is not painted.
+    bool Neue_Seite()
     {
+        ++logisch_;
+        if ((von_ > 0 && logisch_ < von_) || (bis_ > 0 && logisch_ > bis_))
+            return false;
         if (seiten_ > 0 && !geraet_.newPage())
             throw plattform::Fehler(u"Die nächste Seite kann nicht angelegt werden"_s);
         ++seiten_;
+        return true;
     }
 
     int Seiten() const { return seiten_; }
@@ -159,12 +167,16 @@ private:
     QPagedPaintDevice& geraet_;
     QPainter maler_;
     double mm_;
+    int von_;
+    int bis_;
+    int logisch_ = 0;
     int seiten_ = 0;
 };
 
 void Maler::Blatt_Zeichnen(const Blatt& blatt)
 {
-    Neue_Seite();
+    if (!Neue_Seite())
+        return;
     const double links = Rand_Seite;
     const double rechts = Breite - Rand_Seite;
     double y = Rand_Oben;
@@ -288,15 +300,19 @@ void Maler::Schluessel_Zeichnen(const Satz& satz)
 {
     const std::vector<Platz> plaetze = Schluessel_Plaetze(satz);
     int seite = -1;
+    bool sichtbar = false;
     for (std::size_t k = 0; k < satz.Loesungen.size(); ++k) {
         const Loesung& l = satz.Loesungen[k];
         const Platz& p = plaetze[k];
         if (p.seite != seite) {
-            Neue_Seite();
+            sichtbar = Neue_Seite();
             seite = p.seite;
             maler_.setPen(Qt::black);
-            Absatz(u"Lösungen"_s, Schrift(15, true), Rand_Seite, Rand_Oben, Nutzbreite);
+            if (sichtbar)
+                Absatz(u"Lösungen"_s, Schrift(15, true), Rand_Seite, Rand_Oben, Nutzbreite);
         }
+        if (!sichtbar)
+            continue;
         const double x = Rand_Seite + static_cast<double>(p.spalte) * (Schluessel_Spalte + 8);
         double y = p.oben;
         maler_.setPen(Qt::black);
@@ -323,9 +339,9 @@ void Seite_Einrichten(QPagedPaintDevice& geraet)
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
-int Zeichnen(QPagedPaintDevice& geraet, const Satz& satz, Teil teil)
+int Zeichnen(QPagedPaintDevice& geraet, const Satz& satz, Teil teil, int von, int bis)
 {
-    Maler maler(geraet);
+    Maler maler(geraet, von, bis);
     if (teil != Teil::Loesungen)
         for (const Blatt& b : satz.Blaetter)
             maler.Blatt_Zeichnen(b);

@@ -19,9 +19,11 @@ enum class Teil { Alles, Blaetter, Loesungen };
 void Seite_Einrichten(QPagedPaintDevice& geraet);
 
 // Paints the sheets, one a page, then the keys on pages of their own, or
-// only one of the two. Returns the pages painted; throws plattform::Fehler
-// when the device cannot be painted on.
-int Zeichnen(QPagedPaintDevice& geraet, const Satz& satz, Teil teil);
+// only one of the two; of these pages only those from von to bis (counted
+// from 1; 0 for either end leaves it open), as a print dialog's range asks.
+// Returns the pages painted; throws plattform::Fehler when the device cannot
+// be painted on.
+int Zeichnen(QPagedPaintDevice& geraet, const Satz& satz, Teil teil, int von = 0, int bis = 0);
 
 // The same as a PDF file's bytes.
 QByteArray Pdf(const Satz& satz, Teil teil);
