@@ -206,6 +206,7 @@ QString Messreihe_Hilfe()
 {
     const QString vorher = u"Aufruf: ordnarium --messreihe [Optionen]\n"
                            u"       ordnarium [DATEI]\n"
+                           u"       ordnarium --arbeitsblatt --pdf DATEI [Optionen]  (mehr mit --arbeitsblatt --help)\n"
                            u"       ordnarium --help | --version\n"
                            u"\n"
                            u"Misst die Sortieralgorithmen auf Feldern wachsender Größe, ohne Fenster, und\n"

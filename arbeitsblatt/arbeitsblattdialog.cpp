@@ -238,7 +238,7 @@ void Arbeitsblattdialog::Drucken()
         drucker.setDocName(u"Arbeitsblätter"_s);
         drucker.setFullPage(true);
         Seite_Einrichten(drucker);
-        if (!plattform::Druckdialog(drucker, u"Arbeitsblätter drucken"_s))
+        if (!plattform::Druckdialog(drucker, u"Arbeitsblätter drucken"_s, Seiten(satz, Teil::Alles)))
             return;
         // The sheets are A4 whatever the printer offered first.
         Seite_Einrichten(drucker);

@@ -263,7 +263,7 @@ std::optional<QString> Datei_Waehlen(Dateiwahl art, const QString& titel, const 
     return dialog.selectedFiles().constFirst();
 }
 
-bool Druckdialog(QPrinter& drucker, const QString& titel)
+bool Druckdialog(QPrinter& drucker, const QString& titel, int seiten)
 {
     Skript& s = skript();
     if (s.an) {
@@ -282,6 +282,7 @@ bool Druckdialog(QPrinter& drucker, const QString& titel)
     QPrintDialog dialog(&drucker, Eigentuemer());
     dialog.setObjectName(u"DlgDrucken"_s);
     dialog.setWindowTitle(titel);
+    dialog.setMinMax(1, std::max(1, seiten));
     return dialog.exec() == QDialog::Accepted;
 }
 

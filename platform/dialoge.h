@@ -49,9 +49,9 @@ enum class Dateiwahl { Oeffnen, Speichern };
 std::optional<QString> Datei_Waehlen(Dateiwahl art, const QString& titel, const QString& filter,
                                      const QString& vorschlag = {});
 
-// The platform's print dialog for the printer: true once the user chose to
-// print, with the printer set as chosen.
-bool Druckdialog(QPrinter& drucker, const QString& titel);
+// The platform's print dialog for the printer, for a document of that many
+// pages: true once the user chose to print, with the printer set as chosen.
+bool Druckdialog(QPrinter& drucker, const QString& titel, int seiten);
 
 // Lets tests answer the dialogs above without showing them, the way a user
 // would, and records every box that would have been shown.
