@@ -1,5 +1,7 @@
 #include "app/arbeitsblatt_befehl.h"
 
+#include "app/ausgabe.h"
+
 #include "arbeitsblatt/blattdruck.h"
 #include "platform/ausgabedatei.h"
 #include "platform/text.h"
@@ -8,7 +10,6 @@
 #include <QStringList>
 
 #include <charconv>
-#include <csignal>
 #include <cstdio>
 #include <random>
 
@@ -30,11 +31,6 @@ std::optional<T> Ganzzahl(std::string_view s)
     if (fehler != std::errc() || ende != s.data() + s.size() || s.empty())
         return std::nullopt;
     return wert;
-}
-
-void Fehler_Ausgeben(const QString& meldung)
-{
-    std::fputs(Utf8(u"ordnarium: "_s + meldung + u'\n').c_str(), stderr);
 }
 
 QString Dateiname(const std::filesystem::path& pfad)
@@ -90,42 +86,35 @@ std::uint64_t Neuer_Startwert()
 
 QString Arbeitsblatt_Hilfe()
 {
-    return u"Aufruf: ordnarium --arbeitsblatt --pdf DATEI [Optionen]\n"
-           u"\n"
-           u"Schreibt Arbeitsblätter zum Schreibtischtest als PDF (A4): jedes Blatt mit\n"
-           u"eigenem Feld, danach die Lösungen auf eigenen Seiten oder in einer zweiten Datei.\n"
-           u"Derselbe Startwert und dieselben Optionen ergeben dieselben Felder.\n"
-           u"\n"
-           u"Optionen:\n"
-           u"  --verfahren NAME       "_s
-        + Verfahrensnamen().join(u", "_s)
-        + u"\n"
-          u"                         oder gemischt: die sechs im Wechsel (Vorgabe: gemischt)\n"
-          u"  --anzahl N             Werte je Feld, 3 bis 12 (Vorgabe: 6)\n"
-          u"  --blaetter N           Blätter, 1 bis 40 (Vorgabe: 1)\n"
-          u"  --startwert N          Startwert der Zufallsfelder, 0 bis 18446744073709551615\n"
-          u"                         (Vorgabe: ein neuer; jedes Blatt nennt ihn)\n"
-          u"  --feldart ART          "_s
-        + Feldartnamen().join(u", "_s)
-        + u"\n"
-          u"                         (Vorgabe: zufaellig)\n"
-          u"  --bereich MIN-MAX      Werte der Zufallsfelder, -99 bis 999 (Vorgabe: 1-99);\n"
-          u"                         alle-gleich nimmt MIN\n"
-          u"  --aufgaben LISTE       "_s
-        + Aufgabennamen().join(u", "_s)
-        + u", durch Kommas getrennt\n"
-          u"                         (Vorgabe: tabelle,zaehlen); tabelle und erkennen\n"
-          u"                         schließen einander aus\n"
-          u"  --pdf DATEI            die Blätter, und ohne --loesungen die Lösungen danach\n"
-          u"  --loesungen DATEI      die Lösungen in eine eigene Datei\n"
-          u"  -h, --help             diese Hilfe\n"
-          u"\n"
-          u"Mehr als 30 Schritte auf einem Blatt werden abgelehnt, bevor etwas geschrieben ist.\n"
-          u"Dateien erscheinen erst vollständig; ein Gerät, eine FIFO, ein Socket oder ein\n"
-          u"Ordner unter dem Namen wird nicht ersetzt.\n"
-          u"\n"
-          u"Rückgabewerte: 0 fertig, 1 Schreibfehler am Ende, 2 ungültige Optionen, abgelehnte\n"
-          u"Wahl oder Ausgabedatei (nichts geschrieben).\n"_s;
+    const QString vorher = u"\n"
+                           u"Mit --arbeitsblatt schreibt ordnarium Arbeitsblätter zum Schreibtischtest als\n"
+                           u"PDF (A4), ohne Fenster: jedes Blatt mit eigenem Feld, danach die Lösungen auf\n"
+                           u"eigenen Seiten oder in einer zweiten Datei. Derselbe Startwert und dieselben\n"
+                           u"Optionen ergeben dieselben Felder.\n"
+                           u"\n"
+                           u"Optionen von --arbeitsblatt:\n"_s;
+    const QString zahlen = u"  --anzahl N             Werte je Feld, 3 bis 12 (Vorgabe: 6)\n"
+                           u"  --blaetter N           Blätter, 1 bis 40 (Vorgabe: 1)\n"
+                           u"  --startwert N          Startwert der Zufallsfelder, 0 bis 18446744073709551615\n"
+                           u"                         (Vorgabe: ein neuer; jedes Blatt nennt ihn)\n"_s;
+    const QString bereich = u"  --bereich MIN-MAX      Werte der Zufallsfelder, -99 bis 999 (Vorgabe: 1-99);\n"
+                            u"                         alle-gleich nimmt MIN\n"_s;
+    const QString nachher = u"                         (Vorgabe: tabelle,zaehlen); tabelle und erkennen\n"
+                            u"                         schließen einander aus\n"
+                            u"  --pdf DATEI            die Blätter, und ohne --loesungen die Lösungen danach\n"
+                            u"  --loesungen DATEI      die Lösungen in eine eigene Datei\n"
+                            u"\n"
+                            u"Mehr als 30 Schritte auf einem Blatt werden abgelehnt, bevor etwas geschrieben\n"
+                            u"ist. Die Dateien erscheinen erst vollständig, wie die der Messreihe.\n"
+                            u"\n"
+                            u"Rückgabewerte von --arbeitsblatt: 0 fertig, 1 Schreibfehler am Ende,\n"
+                            u"2 ungültige Optionen, abgelehnte Wahl oder Ausgabedatei (nichts geschrieben).\n"_s;
+    return vorher
+        + Listenoption(u"  --verfahren NAME"_s, Verfahrensnamen() << Text(arbeitsblatt::Gemischt),
+                       u"\n                         (Vorgabe: gemischt, die sechs im Wechsel)\n"_s)
+        + zahlen
+        + Listenoption(u"  --feldart ART"_s, Feldartnamen(), u"\n                         (Vorgabe: zufaellig)\n"_s)
+        + bereich + Listenoption(u"  --aufgaben LISTE"_s, Aufgabennamen(), u", durch Kommas getrennt\n"_s) + nachher;
 }
 
 std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<std::string>& argumente)
@@ -230,25 +219,8 @@ std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<
     return auftrag;
 }
 
-std::optional<int> Arbeitsblatt_Ausfuehren(int argc, char* argv[])
+int Arbeitsblatt_Ausfuehren(const Arbeitsblattauftrag& auftrag)
 {
-    const std::vector<std::string> argumente(argv + 1, argv + argc);
-    if (std::find(argumente.begin(), argumente.end(), "--arbeitsblatt") == argumente.end())
-        return std::nullopt;
-    // A full disk or a closed pipe on standard error ends nothing early.
-    std::signal(SIGPIPE, SIG_IGN);
-
-    const auto gelesen = Arbeitsblatt_Lesen(argumente);
-    if (const auto* fehler = std::get_if<QString>(&gelesen)) {
-        Fehler_Ausgeben(*fehler + u"\nMehr mit „ordnarium --arbeitsblatt --help“."_s);
-        return 2;
-    }
-    const Arbeitsblattauftrag& auftrag = std::get<Arbeitsblattauftrag>(gelesen);
-    if (auftrag.hilfe) {
-        const std::string text = Utf8(Arbeitsblatt_Hilfe());
-        return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 ? 0 : 1;
-    }
-
     // Every sheet is made, and its steps counted, before any file is opened.
     const auto erstellt = arbeitsblatt::Erstellen(auftrag.einstellungen);
     if (const auto* fehler = std::get_if<std::string>(&erstellt)) {
@@ -275,9 +247,13 @@ std::optional<int> Arbeitsblatt_Ausfuehren(int argc, char* argv[])
         }
     }
 
-    // Laying out text needs fonts, not a screen.
+    // Laying out text needs fonts, not a screen. Qt gets none of the
+    // arguments, which it could take for its own.
+    int qtArgc = 1;
+    char programm[] = "ordnarium";
+    char* qtArgv[] = {programm, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication anwendung(argc, argv);
+    const QGuiApplication anwendung(qtArgc, qtArgv);
     int status = 0;
     const auto schreiben = [&status](plattform::Ausgabedatei& datei, const std::filesystem::path& pfad,
                                      const QByteArray& daten) {

@@ -26,10 +26,10 @@ struct Arbeitsblattauftrag {
 // Without --startwert a fresh one is drawn; every sheet's header shows it.
 std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<std::string>& argumente);
 
+// What the help says of the worksheets and their options, after the usage.
 QString Arbeitsblatt_Hilfe();
 
-// Runs `--arbeitsblatt` when the command line asks for it, before anything of
-// Qt is started; nothing otherwise. The status is 0 when done, 1 when a file
-// could not be written at the end, 2 for invalid options, a choice refused
-// or an output path refused (nothing is written then).
-std::optional<int> Arbeitsblatt_Ausfuehren(int argc, char* argv[]);
+// Makes the sheets and writes their files. The status is 0 when done, 1 when
+// a file could not be written at the end, 2 for a choice or an output path
+// refused (nothing is written then).
+int Arbeitsblatt_Ausfuehren(const Arbeitsblattauftrag& auftrag);
