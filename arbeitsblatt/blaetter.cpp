@@ -191,10 +191,14 @@ std::optional<std::string> Fehler(const Einstellungen& e)
         return "Ein Blatt hat " + Zahl(Wenigste_Werte) + " bis " + Zahl(Meiste_Werte) + " Werte.";
     if (e.Blaetter < 1 || e.Blaetter > Meiste_Blaetter)
         return "Es gibt 1 bis " + Zahl(Meiste_Blaetter) + " Blätter.";
-    if (e.Minimum < Kleinster_Wert || e.Maximum > Groesster_Wert || e.Maximum < Kleinster_Wert
-        || e.Minimum > Groesster_Wert)
+    // Only the part of the range that the kind of field reads is checked:
+    // the dialog leaves the other part as it was, and disabled.
+    const Bereichsnutzung bereich = Bereich_Fuer(e.Art);
+    const auto drin = [](std::int32_t w) { return w >= Kleinster_Wert && w <= Groesster_Wert; };
+    if ((bereich != Bereichsnutzung::Keine && !drin(e.Minimum))
+        || (bereich == Bereichsnutzung::Ganz && !drin(e.Maximum)))
         return "Die Werte liegen zwischen " + Zahl(Kleinster_Wert) + " und " + Zahl(Groesster_Wert) + ".";
-    if (e.Minimum > e.Maximum)
+    if (bereich == Bereichsnutzung::Ganz && e.Minimum > e.Maximum)
         return "Im Bereich ist das Minimum größer als das Maximum.";
     if (std::none_of(e.Gestellt.begin(), e.Gestellt.end(), [](bool b) { return b; }))
         return "Es ist keine Aufgabe gewählt.";

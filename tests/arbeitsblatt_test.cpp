@@ -196,6 +196,16 @@ TEST(Arbeitsblatt, UngueltigeWahlNenntIhrenGrund)
         f.aendern(e);
         EXPECT_EQ(Abgelehnt(e), f.meldung) << f.name;
     }
+    // A kind of field is refused only for the part of the range it reads.
+    Einstellungen gleich = Mit("InsertionSort", 6);
+    gleich.Art = Feldart::AlleGleich;
+    gleich.Minimum = 500;
+    gleich.Maximum = 1000;
+    EXPECT_EQ(Abgelehnt(gleich), "");
+    gleich.Minimum = 1000;
+    EXPECT_EQ(Abgelehnt(gleich), "Die Werte liegen zwischen -99 und 999.");
+    gleich.Art = Feldart::Orgelpfeife;
+    EXPECT_EQ(Abgelehnt(gleich), "");
     // Names are taken regardless of case, as the series takes them.
     EXPECT_EQ(Abgelehnt(Mit("insertionsort", 6)), "");
     EXPECT_EQ(Abgelehnt(Mit("Gemischt", 6)), "");
