@@ -236,6 +236,7 @@ std::variant<Satz, std::string> Erstellen(const Einstellungen& e)
     if (const auto fehler = Fehler(e))
         return *fehler;
     Satz satz;
+    satz.Loesungskopf = "Lösungen · Startwert " + Zahl(e.Startwert);
     // The first algorithm, in the order of the sheets, that reports too many
     // steps on some sheet, with the most it reports on any.
     const Verfahren* zuViele = nullptr;

@@ -135,6 +135,9 @@ struct Loesung {
 
 struct Satz {
     std::vector<Blatt> Blaetter;
+    // "Lösungen · Startwert 42", over each page of the key, which may be a
+    // file of its own.
+    std::string Loesungskopf;
     std::vector<Loesung> Loesungen;
 };
 

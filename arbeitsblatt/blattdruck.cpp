@@ -309,7 +309,7 @@ void Maler::Schluessel_Zeichnen(const Satz& satz)
             seite = p.seite;
             maler_.setPen(Qt::black);
             if (sichtbar)
-                Absatz(u"Lösungen"_s, Schrift(15, true), Rand_Seite, Rand_Oben, Nutzbreite);
+                Absatz(Text(satz.Loesungskopf), Schrift(15, true), Rand_Seite, Rand_Oben, Nutzbreite);
         }
         if (!sichtbar)
             continue;

@@ -96,6 +96,8 @@ TEST_F(Befehl, DieLoesungenGehenInEineEigeneDatei)
     EXPECT_EQ(blaetter.felder, (std::vector<std::vector<std::int32_t>>(3, {1, 2, 3, 3, 2, 1})));
     EXPECT_FALSE(blaetter.text.contains(u"Lösung"_s));
     EXPECT_TRUE(loesungen.felder.empty());
+    // The key names the start value that gives its sheets again.
+    EXPECT_TRUE(loesungen.text.startsWith(u"Lösungen · Startwert "_s)) << loesungen.text.left(40).toStdString();
     for (int b = 1; b <= 3; ++b)
         EXPECT_EQ(pdftest::Schluessel(loesungen, b),
                   pdftest::Aus_Der_Aufzeichnung(sortierung::Algorithmus::BubbleSort, {1, 2, 3, 3, 2, 1}));

@@ -87,6 +87,7 @@ TEST(Arbeitsblatt, GemischtNimmtDieSechsInDerReihenfolgeDerTafel)
     const Satz satz = Erstellt(e);
     EXPECT_EQ(satz.Blaetter[2].Kopf, "Blatt 3 von 13 · Startwert 42 · RippleSort");
     EXPECT_EQ(satz.Blaetter[12].Kopf, "Blatt 13 von 13 · Startwert 42 · MinSort");
+    EXPECT_EQ(satz.Loesungskopf, "Lösungen · Startwert 42");
 }
 
 TEST(Arbeitsblatt, DerselbeStartwertGibtDieselbenFelderUndJedesBlattEinEigenes)
