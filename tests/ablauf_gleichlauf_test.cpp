@@ -20,8 +20,20 @@ namespace {
 
 using sortierung::Algorithmus;
 
+// The field at a step as a checksum: RippleSort on 1,000 elements reports
+// half a million steps, whose fields in full would take gigabytes.
+std::uint64_t Pruefsumme(auto&& feld)
+{
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const auto w : feld) {
+        h ^= static_cast<std::uint64_t>(static_cast<std::int64_t>(w));
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
 struct Schrittbild {
-    std::vector<std::int64_t> Feld;
+    std::uint64_t Feld;
     std::int64_t Zuweisungen;
     std::int64_t Vertauschungen;
     std::int64_t Vergleiche;
@@ -31,17 +43,12 @@ struct Schrittbild {
 
 void PrintTo(const Schrittbild& s, std::ostream* os)
 {
-    *os << s.Zuweisungen << '/' << s.Vertauschungen << '/' << s.Vergleiche << " [";
-    for (const auto w : s.Feld)
-        *os << ' ' << w;
-    *os << " ]";
+    *os << s.Zuweisungen << '/' << s.Vertauschungen << '/' << s.Vergleiche << " Feld #" << std::hex << s.Feld
+        << std::dec;
 }
 
 struct Gezaehlt final : sortierung::Schrittmelder {
-    void Schritt() override
-    {
-        bilder.push_back({{feld->begin(), feld->end()}, zuweisungen, vertauschungen, vergleiche});
-    }
+    void Schritt() override { bilder.push_back({Pruefsumme(*feld), zuweisungen, vertauschungen, vergleiche}); }
     std::vector<std::int32_t>* feld = nullptr;
     std::int64_t zuweisungen = 0;
     std::int64_t vertauschungen = 0;
@@ -52,7 +59,7 @@ struct Gezaehlt final : sortierung::Schrittmelder {
 struct Gelaufen final : ablauf::Beobachter {
     void Schritt(std::span<const ablauf::Wert> feld, const ablauf::Zaehlung& z) override
     {
-        bilder.push_back({{feld.begin(), feld.end()}, z.Zuweisungen, z.Vertauschungen, z.Vergleiche});
+        bilder.push_back({Pruefsumme(feld), z.Zuweisungen, z.Vertauschungen, z.Vergleiche});
     }
     std::vector<Schrittbild> bilder;
 };
@@ -68,7 +75,7 @@ Ergebnis Gezaehlter_Lauf(Algorithmus a, std::vector<std::int32_t> feld)
     melder.feld = &feld;
     sortierung::Zu(a).Sortieren(
         {feld, melder.zuweisungen, melder.vertauschungen, &melder, nullptr, &melder.vergleiche});
-    return {melder.bilder, {{feld.begin(), feld.end()}, melder.zuweisungen, melder.vertauschungen, melder.vergleiche}};
+    return {melder.bilder, {Pruefsumme(feld), melder.zuweisungen, melder.vertauschungen, melder.vergleiche}};
 }
 
 Ergebnis Text_Lauf(Algorithmus a, const std::vector<std::int32_t>& feld)
@@ -77,8 +84,7 @@ Ergebnis Text_Lauf(Algorithmus a, const std::vector<std::int32_t>& feld)
     ablauf::Lauf lauf(ablauf::Uebersetzen(ablauf::Text_Zu(a)), {feld.begin(), feld.end()}, &beobachter);
     lauf.Ganz();
     const auto& z = lauf.Zaehlerstand();
-    return {beobachter.bilder,
-            {{lauf.Feld().begin(), lauf.Feld().end()}, z.Zuweisungen, z.Vertauschungen, z.Vergleiche}};
+    return {beobachter.bilder, {Pruefsumme(lauf.Feld()), z.Zuweisungen, z.Vertauschungen, z.Vergleiche}};
 }
 
 // The recorded run: the state at each step report as the replay gives it.
@@ -91,11 +97,11 @@ Ergebnis Aufgezeichnet(Algorithmus a, const std::vector<std::int32_t>& feld)
     while (s.Ereignisse < aufzeichnung.Anzahl()) {
         aufzeichnung.Vor(s);
         if (aufzeichnung.Art(s.Ereignisse - 1) == ablauf::Ereignisart::Schritt)
-            e.Schritte.push_back(
-                {s.Feld, s.Zaehlerstand.Zuweisungen, s.Zaehlerstand.Vertauschungen, s.Zaehlerstand.Vergleiche});
+            e.Schritte.push_back({Pruefsumme(s.Feld), s.Zaehlerstand.Zuweisungen, s.Zaehlerstand.Vertauschungen,
+                                  s.Zaehlerstand.Vergleiche});
     }
     const auto& z = aufzeichnung.Gesamt();
-    e.Ende = {s.Feld, z.Zuweisungen, z.Vertauschungen, z.Vergleiche};
+    e.Ende = {Pruefsumme(s.Feld), z.Zuweisungen, z.Vertauschungen, z.Vergleiche};
     return e;
 }
 
