@@ -649,3 +649,97 @@ TEST(ablauf, EreignisseHoechstens)
 }
 
 } // namespace
+
+namespace {
+
+// Texts built from the notation's statements with random parts, half of
+// them with a piece cut out or put in: each is refused with a Textfehler or
+// runs to its end or to a Laufzeitfehler, and nothing else happens (under
+// the sanitizers: no fault either).
+TEST(ablauf, ZufallstexteEndenGeordnet)
+{
+    std::mt19937 quelle(20270104);
+    const auto eins = [&](const std::vector<std::string>& aus) { return aus[quelle() % aus.size()]; };
+    const std::vector<std::string> werte = {"0",
+                                            "1",
+                                            "-1",
+                                            "i",
+                                            "x",
+                                            "n",
+                                            "High",
+                                            "x + 1",
+                                            "i - 1",
+                                            "Feld[0]",
+                                            "Feld[i]",
+                                            "Hilf[x]",
+                                            "(i + 1) div 2",
+                                            "x mod 0",
+                                            "7 * x",
+                                            "9223372036854775807 + x"};
+    const auto wert = [&] { return eins(werte); };
+    const auto bedingung = [&] {
+        return eins({wert() + " < " + wert(), wert() + " = " + wert() + " und " + wert() + " ≠ " + wert(),
+                     "nicht " + wert() + " ≥ " + wert(), "wahr", "falsch oder " + wert() + " > " + wert()});
+    };
+    const auto einfach = [&] {
+        return eins({"x := " + wert(), "i := " + wert(), "Feld[" + wert() + "] := " + wert(),
+                     "Hilf[" + wert() + "] := Feld[" + wert() + "]",
+                     "tausche Feld[" + wert() + "] mit Hilf[" + wert() + "]", "melde Schritt",
+                     "zeige Teil " + wert() + " bis " + wert(), "zeige endgültig " + wert() + " bis " + wert(),
+                     "P(" + wert() + ")", "fertig"});
+    };
+    const std::vector<std::string> stuecke = {":", ";", "(", ")", "]", "wenn", "bis", ":=", "-", "    "};
+    int uebersetzt = 0;
+    for (int fall = 0; fall < 2000; ++fall) {
+        std::string text = "P(i):\n    wenn i > 0: x := i\n";
+        for (int z = static_cast<int>(quelle() % 5); z >= 0; --z) {
+            switch (quelle() % 5) {
+            case 0:
+                text += "wenn " + bedingung() + ": " + einfach() + "\nsonst: " + einfach() + "\n";
+                break;
+            case 1:
+                text += "für i von " + wert() + (quelle() % 2 ? " abwärts" : "") + " bis " + wert() + ":\n    "
+                    + einfach() + "\n";
+                break;
+            case 2:
+                text += "solange " + bedingung() + ": " + einfach() + "; " + einfach() + "\n";
+                break;
+            case 3:
+                text += "wiederhole:\n    " + einfach() + "\nbis " + bedingung() + "\n";
+                break;
+            default:
+                text += einfach() + "\n";
+                break;
+            }
+        }
+        if (quelle() % 2) {
+            const std::size_t stelle = quelle() % text.size();
+            if (quelle() % 2)
+                text.erase(stelle, 1 + quelle() % 3);
+            else
+                text.insert(stelle, eins(stuecke));
+        }
+        SCOPED_TRACE(text);
+        try {
+            const auto programm = ablauf::Uebersetzen(text);
+            ++uebersetzt;
+            ablauf::Grenzen grenzen;
+            grenzen.Anweisungen = 10'000;
+            Mitschrift m;
+            ablauf::Lauf lauf(programm, {3, 1, 2}, &m, true, grenzen);
+            try {
+                lauf.Ganz();
+            } catch (const ablauf::Laufzeitfehler& f) {
+                EXPECT_GE(f.Zeile(), 1);
+            }
+        } catch (const ablauf::Textfehler& f) {
+            EXPECT_GE(f.Zeile(), 1);
+            EXPECT_GE(f.Spalte(), 1);
+            EXPECT_FALSE(f.Meldung().empty());
+        }
+    }
+    // Many of them are texts that run, or the test would check only errors.
+    EXPECT_GT(uebersetzt, 500);
+}
+
+} // namespace
