@@ -27,6 +27,7 @@ class Versuch;
 
 namespace vorfuehrung {
 
+class Schreibtischtest;
 class Wettlauffenster;
 
 // The lesson window: it runs the chosen algorithm once on a copy of the field
@@ -63,6 +64,8 @@ public:
     std::optional<sortierung::Frage> Gestellte_Frage() const;
     // The race on the window's field, once "Wettlauf…" opened it.
     Wettlauffenster* Wettlauf() const { return wettlauf_; }
+    // The Schreibtischtest, once "Schreibtischtest…" opened it.
+    Schreibtischtest* Schreibtisch() const { return schreibtisch_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -114,6 +117,10 @@ private:
     void Balken_Geklickt(int stelle);
     void Wettlauf_Oeffnen();
     void Wettlauf_Abgleichen();
+    void Schreibtisch_Oeffnen();
+    // While a Schreibtischtest runs, the controls and keys that move through
+    // the record are locked, so the answer is not on screen.
+    void Sperren(bool gesperrt);
 
     std::unique_ptr<Ui::Vorfuehrung> ui;
     versuch::Versuch* versuch_ = nullptr;
@@ -138,6 +145,8 @@ private:
     // Bars clicked towards an answer of two positions.
     std::vector<int> geklickt_;
     Wettlauffenster* wettlauf_ = nullptr;
+    Schreibtischtest* schreibtisch_ = nullptr;
+    bool gesperrt_ = false;
 };
 
 // "Abspielen" or, while playing, "Anhalten": the play button of the lesson

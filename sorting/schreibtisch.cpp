@@ -348,12 +348,12 @@ std::string Schreibtisch::Loesung(Zaehlfrage frage) const
 Schreibtisch::Antwort Schreibtisch::Antworten(Zaehlfrage frage, std::int64_t wert)
 {
     if (wert == Richtige_Zahl(frage))
-        return {true, "Richtig."};
+        return {true, "Richtig.", true};
     int& fehlversuche = fehlversuche_[static_cast<std::size_t>(frage)];
     ++fehlversuche;
     if (fehlversuche == 1)
-        return {false, "Nicht ganz; versuchen Sie es noch einmal."};
-    return {false, "Nicht ganz. " + Loesung(frage)};
+        return {false, "Nicht ganz; versuchen Sie es noch einmal.", false};
+    return {false, "Nicht ganz. " + Loesung(frage), true};
 }
 
 } // namespace sortierung

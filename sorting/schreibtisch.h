@@ -123,6 +123,8 @@ public:
     struct Antwort {
         bool Richtig;
         std::string Text;
+        // Right, or told the right count: asking again tells nothing new.
+        bool Abgeschlossen;
     };
     // Judges a count; a wrong one is told the right count from the second
     // wrong try on.

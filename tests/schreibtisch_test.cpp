@@ -322,6 +322,7 @@ TEST(Schreibtisch, NenntDieRichtigeZahlErstNachDemZweitenFehlversuch)
         const auto antwort = test.Antworten(v.frage, v.wert);
         EXPECT_EQ(antwort.Richtig, v.richtig) << v.wert;
         EXPECT_EQ(antwort.Text, v.text) << v.wert;
+        EXPECT_EQ(antwort.Abgeschlossen, v.text != "Nicht ganz; versuchen Sie es noch einmal.") << v.wert;
     }
     // One of each reads in the singular.
     Schreibtisch klein(Spur_Von(Algorithmus::InsertionSort, {2, 1}));
