@@ -481,8 +481,13 @@ bool Schreibtischtest::Einfuegen(bool auchEinzeln)
 
 void Schreibtischtest::Melden(QLabel& label, const QString& text)
 {
-    label.setText(text);
-    // A screen reader hears the label's new name as it appears.
+    // A label without a name of its own tells a new text as a change of its
+    // name; the same text again, as a second check of the same row gives,
+    // is told here, so that every check is heard.
+    if (label.text() != text) {
+        label.setText(text);
+        return;
+    }
     QAccessibleEvent ereignis(&label, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&ereignis);
 }

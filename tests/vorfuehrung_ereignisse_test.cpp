@@ -1,12 +1,15 @@
 // The events a screen reader receives from the lesson window while it plays
 // fast and when it holds, recorded while accessibility is active; like the
 // window's event suite, this runs on X with an accessibility bus of its own.
+#include "lesson/schreibtischtest.h"
 #include "lesson/vorfuehrung.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -66,6 +69,54 @@ TEST(Vorfuehrungsereignisse, SchnellesSpielenSagtHoechstensZweimalJeSekundeAn)
     EXPECT_LE(gehalten, waehrend + 1);
     EXPECT_EQ(geschritten, gehalten + 1);
     EXPECT_EQ(bild->accessibleDescription(), text->text());
+}
+
+std::vector<QString> diagnosen;
+QObject* diagnose = nullptr;
+
+void Diagnosen_Mitschreiben(QAccessibleEvent* ereignis)
+{
+    if (ereignis->type() == QAccessible::NameChanged && ereignis->object() == diagnose)
+        diagnosen.push_back(ereignis->accessibleInterface()->text(QAccessible::Name));
+}
+
+// Each diagnosis of the Schreibtischtest reaches a screen reader as it
+// appears, once, and again at a second check that finds the same.
+TEST(Vorfuehrungsereignisse, JedeDiagnoseDesSchreibtischtestsWirdAngesagt)
+{
+    vorfuehrung::Vorfuehrung fenster;
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    auto* cmb = fenster.findChild<QComboBox*>(u"CmbVerfahren"_s);
+    cmb->setCurrentIndex(cmb->findText(u"MinSort"_s));
+    fenster.Feld_Setzen(std::vector<std::int32_t>{3, 1, 2});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.Aufzeichnung() != nullptr; }));
+    QTest::keyClick(fenster.findChild<QWidget*>(u"ImgVorfuehrung"_s), Qt::Key_T, Qt::ControlModifier);
+    vorfuehrung::Schreibtischtest* test = fenster.Schreibtisch();
+    ASSERT_TRUE(test);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(test));
+    auto* tabelle = test->findChild<QTableWidget*>(u"TblSchreibtisch"_s);
+    auto* pruefen = test->findChild<QPushButton*>(u"BtnTabellePruefen"_s);
+    diagnose = test->findChild<QObject*>(u"LblDiagnose"_s);
+
+    QAccessible::installUpdateHandler(&Diagnosen_Mitschreiben);
+    for (int i = 0; i < 250 && !QAccessible::isActive(); ++i)
+        QTest::qWait(20);
+    ASSERT_TRUE(QAccessible::isActive());
+    diagnosen.clear();
+    // "Schritt 2" is 1 3 2; typed as the field was given.
+    for (int i = 0; i < 3; ++i)
+        tabelle->item(1, i)->setText(tabelle->item(0, i)->text());
+    pruefen->click();
+    pruefen->click();
+    for (int i = 0; i < 3; ++i)
+        tabelle->item(1, i)->setText(QString::number(std::vector{1, 3, 2}[static_cast<std::size_t>(i)]));
+    pruefen->click();
+    QAccessible::installUpdateHandler(nullptr);
+
+    const QString unveraendert = u"In Schritt 2 ändert sich das Feld. In diesem Schritt vergleicht das Verfahren "
+                                 u"2-mal und tauscht Feld[1] = 1 mit Feld[0] = 3."_s;
+    EXPECT_EQ(diagnosen, (std::vector<QString>{unveraendert, unveraendert, u"Weiter mit Zeile „Schritt 3“."_s}));
 }
 
 } // namespace
