@@ -5,6 +5,8 @@
 #include "lesson/schreibtischtest.h"
 #include "lesson/wettlauffenster.h"
 
+#include "arbeitsblatt/arbeitsblattdialog.h"
+
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/nebenfenster.h"
@@ -14,6 +16,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +96,9 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     Verbinden(ui->BtnUeberspringen, &QPushButton::clicked, &Vorfuehrung::Ueberspringen);
     Verbinden(ui->BtnWettlauf, &QPushButton::clicked, &Vorfuehrung::Wettlauf_Oeffnen);
     Verbinden(ui->BtnSchreibtisch, &QPushButton::clicked, &Vorfuehrung::Schreibtisch_Oeffnen);
+    Verbinden(ui->BtnArbeitsblaetter, &QPushButton::clicked, &Vorfuehrung::Arbeitsblaetter_Oeffnen);
+    auto* drucken = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    Verbinden(drucken, &QShortcut::activated, &Vorfuehrung::Arbeitsblaetter_Oeffnen);
     connect(ui->BtnJa, &QPushButton::clicked, this, [this] { Abgesichert([this] { Antworten({{}, true}); }); });
     connect(ui->BtnNein, &QPushButton::clicked, this, [this] { Abgesichert([this] { Antworten({{}, false}); }); });
     connect(ui->ImgVorfuehrung, &Vorfuehrungsbild::Balken_Geklickt, this,
@@ -299,8 +305,10 @@ void Vorfuehrung::Bereit(bool bereit)
     if (bereit) {
         // The playing keys work at once in a window that opens with its
         // record, and after the control that had the focus was disabled.
+        // The worksheets need no record, so their button is the one control
+        // a window without a field can focus; it gives the focus up too.
         QWidget* fokus = focusWidget();
-        if (!fokus || !fokus->isEnabled() || !isActiveWindow())
+        if (!fokus || !fokus->isEnabled() || !isActiveWindow() || fokus == ui->BtnArbeitsblaetter)
             ui->ImgVorfuehrung->setFocus();
         return;
     }
@@ -780,6 +788,17 @@ void Vorfuehrung::Sperren(bool gesperrt)
     gesperrt_ = gesperrt;
     if (Aufzeichnung())
         Bereit(true);
+}
+
+void Vorfuehrung::Arbeitsblaetter_Oeffnen()
+{
+    if (!arbeitsblaetter_)
+        arbeitsblaetter_ = new arbeitsblatt::Arbeitsblattdialog(this);
+    // It opens with the algorithm the lesson shows, and keeps what the user
+    // chose while it stays open.
+    if (!arbeitsblaetter_->isVisible())
+        arbeitsblaetter_->Verfahren_Waehlen(sortierung::Name(Gewaehlt()));
+    plattform::Beiseite_Zeigen(*arbeitsblaetter_, *this);
 }
 
 void Vorfuehrung::Wettlauf_Abgleichen()

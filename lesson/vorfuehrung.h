@@ -25,6 +25,10 @@ namespace versuch {
 class Versuch;
 }
 
+namespace arbeitsblatt {
+class Arbeitsblattdialog;
+}
+
 namespace vorfuehrung {
 
 class Schreibtischtest;
@@ -66,6 +70,8 @@ public:
     Wettlauffenster* Wettlauf() const { return wettlauf_; }
     // The Schreibtischtest, once "Schreibtischtest…" opened it.
     Schreibtischtest* Schreibtisch() const { return schreibtisch_; }
+    // The worksheets' dialog, once "Arbeitsblätter…" opened it.
+    arbeitsblatt::Arbeitsblattdialog* Arbeitsblaetter() const { return arbeitsblaetter_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -121,6 +127,7 @@ private:
     // While a Schreibtischtest runs, the controls and keys that move through
     // the record are locked, so the answer is not on screen.
     void Sperren(bool gesperrt);
+    void Arbeitsblaetter_Oeffnen();
 
     std::unique_ptr<Ui::Vorfuehrung> ui;
     versuch::Versuch* versuch_ = nullptr;
@@ -147,6 +154,7 @@ private:
     Wettlauffenster* wettlauf_ = nullptr;
     Schreibtischtest* schreibtisch_ = nullptr;
     bool gesperrt_ = false;
+    arbeitsblatt::Arbeitsblattdialog* arbeitsblaetter_ = nullptr;
 };
 
 // "Abspielen" or, while playing, "Anhalten": the play button of the lesson
