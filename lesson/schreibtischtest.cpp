@@ -436,7 +436,7 @@ void Schreibtischtest::Weiter(bool vor)
     QTableWidget* tabelle = ui->TblSchreibtisch;
     const int spalten = tabelle->columnCount();
     const int zellen = tabelle->rowCount() * spalten;
-    const int jetzt = tabelle->currentRow() * spalten + tabelle->currentColumn();
+    const int jetzt = tabelle->currentRow() < 0 ? -1 : tabelle->currentRow() * spalten + tabelle->currentColumn();
     for (int n = jetzt + (vor ? 1 : -1); n >= 0 && n < zellen; n += vor ? 1 : -1) {
         if (tabelle->item(n / spalten, n % spalten)->flags() & Qt::ItemIsEditable) {
             tabelle->setCurrentCell(n / spalten, n % spalten);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <numeric>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ struct Diagnosefall {
     Feld Zeile;
     std::string Diagnose;
 };
+
+void PrintTo(const Diagnosefall& fall, std::ostream* os)
+{
+    *os << fall.Regel;
+}
 
 class Diagnosen : public ::testing::TestWithParam<Diagnosefall> {};
 
@@ -132,6 +138,11 @@ struct Hinweisfall {
     std::size_t Schritt;
     std::string Hinweis;
 };
+
+void PrintTo(const Hinweisfall& fall, std::ostream* os)
+{
+    *os << fall.Name;
+}
 
 class Hinweise : public ::testing::TestWithParam<Hinweisfall> {};
 

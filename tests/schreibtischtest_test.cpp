@@ -249,6 +249,13 @@ TEST_F(Schreibtisch, JedeZelleWirdMitZeileUndSpalteVorgelesen)
     ASSERT_TRUE(Oeffnen());
     Tippen(u"1"_s);
     Taste(Qt::Key_Return);
+    // Shift+Tab goes back a cell, and from the first open one out of the
+    // table, as Tab goes past the last one to "Prüfen".
+    EXPECT_EQ(Tabelle()->currentColumn(), 1);
+    Taste(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Tabelle()->currentColumn(), 0);
+    Taste(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), Tabelle());
     QAccessibleInterface* tabelle = QAccessible::queryAccessibleInterface(Tabelle());
     ASSERT_TRUE(tabelle && tabelle->tableInterface());
     EXPECT_EQ(tabelle->text(QAccessible::Name), u"Zeilen"_s);
