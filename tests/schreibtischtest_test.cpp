@@ -272,6 +272,10 @@ TEST_F(Schreibtisch, JedeZelleWirdMitZeileUndSpalteVorgelesen)
         EXPECT_EQ(zelle->text(QAccessible::Name), fall.name);
         const auto zeilenkopf = zelle->tableCellInterface()->rowHeaderCells();
         const auto spaltenkopf = zelle->tableCellInterface()->columnHeaderCells();
+        // Qt makes the header cells anew for each call and leaves them to
+        // the caller; the cache frees them at the end.
+        for (QAccessibleInterface* kopf : zeilenkopf + spaltenkopf)
+            QAccessible::registerAccessibleInterface(kopf);
         ASSERT_EQ(zeilenkopf.size(), 1);
         ASSERT_EQ(spaltenkopf.size(), 1);
         EXPECT_EQ(zeilenkopf.front()->text(QAccessible::Name), u"Schritt "_s + QString::number(fall.zeile + 1));
