@@ -1,7 +1,7 @@
 #include "app/ablauf_befehl.h"
 
 #include "ablauf/ablauf.h"
-#include "ablauf/texte.h"
+#include "ablauf/verfahrensliste.h"
 #include "app/ausgabe.h"
 #include "sorting/abbruch.h"
 #include "sorting/sortierung.h"
@@ -110,15 +110,15 @@ std::variant<Auftrag, QString> Lesen(const std::vector<std::string>& argumente)
 QString Verfahrensnamen()
 {
     QString namen;
-    for (const auto& v : sortierung::Algorithmen)
+    for (const auto& v : ablauf::Eingebaute())
         namen += (namen.isEmpty() ? u""_s : u", "_s) + Q(v.Name);
     return namen;
 }
 
 std::variant<std::string_view, QString> Eingebaut(std::string_view name)
 {
-    if (const auto kennung = ablauf::Verfahren_Namens(name))
-        return ablauf::Text_Zu(*kennung);
+    if (const auto* eingebaut = ablauf::Eingebautes_Namens(name))
+        return eingebaut->Text;
     return u"Unbekanntes Verfahren „"_s + Q(name) + u"“; es gibt "_s + Verfahrensnamen() + u"."_s;
 }
 

@@ -108,9 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     InsertionSort_41312},
         Befehlsfall{"MergeSortMitHilf",
-                    {u"--ablauf"_s, u"BEISPIEL/MergeSort.txt"_s, u"--feld"_s, u"4 1 3 1 2"_s},
+                    {u"--ablauf"_s, u"BEISPIEL/MergeSort.ablauf"_s, u"--feld"_s, u"4 1 3 1 2"_s},
                     0,
                     MergeSort_41312},
+        Befehlsfall{
+            "MergeSortEingebaut", {u"--verfahren"_s, u"MergeSort"_s, u"--feld"_s, u"4 1 3 1 2"_s}, 0, MergeSort_41312},
         Befehlsfall{"LeeresFeld",
                     {u"--verfahren"_s, u"QuickSort"_s, u"--feld"_s, u""_s},
                     0,
@@ -218,18 +220,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     u"ordnarium: Unbekannte Option „--schnell“."_s + Hinweis},
         Befehlsfall{"UnbekanntesVerfahren",
-                    {u"--verfahren"_s, u"ShellSort"_s, u"--feld"_s, u"1"_s},
+                    {u"--verfahren"_s, u"StoogeSort"_s, u"--feld"_s, u"1"_s},
                     2,
                     {},
-                    u"ordnarium: Unbekanntes Verfahren „ShellSort“; es gibt MinSort, MaxSort, RippleSort, BubbleSort, "
-                    u"InsertionSort, QuickSort."_s
+                    u"ordnarium: Unbekanntes Verfahren „StoogeSort“; es gibt MinSort, MaxSort, RippleSort, BubbleSort, "
+                    u"InsertionSort, QuickSort, MergeSort, ShellSort, HeapSort, BubbleSort mit frühem Ende."_s
                         + Hinweis},
         Befehlsfall{"TextZeigenOhneNamen",
                     {u"--ablauf-zeigen"_s},
                     2,
                     {},
                     u"ordnarium: „--ablauf-zeigen“ nimmt genau einen Namen: MinSort, MaxSort, RippleSort, BubbleSort, "
-                    u"InsertionSort, QuickSort."_s
+                    u"InsertionSort, QuickSort, MergeSort, ShellSort, HeapSort, BubbleSort mit frühem Ende."_s
                         + Hinweis}),
     [](const auto& fall) { return std::string(fall.param.bezeichnung); });
 
