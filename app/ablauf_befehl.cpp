@@ -1,6 +1,7 @@
 #include "app/ablauf_befehl.h"
 
 #include "ablauf/ablauf.h"
+#include "ablauf/eigenschaften.h"
 #include "ablauf/verfahrensliste.h"
 #include "app/ausgabe.h"
 #include "sorting/abbruch.h"
@@ -50,6 +51,7 @@ struct Auftrag {
     std::optional<std::string> verfahren;
     std::optional<std::string> feld;
     bool ereignisse = false;
+    bool eigenschaften = false;
     bool hilfe = false;
 };
 
@@ -72,6 +74,10 @@ std::variant<Auftrag, QString> Lesen(const std::vector<std::string>& argumente)
         const std::string& argument = argumente[i];
         if (argument == "--ereignisse") {
             auftrag.ereignisse = true;
+            continue;
+        }
+        if (argument == "--eigenschaften") {
+            auftrag.eigenschaften = true;
             continue;
         }
         if (argument == "--help" || argument == "-h") {
@@ -272,13 +278,17 @@ int Ablauf_Ausfuehren(const std::vector<std::string>& argumente)
         // empty, and the events know the number of the last step.
         ablauf::Lauf lauf(*programm, werte, nullptr, false, grenzen);
         lauf.Ganz();
+        std::string eigenschaften;
+        if (auftrag.eigenschaften)
+            for (const std::string& zeile : ablauf::Eigenschaften(*programm, werte, grenzen))
+                eigenschaften += zeile + '\n';
         if (auftrag.ereignisse) {
             Ereignisschreiber schreiber(lauf.Zaehlerstand().Schritte + 1);
             ablauf::Lauf mit_ereignissen(*programm, werte, &schreiber, true, grenzen);
             mit_ereignissen.Ganz();
             schreiber.Leeren();
         }
-        return Ausgeben(Zaehlerzeilen(lauf.Zaehlerstand(), lauf.Feld())) ? 0 : 1;
+        return Ausgeben(Zaehlerzeilen(lauf.Zaehlerstand(), lauf.Feld()) + eigenschaften) ? 0 : 1;
     } catch (const ablauf::Laufzeitfehler& f) {
         stoeren(std::to_string(f.Zeile()) + ": " + f.Meldung());
         return 3;
@@ -312,6 +322,9 @@ QString Ablauf_Hilfe()
           u"                         Semikolons oder Zeilenumbrüche; \"\" ist das leere Feld\n"
           u"  --ereignisse           vorher jedes Ereignis mit seiner Zeile, getrennt durch\n"
           u"                         einen Tabulator\n"
+          u"  --eigenschaften        danach, je eine Zeile: sortiert, vollständig, stabil und\n"
+          u"                         an Ort und Stelle (ist das Feld nicht sortiert, nur die\n"
+          u"                         erste)\n"
           u"  --ablauf-zeigen NAME   gibt den eingebauten Text aus\n"
           u"\n"
           u"Ausgabe: Zuweisungen, Vertauschungen, Vergleiche, Schritte und Feld, je eine Zeile.\n"

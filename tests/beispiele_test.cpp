@@ -5,6 +5,7 @@
 #include "ablauf/ablauf.h"
 #include "ablauf/aufzeichnung.h"
 #include "ablauf/beispiele.h"
+#include "ablauf/eigenschaften.h"
 #include "ablauf/verfahrensliste.h"
 #include "sorting/sortierung.h"
 
@@ -212,5 +213,101 @@ TEST(verfahrensliste, EigeneErsetzenUndHoechstensZwoelf)
     EXPECT_EQ(liste.Eintraege().size(), eingebaut + 12);
     EXPECT_EQ(liste.Eintraege()[std::size(sortierung::Algorithmen)].Name, "MergeSort");
 }
+
+// ---- the four properties
+
+struct Eigenschaftsfall {
+    std::string Verfahren;
+    Feld Werte;
+    std::vector<std::string> Zeilen;
+};
+
+void PrintTo(const Eigenschaftsfall& f, std::ostream* os)
+{
+    *os << f.Verfahren;
+}
+
+std::string Text_Des_Verfahrens(const std::string& name)
+{
+    if (const auto* e = ablauf::Eingebautes_Namens(name))
+        return std::string(e->Text);
+    return name;
+}
+
+class Eigenschaften : public testing::TestWithParam<Eigenschaftsfall> {};
+
+TEST_P(Eigenschaften, NachDemLauf)
+{
+    EXPECT_EQ(ablauf::Eigenschaften(ablauf::Uebersetzen(Text_Des_Verfahrens(GetParam().Verfahren)), GetParam().Werte),
+              GetParam().Zeilen);
+}
+
+const std::string Sortiert = "sortiert: ja";
+const std::string Vollstaendig = "vollständig: ja";
+const std::string Stabil = "stabil: ja";
+const std::string Am_Ort = "an Ort und Stelle: ja";
+
+std::string Getauscht(int wert, int a, int b)
+{
+    return "stabil: nein (die beiden " + std::to_string(wert) + " aus Feld[" + std::to_string(a) + "] und Feld["
+        + std::to_string(b) + "] haben ihre Reihenfolge getauscht)";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    beispiele, Eigenschaften,
+    testing::Values(
+        // Each algorithm as it is, on a field that shows it where it is not
+        // stable.
+        Eigenschaftsfall{"MergeSort",
+                         {4, 1, 3, 1, 2, 3, 3, 0},
+                         {Sortiert, Vollstaendig, Stabil, "an Ort und Stelle: nein (benutzt Hilf)"}},
+        Eigenschaftsfall{"HeapSort", {4, 1, 3, 1, 2}, {Sortiert, Vollstaendig, Getauscht(1, 1, 3), Am_Ort}},
+        Eigenschaftsfall{"ShellSort", {2, 1, 1, 0}, {Sortiert, Vollstaendig, Getauscht(1, 1, 2), Am_Ort}},
+        Eigenschaftsfall{
+            "BubbleSort mit frühem Ende", {4, 1, 3, 1, 2, 3, 3, 0}, {Sortiert, Vollstaendig, Stabil, Am_Ort}},
+        Eigenschaftsfall{"MinSort", {2, 2, 1}, {Sortiert, Vollstaendig, Getauscht(2, 0, 1), Am_Ort}},
+        Eigenschaftsfall{"MaxSort", {4, 1, 3, 1, 2}, {Sortiert, Vollstaendig, Getauscht(1, 1, 3), Am_Ort}},
+        Eigenschaftsfall{"RippleSort", {2, 2, 1}, {Sortiert, Vollstaendig, Getauscht(2, 0, 1), Am_Ort}},
+        Eigenschaftsfall{"BubbleSort", {4, 1, 3, 1, 2, 3, 3, 0}, {Sortiert, Vollstaendig, Stabil, Am_Ort}},
+        Eigenschaftsfall{"InsertionSort", {4, 1, 3, 1, 2, 3, 3, 0}, {Sortiert, Vollstaendig, Stabil, Am_Ort}},
+        Eigenschaftsfall{"QuickSort", {4, 1, 3, 1, 2}, {Sortiert, Vollstaendig, Getauscht(1, 1, 3), Am_Ort}},
+        // The field as given, and texts that break one property each.
+        Eigenschaftsfall{"InsertionSort",
+                         {3, 1, 2},
+                         {Sortiert, Vollstaendig, "stabil: nicht prüfbar (keine gleichen Werte)", Am_Ort}},
+        Eigenschaftsfall{
+            "QuickSort", {}, {Sortiert, Vollstaendig, "stabil: nicht prüfbar (keine gleichen Werte)", Am_Ort}},
+        Eigenschaftsfall{"x := 0", {1, 2, 9, 3}, {"sortiert: nein (Feld[2] = 9 vor Feld[3] = 3)"}},
+        Eigenschaftsfall{"Feld[0] := 1; Feld[3] := 8",
+                         {3, 1, 3, 3},
+                         {Sortiert,
+                          "vollständig: nein (1 kommt einmal zu oft vor, 8 kommt einmal zu oft vor, 3 fehlt zweimal)",
+                          "stabil: nicht prüfbar (Werte berechnet)", Am_Ort}},
+        Eigenschaftsfall{"für i von 0 bis High: Feld[i] := i",
+                         {9, 8, 7, 6, 5, 4, 3},
+                         {Sortiert,
+                          "vollständig: nein (0 kommt einmal zu oft vor, 1 kommt einmal zu oft vor, 2 kommt einmal "
+                          "zu oft vor, 7 fehlt, 8 fehlt, …)",
+                          "stabil: nicht prüfbar (keine gleichen Werte)", Am_Ort}},
+        // Computed back to what it was: the values are all there, their
+        // origin is not.
+        Eigenschaftsfall{"x := Feld[0] + 0; Feld[0] := Feld[1]; Feld[1] := x",
+                         {1, 1},
+                         {Sortiert, Vollstaendig, "stabil: nicht prüfbar (Werte berechnet)", Am_Ort}},
+        // Through a variable that holds an element value, and through Hilf.
+        Eigenschaftsfall{"x := Feld[1]; Feld[1] := Feld[0]; Feld[0] := x",
+                         {1, 1},
+                         {Sortiert, Vollstaendig, Getauscht(1, 0, 1), Am_Ort}},
+        Eigenschaftsfall{"Hilf[0] := Feld[0]; Feld[0] := Feld[1]; Feld[1] := Hilf[0]",
+                         {1, 1},
+                         {Sortiert, Vollstaendig, Getauscht(1, 0, 1), "an Ort und Stelle: nein (benutzt Hilf)"}},
+        // One value copied over its equal: no origin is lost to the values,
+        // but one element is gone.
+        Eigenschaftsfall{
+            "Feld[1] := Feld[0]", {1, 1}, {Sortiert, Vollstaendig, "stabil: nicht prüfbar (Werte berechnet)", Am_Ort}},
+        // The same name in nested calls holds another element each time.
+        Eigenschaftsfall{"P(t):\n    x := Feld[t]\n    wenn t = 0: P(1)\n    Feld[1 − t] := x\nP(0)",
+                         {1, 1},
+                         {Sortiert, Vollstaendig, "stabil: nicht prüfbar (Werte berechnet)", Am_Ort}}));
 
 } // namespace
