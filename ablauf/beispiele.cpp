@@ -18,7 +18,7 @@ constexpr Zeile Tabelle[] = {
     {"MergeSort", "MergeSort.ablauf"},
     {"ShellSort", "ShellSort.ablauf"},
     {"HeapSort", "HeapSort.ablauf"},
-    {"BubbleSort mit frühem Ende", "BubbleSort mit frühem Ende.ablauf"},
+    {"BubbleSort mit frühem Ende", "BubbleSort_mit_fruehem_Ende.ablauf"},
 };
 
 constexpr std::string_view Text_Der_Datei(std::string_view datei)

@@ -159,27 +159,6 @@ std::variant<std::vector<ablauf::Wert>, QString> Feld_Lesen(std::string_view tex
     return feld;
 }
 
-std::variant<std::string, QString> Datei_Lesen(const std::string& name)
-{
-    const fs::path pfad(name);
-    std::error_code fehler;
-    const auto status = fs::status(pfad, fehler);
-    if (fehler)
-        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ kann nicht gelesen werden: "_s
-            + QString::fromLocal8Bit(fehler.message()) + u"."_s;
-    if (!fs::is_regular_file(status))
-        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ ist keine gewöhnliche Datei."_s;
-    std::ifstream datei(pfad, std::ios::binary);
-    std::string text(Hoechste_Textgroesse + 1, '\0');
-    datei.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (datei.bad() || (!datei && !datei.eof()) || !datei.is_open())
-        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ kann nicht gelesen werden."_s;
-    text.resize(static_cast<std::size_t>(datei.gcount()));
-    if (text.size() > Hoechste_Textgroesse)
-        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ ist größer als 1 MiB."_s;
-    return text;
-}
-
 int Verweigern(const QString& meldung)
 {
     Fehler_Ausgeben(meldung + Hilfehinweis);
@@ -230,6 +209,47 @@ std::string Zaehlerzeilen(const ablauf::Zaehlung& z, std::span<const ablauf::Wer
 
 } // namespace
 
+std::variant<std::string, QString> Ablaufdatei_Lesen(const std::string& name)
+{
+    const fs::path pfad(name);
+    std::error_code fehler;
+    const auto status = fs::status(pfad, fehler);
+    if (fehler)
+        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ kann nicht gelesen werden: "_s
+            + QString::fromLocal8Bit(fehler.message()) + u"."_s;
+    if (!fs::is_regular_file(status))
+        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ ist keine gewöhnliche Datei."_s;
+    std::ifstream datei(pfad, std::ios::binary);
+    std::string text(Hoechste_Textgroesse + 1, '\0');
+    datei.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (datei.bad() || (!datei && !datei.eof()) || !datei.is_open())
+        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ kann nicht gelesen werden."_s;
+    text.resize(static_cast<std::size_t>(datei.gcount()));
+    if (text.size() > Hoechste_Textgroesse)
+        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ ist größer als 1 MiB."_s;
+    return text;
+}
+
+std::string Ablaufname(const std::string& pfad)
+{
+    std::string name = fs::path(pfad).filename().string();
+    if (name.ends_with(".ablauf"))
+        name.resize(name.size() - std::string_view(".ablauf").size());
+    return name;
+}
+
+void Textfehler_Ausgeben(const std::string& pfad, const ablauf::Textfehler& f)
+{
+    std::fputs(
+        (pfad + ':' + std::to_string(f.Zeile()) + ':' + std::to_string(f.Spalte()) + ": " + f.Meldung() + '\n').c_str(),
+        stderr);
+}
+
+void Laufzeitfehler_Ausgeben(const std::string& pfad, const ablauf::Laufzeitfehler& f)
+{
+    std::fputs((pfad + ':' + std::to_string(f.Zeile()) + ": " + f.Meldung() + '\n').c_str(), stderr);
+}
+
 int Ablauf_Ausfuehren(const std::vector<std::string>& argumente)
 {
     const auto gelesen = Lesen(argumente);
@@ -250,7 +270,7 @@ int Ablauf_Ausfuehren(const std::vector<std::string>& argumente)
         text = std::get<std::string_view>(eingebaut);
         name = *auftrag.verfahren;
     } else {
-        auto inhalt = Datei_Lesen(*auftrag.datei);
+        auto inhalt = Ablaufdatei_Lesen(*auftrag.datei);
         if (const auto* fehler = std::get_if<QString>(&inhalt)) {
             Fehler_Ausgeben(*fehler);
             return 2;
@@ -258,12 +278,11 @@ int Ablauf_Ausfuehren(const std::vector<std::string>& argumente)
         text = std::move(std::get<std::string>(inhalt));
         name = *auftrag.datei;
     }
-    const auto stoeren = [&](const std::string& meldung) { std::fputs((name + ':' + meldung + '\n').c_str(), stderr); };
     std::optional<ablauf::Programm> programm;
     try {
         programm.emplace(ablauf::Uebersetzen(text));
     } catch (const ablauf::Textfehler& f) {
-        stoeren(std::to_string(f.Zeile()) + ':' + std::to_string(f.Spalte()) + ": " + f.Meldung());
+        Textfehler_Ausgeben(name, f);
         return 2;
     }
     // A reader that goes away (`| head`) makes writes fail with EPIPE
@@ -290,7 +309,7 @@ int Ablauf_Ausfuehren(const std::vector<std::string>& argumente)
         }
         return Ausgeben(Zaehlerzeilen(lauf.Zaehlerstand(), lauf.Feld()) + eigenschaften) ? 0 : 1;
     } catch (const ablauf::Laufzeitfehler& f) {
-        stoeren(std::to_string(f.Zeile()) + ": " + f.Meldung());
+        Laufzeitfehler_Ausgeben(name, f);
         return 3;
     } catch (const ablauf::Abgebrochen&) {
         return 130;
