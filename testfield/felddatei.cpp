@@ -416,6 +416,21 @@ std::vector<std::int32_t> Datei_Lesen(const std::filesystem::path& datei,
     return leser.Ende(Herkunft::Datei);
 }
 
+Neues_Feld Feld_Vorbereiten(std::vector<std::int32_t> werte, const Weiter& weiter)
+{
+    plattform::Speicher_Pruefen(static_cast<std::uint64_t>(werte.size()) * sizeof(std::int32_t));
+    auto kopie = std::make_shared<std::vector<std::int32_t>>();
+    kopie->reserve(werte.size());
+    std::int32_t maximum = 0;
+    In_Stuecken(werte.size(), weiter, [&](std::size_t von, std::size_t bis) {
+        const auto anfang = werte.begin() + static_cast<std::ptrdiff_t>(von);
+        const auto ende = werte.begin() + static_cast<std::ptrdiff_t>(bis);
+        kopie->insert(kopie->end(), anfang, ende);
+        maximum = std::max(maximum, *std::max_element(anfang, ende));
+    });
+    return {std::move(werte), std::move(kopie), maximum};
+}
+
 void Feld_Formatieren(std::span<const std::int32_t> feld,
                       const std::function<void(std::string_view text, std::size_t fertig)>& schreiben)
 {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -93,6 +94,21 @@ std::vector<std::int32_t> Text_Lesen(const QString& text, const std::function<vo
 // given.
 std::vector<std::int32_t> Datei_Lesen(const std::filesystem::path& pfad,
                                       const std::function<void(double anteil)>& weiter = {});
+
+// A field read from a file or the clipboard, made ready before the window
+// lets go of the one it shows: everything that may fail for lack of memory
+// is done here, so that a refusal leaves the window as it was.
+struct Neues_Feld {
+    std::vector<std::int32_t> werte;
+    // A copy of the values, to be kept as the field as generated.
+    std::shared_ptr<const std::vector<std::int32_t>> original;
+    // The largest value, from 0 up, as the own entry counts it.
+    std::int32_t maximum = 0;
+};
+// Works in slices of Stueck values and calls weiter after each, which may
+// end the preparation by throwing; throws std::bad_alloc when memory cannot
+// hold the copy.
+Neues_Feld Feld_Vorbereiten(std::vector<std::int32_t> werte, const Weiter& weiter = {});
 
 // The text of a saved field: a first line "# Ordnarium-Feld, N Elemente",
 // then one number per line, in slices handed to schreiben
