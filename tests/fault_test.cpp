@@ -12,9 +12,12 @@
 #include "platform/speicher.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -217,6 +220,64 @@ TEST_F(Fehlerfall, EineAbgelehnteErzeugungGibtIhrenSpeicherZurueck)
         SCOPED_TRACE(grenze.toStdString());
         Im_Kindprozess(KindVariable, grenze, u"Fehlerfall.KindErzeugtNachAbgelehnterErzeugung"_s);
     }
+}
+
+// Runs in a child process only. A field loaded or pasted under a limit that
+// holds its values but not the copy kept as the field as generated is
+// refused before the window lets go of the field it shows.
+TEST_F(Fehlerfall, KindLaedtUnterAdressraumgrenze)
+{
+    if (!qEnvironmentVariableIsSet(KindVariable))
+        GTEST_SKIP() << "runs as the child of EinAbgelehntesLadenLaesstDasFeldStehen";
+    constexpr std::uint64_t Werte = 5'000'000;
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"feld.txt"_s);
+    {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        const QByteArray sieben = QByteArray("7\n").repeated(static_cast<qsizetype>(Werte));
+        datei.write(sieben);
+    }
+    QApplication::clipboard()->setText(QString(u"7 "_s).repeated(static_cast<qsizetype>(Werte)));
+
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Steuerung s(form);
+    s.Schritte(false);
+    s.Feld_Erzeugen(Testfeld::Aufsteigend, 100);
+    Dialogantworten::Meldungen_Loeschen();
+    const QStringList original = s.Zeilen(u"LstBoxOriginal"_s);
+
+    // The check's reserve, the values and half of their copy.
+    constexpr std::uint64_t Reserve = std::uint64_t{64} << 20;
+    const rlimit begrenzt{Statm_Bytes(0) + Reserve + Werte * 4 * 3 / 2, RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &begrenzt), 0);
+    for (const QString& weg : {u"laden"_s, u"einfügen"_s}) {
+        SCOPED_TRACE(weg.toStdString());
+        if (weg == u"laden"_s) {
+            Dialogantworten::Datei_Vormerken(pfad);
+            s.c<QAction>(u"ActFeldLaden"_s)->trigger();
+        } else {
+            s.c<QAction>(u"ActFeldEinfuegen"_s)->trigger();
+        }
+        EXPECT_EQ(Meldungstexte(), std::vector<QString>{u"Zu wenig Arbeitsspeicher."_s});
+        Dialogantworten::Meldungen_Loeschen();
+        EXPECT_EQ(s.Zeilen(u"LstBoxOriginal"_s), original);
+        EXPECT_EQ(s.Text(u"LblEdtAnzahl"_s), u"100"_s);
+        EXPECT_TRUE(s.Aktiv(u"BtnMinSort"_s));
+    }
+    s.Klick(u"BtnMinSort"_s);
+    EXPECT_TRUE(Meldungstexte().empty());
+    EXPECT_EQ(s.Zeilen(u"LstBoxSortiert"_s).size(), 100);
+}
+
+TEST_F(Fehlerfall, EinAbgelehntesLadenLaesstDasFeldStehen)
+{
+    if (MitAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory and cannot run under a lowered "
+                        "address-space limit";
+    Im_Kindprozess(KindVariable, u"1"_s, u"Fehlerfall.KindLaedtUnterAdressraumgrenze"_s);
 }
 
 // ---------------------------------------------------------------- closing during a run
