@@ -462,7 +462,8 @@ void Datei_Schreiben(const QString& pfad, std::span<const std::int32_t> feld,
             if (weiter && !feld.empty())
                 weiter(static_cast<double>(fertig) / static_cast<double>(feld.size()));
         });
-        datei.Festschreiben();
+        // The flush to the disk, on its own thread, while the progress beats.
+        datei.Festschreiben(weiter ? std::function<void()>([&weiter] { weiter(1.0); }) : std::function<void()>());
     } catch (const plattform::Ausgabefehler& fehler) {
         Nicht_Speicherbar(pfad, fehler.Meldung());
     }
