@@ -260,15 +260,14 @@ void TForm1::Feld_Uebernehmen(const QString& name, const Feldquelle& lesen)
             const auto pulsieren = [this](double anteil) { versuch_->Steuerung().Puls(anteil); };
             std::vector<std::int32_t> werte = lesen(pulsieren);
             const auto anzahl = static_cast<double>(werte.size());
-            feld = testfeld::Feld_Vorbereiten(std::move(werte), [&](std::size_t fertig) {
-                pulsieren(static_cast<double>(fertig) / anzahl);
-            });
+            feld = testfeld::Feld_Vorbereiten(
+                std::move(werte), [&](std::size_t fertig) { pulsieren(static_cast<double>(fertig) / anzahl); });
             if (ui->ChkBoxZwischenschritte->isChecked())
                 darstellung::Zeile_Pruefen(feld.werte, zwischenschritte_->Belegte_Bytes(),
                                            [this] { versuch_->Steuerung().Pruefen(); });
         }
-        // The generation follows at once, with no round of events between.
-        versuch_->Steuerung().Takt_Fortsetzen();
+        // The generation follows at once, with no round of events between;
+        // its beat goes on from the last round of the reading.
         BitBtnResetClick();
         ui->LblEdtAnzahl->setText(plattform::IntToStr(static_cast<std::int64_t>(feld.werte.size())));
         vorgabe_ = Vorgabe{std::nullopt, std::move(feld)};
