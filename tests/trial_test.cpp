@@ -96,12 +96,12 @@ TEST_F(Steuerung, ZehnWartezeitenSummierenSich)
     EXPECT_LT(uhr.elapsed(), 1500);
 }
 
-// A handler that starts a run after it has worked a while, or right after
-// another run (as a load does when its reading ends and its generation
-// starts), gets no round of events in between: the run's first heartbeat
-// after the beat is due handles the waiting events, counted from the last
-// round or from when the event loop last slept, not from the run's start.
-TEST_F(Steuerung, EinLaufZaehltDenTaktVonDerLetztenRunde)
+// A handler that starts a run right after another, as loading a file and
+// then generating its field does, gets no round of events in between; told
+// so, the second run's first heartbeat after the beat is due handles the
+// waiting events, counted from the first run's last round. Otherwise a run
+// starts with a fresh beat.
+TEST_F(Steuerung, ZweiLaeufeNacheinanderBehaltenDenTakt)
 {
     const auto arbeiten = [](qint64 ms) {
         QElapsedTimer uhr;
@@ -118,41 +118,58 @@ TEST_F(Steuerung, EinLaufZaehltDenTaktVonDerLetztenRunde)
         steuerung->Pruefen();
         EXPECT_FALSE(gelaufen) << "a round before the beat";
     }
+    steuerung->Takt_Fortsetzen();
     {
         const auto zweiter = steuerung->Beginnen();
         arbeiten(15);
         steuerung->Pruefen();
         EXPECT_TRUE(gelaufen) << "no round for longer than the beat";
     }
+    gelaufen = false;
+    QTimer::singleShot(0, &kontext, [&gelaufen] { gelaufen = true; });
+    arbeiten(Laufsteuerung::Takt_ms);
+    const auto dritter = steuerung->Beginnen();
+    steuerung->Pruefen();
+    EXPECT_FALSE(gelaufen) << "a run not told so starts a fresh beat";
+}
 
-    // From a handler the event loop woke for: a 1 ms timer is served no
-    // later than 50 ms apart, also across the 30 ms before the run starts.
+// A handler that did a while of work before it starts a run (closing the
+// file dialog, say) and says so: the run's first round is due counting from
+// when the event loop last slept, so that a 1 ms timer is served no later
+// than 50 ms apart across the work before the run as well.
+TEST_F(Steuerung, TaktAbRuheZaehltDieArbeitVorDemLauf)
+{
+    QObject kontext;
     QTimer takt;
     takt.setTimerType(Qt::PreciseTimer);
     QElapsedTimer seit;
     qint64 laengste = 0;
-    int runden = 0;
     QObject::connect(&takt, &QTimer::timeout, &kontext, [&] {
         if (seit.isValid())
             laengste = std::max(laengste, seit.restart());
         else
             seit.start();
-        ++runden;
     });
     takt.start(1);
-    bool fertig = false;
+    // The event loop sleeps between the timer's turns, as the window's does.
+    QEventLoop schleife;
     QTimer::singleShot(20, &kontext, [&] {
-        arbeiten(30);
+        QElapsedTimer vorher;
+        vorher.start();
+        while (vorher.elapsed() < 30) {
+        }
+        steuerung->Takt_Ab_Ruhe();
         const auto lauf = steuerung->Beginnen();
         QElapsedTimer uhr;
         uhr.start();
         while (uhr.elapsed() < 150)
             steuerung->Puls(0.5);
-        fertig = true;
+        schleife.quit();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(fertig, 2000);
+    QTimer::singleShot(5000, &schleife, &QEventLoop::quit);
+    schleife.exec();
     takt.stop();
-    EXPECT_GT(runden, 3);
+    EXPECT_GT(laengste, 0);
     EXPECT_LT(laengste, 50) << "the run's first round came later than its beat";
 }
 

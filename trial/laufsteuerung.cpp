@@ -34,10 +34,6 @@ Laufsteuerung::Laufsteuerung(QObject* parent)
     : QObject(parent)
 {
     uhr_.start();
-    // The user's action began in the round that followed the last time the
-    // event loop went to sleep; a handler may spend a while before it starts
-    // a run (a file dialog closing, another run before), and the run's
-    // first round is due counting from there, not from the run's start.
     if (auto* verteiler = QAbstractEventDispatcher::instance(thread()))
         connect(verteiler, &QAbstractEventDispatcher::aboutToBlock, this, [this] { schlafNs_ = uhr_.nsecsElapsed(); });
 }
@@ -59,10 +55,14 @@ Laufsteuerung::Lauf::Lauf(Laufsteuerung& steuerung)
 {
     steuerung_.aktiv_ = true;
     steuerung_.ende_.Loeschen();
-    // Whatever the handler did before, since events were last handled, is
-    // part of the gap the first round must close.
-    steuerung_.letzteRundeNs_ = std::max(steuerung_.letzteRundeNs_, steuerung_.schlafNs_);
-    steuerung_.beginnNs_ = steuerung_.uhr_.nsecsElapsed();
+    const qint64 jetzt = steuerung_.uhr_.nsecsElapsed();
+    if (!steuerung_.taktFortsetzen_)
+        steuerung_.letzteRundeNs_ = jetzt;
+    if (steuerung_.taktAbRuhe_ && steuerung_.schlafNs_ >= 0)
+        steuerung_.letzteRundeNs_ = std::min(steuerung_.letzteRundeNs_, steuerung_.schlafNs_);
+    steuerung_.taktFortsetzen_ = false;
+    steuerung_.taktAbRuhe_ = false;
+    steuerung_.beginnNs_ = jetzt;
     steuerung_.fortschritt_.Anteil = 0;
 }
 
@@ -112,6 +112,16 @@ void Laufsteuerung::Weiter_Oder_Ende() const
 {
     if (aktiv_ && ende_.Gesetzt())
         throw Laufende{ende_.Grund()};
+}
+
+void Laufsteuerung::Takt_Fortsetzen()
+{
+    taktFortsetzen_ = true;
+}
+
+void Laufsteuerung::Takt_Ab_Ruhe()
+{
+    taktAbRuhe_ = true;
 }
 
 void Laufsteuerung::Puls(double Anteil)

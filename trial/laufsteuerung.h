@@ -44,9 +44,7 @@ namespace versuch {
 //   waits for input only, until it goes on (Fortsetzen) or lets one more
 //   step through to the Haltepunkt after it (Einzelschritt). Reset, cancel
 //   and close end a held run as they end a wait.
-// - Events are handled at least every 50 ms of work (Takt_ms), counted from
-//   the last time they were: a run's beat goes on from the round before it,
-//   or from when the event loop last slept, not from the run's start. The time spent on them,
+// - Events are handled at least every 50 ms of work (Takt_ms). The time spent on them,
 //   and on the waits, is kept apart (Ereignissekunden), so that a sort time
 //   can leave it out.
 class Laufsteuerung final : public QObject, public sortierung::Herzschlag {
@@ -114,6 +112,18 @@ public:
     // the window is closing.
     void Verzoegerung_Abwarten(std::int32_t Millisekunden);
 
+    // For a handler that starts a run right after another has ended, with no
+    // round of events in between: the next run keeps the beat from the last
+    // round instead of starting a fresh one, so input waits no longer than
+    // within one run.
+    void Takt_Fortsetzen();
+    // For a handler that has done a while of work before it starts a run,
+    // such as closing the file dialog: the next run counts its beat from
+    // when the event loop last slept, the start of the user's action,
+    // instead of from the run's start, so that its first round comes in
+    // time.
+    void Takt_Ab_Ruhe();
+
     // Holding a run between its steps; a new run starts unheld.
     void Anhalten();
     void Fortsetzen();
@@ -162,6 +172,10 @@ private:
 
     QElapsedTimer uhr_;
     qint64 letzteRundeNs_ = 0;
+    // The next run goes on from the last round (Takt_Fortsetzen) or from
+    // the loop's last sleep (Takt_Ab_Ruhe).
+    bool taktFortsetzen_ = false;
+    bool taktAbRuhe_ = false;
     // When the event loop last went to sleep, or -1 before it has.
     qint64 schlafNs_ = -1;
     qint64 ereignisNs_ = 0;

@@ -252,7 +252,9 @@ void TForm1::Feld_Uebernehmen(const QString& name, const Feldquelle& lesen)
         testfeld::Neues_Feld feld;
         {
             // The window stays as it was until the new field is ready: an
-            // error or a cancel while reading or preparing leaves it so.
+            // error or a cancel while reading or preparing leaves it so. The
+            // file dialog or the drop before took time of the first beat.
+            versuch_->Steuerung().Takt_Ab_Ruhe();
             const Seitenlauf lauf(*this);
             if (!lauf)
                 return;
@@ -266,8 +268,8 @@ void TForm1::Feld_Uebernehmen(const QString& name, const Feldquelle& lesen)
                 darstellung::Zeile_Pruefen(feld.werte, zwischenschritte_->Belegte_Bytes(),
                                            [this] { versuch_->Steuerung().Pruefen(); });
         }
-        // The generation follows at once, with no round of events between;
-        // its beat goes on from the last round of the reading.
+        // The generation follows at once, with no round of events between.
+        versuch_->Steuerung().Takt_Fortsetzen();
         BitBtnResetClick();
         ui->LblEdtAnzahl->setText(plattform::IntToStr(static_cast<std::int64_t>(feld.werte.size())));
         vorgabe_ = Vorgabe{std::nullopt, std::move(feld)};
