@@ -98,7 +98,11 @@ Ausgabedatei::Ausgabedatei(const std::filesystem::path& pfad)
     }
     // Hidden beside the file, so the rename stays within one file system;
     // the name is cut so that the suffix still fits the longest name.
-    std::string muster = "." + ziel_.filename().string().substr(0, 200) + ".XXXXXX";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the
+    // concatenation at -O3.
+    std::string muster = ".";
+    muster.append(ziel_.filename().string(), 0, 200);
+    muster.append(".XXXXXX");
     std::string voll = (ziel_.parent_path() / muster).string();
     fd_ = ::mkostemp(voll.data(), O_CLOEXEC);
     if (fd_ < 0)
