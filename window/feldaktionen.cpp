@@ -4,6 +4,8 @@
 
 #include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
+#include "platform/fehler.h"
+#include "platform/speicher.h"
 #include "platform/text.h"
 #include "platform/zahlen.h"
 #include "platform/zwischenablage.h"
@@ -32,12 +34,19 @@ namespace {
 
 const QString Dateifilter = u"Textdateien (*.txt);;Alle Dateien (*)"_s;
 
-// The one local file a drag carries, or an empty text.
+// The one local file a drag carries, or an empty text. Another program's
+// drag may carry far more than names; what memory cannot hold is no file.
 QString Gezogene_Datei(const QMimeData* daten)
 {
-    if (!daten || !daten->hasUrls() || daten->urls().size() != 1 || !daten->urls().constFirst().isLocalFile())
-        return {};
-    return daten->urls().constFirst().toLocalFile();
+    QString pfad;
+    plattform::Fehler_Von([&] {
+        if (!daten || !daten->hasUrls())
+            return;
+        const QList<QUrl> adressen = daten->urls();
+        if (adressen.size() == 1 && adressen.constFirst().isLocalFile())
+            pfad = adressen.constFirst().toLocalFile();
+    });
+    return pfad;
 }
 
 bool Einfuegetaste(const QKeyEvent& taste)
@@ -283,6 +292,23 @@ void TForm1::Vorlage_Erzeugen(testfeld::Form form)
     Fehlergrenze_Aufrufen([&] {
         if (versuch_->Aktiv())
             return;
+        // What the generation would refuse is refused before the window
+        // lets go of the field it shows: a count or "Minimum" that is no
+        // number, a count no field can hold, and one that memory cannot
+        // hold with its copy, once the field shown has gone.
+        const std::int32_t anzahl = plattform::StrToInt(ui->LblEdtAnzahl->text());
+        if (form == testfeld::Form::AlleGleich)
+            plattform::StrToInt(ui->LblEdtMinimum->text());
+        if (anzahl >= testfeld::Groessengrenze)
+            throw plattform::Bereichsfehler();
+        if (anzahl > 0) {
+            const auto original = versuch_->Original();
+            const std::uint64_t frei =
+                (versuch_->Feld().size() + (original ? original->size() : 0)) * sizeof(std::int32_t);
+            if (std::uint64_t{2} * static_cast<std::uint64_t>(anzahl) * sizeof(std::int32_t)
+                > plattform::Verfuegbarer_Speicher() + frei)
+                throw std::bad_alloc();
+        }
         BitBtnResetClick();
         vorgabe_ = Vorgabe{form, {}};
         BitBtnZahlenErzeugenClick();
