@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProgressDialog>
@@ -695,6 +696,12 @@ void BM_Feld_Laden_100M_Dateidialog(benchmark::State& state)
         zeitgeber.start(1);
         QTimer waechter;
         QObject::connect(&waechter, &QTimer::timeout, &waechter, [&] {
+            // The notice that a field this large is not charted, as a user
+            // closes it.
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->buttons().constFirst()->click();
+                return;
+            }
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible() || angenommen)
                 return;
@@ -754,20 +761,26 @@ void BM_Feld_Speichern_100M(benchmark::State& state)
         QFile::remove(pfad);
         {
             const auto start = Uhr::now();
-            std::string text;
-            text.resize(werte.size() * 12);
-            char* p = text.data();
+            const int fd = ::open(schlicht.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            // A buffer of a mebibyte, written whenever it is nearly full.
+            std::vector<char> puffer(std::size_t{1} << 20);
+            char* p = puffer.data();
+            const auto leeren = [&] {
+                for (const char* q = puffer.data(); q < p;) {
+                    const ssize_t n = ::write(fd, q, static_cast<std::size_t>(p - q));
+                    if (n <= 0)
+                        break;
+                    q += n;
+                }
+                p = puffer.data();
+            };
             for (const std::int32_t w : werte) {
-                p = std::to_chars(p, text.data() + text.size(), w).ptr;
+                if (puffer.data() + puffer.size() - p < 12)
+                    leeren();
+                p = std::to_chars(p, puffer.data() + puffer.size(), w).ptr;
                 *p++ = '\n';
             }
-            const int fd = ::open(schlicht.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            for (const char* q = text.data(); q < p;) {
-                const ssize_t n = ::write(fd, q, static_cast<std::size_t>(p - q));
-                if (n <= 0)
-                    break;
-                q += n;
-            }
+            leeren();
             ::fsync(fd);
             ::close(fd);
             grundlinie.push_back(Millisekunden_Seit(start));
@@ -785,7 +798,7 @@ void BM_Feld_Speichern_100M(benchmark::State& state)
     state.counters["Latenz_ms"] = groesste;
     zusammenfassung::Eintragen("Feld 100 Mio. speichern: Klick bis auf der Platte",
                                *std::ranges::min_element(speichern), "ms")
-        .Referenz(*std::ranges::min_element(grundlinie), "to_chars, write, fsync");
+        .Referenz(*std::ranges::min_element(grundlinie), "to_chars, write je MiB, fsync");
     zusammenfassung::Eintragen("Feld 100 Mio. speichern: groesste Ereignislatenz", groesste, "ms").Hoechstens(50);
 }
 

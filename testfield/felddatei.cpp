@@ -286,7 +286,7 @@ void Feldleser::Wachsen()
     werte_.reserve(neu);
 }
 
-std::vector<std::int32_t> Feldleser::Ende(Herkunft herkunft)
+std::vector<std::int32_t> Feldleser::Ende(Herkunft herkunft, const Weiter& weiter)
 {
     if (anfang_) {
         // A text shorter than a byte order mark.
@@ -309,10 +309,17 @@ std::vector<std::int32_t> Feldleser::Ende(Herkunft herkunft)
     // for the field's life; a copy of the right size gives it back, where
     // memory holds the copy.
     const std::size_t zuviel = werte_.capacity() - werte_.size();
-    if (zuviel > werte_.size() / 16 + 4096
-        && static_cast<std::uint64_t>(werte_.size()) * sizeof(std::int32_t) <= plattform::Verfuegbarer_Speicher())
-        return std::vector<std::int32_t>(werte_.begin(), werte_.end());
-    return std::move(werte_);
+    if (zuviel <= werte_.size() / 16 + 4096
+        || static_cast<std::uint64_t>(werte_.size()) * sizeof(std::int32_t) > plattform::Verfuegbarer_Speicher())
+        return std::move(werte_);
+    std::vector<std::int32_t> genau;
+    genau.reserve(werte_.size());
+    In_Stuecken(werte_.size(), weiter, [&](std::size_t von, std::size_t bis) {
+        genau.insert(genau.end(), werte_.begin() + static_cast<std::ptrdiff_t>(von),
+                     werte_.begin() + static_cast<std::ptrdiff_t>(bis));
+    });
+    werte_ = std::vector<std::int32_t>();
+    return genau;
 }
 
 QString Meldung_DateiOhneZahl()
@@ -354,7 +361,10 @@ std::vector<std::int32_t> Text_Lesen(const QString& text, const std::function<vo
         if (weiter)
             weiter(static_cast<double>(von + teil.size()) / static_cast<double>(text.size()));
     }
-    return leser.Ende(Herkunft::Zwischenablage);
+    return leser.Ende(Herkunft::Zwischenablage, [&weiter](std::size_t) {
+        if (weiter)
+            weiter(1.0);
+    });
 }
 
 std::vector<std::int32_t> Datei_Lesen(const std::filesystem::path& datei,
@@ -413,7 +423,10 @@ std::vector<std::int32_t> Datei_Lesen(const std::filesystem::path& datei,
         Nicht_Lesbar(pfad, Systemgrund(errno));
     if (groesse > 0 && (gelesen != groesse || geaendert(danach)))
         throw plattform::Fehler(Meldung_DateiGeaendert());
-    return leser.Ende(Herkunft::Datei);
+    return leser.Ende(Herkunft::Datei, [&weiter](std::size_t) {
+        if (weiter)
+            weiter(1.0);
+    });
 }
 
 Neues_Feld Feld_Vorbereiten(std::vector<std::int32_t> werte, const Weiter& weiter)

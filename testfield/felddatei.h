@@ -43,7 +43,9 @@ public:
     // The values, once the whole text has been read, with no more capacity
     // than they need; herkunft names the text in the errors for a text
     // without any number and for one whose first line names another count.
-    std::vector<std::int32_t> Ende(Herkunft herkunft);
+    // Giving back what a guess took too much is a copy, made in slices with
+    // weiter after each.
+    std::vector<std::int32_t> Ende(Herkunft herkunft, const Weiter& weiter = {});
 
 private:
     void Scannen(std::string_view stueck, std::uint64_t basis);
