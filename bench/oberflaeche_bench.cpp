@@ -862,28 +862,37 @@ void BM_Feld_Einfuegen_20M(benchmark::State& state)
 
 // Generating 100,000,000 values 0 to 9 with the step listing on, as by
 // default: the one step line of the whole field (200 MB) is written with the
-// window answering, next to building the same line in a std::string.
+// window answering. What the line adds, against the same generation with the
+// listing off, is compared with building the same line in a std::string.
 void BM_Schrittzeile_Erzeugen_100M(benchmark::State& state)
 {
     constexpr int Anzahl = 100'000'000;
     Fenster f;
     f.Einstellen(Anzahl, true);
     f.c<QLineEdit>(u"LblEdtMaximum"_s)->setText(u"9"_s);
-    std::vector<double> erzeugen;
+    std::vector<double> mit;
+    std::vector<double> ohne;
     std::vector<double> zeile;
     double groesste = 0;
-    for (auto _ : state) {
+    const auto erzeugen = [&](bool schritte) {
+        f.c<QCheckBox>(u"ChkBoxZwischenschritte"_s)->setChecked(schritte);
         f.Klick(u"BitBtnReset"_s);
         Abarbeiten();
         const Malzaehler original(f.Original()->viewport());
         const auto start = Uhr::now();
-        groesste = std::max(groesste, Laengste_Wartezeit([&] {
-                                f.Klick(u"BitBtnZahlenErzeugen"_s);
-                                Bis_Gezeichnet({&original});
-                            }));
-        erzeugen.push_back(Millisekunden_Seit(start));
-        state.SetIterationTime(erzeugen.back() / 1e3);
+        const double luecke = Laengste_Wartezeit([&] {
+            f.Klick(u"BitBtnZahlenErzeugen"_s);
+            Bis_Gezeichnet({&original});
+        });
         plattform::Dialogantworten::Meldungen_Loeschen();
+        return std::pair{Millisekunden_Seit(start), luecke};
+    };
+    for (auto _ : state) {
+        ohne.push_back(erzeugen(false).first);
+        const auto [dauer, luecke] = erzeugen(true);
+        mit.push_back(dauer);
+        groesste = std::max(groesste, luecke);
+        state.SetIterationTime(dauer / 1e3);
         if (f.Schritte()->model()->rowCount() != 1)
             state.SkipWithError("no step line");
         const auto beginn = Uhr::now();
@@ -894,7 +903,10 @@ void BM_Schrittzeile_Erzeugen_100M(benchmark::State& state)
     f.Klick(u"BitBtnReset"_s);
     state.counters["Latenz_ms"] = groesste;
     zusammenfassung::Eintragen("Erzeugen 100 Mio. mit Schrittzeile: Klick bis Liste gezeichnet",
-                               *std::ranges::min_element(erzeugen), "ms")
+                               *std::ranges::min_element(mit), "ms")
+        .Referenz(*std::ranges::min_element(ohne), "ebenso ohne Schrittzeile");
+    zusammenfassung::Eintragen("  dto. was die Zeile hinzufuegt",
+                               *std::ranges::min_element(mit) - *std::ranges::min_element(ohne), "ms")
         .Referenz(*std::ranges::min_element(zeile), "nur die Zeile als std::string");
     zusammenfassung::Eintragen("Erzeugen 100 Mio. mit Schrittzeile: groesste Ereignislatenz", groesste, "ms")
         .Hoechstens(50);
