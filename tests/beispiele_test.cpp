@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -251,6 +252,36 @@ std::string Getauscht(int wert, int a, int b)
 {
     return "stabil: nein (die beiden " + std::to_string(wert) + " aus Feld[" + std::to_string(a) + "] und Feld["
         + std::to_string(b) + "] haben ihre Reihenfolge getauscht)";
+}
+
+// On random fields with repeats, the stable algorithms always keep equal
+// values in order, and each of the others is caught at least once.
+TEST(beispiele, StabilAufJedemFeldOderMindestensEinmalNicht)
+{
+    const std::set<std::string> stabil = {"MergeSort", "BubbleSort", "BubbleSort mit frühem Ende", "InsertionSort"};
+    std::mt19937 zufall(3);
+    for (const ablauf::Eingebautes& e : ablauf::Eingebaute()) {
+        SCOPED_TRACE(std::string(e.Name));
+        const ablauf::Programm programm = ablauf::Uebersetzen(e.Text);
+        int nein = 0;
+        for (int k = 0; k < 40; ++k) {
+            Feld feld(static_cast<std::size_t>(2 + k % 9));
+            for (Wert& w : feld)
+                w = std::uniform_int_distribution<int>(0, 3)(zufall);
+            const auto zeilen = ablauf::Eigenschaften(programm, feld);
+            ASSERT_EQ(zeilen.size(), 4u);
+            ASSERT_EQ(zeilen[1], "vollständig: ja");
+            if (zeilen[2].starts_with("stabil: nein")) {
+                ++nein;
+            } else if (zeilen[2] != "stabil: ja") {
+                EXPECT_EQ(zeilen[2], "stabil: nicht prüfbar (keine gleichen Werte)");
+            }
+        }
+        if (stabil.contains(std::string(e.Name)))
+            EXPECT_EQ(nein, 0);
+        else
+            EXPECT_GT(nein, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
