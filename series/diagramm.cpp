@@ -2,6 +2,8 @@
 
 #include "platform/speicher.h"
 #include "platform/text.h"
+#include "series/formeln.h"
+#include "series/wachstum.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -10,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <map>
 #include <new>
 #include <optional>
 #include <vector>
@@ -33,26 +34,27 @@ struct Stil {
     Form form;
 };
 
-// One style for each algorithm, in the order of the table of algorithms:
+// One style for each algorithm, in the order of the table of algorithms, and
+// for each kind of field where the cases of one algorithm are compared:
 // colours that stay apart for the common colour blindnesses, and on paper in
-// grey, where the markers tell the lines apart as well. An algorithm beyond
-// the last style takes the styles again from the first.
+// grey, where the markers tell the lines apart as well. A line beyond the
+// last style takes the styles again from the first.
 constexpr Stil Stile[] = {
     {0x0072B2, 6.5, Form::Kreis}, {0xD55E00, 5.5, Form::Quadrat},        {0x009E73, 5, Form::Dreieck},
     {0xCC79A7, 4.5, Form::Raute}, {0xE69F00, 4.5, Form::OffenesDreieck}, {0x000000, 4.5, Form::Kreuz},
 };
 
-const Stil& Stil_Von(Algorithmus a)
+const Stil& Stil_Von(std::size_t a)
 {
-    return Stile[static_cast<std::size_t>(a) % std::size(Stile)];
+    return Stile[a % std::size(Stile)];
 }
 
-QColor Farbe(Algorithmus a)
+QColor Farbe(std::size_t a)
 {
     return QColor::fromRgb(Stil_Von(a).farbe);
 }
 
-void Marker(QPainter& maler, QPointF p, Algorithmus a)
+void Marker(QPainter& maler, QPointF p, std::size_t a)
 {
     const qreal r = Stil_Von(a).radius;
     const QColor farbe = Farbe(a);
@@ -161,53 +163,361 @@ QString Feldname(Feldart art)
     return Text(Name(art));
 }
 
+// A line of the plot: an algorithm on the kind of field shown, or, where the
+// cases are compared, a kind of field of the one algorithm.
+struct Linie {
+    Algorithmus algorithmus;
+    Feldart art;
+    std::size_t stil;
+    QString name;
+    std::vector<Punkt> punkte;
+    // The swaps measured at each point, for the formulas in V.
+    std::vector<double> vertauschungen;
+    // Comparing cases: the best or the worst measured, if it is this one.
+    QString fall;
+};
+
+QString Titel(Messgroesse groesse, Feldart art, const Diagrammzusatz& zusatz)
+{
+    if (zusatz.Faelle)
+        return Text(Name(groesse)) + u" \u2013 Fälle von "_s + Text(Name(*zusatz.Faelle));
+    return Text(Name(groesse)) + u" \u2013 Feld \u201E"_s + Feldname(art) + u"\u201C, doppelt logarithmisch"_s;
+}
+
+bool Gezeigt(const Zeile& z, Feldart art, const Diagrammzusatz& zusatz)
+{
+    return zusatz.Faelle ? z.algorithmus == *zusatz.Faelle : z.art == art;
+}
+
+// Every algorithm of the series has a line, also one without a point yet,
+// so that its entry in the legend does not jump in later.
+std::vector<Linie> Linien_Sammeln(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art,
+                                  const Diagrammzusatz& zusatz)
+{
+    std::vector<Linie> linien;
+    for (const Zeile& z : zeilen) {
+        if (zusatz.Faelle && z.algorithmus != *zusatz.Faelle)
+            continue;
+        const Feldart f = zusatz.Faelle ? z.art : art;
+        auto linie =
+            std::ranges::find_if(linien, [&](const Linie& l) { return l.algorithmus == z.algorithmus && l.art == f; });
+        if (linie == linien.end()) {
+            const std::size_t stil =
+                zusatz.Faelle ? static_cast<std::size_t>(f) : static_cast<std::size_t>(z.algorithmus);
+            linien.push_back(
+                {z.algorithmus, f, stil, zusatz.Faelle ? Feldname(f) : Text(Name(z.algorithmus)), {}, {}, {}});
+            linie = linien.end() - 1;
+        }
+        const double w = Wert(z, groesse);
+        if (z.art != f || !z.Gemessen || !(w > 0))
+            continue;
+        linie->punkte.push_back({static_cast<double>(z.Groesse), w});
+        linie->vertauschungen.push_back(static_cast<double>(z.Zaehlungen.Vertauschungen));
+    }
+    std::ranges::sort(linien, {}, &Linie::stil);
+    if (zusatz.Faelle)
+        if (const auto faelle = Faelle_Vergleichen(zeilen, *zusatz.Faelle, groesse))
+            for (Linie& l : linien) {
+                if (l.art == faelle->guenstigster)
+                    l.fall = Text(Guenstigster_Fall);
+                if (l.art == faelle->unguenstigster)
+                    l.fall = Text(Unguenstigster_Fall);
+            }
+    return linien;
+}
+
+struct Spannen {
+    double nMin = 0;
+    double nMax = 0;
+    double wMin = 0;
+    double wMax = 0;
+};
+
+// The sizes of every row shown, run or not, and the figures of the points;
+// without them a decade range that shows the grid.
+Spannen Spannen_Von(std::span<const Zeile> zeilen, const std::vector<Linie>& linien, Feldart art,
+                    const Diagrammzusatz& zusatz)
+{
+    Spannen s;
+    for (const Zeile& z : zeilen) {
+        if (!Gezeigt(z, art, zusatz))
+            continue;
+        const double n = z.Groesse;
+        s.nMin = s.nMin == 0 ? n : std::min(s.nMin, n);
+        s.nMax = std::max(s.nMax, n);
+    }
+    for (const Linie& l : linien)
+        for (const Punkt& p : l.punkte) {
+            s.wMin = s.wMin == 0 ? p.wert : std::min(s.wMin, p.wert);
+            s.wMax = std::max(s.wMax, p.wert);
+        }
+    if (s.nMin == 0) {
+        s.nMin = 10;
+        s.nMax = 1e6;
+    }
+    if (s.wMin == 0) {
+        s.wMin = 1;
+        s.wMax = 1e6;
+    }
+    return s;
+}
+
+struct Abbildung {
+    QRectF flaeche;
+    Achse x;
+    Achse y;
+
+    QPointF operator()(double n, double w) const
+    {
+        return {flaeche.left() + x.Anteil(n) * flaeche.width(), flaeche.bottom() - y.Anteil(w) * flaeche.height()};
+    }
+};
+
+bool Mit_Formeln(const std::vector<Linie>& linien, Messgroesse groesse, const Diagrammzusatz& zusatz)
+{
+    return zusatz.Formeln && std::ranges::any_of(linien, [groesse](const Linie& l) {
+               return !l.punkte.empty() && !Gezeichnete_Formeln(l.algorithmus, groesse, l.art).empty();
+           });
+}
+
+// Wider where formulas stand in it, the longest of which needs 200 pixels.
+qreal Legendenbreite(bool mitFormeln)
+{
+    return mitFormeln ? 250 : 170;
+}
+
+void Linien_Zeichnen(QPainter& maler, const std::vector<Linie>& linien, const Abbildung& ab)
+{
+    for (const Linie& l : linien) {
+        maler.setPen(QPen(Farbe(l.stil), 2));
+        for (std::size_t i = 1; i < l.punkte.size(); ++i)
+            maler.drawLine(ab(l.punkte[i - 1].n, l.punkte[i - 1].wert), ab(l.punkte[i].n, l.punkte[i].wert));
+    }
+}
+
+void Marker_Zeichnen(QPainter& maler, const std::vector<Linie>& linien, const Abbildung& ab)
+{
+    for (const Linie& l : linien)
+        for (const Punkt& p : l.punkte)
+            Marker(maler, ab(p.n, p.wert), l.stil);
+}
+
+// A formula in n alone runs over the whole axis, beyond the sizes the budget
+// let run; one in V only where V was measured. A value of 0 has no place on
+// the axis.
+std::vector<Punkt> Formelpunkte(const Formel& f, const Linie& l, const Achse& x)
+{
+    std::vector<Punkt> punkte;
+    if (f.art == Formelart::MitVertauschungen) {
+        for (std::size_t i = 0; i < l.punkte.size(); ++i)
+            punkte.push_back({l.punkte[i].n, f.Wert(l.punkte[i].n, l.vertauschungen[i])});
+    } else {
+        constexpr int schritte = 96;
+        for (int s = 0; s <= schritte; ++s) {
+            const double n = std::pow(10.0, x.von + (x.bis - x.von) * static_cast<double>(s) / schritte);
+            punkte.push_back({n, f.Wert(n, 0)});
+        }
+    }
+    std::erase_if(punkte, [](const Punkt& p) { return !(p.wert > 0); });
+    return punkte;
+}
+
+void Formeln_Zeichnen(QPainter& maler, const std::vector<Linie>& linien, Messgroesse groesse, const Abbildung& ab)
+{
+    for (const Linie& l : linien) {
+        if (l.punkte.empty())
+            continue;
+        for (const Formel* f : Gezeichnete_Formeln(l.algorithmus, groesse, l.art)) {
+            QPainterPath pfad;
+            for (const Punkt& p : Formelpunkte(*f, l, ab.x)) {
+                // Far outside the plot a point would only overflow the path.
+                QPointF q = ab(p.n, p.wert);
+                q.setY(std::clamp(q.y(), ab.flaeche.top() - 1e4, ab.flaeche.bottom() + 1e4));
+                if (pfad.elementCount() == 0)
+                    pfad.moveTo(q);
+                else
+                    pfad.lineTo(q);
+            }
+            maler.setPen(QPen(Farbe(l.stil), 1.2, Qt::DashLine));
+            maler.drawPath(pfad);
+        }
+    }
+}
+
+// Writes on the baseline at links and returns the width. The floor
+// brackets, which Liberation Sans lacks, are drawn as strokes.
+qreal Formel_Schreiben(QPainter& maler, QPointF links, const QString& text)
+{
+    const QFontMetricsF m(maler.font());
+    qreal x = links.x();
+    QString stueck;
+    const auto ausgeben = [&] {
+        maler.drawText(QPointF(x, links.y()), stueck);
+        x += m.horizontalAdvance(stueck);
+        stueck.clear();
+    };
+    for (const QChar c : text) {
+        if (c != u'\u230A' && c != u'\u230B') {
+            stueck += c;
+            continue;
+        }
+        ausgeben();
+        const qreal b = m.horizontalAdvance(u'[');
+        const bool links_ = c == u'\u230A';
+        const qreal senkrecht = x + b * (links_ ? 0.35 : 0.65);
+        const qreal unten = links.y() + m.descent() * 0.4;
+        maler.drawLine(QPointF(senkrecht, links.y() - m.ascent() * 0.8), QPointF(senkrecht, unten));
+        maler.drawLine(QPointF(senkrecht, unten), QPointF(senkrecht + (links_ ? 0.4 : -0.4) * b, unten));
+        x += b;
+    }
+    ausgeben();
+    return x - links.x();
+}
+
+QString Exponent_Zeile(const Linie& l)
+{
+    std::vector<Messpunkt> punkte;
+    for (const Punkt& p : l.punkte)
+        punkte.push_back({p.n, p.wert});
+    const auto anpassung = Anpassen(punkte);
+    return anpassung ? u"Exponent "_s + Text(Exponent_Text(anpassung->Exponent)) : Text(Zu_Wenige_Groessen);
+}
+
+// What the formulas and the cases add to the plot, in words.
+QString Zusatz_Beschreibung(std::span<const Zeile> zeilen, const std::vector<Linie>& linien, Messgroesse groesse,
+                            const Diagrammzusatz& zusatz)
+{
+    QString text;
+    if (Mit_Formeln(linien, groesse, zusatz)) {
+        QStringList formeln;
+        for (const Linie& l : linien)
+            for (const Formel* f :
+                 l.punkte.empty() ? std::vector<const Formel*>{} : Gezeichnete_Formeln(l.algorithmus, groesse, l.art))
+                formeln << l.name + (f->art == Formelart::Erwartung ? u" " + Text(Erwartung_Zufaellig) : QString())
+                        + u" "_s + Text(f->text);
+        text += u" Formeln, gestrichelt: "_s + formeln.join(u"; "_s) + u'.';
+    }
+    if (zusatz.Faelle)
+        if (const auto faelle = Faelle_Vergleichen(zeilen, *zusatz.Faelle, groesse))
+            text += u" Bei n = "_s + QLocale(QLocale::German, QLocale::Germany).toString(faelle->Groesse) + u' '
+                + Text(Guenstigster_Fall) + u": "_s + Feldname(faelle->guenstigster) + u", "_s
+                + Text(Unguenstigster_Fall) + u": "_s + Feldname(faelle->unguenstigster) + u'.';
+    return text;
+}
+
+// Each line's entry with its exponent beneath; returns the next baseline.
+qreal Legende_Linien(QPainter& maler, const std::vector<Linie>& linien, QPointF start, qreal zeile)
+{
+    qreal ly = start.y();
+    const qreal lx = start.x();
+    const QFont normal = maler.font();
+    for (const Linie& l : linien) {
+        maler.setPen(QPen(Farbe(l.stil), 2));
+        maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
+        Marker(maler, QPointF(lx + 15, ly - zeile * 0.3), l.stil);
+        maler.setPen(Qt::black);
+        maler.drawText(QPointF(lx + 38, ly), l.name);
+        maler.setFont(Schrift(11));
+        maler.drawText(QPointF(lx + 38, ly + zeile * 0.9), Exponent_Zeile(l));
+        if (!l.fall.isEmpty()) {
+            maler.setFont(Schrift(11, true));
+            maler.drawText(QPointF(lx + 38, ly + zeile * 1.8), l.fall);
+            ly += zeile * 0.9;
+        }
+        maler.setFont(normal);
+        ly += zeile * 2.2;
+    }
+    return ly;
+}
+
+// The formulas drawn, each under the name of its line.
+void Legende_Formeln(QPainter& maler, const std::vector<Linie>& linien, Messgroesse groesse,
+                     const Diagrammzusatz& zusatz, QPointF start, qreal zeile)
+{
+    qreal ly = start.y() + zeile * 0.4;
+    const qreal lx = start.x();
+    const QFont normal = maler.font();
+    maler.setFont(Schrift(11));
+    for (const Linie& l : linien) {
+        if (l.punkte.empty())
+            continue;
+        for (const Formel* f : Gezeichnete_Formeln(l.algorithmus, groesse, l.art)) {
+            maler.setPen(QPen(Farbe(l.stil), 1.2, Qt::DashLine));
+            maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
+            maler.setPen(Qt::black);
+            QString name = l.name;
+            // Comparing cases, the line's name is the kind already.
+            if (f->art == Formelart::Erwartung)
+                name = zusatz.Faelle ? Text(Erwartung_Zufaellig) : name + u", "_s + Text(Erwartung_Zufaellig);
+            maler.drawText(QPointF(lx + 38, ly), name + u':');
+            Formel_Schreiben(maler, QPointF(lx + 38, ly + zeile * 0.9), Text(f->text));
+            ly += zeile * 2;
+        }
+    }
+    maler.setFont(normal);
+}
+
+// At the largest size every kind ran, the lowest and the highest line are
+// named beside their points; a figure of 0, off the axis, at the plot's foot.
+void Faelle_Beschriften(QPainter& maler, std::span<const Zeile> zeilen, Messgroesse groesse,
+                        const Diagrammzusatz& zusatz, const Abbildung& ab)
+{
+    if (!zusatz.Faelle)
+        return;
+    const auto faelle = Faelle_Vergleichen(zeilen, *zusatz.Faelle, groesse);
+    if (!faelle)
+        return;
+    maler.save();
+    maler.setFont(Schrift(11, true));
+    const QFontMetricsF m(maler.font());
+    for (const bool guenstig : {true, false}) {
+        const double w = guenstig ? faelle->guenstigsterWert : faelle->unguenstigsterWert;
+        QString text = Text(guenstig ? Guenstigster_Fall : Unguenstigster_Fall);
+        QPointF p = ab(faelle->Groesse, w > 0 ? w : 1);
+        if (w > 0) {
+            p.ry() += guenstig ? m.ascent() + 6 : -8;
+        } else {
+            text += u": "_s + Feldname(guenstig ? faelle->guenstigster : faelle->unguenstigster) + u", 0"_s;
+            p.setY(ab.flaeche.bottom() - 6);
+        }
+        const qreal breite = m.horizontalAdvance(text);
+        // The legend names them as well; a plot too narrow leaves them there.
+        if (breite + 8 > ab.flaeche.width())
+            continue;
+        p.setX(std::clamp(p.x() - breite - 8, ab.flaeche.left() + 4, ab.flaeche.right() - breite - 4));
+        p.setY(std::clamp(p.y(), ab.flaeche.top() + m.ascent() + 2, ab.flaeche.bottom() - 4));
+        maler.fillRect(QRectF(p.x() - 2, p.y() - m.ascent() - 1, breite + 4, m.height() + 2),
+                       QColor(255, 255, 255, 220));
+        maler.setPen(Qt::black);
+        maler.drawText(p, text);
+    }
+    maler.restore();
+}
+
 } // namespace
 
 void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Zeile> zeilen, Messgroesse groesse,
-                       Feldart art)
+                       Feldart art, const Diagrammzusatz& zusatz)
 {
     maler.save();
     maler.setRenderHint(QPainter::Antialiasing);
     maler.fillRect(bereich, Qt::white);
 
-    std::map<Algorithmus, std::vector<Punkt>> linien;
-    double nMin = 0;
-    double nMax = 0;
-    double wMin = 0;
-    double wMax = 0;
-    for (const Zeile& z : zeilen) {
-        if (z.art != art)
-            continue;
-        const double n = z.Groesse;
-        nMin = nMin == 0 ? n : std::min(nMin, n);
-        nMax = std::max(nMax, n);
-        const double w = Wert(z, groesse);
-        if (!z.Gemessen || !(w > 0))
-            continue;
-        linien[z.algorithmus].push_back({n, w});
-        wMin = wMin == 0 ? w : std::min(wMin, w);
-        wMax = std::max(wMax, w);
-    }
-    if (nMin == 0) {
-        nMin = 10;
-        nMax = 1e6;
-    }
-    if (wMin == 0) {
-        wMin = 1;
-        wMax = 1e6;
-    }
-    const Achse x = Achse::Ueber(nMin, nMax);
-    const Achse y = Achse::Ueber(wMin, wMax);
+    const std::vector<Linie> linien = Linien_Sammeln(zeilen, groesse, art, zusatz);
+    const Spannen spannen = Spannen_Von(zeilen, linien, art, zusatz);
+    const bool mitFormeln = Mit_Formeln(linien, groesse, zusatz);
+    const Achse x = Achse::Ueber(spannen.nMin, spannen.nMax);
+    const Achse y = Achse::Ueber(spannen.wMin, spannen.wMax);
 
     const QFont normal = Schrift(13);
     const QFont titel = Schrift(15, true);
     const qreal zeile = QFontMetricsF(normal).height();
-    const QRectF flaeche = bereich.adjusted(74, 12 + 1.6 * zeile, -170, -(18 + 2.2 * zeile));
+    const QRectF flaeche = bereich.adjusted(74, 12 + 1.6 * zeile, -Legendenbreite(mitFormeln), -(18 + 2.2 * zeile));
 
     maler.setPen(Qt::black);
     maler.setFont(titel);
     maler.drawText(QRectF(bereich.left(), bereich.top() + 4, bereich.width(), 1.6 * zeile), Qt::AlignCenter,
-                   Text(Name(groesse)) + u" \u2013 Feld \u201E"_s + Feldname(art) + u"\u201C, doppelt logarithmisch"_s);
+                   Titel(groesse, art, zusatz));
 
     const auto px = [&](double n) { return flaeche.left() + x.Anteil(n) * flaeche.width(); };
     const auto py = [&](double w) { return flaeche.bottom() - y.Anteil(w) * flaeche.height(); };
@@ -266,16 +576,16 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
     bool fuehrung = true;
     if (groesse == Messgroesse::Zeit) {
         std::optional<double> n0;
-        for (const auto& [a, punkte] : linien)
-            for (const Punkt& p : punkte)
+        for (const Linie& l : linien)
+            for (const Punkt& p : l.punkte)
                 if (p.n >= 2 && (!n0 || p.n < *n0))
                     n0 = p.n;
         fuehrung = n0.has_value();
         if (fuehrung) {
             double summe = 0;
             int anzahl = 0;
-            for (const auto& [a, punkte] : linien)
-                for (const Punkt& p : punkte)
+            for (const Linie& l : linien)
+                for (const Punkt& p : l.punkte)
                     if (p.n == *n0) {
                         summe += std::log(p.wert);
                         ++anzahl;
@@ -309,41 +619,23 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
         }
     }
 
-    for (const auto& [a, punkte] : linien) {
-        maler.setPen(QPen(Farbe(a), 2));
-        for (std::size_t i = 1; i < punkte.size(); ++i)
-            maler.drawLine(QPointF(px(punkte[i - 1].n), py(punkte[i - 1].wert)),
-                           QPointF(px(punkte[i].n), py(punkte[i].wert)));
-    }
+    const Abbildung abbildung{flaeche, x, y};
+    Linien_Zeichnen(maler, linien, abbildung);
+    if (mitFormeln)
+        Formeln_Zeichnen(maler, linien, groesse, abbildung);
     // Markers on the frame stay whole.
     maler.setClipping(false);
-    for (const auto& [a, punkte] : linien)
-        for (const Punkt& p : punkte)
-            Marker(maler, QPointF(px(p.n), py(p.wert)), a);
+    Marker_Zeichnen(maler, linien, abbildung);
+    Faelle_Beschriften(maler, zeilen, groesse, zusatz, abbildung);
 
-    if (linien.empty()) {
+    if (std::ranges::all_of(linien, [](const Linie& l) { return l.punkte.empty(); })) {
         maler.setPen(QColor(0x55, 0x55, 0x55));
         maler.drawText(flaeche, Qt::AlignCenter, u"Noch keine Messwerte"_s);
     }
 
-    // The legend, right of the plot: every algorithm of the series, also one
-    // without a point yet, so that its entry does not jump in later.
-    std::vector<Algorithmus> algorithmen;
-    for (const Zeile& z : zeilen)
-        if (std::find(algorithmen.begin(), algorithmen.end(), z.algorithmus) == algorithmen.end())
-            algorithmen.push_back(z.algorithmus);
-    std::sort(algorithmen.begin(), algorithmen.end());
-    qreal ly = flaeche.top() + zeile * 0.8;
+    // The legend, right of the plot.
     const qreal lx = flaeche.right() + 14;
-    maler.setPen(Qt::black);
-    for (const Algorithmus a : algorithmen) {
-        maler.setPen(QPen(Farbe(a), 2));
-        maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
-        Marker(maler, QPointF(lx + 15, ly - zeile * 0.3), a);
-        maler.setPen(Qt::black);
-        maler.drawText(QPointF(lx + 38, ly), Text(Name(a)));
-        ly += zeile * 1.4;
-    }
+    qreal ly = Legende_Linien(maler, linien, QPointF(lx, flaeche.top() + zeile * 0.8), zeile);
     if (fuehrung) {
         ly += zeile * 0.4;
         maler.setPen(quadrat);
@@ -363,6 +655,8 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
                            u"Führungslinien durch die kleinste Größe verschoben"_s);
         }
     }
+    if (mitFormeln)
+        Legende_Formeln(maler, linien, groesse, zusatz, QPointF(lx, ly + zeile * 1.4), zeile);
     maler.restore();
 }
 
@@ -371,7 +665,8 @@ QString Meldung_Dieselbe_Datei()
     return u"CSV und Diagramm können nicht in dieselbe Datei gehen."_s;
 }
 
-QImage Diagramm_Bild(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art, QSize logisch, qreal skalierung)
+QImage Diagramm_Bild(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art, QSize logisch, qreal skalierung,
+                     const Diagrammzusatz& zusatz)
 {
     const QSize pixel = logisch * skalierung;
     // Up to 32000 × 32000 pixels can be asked for: 4 GB, which the system
@@ -384,23 +679,24 @@ QImage Diagramm_Bild(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart
     bild.setDevicePixelRatio(skalierung);
     bild.fill(Qt::white);
     QPainter maler(&bild);
-    Diagramm_Zeichnen(maler, QRectF(QPointF(0, 0), QSizeF(logisch)), zeilen, groesse, art);
+    Diagramm_Zeichnen(maler, QRectF(QPointF(0, 0), QSizeF(logisch)), zeilen, groesse, art, zusatz);
     return bild;
 }
 
-QString Diagramm_Beschreibung(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art)
+QString Diagramm_Beschreibung(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art,
+                              const Diagrammzusatz& zusatz)
 {
     const QLocale deutsch(QLocale::German, QLocale::Germany);
-    QString text = u"Doppelt logarithmisches Diagramm: "_s + Text(Name(groesse)) + u" über der Feldgröße, Feld "_s
-        + Feldname(art) + u'.';
-    std::map<Algorithmus, std::vector<Punkt>> linien;
-    for (const Zeile& z : zeilen)
-        if (z.art == art && z.Gemessen && Wert(z, groesse) > 0)
-            linien[z.algorithmus].push_back({static_cast<double>(z.Groesse), Wert(z, groesse)});
-    if (linien.empty())
+    QString text = u"Doppelt logarithmisches Diagramm: "_s + Text(Name(groesse)) + u" über der Feldgröße, "_s
+        + (zusatz.Faelle ? u"jedes Feld von "_s + Text(Name(*zusatz.Faelle)) : u"Feld "_s + Feldname(art)) + u'.';
+    const std::vector<Linie> linien = Linien_Sammeln(zeilen, groesse, art, zusatz);
+    if (std::ranges::all_of(linien, [](const Linie& l) { return l.punkte.empty(); }))
         return text + u" Noch keine Messwerte."_s;
-    for (const auto& [a, punkte] : linien) {
-        text += u' ' + Text(Name(a)) + u": n von "_s + deutsch.toString(punkte.front().n, 'f', 0) + u" bis "_s
+    for (const Linie& l : linien) {
+        if (l.punkte.empty())
+            continue;
+        const std::vector<Punkt>& punkte = l.punkte;
+        text += u' ' + l.name + u": n von "_s + deutsch.toString(punkte.front().n, 'f', 0) + u" bis "_s
             + deutsch.toString(punkte.back().n, 'f', 0);
         if (punkte.size() >= 2) {
             const Punkt& p = punkte[punkte.size() - 2];
@@ -408,9 +704,9 @@ QString Diagramm_Beschreibung(std::span<const Zeile> zeilen, Messgroesse groesse
             const double steigung = std::log(q.wert / p.wert) / std::log(q.n / p.n);
             text += u", zuletzt wachsend wie n hoch "_s + deutsch.toString(steigung, 'f', 1);
         }
-        text += u'.';
+        text += u", "_s + Exponent_Zeile(l) + u'.';
     }
-    return text;
+    return text + Zusatz_Beschreibung(zeilen, linien, groesse, zusatz);
 }
 
 } // namespace messreihe

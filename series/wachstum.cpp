@@ -91,6 +91,44 @@ std::optional<Anpassung> Anpassen(std::span<const Zeile> zeilen, Algorithmus alg
     return Anpassen(punkte);
 }
 
+std::optional<Faelle> Faelle_Vergleichen(std::span<const Zeile> zeilen, Algorithmus algorithmus, Messgroesse groesse)
+{
+    std::vector<Feldart> arten;
+    for (const Zeile& z : zeilen)
+        if (z.algorithmus == algorithmus && std::ranges::find(arten, z.art) == arten.end())
+            arten.push_back(z.art);
+    std::ranges::sort(arten);
+    const auto gemessen = [&](Feldart art, std::int32_t n) -> const Zeile* {
+        for (const Zeile& z : zeilen)
+            if (z.algorithmus == algorithmus && z.art == art && z.Groesse == n && z.Gemessen)
+                return &z;
+        return nullptr;
+    };
+    std::optional<std::int32_t> groesste;
+    for (const Zeile& z : zeilen)
+        if (z.algorithmus == algorithmus && z.Gemessen && (!groesste || z.Groesse > *groesste)
+            && std::ranges::all_of(arten, [&](Feldart art) { return gemessen(art, z.Groesse) != nullptr; }))
+            groesste = z.Groesse;
+    if (arten.size() < 2 || !groesste)
+        return std::nullopt;
+    Faelle faelle;
+    faelle.Groesse = *groesste;
+    for (std::size_t i = 0; i < arten.size(); ++i) {
+        const double w = Wert(*gemessen(arten[i], *groesste), groesse);
+        if (i == 0 || w < faelle.guenstigsterWert) {
+            faelle.guenstigster = arten[i];
+            faelle.guenstigsterWert = w;
+        }
+        if (i == 0 || w > faelle.unguenstigsterWert) {
+            faelle.unguenstigster = arten[i];
+            faelle.unguenstigsterWert = w;
+        }
+    }
+    if (faelle.guenstigsterWert == faelle.unguenstigsterWert)
+        return std::nullopt;
+    return faelle;
+}
+
 std::string_view Name(Klasse klasse)
 {
     switch (klasse) {

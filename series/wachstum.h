@@ -8,6 +8,7 @@
 #include "series/messreihe.h"
 #include "series/tabelle.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,6 +51,22 @@ inline constexpr std::string_view Zu_Wenige_Groessen = "zu wenige Größen";
 // "bestätigt" where the fitted class is the guess, else what was measured:
 // "nicht bestätigt: gemessen wächst wie n · log n (Exponent 1,14)".
 std::string Urteil(Klasse vermutung, const std::optional<Anpassung>& anpassung);
+
+// The kinds of field of one algorithm compared at the largest size that every
+// kind of the rows ran: the one with the lowest figure and the one with the
+// highest, the first of equals. Nothing where fewer than two kinds ran at a
+// common size or all came out the same.
+struct Faelle {
+    std::int32_t Groesse = 0;
+    Feldart guenstigster = Feldart::Zufaellig;
+    double guenstigsterWert = 0;
+    Feldart unguenstigster = Feldart::Zufaellig;
+    double unguenstigsterWert = 0;
+};
+std::optional<Faelle> Faelle_Vergleichen(std::span<const Zeile> zeilen, Algorithmus algorithmus, Messgroesse groesse);
+
+inline constexpr std::string_view Guenstigster_Fall = "günstigster gemessener Fall";
+inline constexpr std::string_view Unguenstigster_Fall = "ungünstigster gemessener Fall";
 
 // One line per algorithm, kind of field and figure, in the order of the
 // rows: "Verfahren;Feld;Wert;Exponent;Klasse", with an empty exponent and

@@ -164,6 +164,40 @@ TEST(Wachstum, CsvJeAlgorithmusFeldUndWert)
     EXPECT_EQ(messreihe::Wachstum_Csv({}), "Verfahren;Feld;Wert;Exponent;Klasse\n");
 }
 
+// InsertionSort's cases: ascending is the best, descending the worst, at
+// the largest size all three ran; a size that one kind skipped does not count.
+TEST(Wachstum, FaelleBeiDerGroesstenGemeinsamenGroesse)
+{
+    using messreihe::Algorithmus;
+    using messreihe::Feldart;
+    using messreihe::Messgroesse;
+    using messreihe::Zeile;
+    const auto zeile = [](Feldart art, std::int32_t n, bool gemessen, std::int64_t v) {
+        Zeile z{Algorithmus::InsertionSort, art, n, gemessen, {}, 0};
+        z.Zaehlungen.Vertauschungen = v;
+        return z;
+    };
+    const std::vector<Zeile> zeilen{
+        zeile(Feldart::Zufaellig, 100, true, 2500),  zeile(Feldart::Zufaellig, 1000, true, 250000),
+        zeile(Feldart::Aufsteigend, 100, true, 0),   zeile(Feldart::Aufsteigend, 1000, true, 0),
+        zeile(Feldart::Absteigend, 100, true, 4950), zeile(Feldart::Absteigend, 1000, false, 0),
+        zeile(Feldart::Zufaellig, 10000, true, 9e7),
+    };
+    const auto faelle = messreihe::Faelle_Vergleichen(zeilen, Algorithmus::InsertionSort, Messgroesse::Vertauschungen);
+    ASSERT_TRUE(faelle);
+    EXPECT_EQ(faelle->Groesse, 100);
+    EXPECT_EQ(faelle->guenstigster, Feldart::Aufsteigend);
+    EXPECT_EQ(faelle->guenstigsterWert, 0);
+    EXPECT_EQ(faelle->unguenstigster, Feldart::Absteigend);
+    EXPECT_EQ(faelle->unguenstigsterWert, 4950);
+
+    // One kind alone, another algorithm, or all alike: no case to name.
+    EXPECT_FALSE(messreihe::Faelle_Vergleichen(std::span(zeilen).first(2), Algorithmus::InsertionSort,
+                                               Messgroesse::Vertauschungen));
+    EXPECT_FALSE(messreihe::Faelle_Vergleichen(zeilen, Algorithmus::MinSort, Messgroesse::Vertauschungen));
+    EXPECT_FALSE(messreihe::Faelle_Vergleichen(zeilen, Algorithmus::InsertionSort, Messgroesse::Zuweisungen));
+}
+
 TEST(Wachstum, FeldnamenImSatz)
 {
     EXPECT_EQ(messreihe::Name_Im_Satz(messreihe::Feldart::Zufaellig), "zufällig");
