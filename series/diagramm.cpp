@@ -338,6 +338,10 @@ void Formeln_Zeichnen(QPainter& maler, const std::vector<Linie>& linien, Messgro
                 else
                     pfad.lineTo(q);
             }
+            // Over a white stroke, so that where formula and measurement
+            // agree the measured line shows the dashes within it.
+            maler.setPen(QPen(Qt::white, 1.2));
+            maler.drawPath(pfad);
             maler.setPen(QPen(Farbe(l.stil), 1.2, Qt::DashLine));
             maler.drawPath(pfad);
         }
