@@ -40,8 +40,15 @@ struct Stil {
 // grey, where the markers tell the lines apart as well. A line beyond the
 // last style takes the styles again from the first.
 constexpr Stil Stile[] = {
-    {0x0072B2, 6.5, Form::Kreis}, {0xD55E00, 5.5, Form::Quadrat},        {0x009E73, 5, Form::Dreieck},
-    {0xCC79A7, 4.5, Form::Raute}, {0xE69F00, 4.5, Form::OffenesDreieck}, {0x000000, 4.5, Form::Kreuz},
+    {0x0072B2, 6.5, Form::Kreis},
+    {0xD55E00, 5.5, Form::Quadrat},
+    {0x009E73, 5, Form::Dreieck},
+    {0xCC79A7, 4.5, Form::Raute},
+    {0xE69F00, 4.5, Form::OffenesDreieck},
+    {0x000000, 4.5, Form::Kreuz},
+    // Two more, so that the eight kinds of field compared keep apart.
+    {0x56B4E9, 4.5, Form::Dreieck},
+    {0x999933, 4.5, Form::Raute},
 };
 
 const Stil& Stil_Von(std::size_t a)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -93,36 +95,36 @@ std::optional<Anpassung> Anpassen(std::span<const Zeile> zeilen, Algorithmus alg
 
 std::optional<Faelle> Faelle_Vergleichen(std::span<const Zeile> zeilen, Algorithmus algorithmus, Messgroesse groesse)
 {
-    std::vector<Feldart> arten;
-    for (const Zeile& z : zeilen)
-        if (z.algorithmus == algorithmus && std::ranges::find(arten, z.art) == arten.end())
-            arten.push_back(z.art);
-    std::ranges::sort(arten);
-    const auto gemessen = [&](Feldart art, std::int32_t n) -> const Zeile* {
-        for (const Zeile& z : zeilen)
-            if (z.algorithmus == algorithmus && z.art == art && z.Groesse == n && z.Gemessen)
-                return &z;
-        return nullptr;
-    };
-    std::optional<std::int32_t> groesste;
-    for (const Zeile& z : zeilen)
-        if (z.algorithmus == algorithmus && z.Gemessen && (!groesste || z.Groesse > *groesste)
-            && std::ranges::all_of(arten, [&](Feldart art) { return gemessen(art, z.Groesse) != nullptr; }))
-            groesste = z.Groesse;
-    if (arten.size() < 2 || !groesste)
+    // The figures of the algorithm by size and kind, for the sizes run.
+    std::map<std::int32_t, std::map<Feldart, double>> gemessen;
+    std::set<Feldart> arten;
+    for (const Zeile& z : zeilen) {
+        if (z.algorithmus != algorithmus)
+            continue;
+        arten.insert(z.art);
+        if (z.Gemessen)
+            gemessen[z.Groesse][z.art] = Wert(z, groesse);
+    }
+    if (arten.size() < 2)
+        return std::nullopt;
+    const auto groesste = std::ranges::find_if(gemessen.rbegin(), gemessen.rend(),
+                                               [&](const auto& g) { return g.second.size() == arten.size(); });
+    if (groesste == gemessen.rend())
         return std::nullopt;
     Faelle faelle;
-    faelle.Groesse = *groesste;
-    for (std::size_t i = 0; i < arten.size(); ++i) {
-        const double w = Wert(*gemessen(arten[i], *groesste), groesse);
-        if (i == 0 || w < faelle.guenstigsterWert) {
-            faelle.guenstigster = arten[i];
+    faelle.Groesse = groesste->first;
+    bool erste = true;
+    // In the order of the kinds, so that the first of equals is named.
+    for (const auto& [art, w] : groesste->second) {
+        if (erste || w < faelle.guenstigsterWert) {
+            faelle.guenstigster = art;
             faelle.guenstigsterWert = w;
         }
-        if (i == 0 || w > faelle.unguenstigsterWert) {
-            faelle.unguenstigster = arten[i];
+        if (erste || w > faelle.unguenstigsterWert) {
+            faelle.unguenstigster = art;
             faelle.unguenstigsterWert = w;
         }
+        erste = false;
     }
     if (faelle.guenstigsterWert == faelle.unguenstigsterWert)
         return std::nullopt;
