@@ -429,14 +429,14 @@ qreal Legende_Linien(QPainter& maler, const std::vector<Linie>& linien, QPointF 
         maler.setPen(Qt::black);
         maler.drawText(QPointF(lx + 38, ly), l.name);
         maler.setFont(Schrift(11));
-        maler.drawText(QPointF(lx + 38, ly + zeile * 0.9), Exponent_Zeile(l));
+        maler.drawText(QPointF(lx + 38, ly + zeile * 0.85), Exponent_Zeile(l));
         if (!l.fall.isEmpty()) {
             maler.setFont(Schrift(11, true));
-            maler.drawText(QPointF(lx + 38, ly + zeile * 1.8), l.fall);
-            ly += zeile * 0.9;
+            maler.drawText(QPointF(lx + 38, ly + zeile * 1.7), l.fall);
+            ly += zeile * 0.85;
         }
         maler.setFont(normal);
-        ly += zeile * 2.2;
+        ly += zeile * 2;
     }
     return ly;
 }
@@ -446,6 +446,13 @@ void Legende_Formeln(QPainter& maler, const std::vector<Linie>& linien, Messgroe
                      const Diagrammzusatz& zusatz, QPointF start, qreal zeile)
 {
     qreal ly = start.y() + zeile * 0.4;
+    // What the floor brackets leave of the width, drawn as strokes.
+    const auto breite = [&maler](const QString& text) {
+        const QFontMetricsF m(maler.font());
+        const auto klammern = text.count(u'\u230A') + text.count(u'\u230B');
+        return m.horizontalAdvance(QString(text).remove(u'\u230A').remove(u'\u230B'))
+            + static_cast<qreal>(klammern) * m.horizontalAdvance(u'[');
+    };
     const qreal lx = start.x();
     const QFont normal = maler.font();
     maler.setFont(Schrift(11));
@@ -460,9 +467,19 @@ void Legende_Formeln(QPainter& maler, const std::vector<Linie>& linien, Messgroe
             // Comparing cases, the line's name is the kind already.
             if (f->art == Formelart::Erwartung)
                 name = zusatz.Faelle ? Text(Erwartung_Zufaellig) : name + u", "_s + Text(Erwartung_Zufaellig);
-            maler.drawText(QPointF(lx + 38, ly), name + u':');
-            Formel_Schreiben(maler, QPointF(lx + 38, ly + zeile * 0.9), Text(f->text));
-            ly += zeile * 2;
+            // On one line where it fits the legend, else the formula under
+            // its name.
+            const QString formel = Text(f->text);
+            const QString kopf = name + u": "_s;
+            if (breite(kopf + formel) <= Legendenbreite(true) - 56) {
+                maler.drawText(QPointF(lx + 38, ly), kopf);
+                Formel_Schreiben(maler, QPointF(lx + 38 + breite(kopf), ly), formel);
+                ly += zeile * 1.2;
+            } else {
+                maler.drawText(QPointF(lx + 38, ly), kopf);
+                Formel_Schreiben(maler, QPointF(lx + 38, ly + zeile * 0.9), formel);
+                ly += zeile * 2;
+            }
         }
     }
     maler.setFont(normal);

@@ -23,6 +23,24 @@ using plattform::Text;
 
 namespace messreihe {
 
+namespace {
+
+// Asks for three rows, where a table view would ask for seven: the splitter
+// gives the plot above, whose legend must not be cut off, the larger share.
+class Wachstumstabelle final : public QTableView {
+public:
+    using QTableView::QTableView;
+
+    QSize sizeHint() const override
+    {
+        return {QTableView::sizeHint().width(),
+                horizontalHeader()->sizeHint().height() + 3 * verticalHeader()->defaultSectionSize()
+                    + 2 * frameWidth()};
+    }
+};
+
+} // namespace
+
 QLayout* MessreiheDialog::Algorithmuszeile(Algorithmus a, QCheckBox* box, QWidget* gruppe)
 {
     auto* vermutung = new QComboBox(gruppe);
@@ -77,7 +95,7 @@ void MessreiheDialog::Wachstum_Anlegen(QSplitter* rechts)
     // The caption beside the table, where it costs no height at 800 x 600.
     auto* layout = new QHBoxLayout(flaeche);
     layout->setContentsMargins(0, 0, 0, 0);
-    wachstum_ = new QTableView(flaeche);
+    wachstum_ = new Wachstumstabelle(flaeche);
     wachstum_->setObjectName(u"TblWachstum"_s);
     wachstum_->setModel(wachstumsModell_);
     wachstum_->setSelectionBehavior(QAbstractItemView::SelectRows);
