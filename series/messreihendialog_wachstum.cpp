@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QTableView>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using plattform::Text;
@@ -49,6 +50,9 @@ QLayout* MessreiheDialog::Algorithmuszeile(Algorithmus a, QCheckBox* box, QWidge
     for (const Klasse k : AlleKlassen)
         vermutung->addItem(Text(Name(k)), static_cast<int>(k));
     vermutung->setAccessibleName(u"Vermutung für "_s + Text(Name(a)));
+    // On Linux a combo box's name is its current choice; what it is for
+    // reaches a screen reader as its description.
+    vermutung->setAccessibleDescription(u"Vermutung für "_s + Text(Name(a)) + u", wie der gezeigte Wert wächst"_s);
     vermutung->setToolTip(u"Wie wächst der gezeigte Wert? Nach der Messung steht das Urteil in der Tabelle "
                           u"\u201EWachstum\u201C."_s);
     connect(vermutung, &QComboBox::currentIndexChanged, this, &MessreiheDialog::Wachstum_Aktualisieren);
@@ -57,7 +61,15 @@ QLayout* MessreiheDialog::Algorithmuszeile(Algorithmus a, QCheckBox* box, QWidge
     zeile->addWidget(box);
     zeile->addStretch(1);
     zeile->addWidget(vermutung);
-    return zeile;
+    if (vermutungen_.size() > 1)
+        return zeile;
+    // The first row carries the heading of the column of guesses.
+    auto* kopf = new QLabel(u"Vermutung"_s, gruppe);
+    kopf->setObjectName(u"LblVermutung"_s);
+    auto* mitKopf = new QVBoxLayout;
+    mitKopf->addWidget(kopf, 0, Qt::AlignRight);
+    mitKopf->addLayout(zeile);
+    return mitKopf;
 }
 
 void MessreiheDialog::Diagrammwahl_Anlegen(QGridLayout* wahl)
@@ -75,6 +87,8 @@ void MessreiheDialog::Diagrammwahl_Anlegen(QGridLayout* wahl)
     for (const Algorithmus a : AlleAlgorithmen)
         fall_->addItem(Text(Name(a)), static_cast<int>(a));
     fall_->setAccessibleName(u"Algorithmus der Fälle"_s);
+    fall_->setAccessibleDescription(u"Algorithmus, dessen Felder \u201EFälle vergleichen\u201C als eigene Linien "
+                                    u"zeigt"_s);
     fall_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     fall_->setMinimumContentsLength(8);
     // In the columns of the two choices above, so that the window stays as

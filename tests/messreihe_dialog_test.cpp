@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -484,6 +485,20 @@ TEST_F(Messreihe, VermutungWirdBestaetigtOderNicht)
                     .hasMatch())
         << quick[4].toStdString();
     EXPECT_EQ(tafel->tableInterface()->columnDescription(4), u"Vermutung"_s);
+    // What each guess and the plot's new choices are for reaches a screen
+    // reader: a check box by its caption, a combo box, named by its choice
+    // on Linux, by its description.
+    for (const auto& [name, text, art] :
+         {std::tuple{u"CmbVermutungQuickSort"_s, u"Vermutung für QuickSort, wie der gezeigte Wert wächst"_s,
+                     QAccessible::Description},
+          std::tuple{u"CmbFall"_s, u"Algorithmus, dessen Felder „Fälle vergleichen“ als eigene Linien zeigt"_s,
+                     QAccessible::Description},
+          std::tuple{u"ChkFormeln"_s, u"Formeln zeigen"_s, QAccessible::Name},
+          std::tuple{u"ChkFaelle"_s, u"Fälle vergleichen"_s, QAccessible::Name}}) {
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(In<QWidget>(d, name));
+        ASSERT_TRUE(zugang);
+        EXPECT_EQ(zugang->text(art), text) << name.toStdString();
+    }
 
     // The guess changed after the run is judged at once; "–" asks nothing.
     In<QComboBox>(d, u"CmbVermutungQuickSort"_s)->setCurrentText(u"n · log n"_s);
