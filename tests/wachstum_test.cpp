@@ -10,8 +10,19 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace messreihe {
+
+// A class in a failure reads as its name.
+void PrintTo(Klasse klasse, std::ostream* os)
+{
+    *os << Name(klasse);
+}
+
+} // namespace messreihe
 
 namespace {
 
@@ -43,6 +54,11 @@ struct Fall {
     double toleranz = 0.005;
 };
 
+void PrintTo(const Fall& fall, std::ostream* os)
+{
+    *os << fall.bezeichnung;
+}
+
 class Anpassen : public testing::TestWithParam<Fall> {};
 
 TEST_P(Anpassen, ExponentUndKlasse)
@@ -71,6 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"QuadratischMitRauschen", Punkte(Dekaden, [](double n) { return 0.3 * n * n * Rauschen(n); }),
              Klasse::NQuadrat, 2, 0.05},
         Fall{"LinearMitRauschen", Punkte(Dekaden, [](double n) { return n * Rauschen(n); }), Klasse::N, 1, 0.05},
+        // n · √(log₂ n) lies as far from n as from n · log₂ n, in log space
+        // exactly half way: the tie goes to the simpler class, whichever way
+        // rounding leans.
+        Fall{"GleichstandGehtAnDieEinfachere", Punkte(Dekaden, [](double n) { return n * std::sqrt(std::log2(n)); }),
+             Klasse::N, 1.07, 0.01},
         Fall{"DreiGroessenGenuegen", Punkte({10, 100, 1000}, [](double n) { return n * n; }), Klasse::NQuadrat, 2},
         Fall{"ZweiGroessen", Punkte({10, 100}, [](double n) { return n * n; }), std::nullopt},
         Fall{"Keine", {}, std::nullopt},
