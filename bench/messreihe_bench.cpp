@@ -28,7 +28,7 @@ void BM_Messreihe(benchmark::State& state)
 
     const auto reihe = [&] { benchmark::DoNotOptimize(messreihe::Messen(e, nullptr, nie)); };
     const auto nackt = [&] {
-        for (const messreihe::Algorithmus a : e.Algorithmen)
+        for (const messreihe::Algorithmus a : messreihe::AlleAlgorithmen)
             for (const messreihe::Feldart art : e.Feldarten)
                 for (const std::int32_t n : e.Groessen)
                     for (int w = 0; w < (art == messreihe::Feldart::Zufaellig ? e.Wiederholungen : 1); ++w) {

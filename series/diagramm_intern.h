@@ -45,7 +45,7 @@ struct Punkt {
 // A line of the plot: an algorithm on the kind of field shown, or, where the
 // cases are compared, a kind of field of the one algorithm.
 struct Linie {
-    Algorithmus algorithmus;
+    Reihenverfahren algorithmus;
     Feldart art;
     std::size_t stil;
     QString name;

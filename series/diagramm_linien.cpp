@@ -46,8 +46,7 @@ std::vector<Linie> Linien_Sammeln(std::span<const Zeile> zeilen, Messgroesse gro
         auto linie =
             std::ranges::find_if(linien, [&](const Linie& l) { return l.algorithmus == z.algorithmus && l.art == f; });
         if (linie == linien.end()) {
-            const std::size_t stil =
-                zusatz.Faelle ? static_cast<std::size_t>(f) : static_cast<std::size_t>(z.algorithmus);
+            const std::size_t stil = zusatz.Faelle ? static_cast<std::size_t>(f) : z.algorithmus.Stelle();
             linien.push_back(
                 {z.algorithmus, f, stil, zusatz.Faelle ? Feldname(f) : Text(Name(z.algorithmus)), {}, {}, {}});
             linie = linien.end() - 1;
