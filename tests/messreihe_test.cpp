@@ -268,6 +268,37 @@ TEST(Messreihe, EinLaufUeberDemBudgetWirdGestoppt)
     EXPECT_FALSE(zeilen[1].Gemessen);
 }
 
+// A text in the notation is held to the same budget and the same cancel as
+// the six, between two slices of its statements.
+TEST(Messreihe, EinTextHaeltBudgetUndAbbruch)
+{
+    const messreihe::Reihenverfahren endlos("endlos", ablauf::Uebersetzen("solange wahr: x := 1"), 0);
+    Einstellungen e = Reihe({10, 20}, {Algorithmus::InsertionSort});
+    e.Algorithmen.push_back(endlos);
+    e.BudgetSekunden = 0.05;
+    const sortierung::Abbruchmarke nie;
+    const auto start = Uhr::now();
+    const std::vector<Zeile> zeilen = messreihe::Messen(e, nullptr, nie);
+    EXPECT_LT(Sekunden(start), 1.0);
+    ASSERT_EQ(zeilen.size(), 4u);
+    EXPECT_TRUE(zeilen[1].Gemessen);
+    EXPECT_EQ(zeilen[2].algorithmus, endlos);
+    EXPECT_FALSE(zeilen[2].Gemessen);
+    EXPECT_FALSE(zeilen[2].Fehler);
+    EXPECT_EQ(messreihe::Zelle(zeilen[2], messreihe::Spalte::Zeit), "übersprungen");
+    EXPECT_EQ(messreihe::Zelle(zeilen[3], messreihe::Spalte::Hinweis), "interpretiert");
+
+    e.BudgetSekunden = 86'400;
+    sortierung::Abbruchmarke abbruch;
+    std::jthread abbrecher([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        abbruch.Setzen();
+    });
+    const auto beginn = Uhr::now();
+    EXPECT_EQ(messreihe::Messen(e, nullptr, abbruch).size(), 2u);
+    EXPECT_LT(Sekunden(beginn), 0.5);
+}
+
 TEST(Messreihe, AbbruchBehaeltDieFertigenZeilen)
 {
     Einstellungen e = Reihe({10, 100, 1000}, {Algorithmus::InsertionSort, Algorithmus::QuickSort});
