@@ -126,18 +126,12 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     Feld_Leeren();
 }
 
-Vorfuehrung::~Vorfuehrung()
-{
-    if (versuch_)
-        versuch_->Ansicht_Abmelden(*this);
-}
+Vorfuehrung::~Vorfuehrung() = default;
 
 void Vorfuehrung::Beobachten(versuch::Versuch& versuch)
 {
-    if (versuch_)
-        versuch_->Ansicht_Abmelden(*this);
     versuch_ = &versuch;
-    versuch.Ansicht_Anmelden(*this);
+    anmeldung_ = versuch.Ansicht_Anmelden(*this);
     Abgleichen();
 }
 

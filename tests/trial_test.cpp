@@ -3,6 +3,7 @@
 // that can come in the middle of a run or generation.
 
 #include "tests/textausgabe.h"
+#include "trial/ansichtsliste.h"
 #include "trial/laufsteuerung.h"
 #include "trial/versuch.h"
 
@@ -208,6 +209,73 @@ TEST_F(Steuerung, HerzschlagBearbeitetEreignisseAlle50ms)
 }
 
 // ---------------------------------------------------------------------------
+// Ansichtsliste: views registered by a token
+
+class Zaehlansicht final : public versuch::Ansicht {
+public:
+    void Zaehler_Geaendert() override
+    {
+        ++gehoert;
+        if (dabei)
+            dabei();
+    }
+    int gehoert = 0;
+    std::function<void()> dabei;
+};
+
+// A view that leaves during a notification, its own or another's, skips no
+// other view, and one that comes during it hears the rest of it.
+TEST(Ansichtsliste, AbmeldenWaehrendEinerMitteilungUebergehtNiemanden)
+{
+    versuch::Ansichtsliste liste;
+    Zaehlansicht erste, zweite, dritte, spaete;
+    versuch::Anmeldung a = liste.Anmelden(erste);
+    versuch::Anmeldung b = liste.Anmelden(zweite);
+    versuch::Anmeldung c = liste.Anmelden(dritte);
+    versuch::Anmeldung d;
+    erste.dabei = [&] { a.Aufheben(); };
+    zweite.dabei = [&] {
+        c = versuch::Anmeldung();
+        d = liste.Anmelden(spaete);
+    };
+    const auto melden = [&] { liste.Allen([](versuch::Ansicht& v) { v.Zaehler_Geaendert(); }); };
+    melden();
+    EXPECT_EQ(erste.gehoert, 1);
+    EXPECT_EQ(zweite.gehoert, 1);
+    EXPECT_EQ(dritte.gehoert, 0) << "left before its turn";
+    EXPECT_EQ(spaete.gehoert, 1) << "came during the notification";
+    EXPECT_EQ(liste.Anzahl(), 2u);
+    zweite.dabei = nullptr;
+    melden();
+    EXPECT_EQ(erste.gehoert, 1);
+    EXPECT_EQ(zweite.gehoert, 2);
+    EXPECT_EQ(spaete.gehoert, 2);
+}
+
+// A token takes its view out when it goes, and outlives the list it came
+// from harmlessly.
+TEST(Ansichtsliste, DasTokenBestimmtDieDauer)
+{
+    Zaehlansicht ansicht;
+    versuch::Anmeldung behalten;
+    {
+        versuch::Ansichtsliste liste;
+        {
+            const versuch::Anmeldung kurz = liste.Anmelden(ansicht);
+            EXPECT_EQ(liste.Anzahl(), 1u);
+        }
+        EXPECT_EQ(liste.Anzahl(), 0u);
+        behalten = liste.Anmelden(ansicht);
+        EXPECT_TRUE(behalten);
+        liste.Allen([](versuch::Ansicht& v) { v.Zaehler_Geaendert(); });
+        EXPECT_EQ(ansicht.gehoert, 1);
+        EXPECT_EQ(liste.Anzahl(), 1u);
+    }
+    behalten.Aufheben();
+    EXPECT_FALSE(behalten);
+}
+
+// ---------------------------------------------------------------------------
 // Versuch: the model and its views
 
 using sortierung::Algorithmus;
@@ -222,10 +290,9 @@ class Mitschrift final : public versuch::Ansicht {
 public:
     explicit Mitschrift(Versuch& versuch)
         : versuch_(versuch)
+        , anmeldung_(versuch.Ansicht_Anmelden(*this))
     {
-        versuch_.Ansicht_Anmelden(*this);
     }
-    ~Mitschrift() { versuch_.Ansicht_Abmelden(*this); }
     Mitschrift(const Mitschrift&) = delete;
     Mitschrift& operator=(const Mitschrift&) = delete;
 
@@ -275,6 +342,7 @@ public:
 private:
     void Schreiben(const char* was) { ereignisse.emplace_back(was); }
     Versuch& versuch_;
+    versuch::Anmeldung anmeldung_;
 };
 
 // A generation of the given values, as the window makes one of own entry.

@@ -3,6 +3,7 @@
 #include "sorting/abbruch.h"
 #include "sorting/sortierung.h"
 #include "trial/ansicht.h"
+#include "trial/ansichtsliste.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -91,10 +92,10 @@ public:
     explicit Laufsteuerung(QObject* parent = nullptr);
     ~Laufsteuerung() override;
 
-    // The views that hear of the progress, in the order they came.
-    void Ansicht_Anmelden(Ansicht& ansicht);
-    void Ansicht_Abmelden(Ansicht& ansicht);
-    const std::vector<Ansicht*>& Ansichten() const { return ansichten_; }
+    // The views that hear of the progress, in the order they came, for as
+    // long as the token lives.
+    Anmeldung Ansicht_Anmelden(Ansicht& ansicht);
+    const Ansichtsliste& Ansichten() const { return ansichten_; }
 
     // A run, or none while another run is in progress.
     std::unique_ptr<Lauf> Beginnen();
@@ -150,7 +151,7 @@ private:
     void Fortschritt_Schliessen();
     void Weiter_Oder_Ende() const;
 
-    std::vector<Ansicht*> ansichten_;
+    Ansichtsliste ansichten_;
     bool aktiv_ = false;
     sortierung::Abbruchmarke ende_;
     // The window is closing: from now on every wait returns at once.

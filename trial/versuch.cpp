@@ -6,6 +6,7 @@
 #include "testfield/testfeld.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace versuch {
 
@@ -78,22 +79,14 @@ Versuch::Versuch()
 Versuch::~Versuch() = default;
 
 template <typename Mitteilung>
-void Versuch::Allen(Mitteilung&& mitteilung)
+void Versuch::Allen(Mitteilung&& mitteilung) const
 {
-    // By index: a view may register another during a notification.
-    const std::vector<Ansicht*>& ansichten = steuerung_.Ansichten();
-    for (std::size_t i = 0; i < ansichten.size(); ++i)
-        mitteilung(*ansichten[i]);
+    steuerung_.Ansichten().Allen(std::forward<Mitteilung>(mitteilung));
 }
 
-void Versuch::Ansicht_Anmelden(Ansicht& ansicht)
+Anmeldung Versuch::Ansicht_Anmelden(Ansicht& ansicht)
 {
-    steuerung_.Ansicht_Anmelden(ansicht);
-}
-
-void Versuch::Ansicht_Abmelden(Ansicht& ansicht)
-{
-    steuerung_.Ansicht_Abmelden(ansicht);
+    return steuerung_.Ansicht_Anmelden(ansicht);
 }
 
 void Versuch::Ereignis_Melden(Ereignis ereignis)

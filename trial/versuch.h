@@ -88,9 +88,9 @@ public:
     Versuch(const Versuch&) = delete;
     Versuch& operator=(const Versuch&) = delete;
 
-    // Views hear every notification in the order they registered.
-    void Ansicht_Anmelden(Ansicht& ansicht);
-    void Ansicht_Abmelden(Ansicht& ansicht);
+    // Views hear every notification in the order they registered, for as
+    // long as they keep the token.
+    Anmeldung Ansicht_Anmelden(Ansicht& ansicht);
 
     Zustand Stand() const { return stand_; }
     const std::vector<std::int32_t>& Feld() const { return feld_; }
@@ -173,7 +173,7 @@ private:
     void Beginn_Herstellen();
     void Feld_Freigeben();
     template <typename Mitteilung>
-    void Allen(Mitteilung&& mitteilung);
+    void Allen(Mitteilung&& mitteilung) const;
 
     // What a run started from: the field from the field as generated where
     // it still held the same values, and from a copy otherwise.

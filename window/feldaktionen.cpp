@@ -92,17 +92,14 @@ Feldaktionen::Feldaktionen(TForm1& fenster)
     fenster_.setAcceptDrops(true);
     fenster_.installEventFilter(this);
 
-    fenster_.versuch_->Ansicht_Anmelden(*this);
+    anmeldung_ = fenster_.versuch_->Ansicht_Anmelden(*this);
     connect(fenster_.originale_, &QAbstractItemModel::modelReset, this, &Feldaktionen::Aktualisieren);
     connect(fenster_.originale_, &QAbstractItemModel::rowsInserted, this, &Feldaktionen::Aktualisieren);
     connect(fenster_.originale_, &QAbstractItemModel::rowsRemoved, this, &Feldaktionen::Aktualisieren);
     Aktualisieren();
 }
 
-Feldaktionen::~Feldaktionen()
-{
-    fenster_.versuch_->Ansicht_Abmelden(*this);
-}
+Feldaktionen::~Feldaktionen() = default;
 
 void Feldaktionen::Zustand_Geaendert(versuch::Zustand, versuch::Zustand)
 {

@@ -5,7 +5,7 @@
 // prepared shapes, in the context menus of "Testfeld" and "Originale Liste",
 // by keys, and a file dropped on the window.
 
-#include "trial/ansicht.h"
+#include "trial/ansichtsliste.h"
 
 #include <QObject>
 
@@ -34,6 +34,7 @@ private:
 
     TForm1& fenster_;
     bool seitenlauf_ = false;
+    versuch::Anmeldung anmeldung_;
     QAction* laden_ = nullptr;
     QAction* speichern_ = nullptr;
     QAction* einfuegen_ = nullptr;

@@ -228,8 +228,8 @@ TForm1::TForm1(QWidget* parent)
     Tastatur_Einrichten();
     versuch_ = std::make_unique<versuch::Versuch>();
     fortschritt_ = std::make_unique<fenster::Fortschrittsdialog>(*this, [this] { versuch_->Abbrechen(); });
-    versuch_->Ansicht_Anmelden(*this);
-    versuch_->Ansicht_Anmelden(*fortschritt_);
+    anmeldung_ = versuch_->Ansicht_Anmelden(*this);
+    fortschrittAnmeldung_ = versuch_->Ansicht_Anmelden(*fortschritt_);
     // The model reads the settings at every step; the controls tell it of
     // every change.
     versuch_->Zwischenschritte_Setzen(ui->ChkBoxZwischenschritte->isChecked());
@@ -238,7 +238,7 @@ TForm1::TForm1(QWidget* parent)
             [this](const QString& text) { versuch_->Verzoegerung_Setzen(text); });
     laufanzeige_ = std::make_unique<fenster::Laufanzeige>(*this, *ui->LblGrafischeDarstellung, *ui->ImgGrafik);
     Aktionen_Einrichten();
-    feldaktionen_ = new fenster::Feldaktionen(*this);
+    feldaktionen_ = std::make_unique<fenster::Feldaktionen>(*this);
 
     auto* hilfe = new QAction(u"&Hilfe"_s, this);
     hilfe->setObjectName(u"ActHilfe"_s);
@@ -263,10 +263,6 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1()
 {
-    // The lesson window and the field actions watch the model, which goes
-    // before the window's children do.
-    delete vorfuehrung_;
-    delete feldaktionen_;
     // The sorted list shows the model's field, which goes before the lists do.
     sortierte_->Leeren();
 }
@@ -1047,7 +1043,7 @@ void TForm1::Vorfuehrung_Oeffnen()
 {
     Fehlergrenze([this] {
         if (!vorfuehrung_) {
-            vorfuehrung_ = new vorfuehrung::Vorfuehrung(this);
+            vorfuehrung_ = std::make_unique<vorfuehrung::Vorfuehrung>(this);
             vorfuehrung_->Beobachten(*versuch_);
         }
         plattform::Beiseite_Zeigen(*vorfuehrung_, *this);

@@ -11,7 +11,7 @@
 
 #include "sorting/sortierung.h"
 #include "testfield/fuellen.h"
-#include "trial/ansicht.h"
+#include "trial/ansichtsliste.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -137,7 +137,6 @@ private:
     // what starts a generation or run while it lasts.
     class Seitenlauf;
     std::optional<Vorgabe> vorgabe_;
-    fenster::Feldaktionen* feldaktionen_ = nullptr;
 
     void Schriften_Setzen();
     void Tastatur_Einrichten();
@@ -225,7 +224,6 @@ private:
     QPointer<QWidget> fokusVerloren_;
     QPointer<messreihe::MessreiheDialog> messreihe_;
     QPointer<fenster::Hilfefenster> hilfe_;
-    QPointer<vorfuehrung::Vorfuehrung> vorfuehrung_;
 
     std::unique_ptr<fenster::Laufanzeige> laufanzeige_;
 
@@ -248,6 +246,11 @@ private:
     // The trial: the field, the field as generated, the counters and times,
     // GrafikAktiv, the state and the run.
     std::unique_ptr<versuch::Versuch> versuch_;
+    // The views of the model go before it.
+    versuch::Anmeldung anmeldung_;
+    versuch::Anmeldung fortschrittAnmeldung_;
+    std::unique_ptr<fenster::Feldaktionen> feldaktionen_;
+    std::unique_ptr<vorfuehrung::Vorfuehrung> vorfuehrung_;
 
     // The inputs of the last generation.
     std::int32_t Anzahl = 0;
