@@ -21,6 +21,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -345,16 +346,58 @@ private:
     versuch::Anmeldung anmeldung_;
 };
 
-// A generation of the given values, as the window makes one of own entry.
+// Answers a generation's questions as a window would, and writes down what it
+// was asked, in order.
+class Tafel final : public versuch::Erzeugungsfragen {
+public:
+    void Begonnen() override { Schreiben(u"Begonnen"_s); }
+    QString Anzahl_Korrigieren(const testfeld::Anzahlkorrektur& k) override
+    {
+        Schreiben(u"Fehler: "_s + k.Meldung);
+        return k.Anzahl;
+    }
+    std::pair<QString, QString> Grenzen_Korrigieren(const testfeld::Grenzenkorrektur& k) override
+    {
+        Schreiben(u"Fehler: "_s + k.Meldung);
+        return {k.Minimum, k.Maximum};
+    }
+    std::optional<QString> Wert_Erfragen(std::int32_t nummer, std::int32_t anzahl) override
+    {
+        Schreiben(testfeld::Eingabeaufforderung(nummer, anzahl));
+        if (werte.empty())
+            return std::nullopt;
+        QString wert = werte.front();
+        werte.erase(werte.begin());
+        return wert;
+    }
+    void Eingabe_Abgebrochen(const QString& meldung) override { Schreiben(u"Warnung: "_s + meldung); }
+    void Feld_Erzeugt() override { Schreiben(u"Feld_Erzeugt"_s); }
+    bool Skaliert() override { return skaliert; }
+    void Grafik_Aus(const QString& meldung) override { Schreiben(u"Warnung: "_s + meldung); }
+    void Skalierung_Einschalten(const QString& meldung) override
+    {
+        skaliert = true;
+        Schreiben(u"Warnung: "_s + meldung);
+    }
+    void Grafik_Zeichnen() override { Schreiben(u"Grafik_Zeichnen"_s); }
+
+    // The texts typed into the input dialog; it is cancelled once they run out.
+    QStringList werte;
+    bool skaliert = true;
+    QStringList gefragt;
+
+private:
+    void Schreiben(const QString& was) { gefragt << was; }
+};
+
+// A generation of the given values, as loading them does.
 void Erzeugen(Versuch& v, const std::vector<std::int32_t>& werte)
 {
-    const auto erzeugung = v.Erzeugung_Beginnen();
-    ASSERT_TRUE(erzeugung);
-    v.Feld_Dimensionieren(static_cast<std::int32_t>(werte.size()));
-    for (std::size_t i = 0; i < werte.size(); ++i)
-        v.Wert_Setzen(i, werte[i]);
-    v.Original_Festhalten();
-    erzeugung->Abschliessen();
+    Tafel tafel;
+    versuch::Vorgabe vorgabe;
+    vorgabe.Anzahl = QString::number(werte.size());
+    vorgabe.Werte = werte;
+    ASSERT_TRUE(v.Erzeugen(std::move(vorgabe), tafel));
 }
 
 // A sort run as the window makes one; the reason it ended, if it did not go
@@ -393,12 +436,12 @@ TEST_F(Modell, EinLaufZurZeitUndDerZustandDanach)
         {[] { throw std::runtime_error("Fehler"); }, Zustand::Erzeugt},
         {[&] {
              v.Abbrechen();
-             v.Steuerung().Pruefen();
+             v.Pruefen();
          },
          Zustand::Erzeugt},
         {[&] {
              v.Zuruecksetzen();
-             v.Steuerung().Pruefen();
+             v.Pruefen();
          },
          Zustand::Leer},
     };
@@ -410,7 +453,8 @@ TEST_F(Modell, EinLaufZurZeitUndDerZustandDanach)
             const auto lauf = v.Lauf_Beginnen();
             ASSERT_TRUE(lauf);
             EXPECT_FALSE(v.Lauf_Beginnen()) << "a second run while one is in progress";
-            EXPECT_FALSE(v.Erzeugung_Beginnen()) << "a generation while a run is in progress";
+            Tafel tafel;
+            EXPECT_FALSE(v.Erzeugen({}, tafel)) << "a generation while a run is in progress";
             EXPECT_EQ(v.Stand(), Zustand::Lauf);
             faelle[k].first();
             lauf->Abschliessen();
@@ -418,7 +462,7 @@ TEST_F(Modell, EinLaufZurZeitUndDerZustandDanach)
         }
         EXPECT_EQ(v.Stand(), faelle[k].second);
         EXPECT_FALSE(v.Aktiv());
-        EXPECT_EQ(v.Steuerung().Beendet(), Ende::Keines);
+        EXPECT_EQ(v.Beendet(), Ende::Keines);
     }
 }
 
@@ -426,8 +470,9 @@ TEST_F(Modell, EinLaufZurZeitUndDerZustandDanach)
 // round of event handling with a share that grows, and a cancel from a view.
 TEST_F(Modell, FortschrittWirdDenAnsichtenGemeldet)
 {
+    Erzeugen(v, {3, 1, 2});
     Mitschrift m(v);
-    const auto lauf = v.Steuerung().Beginnen();
+    const auto lauf = v.Lauf_Beginnen();
     ASSERT_TRUE(lauf);
     lauf->Fortschritt_Zeigen(u"MinSort"_s, 200'000);
     ASSERT_EQ(m.fortschritt.size(), 1u);
@@ -437,7 +482,7 @@ TEST_F(Modell, FortschrittWirdDenAnsichtenGemeldet)
     uhr.start();
     double anteil = 0;
     while (m.fortschritt.size() < 3 && uhr.elapsed() < 2000)
-        v.Steuerung().Puls(anteil += 1e-6);
+        v.Puls(anteil += 1e-6);
     ASSERT_GE(m.fortschritt.size(), 3u);
     EXPECT_GT(m.fortschritt.back().Anteil, m.fortschritt[1].Anteil);
     EXPECT_GE(m.fortschritt.back().Sekunden, 0.035);
@@ -445,13 +490,13 @@ TEST_F(Modell, FortschrittWirdDenAnsichtenGemeldet)
     // A quarter done: three times as long again.
     const std::size_t bisher = m.fortschritt.size();
     while (m.fortschritt.size() == bisher && uhr.elapsed() < 2000)
-        v.Steuerung().Puls(0.25);
+        v.Puls(0.25);
     ASSERT_GT(m.fortschritt.size(), bisher);
     ASSERT_TRUE(m.fortschritt.back().Restsekunden);
     EXPECT_DOUBLE_EQ(*m.fortschritt.back().Restsekunden, 3 * m.fortschritt.back().Sekunden);
     v.Abbrechen();
-    EXPECT_THROW(v.Steuerung().Pruefen(), Laufsteuerung::Laufende);
-    EXPECT_EQ(v.Steuerung().Beendet(), Ende::Abgebrochen);
+    EXPECT_THROW(v.Pruefen(), Laufsteuerung::Laufende);
+    EXPECT_EQ(v.Beendet(), Ende::Abgebrochen);
     lauf->Fortschritt_Beenden();
     EXPECT_EQ(m.ereignisse.back(), "Fortschritt_Beendet");
 }
@@ -504,8 +549,8 @@ TEST_F(Modell, UngetakteteSchritteWartenNicht)
     EXPECT_EQ(std::count(m.ereignisse.begin(), m.ereignisse.end(), "Schritt_Abgewartet"), 0);
 
     v.Zuruecksetzen();
-    Erzeugen(v, {3, 2, 1});
     v.Zwischenschritte_Setzen(false);
+    Erzeugen(v, {3, 2, 1});
     m.schritte.clear();
     EXPECT_EQ(Sortieren(v, Algorithmus::InsertionSort), std::nullopt);
     EXPECT_TRUE(m.schritte.empty());
@@ -591,8 +636,9 @@ TEST_F(Modell, AbbruchUndWiederherstellenStellenDenBeginnHer)
 
 // What happens to a command that comes in the middle of a run or generation:
 // during a paced step's wait, while a paced run is held, during an unpaced
-// run that shows its progress, and during a generation's paced first step.
-enum class Lage { Wartezeit, Angehalten, Fortschritt, Erzeugung };
+// run that shows its progress, during a generation's paced first step, and
+// while a field is read or saved.
+enum class Lage { Wartezeit, Angehalten, Fortschritt, Erzeugung, Lesen, Speichern };
 enum class Taste { Reset, Abbrechen, Schliessen, Information, Messreihe, Wiederherstellen, Erzeugen, Sortieren };
 
 struct Wiedereintritt {
@@ -614,13 +660,17 @@ void PrintTo(const Wiedereintritt& f, std::ostream* aus)
 std::vector<Wiedereintritt> Wiedereintritte()
 {
     std::vector<Wiedereintritt> faelle;
-    for (const Lage lage : {Lage::Wartezeit, Lage::Angehalten, Lage::Fortschritt, Lage::Erzeugung}) {
-        const bool lauf = lage != Lage::Erzeugung;
+    for (const Lage lage :
+         {Lage::Wartezeit, Lage::Angehalten, Lage::Fortschritt, Lage::Erzeugung, Lage::Lesen, Lage::Speichern}) {
+        const bool lauf = lage == Lage::Wartezeit || lage == Lage::Angehalten || lage == Lage::Fortschritt;
+        // Reading and saving go back to the generated field they began at.
         const Zustand fertig = lauf ? Zustand::Sortiert : Zustand::Erzeugt;
         faelle.push_back({lage, Taste::Reset, false, Ende::Zurueckgesetzt, Zustand::Leer});
         // A cancelled run goes back to the field it started from, a
-        // cancelled generation to the empty trial.
-        faelle.push_back({lage, Taste::Abbrechen, false, Ende::Abgebrochen, lauf ? Zustand::Erzeugt : Zustand::Leer});
+        // cancelled generation to the empty trial, a cancelled reading or
+        // saving to where it began.
+        faelle.push_back({lage, Taste::Abbrechen, false, Ende::Abgebrochen,
+                          lage == Lage::Erzeugung ? Zustand::Leer : Zustand::Erzeugt});
         faelle.push_back({lage, Taste::Schliessen, false, Ende::Geschlossen, Zustand::Geschlossen});
         // The information box and the series open windows of their own; the
         // run waits in the box's loop and goes on.
@@ -650,6 +700,7 @@ TEST_P(Wiedereintrittstabelle, ModellUndZustand)
     }
     if (fall.lage != Lage::Erzeugung)
         Erzeugen(v, werte);
+    Tafel tafel;
     v.Zwischenschritte_Setzen(!gross);
     v.Verzoegerung_Setzen(fall.lage == Lage::Angehalten ? u"1"_s : u"300"_s);
     if (fall.lage == Lage::Angehalten)
@@ -661,6 +712,10 @@ TEST_P(Wiedereintrittstabelle, ModellUndZustand)
             return Zustand::Angehalten;
         case Lage::Erzeugung:
             return Zustand::Erzeugung;
+        case Lage::Lesen:
+            return Zustand::Lesen;
+        case Lage::Speichern:
+            return Zustand::Speichern;
         default:
             return Zustand::Lauf;
         }
@@ -693,7 +748,7 @@ TEST_P(Wiedereintrittstabelle, ModellUndZustand)
             abgelehnt = !v.Wiederherstellen();
             break;
         case Taste::Erzeugen:
-            abgelehnt = !v.Erzeugung_Beginnen();
+            abgelehnt = !v.Erzeugen({}, tafel);
             break;
         case Taste::Sortieren:
             abgelehnt = !v.Lauf_Beginnen();
@@ -705,16 +760,39 @@ TEST_P(Wiedereintrittstabelle, ModellUndZustand)
         v.Fortsetzen();
     });
 
+    // Reading and writing beat until the key has come, and a little after.
+    const auto arbeiten = [&](const std::function<void(double)>& weiter) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!gedrueckt && uhr.elapsed() < 5000)
+            weiter(0.5);
+        const qint64 danach = uhr.elapsed();
+        while (uhr.elapsed() < danach + 2 * Laufsteuerung::Takt_ms)
+            weiter(0.9);
+    };
     std::optional<Ende> ende;
-    if (fall.lage == Lage::Erzeugung) {
+    if (fall.lage == Lage::Erzeugung || fall.lage == Lage::Lesen || fall.lage == Lage::Speichern) {
         try {
-            const auto erzeugung = v.Erzeugung_Beginnen();
-            ASSERT_TRUE(erzeugung);
-            v.Feld_Dimensionieren(static_cast<std::int32_t>(werte.size()));
-            v.Absteigend_Fuellen();
-            v.Original_Festhalten();
-            v.Zwischenschritt();
-            erzeugung->Abschliessen();
+            if (fall.lage == Lage::Erzeugung) {
+                versuch::Vorgabe vorgabe;
+                vorgabe.Modus = testfeld::Modus::Absteigend;
+                vorgabe.Anzahl = QString::number(werte.size());
+                ASSERT_TRUE(v.Erzeugen(vorgabe, tafel));
+            } else if (fall.lage == Lage::Lesen) {
+                const auto gelesen = v.Feld_Lesen(u"Feld laden"_s, [&](const std::function<void(double)>& weiter) {
+                    arbeiten(weiter);
+                    return std::vector<std::int32_t>{9, 8};
+                });
+                ASSERT_TRUE(gelesen);
+                EXPECT_EQ(*gelesen, (std::vector<std::int32_t>{9, 8}));
+            } else {
+                ASSERT_TRUE(v.Feld_Speichern(
+                    u"Feld speichern"_s,
+                    [&](std::span<const std::int32_t> original, const std::function<void(double)>& weiter) {
+                        EXPECT_EQ(std::vector<std::int32_t>(original.begin(), original.end()), werte);
+                        arbeiten(weiter);
+                    }));
+            }
         } catch (const Laufsteuerung::Laufende& e) {
             ende = e.Grund;
         }

@@ -21,7 +21,9 @@
 #include "testfield/testfeld.h"
 #include "trial/laufsteuerung.h"
 #include "trial/versuch.h"
+#include "window/eingabetafel.h"
 #include "window/einpassung.h"
+#include "window/fehlergrenze.h"
 #include "window/feldaktionen.h"
 #include "window/fortschrittsdialog.h"
 #include "window/glyphen.h"
@@ -238,7 +240,13 @@ TForm1::TForm1(QWidget* parent)
             [this](const QString& text) { versuch_->Verzoegerung_Setzen(text); });
     laufanzeige_ = std::make_unique<fenster::Laufanzeige>(*this, *ui->LblGrafischeDarstellung, *ui->ImgGrafik);
     Aktionen_Einrichten();
-    feldaktionen_ = std::make_unique<fenster::Feldaktionen>(*this);
+    eingabe_ = std::make_unique<fenster::Eingabetafel>(
+        *ui, [this] { Ausgabe_OriginaleListe(); }, [this] { Ausgabe_GrafischeDarstellung(); });
+    feldaktionen_ = std::make_unique<fenster::Feldaktionen>(
+        *this, *versuch_, *eingabe_,
+        fenster::Feldaktionen::Orte{ui->RadGrpTestfeld,
+                                    ui->LstBoxOriginal,
+                                    {ui->LblEdtAnzahl, ui->LblEdtMinimum, ui->LblEdtMaximum, ui->LblEdtVerzoegerung}});
 
     auto* hilfe = new QAction(u"&Hilfe"_s, this);
     hilfe->setObjectName(u"ActHilfe"_s);
@@ -452,50 +460,37 @@ bool TForm1::focusNextPrevChild(bool next)
     return QWidget::focusNextPrevChild(next);
 }
 
-template <typename Handler>
-void TForm1::Fehlergrenze(Handler&& handler)
+void TForm1::Fehlergrenze(const std::function<void()>& handler)
 {
-    plattform::Fehlergrenze([&] {
-        try {
-            handler();
-        } catch (const Laufsteuerung::Laufende&) {
-            // A run that was ended has nothing to show.
-        }
-    });
-    // A close that came during a run takes effect once the run has ended.
-    if (versuch_->Schliessen_Faellig())
-        close();
-}
-
-void TForm1::Fehlergrenze_Aufrufen(const std::function<void()>& handler)
-{
-    Fehlergrenze(handler);
+    fenster::Fehlergrenze(*this, *versuch_, handler);
 }
 
 void TForm1::BitBtnResetClick()
 {
-    Fehlergrenze([this] {
-        laufanzeige_->Naechste_Aktion();
-        rueckblick_ = -1;
-        sortiertMit_.clear();
-        laufbeginn_.reset();
-        setWindowTitle(u"Ordnarium (V"_s + Version + u')');
-        ui->PnlUeberschrift->setText(Mit_Zeichenabstand(u"Ordnarium", u"  ") + u"   (V "_s
-                                     + Mit_Zeichenabstand(Version, u" ") + u')');
-        plattform::Randomize();
-        originale_->Leeren();
-        sortierte_->Leeren();
-        zwischenschritte_->Leeren();
-        // Releases the field, zeroes the counters, sets GrafikAktiv and ends
-        // what is in progress; the state Leer locks the sort buttons and
-        // enables "Zahlen erzeugen" and "Skalierung".
-        versuch_->Zuruecksetzen();
-        ui->LblEdtSortierzeit->clear();
-        ui->LblEdtZuweisungen->clear();
-        ui->LblEdtVertauschungen->clear();
-        Auswahl_Anzeigen({});
-        Grafik_Leeren();
-    });
+    // Seeds the random source, releases the field, zeroes the counters, sets
+    // GrafikAktiv and ends what is in progress; the state Leer locks the sort
+    // buttons and enables "Zahlen erzeugen" and "Skalierung", and the window
+    // empties its outputs as it hears of it (Zurueckgesetzt).
+    Fehlergrenze([this] { versuch_->Zuruecksetzen(); });
+}
+
+void TForm1::Zurueckgesetzt()
+{
+    laufanzeige_->Naechste_Aktion();
+    rueckblick_ = -1;
+    sortiertMit_.clear();
+    laufbeginn_.reset();
+    setWindowTitle(u"Ordnarium (V"_s + Version + u')');
+    ui->PnlUeberschrift->setText(Mit_Zeichenabstand(u"Ordnarium", u"  ") + u"   (V "_s
+                                 + Mit_Zeichenabstand(Version, u" ") + u')');
+    originale_->Leeren();
+    sortierte_->Leeren();
+    zwischenschritte_->Leeren();
+    ui->LblEdtSortierzeit->clear();
+    ui->LblEdtZuweisungen->clear();
+    ui->LblEdtVertauschungen->clear();
+    Auswahl_Anzeigen({});
+    Grafik_Leeren();
 }
 
 std::span<const TForm1::Sortierknopf> TForm1::Sortierknoepfe()
@@ -539,6 +534,8 @@ void TForm1::Steuerung_Abgleichen(Zustand zustand)
     case Zustand::Lauf:
     case Zustand::Angehalten:
     case Zustand::Sortiert:
+    case Zustand::Lesen:
+    case Zustand::Speichern:
         Sperrung_SortierButtons();
         ui->BitBtnZahlenErzeugen->setEnabled(false);
         break;
@@ -550,112 +547,13 @@ void TForm1::Steuerung_Abgleichen(Zustand zustand)
 
 void TForm1::BitBtnZahlenErzeugenClick()
 {
-    Fehlergrenze([this] {
-        const auto lauf = versuch_->Erzeugung_Beginnen();
-        if (!lauf)
-            return;
-        laufanzeige_->Naechste_Aktion();
-        rueckblick_ = -1;
-        sortiertMit_.clear();
-        laufbeginn_.reset();
+    // The model takes the steps in their order and asks the panel at each.
+    Fehlergrenze([this] { eingabe_->Erzeugen(*versuch_, eingabe_->Vorgabe()); });
+}
 
-        // The boxes and the input dialog lift it while they wait.
-        std::optional<Wartecursor> warten;
-        if (!ui->ChkBoxZwischenschritte->isChecked())
-            warten.emplace();
-
-        Anzahl = StrToInt(ui->LblEdtAnzahl->text());
-        if (const auto korrektur = testfeld::Anzahl_Pruefen(Anzahl)) {
-            MessageDlg(korrektur->Meldung, Meldungsart::Fehler);
-            ui->LblEdtAnzahl->setText(korrektur->Anzahl);
-            Anzahl = StrToInt(ui->LblEdtAnzahl->text());
-        }
-
-        lauf->Fortschritt_Zeigen(u"Zahlen erzeugen"_s, Anzahl);
-        // Values read from a file or the clipboard are the field already.
-        if (vorgabe_ && !vorgabe_->form)
-            versuch_->Werte_Uebernehmen(std::move(vorgabe_->werte));
-        else
-            versuch_->Feld_Dimensionieren(Anzahl);
-
-        const auto modus =
-            vorgabe_ ? testfeld::Modus::EigeneEingabe : static_cast<testfeld::Modus>(radGrpTestfeld_.checkedId());
-        switch (modus) {
-        case testfeld::Modus::Zufaellig:
-            Minimum = StrToInt(ui->LblEdtMinimum->text());
-            Maximum = StrToInt(ui->LblEdtMaximum->text());
-            if (const auto korrektur = testfeld::Grenzen_Pruefen(Minimum, Maximum)) {
-                lauf->Fortschritt_Beenden();
-                MessageDlg(korrektur->Meldung, Meldungsart::Fehler);
-                ui->LblEdtMinimum->setText(korrektur->Minimum);
-                ui->LblEdtMaximum->setText(korrektur->Maximum);
-                Minimum = StrToInt(ui->LblEdtMinimum->text());
-                Maximum = StrToInt(ui->LblEdtMaximum->text());
-                lauf->Fortschritt_Zeigen(u"Zahlen erzeugen"_s, Anzahl);
-            }
-            versuch_->Zufaellig_Fuellen(Minimum, Maximum);
-            break;
-        case testfeld::Modus::EigeneEingabe:
-            if (vorgabe_) {
-                Maximum = Vorgabe_Fuellen();
-                break;
-            }
-            lauf->Fortschritt_Beenden();
-            Maximum = 0;
-            for (std::int32_t i = 0; i < Anzahl; ++i) {
-                QString wert = u"0"_s;
-                if (!plattform::InputQuery(u"Zahleingabe"_s, testfeld::Eingabeaufforderung(i + 1, Anzahl), wert)) {
-                    MessageDlg(testfeld::Meldung_EingabeAbgebrochen(), Meldungsart::Warnung);
-                    BitBtnResetClick();
-                    return;
-                }
-                const auto index = static_cast<std::size_t>(i);
-                versuch_->Wert_Setzen(index, StrToInt(wert));
-                if (versuch_->Feld()[index] > Maximum)
-                    Maximum = versuch_->Feld()[index];
-            }
-            break;
-        case testfeld::Modus::Aufsteigend:
-            versuch_->Aufsteigend_Fuellen();
-            Maximum = Anzahl;
-            break;
-        case testfeld::Modus::Absteigend:
-            versuch_->Absteigend_Fuellen();
-            Maximum = Anzahl;
-            break;
-        }
-
-        versuch_->Original_Festhalten();
-        Ausgabe_OriginaleListe();
-        warten.reset();
-        lauf->Fortschritt_Beenden();
-
-        const testfeld::Grafikentscheidung grafik =
-            testfeld::Grafik_Entscheiden(modus, Anzahl, Maximum, ui->ChkBoxSkalierung->isChecked());
-        switch (grafik.grafik) {
-        case testfeld::Grafik::Aus:
-            versuch_->GrafikAktiv_Setzen(false);
-            MessageDlg(grafik.Meldung, Meldungsart::Warnung);
-            break;
-        case testfeld::Grafik::Skalierung_Einschalten:
-            ui->ChkBoxSkalierung->setChecked(true);
-            ui->LblGrafischeDarstellung->setText(u"Grafische Darstellung des Feldes (skaliert)"_s);
-            MessageDlg(grafik.Meldung, Meldungsart::Warnung);
-            Ausgabe_GrafischeDarstellung();
-            break;
-        case testfeld::Grafik::Zeichnen:
-            Ausgabe_GrafischeDarstellung();
-            break;
-        }
-
-        if (ui->ChkBoxZwischenschritte->isChecked())
-            versuch_->Zwischenschritt();
-
-        // Generated: the sort buttons are enabled, "Zahlen erzeugen" and
-        // "Skalierung" disabled.
-        lauf->Abschliessen();
-        Aenderungen_Ansagen(ui->LstBoxOriginal, {});
-    });
+void TForm1::Feld_Laden(const std::filesystem::path& pfad)
+{
+    feldaktionen_->Laden(pfad);
 }
 
 void TForm1::RadGrpTestfeldClick()
@@ -875,7 +773,7 @@ void TForm1::Ausgabe_OriginaleListe()
 {
     // The list shows the field as generated, which the model keeps unchanged
     // for as long as the list holds it.
-    originale_->Teilen(versuch_->Original(), [this](std::size_t) { versuch_->Steuerung().Pruefen(); });
+    originale_->Teilen(versuch_->Original(), [this](std::size_t) { versuch_->Pruefen(); });
 }
 
 void TForm1::Ausgabe_SortierteListe()
@@ -908,7 +806,15 @@ void TForm1::Ausgabe_GrafischeDarstellung()
 
 void TForm1::Zustand_Geaendert(Zustand von, Zustand nach)
 {
+    if (nach == Zustand::Erzeugung) {
+        laufanzeige_->Naechste_Aktion();
+        rueckblick_ = -1;
+        sortiertMit_.clear();
+        laufbeginn_.reset();
+    }
     Steuerung_Abgleichen(nach);
+    if (von == Zustand::Erzeugung && nach == Zustand::Erzeugt)
+        Aenderungen_Ansagen(ui->LstBoxOriginal, {});
     const auto laufend = [](Zustand z) { return z == Zustand::Lauf || z == Zustand::Angehalten; };
     if (laufend(von) && !laufend(nach))
         ui->RchEdtZwischenschritte->Lauf_Beendet();

@@ -41,6 +41,7 @@ class Vorfuehrung;
 class QPushButton;
 
 namespace fenster {
+class Eingabetafel;
 class Feldaktionen;
 class Hilfefenster;
 class Laufanzeige;
@@ -88,14 +89,8 @@ public:
     // The lesson window beside this one, watching the same trial.
     void Vorfuehrung_Oeffnen();
 
-    // Prepared examples (window/feldaktionen.cpp). Loading, pasting and the
-    // shapes reset the window and then leave it as typing the same values
-    // under "Eigene Eingabe" would; a bad file or text leaves it as it was.
+    // Loads a field as "Feld laden…" does (window/feldaktionen.h).
     void Feld_Laden(const std::filesystem::path& pfad);
-    void Feld_Laden_Waehlen();
-    void Feld_Speichern();
-    void Feld_Einfuegen();
-    void Vorlage_Erzeugen(testfeld::Form form);
 
     // The sort buttons in the order in which they are locked and enabled,
     // each with its handler and the algorithm it runs. A button is named
@@ -116,28 +111,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    friend class fenster::Feldaktionen;
-    using Feldquelle = std::function<std::vector<std::int32_t>(const std::function<void(double anteil)>& weiter)>;
-    // Reads the values in slices, with the progress dialog and its cancel,
-    // and then generates them.
-    void Feld_Uebernehmen(const QString& name, const Feldquelle& lesen);
-    // "Zahlen erzeugen" with the values in Feld, or with the shape.
-    void Vorgegeben_Erzeugen(std::optional<testfeld::Form> form);
-    // Fills the field as the generation's own entry would have and returns
-    // the largest value, from 0 up.
-    std::int32_t Vorgabe_Fuellen();
-    bool Feld_Vorhanden() const;
-    // Set while a generation takes its values from a file, the clipboard or
-    // a shape instead of the radio group.
-    struct Vorgabe {
-        std::optional<testfeld::Form> form;
-        std::vector<std::int32_t> werte;
-    };
-    // Reading or saving a file is a run beside the trial's states: it locks
-    // what starts a generation or run while it lasts.
-    class Seitenlauf;
-    std::optional<Vorgabe> vorgabe_;
-
     void Schriften_Setzen();
     void Tastatur_Einrichten();
     void Zugaengliche_Namen_Setzen();
@@ -198,13 +171,10 @@ private:
     void Lauf_Abgebrochen() override;
     void Feld_Wiederhergestellt() override;
     void Erzeugung_Abgebrochen() override;
+    void Zurueckgesetzt() override;
 
-    // The boundary of every handler: an error ends the handler and shows the
-    // error box, and a close that came during a run takes effect.
-    template <typename Handler>
-    void Fehlergrenze(Handler&& handler);
-    // The same for handlers written outside tform1.cpp.
-    void Fehlergrenze_Aufrufen(const std::function<void()>& handler);
+    // The boundary of every handler (fenster::Fehlergrenze).
+    void Fehlergrenze(const std::function<void()>& handler);
 
     // The controls keep the names the program is known by, some of whose
     // prefixes name other kinds than Qt's:
@@ -247,13 +217,9 @@ private:
     // GrafikAktiv, the state and the run.
     std::unique_ptr<versuch::Versuch> versuch_;
     // The views of the model go before it.
+    std::unique_ptr<fenster::Eingabetafel> eingabe_;
     versuch::Anmeldung anmeldung_;
     versuch::Anmeldung fortschrittAnmeldung_;
     std::unique_ptr<fenster::Feldaktionen> feldaktionen_;
     std::unique_ptr<vorfuehrung::Vorfuehrung> vorfuehrung_;
-
-    // The inputs of the last generation.
-    std::int32_t Anzahl = 0;
-    std::int32_t Minimum = 0;
-    std::int32_t Maximum = 0;
 };
