@@ -1,4 +1,4 @@
-#include "app/messreihe_befehl.h"
+#include "app/befehlszeile.h"
 #include "app/uebersetzung.h"
 #include "ordnarium/version.h"
 #include "window/tform1.h"
@@ -10,9 +10,15 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char* argv[])
 {
-    if (const std::optional<int> status = Befehlszeile_Ausfuehren(argc, argv))
+    auto start = Befehlszeile_Ausfuehren(argc, argv);
+    if (const int* status = std::get_if<int>(&start))
         return *status;
-    QApplication anwendung(argc, argv);
+    Fensterauftrag& fenster = std::get<Fensterauftrag>(start);
+    // Qt sees only its own options, which the command line has checked; it
+    // keeps a reference to the count.
+    std::vector<char*> qtArgv = fenster.Qt_Argumente();
+    int qtArgc = static_cast<int>(qtArgv.size()) - 1;
+    QApplication anwendung(qtArgc, qtArgv.data());
     QApplication::setApplicationName(u"Ordnarium"_s);
     QApplication::setApplicationVersion(u"" ORDNARIUM_VERSION ""_s);
     // Wayland compositors and task bars match the window to its .desktop
@@ -20,14 +26,11 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(u"" ORDNARIUM_ID ""_s);
     if (!Qt_Uebersetzung_Laden(anwendung))
         qWarning("Qt's German translation (qtbase_de) was not found; its standard texts stay English.");
-    const auto start = Fensterstart(argc, argv);
-    if (const int* status = std::get_if<int>(&start))
-        return *status;
     TForm1 Form1;
     Form1.show();
     // Once the window is on screen, so that the progress of a large file and
     // any error box appear over it.
-    if (const auto& datei = std::get<std::optional<std::filesystem::path>>(start))
-        QTimer::singleShot(0, &Form1, [&Form1, pfad = *datei] { Form1.Feld_Laden(pfad); });
+    if (fenster.datei)
+        QTimer::singleShot(0, &Form1, [&Form1, pfad = *fenster.datei] { Form1.Feld_Laden(pfad); });
     return QApplication::exec();
 }

@@ -1,6 +1,6 @@
 #include "app/messreihe_befehl.h"
 
-#include "ordnarium/version.h"
+#include "app/ausgabe.h"
 #include "platform/ausgabedatei.h"
 #include "platform/speicher.h"
 #include "platform/text.h"
@@ -120,36 +120,9 @@ private:
     bool geschrieben_ = false;
 };
 
-void Fehler_Ausgeben(const QString& meldung)
-{
-    std::fputs(Utf8(u"ordnarium: "_s + meldung + u'\n').c_str(), stderr);
-}
-
-// A write to standard output that fails (a full disk, a reader that has gone
-// away) is an error, not something to pass over.
-bool Ausgeben(std::string_view text)
-{
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
-        return true;
-    Fehler_Ausgeben(u"Die Standardausgabe konnte nicht geschrieben werden."_s);
-    return false;
-}
-
 QString Dateiname(const std::filesystem::path& pfad)
 {
     return u"„"_s + plattform::Anzeigename(pfad) + u"“"_s;
-}
-
-// The options that need no display when they stand alone.
-bool Ohne_Fenster(int argc, char* argv[])
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--messreihe")
-            return true;
-    if (argc != 2)
-        return false;
-    const std::string_view option = argv[1];
-    return option == "--help" || option == "-h" || option == "--version";
 }
 
 // An option whose values are the words of a table, wrapped within 80
@@ -195,20 +168,143 @@ QString Felderoption()
           u"                         zufaellig, fast-sortiert und wenige-werte\n"_s;
 }
 
-} // namespace
-
-QString Versionstext()
+// "zufaellig, aufsteigend, … oder alle-gleich".
+QString Feldarten_Aufgezaehlt()
 {
-    return u"Ordnarium " ORDNARIUM_VERSION ""_s;
+    QStringList namen;
+    for (const messreihe::Feldart art : messreihe::AlleFeldarten)
+        namen << Text(messreihe::Kennung(art));
+    const QString letzte = namen.takeLast();
+    return namen.join(u", "_s) + u" oder "_s + letzte;
 }
+
+// The flags of the series; false for any other name.
+bool Schalter_Lesen(Messreihenauftrag& auftrag, const QString& name)
+{
+    if (name == u"--messreihe"_s)
+        return true;
+    if (name == u"--help"_s || name == u"-h"_s)
+        return auftrag.hilfe = true;
+    if (name == u"--version"_s)
+        return auftrag.version = true;
+    return false;
+}
+
+// The order as it is read; the plot's kind is checked against the series'
+// kinds once all are read.
+struct Lesestand {
+    Messreihenauftrag auftrag;
+    std::optional<messreihe::Feldart> bildfeld;
+};
+
+// An option with a value: it takes the value, false when the value is
+// invalid, and says what it expects.
+struct Wertoption {
+    QStringView name;
+    bool (*lesen)(Lesestand& stand, const QString& wert, std::string_view roh);
+    QString (*erwartet)();
+};
+
+template <typename T>
+bool Setzen(T& ziel, const std::optional<T>& wert)
+{
+    if (wert)
+        ziel = *wert;
+    return wert.has_value();
+}
+
+const Wertoption Wertoptionen[] = {
+    {u"--groessen",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         return Setzen(s.auftrag.einstellungen.Groessen, messreihe::Groessen_Lesen(Utf8(w)));
+     },
+     [] { return u"ganze Zahlen, durch Kommas getrennt"_s; }},
+    {u"--felder",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         return Setzen(s.auftrag.einstellungen.Feldarten, Liste<messreihe::Feldart>(w, messreihe::Feldart_Lesen));
+     },
+     []() -> QString { return Feldarten_Aufgezaehlt() + u", durch Kommas getrennt"_s; }},
+    {u"--wiederholungen",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         const auto n = Ganzzahl<int>(w);
+         return n && *n >= 1 && *n <= 99 && Setzen(s.auftrag.einstellungen.Wiederholungen, n);
+     },
+     [] { return u"eine ganze Zahl von 1 bis 99"_s; }},
+    {u"--algorithmen",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         return Setzen(s.auftrag.einstellungen.Algorithmen,
+                       Liste<messreihe::Algorithmus>(w, messreihe::Algorithmus_Lesen));
+     },
+     [] { return u"Namen der Algorithmen, durch Kommas getrennt"_s; }},
+    {u"--startwert",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         return Setzen(s.auftrag.einstellungen.Startwert, Ganzzahl<std::uint64_t>(w));
+     },
+     [] { return u"eine ganze Zahl von 0 bis 18446744073709551615"_s; }},
+    {u"--budget",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         const auto sekunden = Kommazahl(w);
+         return sekunden && *sekunden > 0 && *sekunden <= 86'400
+             && Setzen(s.auftrag.einstellungen.BudgetSekunden, sekunden);
+     },
+     [] { return u"Sekunden über 0 bis 86400"_s; }},
+    {u"--csv",
+     [](Lesestand& s, const QString& w, std::string_view roh) {
+         s.auftrag.csv = std::string(roh);
+         return !w.isEmpty();
+     },
+     [] { return u"einen Dateinamen"_s; }},
+    {u"--bild",
+     [](Lesestand& s, const QString& w, std::string_view roh) {
+         s.auftrag.bild = std::string(roh);
+         return w.endsWith(u".png"_s, Qt::CaseInsensitive) && w.size() >= 5;
+     },
+     [] { return u"einen Dateinamen auf .png"_s; }},
+    {u"--wert",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         return Setzen(s.auftrag.wert, messreihe::Messgroesse_Lesen(Utf8(w)));
+     },
+     [] { return u"zuweisungen, vertauschungen, vergleiche oder zeit"_s; }},
+    {u"--bildfeld",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         s.bildfeld = messreihe::Feldart_Lesen(Utf8(w));
+         return s.bildfeld.has_value();
+     },
+     Feldarten_Aufgezaehlt},
+    {u"--bildgroesse",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         const QStringList teile = w.split(u'x');
+         const int b = teile.size() == 2 ? Ganzzahl<int>(teile[0]).value_or(0) : 0;
+         const int h = teile.size() == 2 ? Ganzzahl<int>(teile[1]).value_or(0) : 0;
+         s.auftrag.bildgroesse = QSize(b, h);
+         return b >= 320 && h >= 240 && b <= 8000 && h <= 8000;
+     },
+     [] { return u"BREITExHÖHE von 320x240 bis 8000x8000"_s; }},
+    {u"--skalierung",
+     [](Lesestand& s, const QString& w, std::string_view) {
+         const auto faktor = Kommazahl(w);
+         return faktor && *faktor >= 1 && *faktor <= 4 && Setzen(s.auftrag.skalierung, faktor);
+     },
+     [] { return u"einen Faktor von 1 bis 4"_s; }},
+};
+
+// The checks that need every option read.
+std::variant<Messreihenauftrag, QString> Auftrag_Pruefen(Lesestand stand)
+{
+    const Einstellungen& e = stand.auftrag.einstellungen;
+    if (const auto fehler = messreihe::Fehler(e))
+        return Text(*fehler);
+    if (stand.bildfeld && std::find(e.Feldarten.begin(), e.Feldarten.end(), *stand.bildfeld) == e.Feldarten.end())
+        return u"Die Feldart des Diagramms ist nicht Teil der Messreihe."_s;
+    stand.auftrag.bildfeld = stand.bildfeld.value_or(e.Feldarten.front());
+    return std::move(stand.auftrag);
+}
+
+} // namespace
 
 QString Messreihe_Hilfe()
 {
-    const QString vorher = u"Aufruf: ordnarium --messreihe [Optionen]\n"
-                           u"       ordnarium [DATEI]\n"
-                           u"       ordnarium --help | --version\n"
-                           u"\n"
-                           u"Misst die Sortieralgorithmen auf Feldern wachsender Größe, ohne Fenster, und\n"
+    const QString vorher = u"Misst die Sortieralgorithmen auf Feldern wachsender Größe, ohne Fenster, und\n"
                            u"schreibt je Algorithmus, Feldart und Größe die Zuweisungen, Vertauschungen,\n"
                            u"Vergleiche und die Zeit (Median der Wiederholungen) als CSV.\n"
                            u"Ohne --messreihe startet ordnarium sein Fenster, mit DATEI mit dem Feld\n"
@@ -250,9 +346,8 @@ QString Messreihe_Hilfe()
 
 std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::string>& argumente)
 {
-    Messreihenauftrag auftrag;
-    Einstellungen& e = auftrag.einstellungen;
-    std::optional<messreihe::Feldart> bildfeld;
+    Lesestand stand;
+    bool nurArgumente = false;
     for (std::size_t i = 0; i < argumente.size(); ++i) {
         std::string_view roh = argumente[i];
         std::optional<std::string_view> rohwert;
@@ -261,21 +356,16 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::
             roh = roh.substr(0, gleich);
         }
         const QString name = Text(roh);
-        if (name == u"--messreihe"_s && !rohwert)
-            continue;
-        if ((name == u"--help"_s || name == u"-h"_s) && !rohwert) {
-            auftrag.hilfe = true;
-            continue;
-        }
-        if (name == u"--version"_s && !rohwert) {
-            auftrag.version = true;
+        if (nurArgumente)
+            return u"Unerwartetes Argument „"_s + Text(argumente[i]) + u"“."_s;
+        if (!rohwert && name == u"--"_s) {
+            nurArgumente = true;
             continue;
         }
-        static const QStringList mitWert = {u"--groessen"_s,    u"--felder"_s,      u"--wiederholungen"_s,
-                                            u"--algorithmen"_s, u"--startwert"_s,   u"--budget"_s,
-                                            u"--csv"_s,         u"--bild"_s,        u"--wert"_s,
-                                            u"--bildfeld"_s,    u"--bildgroesse"_s, u"--skalierung"_s};
-        if (!mitWert.contains(name)) {
+        if (!rohwert && Schalter_Lesen(stand.auftrag, name))
+            continue;
+        const auto option = std::ranges::find_if(Wertoptionen, [&](const Wertoption& o) { return name == o.name; });
+        if (option == std::end(Wertoptionen)) {
             if (name.startsWith(u'-'))
                 return u"Unbekannte Option „"_s + name + u"“."_s;
             return u"Unerwartetes Argument „"_s + name + u"“."_s;
@@ -286,133 +376,24 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::
             rohwert = argumente[++i];
         }
         const QString w = Text(*rohwert);
-        const auto ungueltig = [&](const QString& erwartet) -> QString {
-            return u"Ungültiger Wert „"_s + w + u"“ für „"_s + name + u"“: erwartet "_s + erwartet + u'.';
-        };
-        if (name == u"--groessen"_s) {
-            const auto groessen = messreihe::Groessen_Lesen(Utf8(w));
-            if (!groessen)
-                return ungueltig(u"ganze Zahlen, durch Kommas getrennt"_s);
-            e.Groessen = *groessen;
-        } else if (name == u"--felder"_s) {
-            const auto arten = Liste<messreihe::Feldart>(w, messreihe::Feldart_Lesen);
-            if (!arten)
-                return ungueltig(u"zufaellig, aufsteigend oder absteigend, durch Kommas getrennt"_s);
-            e.Feldarten = *arten;
-        } else if (name == u"--wiederholungen"_s) {
-            const auto n = Ganzzahl<int>(w);
-            if (!n || *n < 1 || *n > 99)
-                return ungueltig(u"eine ganze Zahl von 1 bis 99"_s);
-            e.Wiederholungen = *n;
-        } else if (name == u"--algorithmen"_s) {
-            const auto algorithmen = Liste<messreihe::Algorithmus>(w, messreihe::Algorithmus_Lesen);
-            if (!algorithmen)
-                return ungueltig(u"Namen der Algorithmen, durch Kommas getrennt"_s);
-            e.Algorithmen = *algorithmen;
-        } else if (name == u"--startwert"_s) {
-            const auto n = Ganzzahl<std::uint64_t>(w);
-            if (!n)
-                return ungueltig(u"eine ganze Zahl von 0 bis 18446744073709551615"_s);
-            e.Startwert = *n;
-        } else if (name == u"--budget"_s) {
-            const auto s = Kommazahl(w);
-            if (!s || !(*s > 0) || *s > 86'400)
-                return ungueltig(u"Sekunden über 0 bis 86400"_s);
-            e.BudgetSekunden = *s;
-        } else if (name == u"--csv"_s) {
-            if (w.isEmpty())
-                return ungueltig(u"einen Dateinamen"_s);
-            auftrag.csv = std::string(*rohwert);
-        } else if (name == u"--bild"_s) {
-            if (!w.endsWith(u".png"_s, Qt::CaseInsensitive) || w.size() < 5)
-                return ungueltig(u"einen Dateinamen auf .png"_s);
-            auftrag.bild = std::string(*rohwert);
-        } else if (name == u"--wert"_s) {
-            const auto g = messreihe::Messgroesse_Lesen(Utf8(w));
-            if (!g)
-                return ungueltig(u"zuweisungen, vertauschungen, vergleiche oder zeit"_s);
-            auftrag.wert = *g;
-        } else if (name == u"--bildfeld"_s) {
-            bildfeld = messreihe::Feldart_Lesen(Utf8(w));
-            if (!bildfeld)
-                return ungueltig(u"zufaellig, aufsteigend oder absteigend"_s);
-        } else if (name == u"--bildgroesse"_s) {
-            const QStringList teile = w.split(u'x');
-            const int b = teile.size() == 2 ? Ganzzahl<int>(teile[0]).value_or(0) : 0;
-            const int h = teile.size() == 2 ? Ganzzahl<int>(teile[1]).value_or(0) : 0;
-            if (b < 320 || h < 240 || b > 8000 || h > 8000)
-                return ungueltig(u"BREITExHÖHE von 320x240 bis 8000x8000"_s);
-            auftrag.bildgroesse = QSize(b, h);
-        } else if (name == u"--skalierung"_s) {
-            const auto s = Kommazahl(w);
-            if (!s || !(*s >= 1 && *s <= 4))
-                return ungueltig(u"einen Faktor von 1 bis 4"_s);
-            auftrag.skalierung = *s;
-        }
+        if (!option->lesen(stand, w, *rohwert))
+            return u"Ungültiger Wert „"_s + w + u"“ für „"_s + name + u"“: erwartet "_s + option->erwartet() + u'.';
     }
-    if (const auto fehler = messreihe::Fehler(e))
-        return Text(*fehler);
-    if (bildfeld) {
-        if (std::find(e.Feldarten.begin(), e.Feldarten.end(), *bildfeld) == e.Feldarten.end())
-            return u"Die Feldart des Diagramms ist nicht Teil der Messreihe."_s;
-        auftrag.bildfeld = *bildfeld;
-    } else {
-        auftrag.bildfeld = e.Feldarten.front();
-    }
-    return auftrag;
+    return Auftrag_Pruefen(std::move(stand));
 }
 
-std::variant<std::optional<std::filesystem::path>, int> Fensterstart(int argc, char* argv[])
+namespace {
+
+using Ausgabe = std::optional<plattform::Ausgabedatei>;
+
+// The files are opened before the series runs, so that a path that cannot be
+// written stops it at once; they appear only complete, when committed.
+bool Ausgaben_Oeffnen(const Messreihenauftrag& auftrag, Ausgabe& csv, Ausgabe& bild)
 {
-    std::optional<std::filesystem::path> datei;
-    bool nurNamen = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (!nurNamen && argument == "--") {
-            nurNamen = true;
-            continue;
-        }
-        QString fehler;
-        if (!nurNamen && argument.size() > 1 && argument.front() == '-')
-            fehler = u"Unbekannte Option „"_s + QString::fromLocal8Bit(argument) + u"“."_s;
-        else if (datei)
-            fehler = u"Es kann nur eine Datei geladen werden."_s;
-        if (!fehler.isEmpty()) {
-            Fehler_Ausgeben(fehler + u"\nMehr mit „ordnarium --help“."_s);
-            return 2;
-        }
-        datei = std::filesystem::path(argument);
-    }
-    return datei;
-}
-
-std::optional<int> Befehlszeile_Ausfuehren(int argc, char* argv[])
-{
-    if (!Ohne_Fenster(argc, argv))
-        return std::nullopt;
-    // A reader that goes away (`| head`) makes writes fail with EPIPE
-    // instead of ending the program before its files are written.
-    std::signal(SIGPIPE, SIG_IGN);
-
-    const auto gelesen = Messreihe_Lesen(std::vector<std::string>(argv + 1, argv + argc));
-    if (const auto* fehler = std::get_if<QString>(&gelesen)) {
-        Fehler_Ausgeben(*fehler + u"\nMehr mit „ordnarium --help“."_s);
-        return 2;
-    }
-    const Messreihenauftrag& auftrag = std::get<Messreihenauftrag>(gelesen);
-    if (auftrag.hilfe)
-        return Ausgeben(Utf8(Messreihe_Hilfe())) ? 0 : 1;
-    if (auftrag.version)
-        return Ausgeben(Utf8(Versionstext() + u'\n')) ? 0 : 1;
-
     if (!auftrag.csv.empty() && !auftrag.bild.empty() && plattform::Dieselbe_Datei(auftrag.csv, auftrag.bild)) {
         Fehler_Ausgeben(messreihe::Meldung_Dieselbe_Datei());
-        return 2;
+        return false;
     }
-    // The files are opened before the series runs, so that a path that cannot
-    // be written stops it at once; they appear only complete, when committed.
-    std::optional<plattform::Ausgabedatei> csv;
-    std::optional<plattform::Ausgabedatei> bild;
     for (const auto& [pfad, datei] : {std::pair{&auftrag.csv, &csv}, std::pair{&auftrag.bild, &bild}}) {
         if (pfad->empty())
             continue;
@@ -420,78 +401,119 @@ std::optional<int> Befehlszeile_Ausfuehren(int argc, char* argv[])
             datei->emplace(*pfad);
         } catch (const plattform::Ausgabefehler& f) {
             Fehler_Ausgeben(Dateiname(*pfad) + u" kann nicht geschrieben werden: "_s + f.Meldung());
-            return 2;
+            return false;
         }
     }
+    return true;
+}
 
-    // Drawing the plot needs fonts, not a screen; without a plot Qt is not
-    // started at all.
-    std::optional<QGuiApplication> anwendung;
-    if (bild) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        anwendung.emplace(argc, argv);
-    }
-
+void Unterbrechung_Abfangen()
+{
     struct sigaction aktion = {};
     aktion.sa_handler = Unterbrechen;
     sigemptyset(&aktion.sa_mask);
     sigaction(SIGINT, &aktion, nullptr);
     sigaction(SIGTERM, &aktion, nullptr);
+}
 
+// The rows, also those done before Ctrl+C; nothing when memory cannot hold
+// the largest field.
+std::optional<std::vector<messreihe::Zeile>> Reihe_Messen(const Einstellungen& einstellungen)
+{
     Terminalfortschritt fortschritt;
     std::vector<messreihe::Zeile> zeilen;
     try {
         // The series sorts every size in one field of the largest; the
         // system would promise it and fail only once it is filled.
-        plattform::Speicher_Pruefen(static_cast<std::uint64_t>(std::ranges::max(auftrag.einstellungen.Groessen))
+        plattform::Speicher_Pruefen(static_cast<std::uint64_t>(std::ranges::max(einstellungen.Groessen))
                                     * sizeof(std::int32_t));
-        zeilen = messreihe::Messen(auftrag.einstellungen, isatty(STDERR_FILENO) ? &fortschritt : nullptr, unterbrochen);
+        zeilen = messreihe::Messen(einstellungen, isatty(STDERR_FILENO) ? &fortschritt : nullptr, unterbrochen);
     } catch (const std::bad_alloc&) {
         fortschritt.Abschliessen();
         Fehler_Ausgeben(u"Der Speicher reicht für das größte Feld nicht aus."_s);
-        return 1;
+        return std::nullopt;
     }
     fortschritt.Abschliessen();
+    return zeilen;
+}
+
+bool Festschreiben(plattform::Ausgabedatei& datei, const std::filesystem::path& pfad, std::string_view daten)
+{
+    try {
+        datei.Schreiben(daten);
+        datei.Festschreiben();
+        return true;
+    } catch (const plattform::Ausgabefehler& f) {
+        Fehler_Ausgeben(Dateiname(pfad) + u" konnte nicht geschrieben werden: "_s + f.Meldung());
+        return false;
+    }
+}
+
+bool Diagramm_Schreiben(const std::vector<messreihe::Zeile>& zeilen, const Messreihenauftrag& auftrag,
+                        plattform::Ausgabedatei& bild)
+{
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    QImage diagramm;
+    try {
+        diagramm =
+            messreihe::Diagramm_Bild(zeilen, auftrag.wert, auftrag.bildfeld, auftrag.bildgroesse, auftrag.skalierung);
+    } catch (const std::bad_alloc&) {
+    }
+    if (diagramm.isNull() || !diagramm.save(&puffer, "PNG")) {
+        Fehler_Ausgeben(Dateiname(auftrag.bild) + u" konnte nicht geschrieben werden: Das Diagramm von "_s
+                        + QString::number(auftrag.bildgroesse.width() * auftrag.skalierung) + u" × "_s
+                        + QString::number(auftrag.bildgroesse.height() * auftrag.skalierung)
+                        + u" Pixeln passt nicht in den Arbeitsspeicher."_s);
+        return false;
+    }
+    return Festschreiben(bild, auftrag.bild, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+}
+
+} // namespace
+
+int Messreihe_Ausfuehren(const Messreihenauftrag& auftrag)
+{
+    // A reader that goes away (`| head`) makes writes fail with EPIPE
+    // instead of ending the program before its files are written.
+    std::signal(SIGPIPE, SIG_IGN);
+    Ausgabe csv;
+    Ausgabe bild;
+    if (!Ausgaben_Oeffnen(auftrag, csv, bild))
+        return 2;
+
+    // Drawing the plot needs fonts, not a screen; without a plot Qt is not
+    // started at all. Qt gets none of the series' arguments: it would take
+    // values of the series' options for its own (`--csv -platform`).
+    int qtArgc = 1;
+    char programm[] = "ordnarium";
+    char* qtArgv[] = {programm, nullptr};
+    std::optional<QGuiApplication> anwendung;
+    if (bild) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        anwendung.emplace(qtArgc, qtArgv);
+    }
+
+    Unterbrechung_Abfangen();
+    const std::optional<std::vector<messreihe::Zeile>> zeilen = Reihe_Messen(auftrag.einstellungen);
+    if (!zeilen)
+        return 1;
     const bool abgebrochen = unterbrochen.Gesetzt();
 
-    int status = abgebrochen ? 130 : 0;
-    const auto schreiben = [&status](plattform::Ausgabedatei& datei, const std::filesystem::path& pfad,
-                                     std::string_view daten) {
-        try {
-            datei.Schreiben(daten);
-            datei.Festschreiben();
-        } catch (const plattform::Ausgabefehler& f) {
-            Fehler_Ausgeben(Dateiname(pfad) + u" konnte nicht geschrieben werden: "_s + f.Meldung());
-            status = 1;
-        }
-    };
-    const std::string text = messreihe::Csv(zeilen);
+    bool geschrieben = true;
+    const std::string text = messreihe::Csv(*zeilen);
     if (csv)
-        schreiben(*csv, auftrag.csv, text);
-    else if (!Ausgeben(text))
-        status = 1;
-    if (bild) {
-        QByteArray png;
-        QBuffer puffer(&png);
-        puffer.open(QIODevice::WriteOnly);
-        QImage diagramm;
-        try {
-            diagramm = messreihe::Diagramm_Bild(zeilen, auftrag.wert, auftrag.bildfeld, auftrag.bildgroesse,
-                                                auftrag.skalierung);
-        } catch (const std::bad_alloc&) {
-        }
-        if (diagramm.isNull() || !diagramm.save(&puffer, "PNG")) {
-            Fehler_Ausgeben(Dateiname(auftrag.bild) + u" konnte nicht geschrieben werden: Das Diagramm von "_s
-                            + QString::number(auftrag.bildgroesse.width() * auftrag.skalierung) + u" × "_s
-                            + QString::number(auftrag.bildgroesse.height() * auftrag.skalierung)
-                            + u" Pixeln passt nicht in den Arbeitsspeicher."_s);
-            status = 1;
-        } else {
-            schreiben(*bild, auftrag.bild, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-        }
-    }
+        geschrieben = Festschreiben(*csv, auftrag.csv, text);
+    else
+        geschrieben = Ausgeben(text);
+    if (bild)
+        geschrieben = Diagramm_Schreiben(*zeilen, auftrag, *bild) && geschrieben;
     if (abgebrochen)
-        Fehler_Ausgeben(u"Messreihe abgebrochen; "_s + QString::number(zeilen.size())
+        Fehler_Ausgeben(u"Messreihe abgebrochen; "_s + QString::number(zeilen->size())
                         + u" fertige Zeilen geschrieben."_s);
-    return status;
+    // A file not written says more than the interruption.
+    if (!geschrieben)
+        return 1;
+    return abgebrochen ? 130 : 0;
 }

@@ -31,21 +31,11 @@ struct Messreihenauftrag {
 // keep their bytes); a German message for the first one that is invalid.
 std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::string>& argumente);
 
+// What the help says of the series and its options, after the usage.
 QString Messreihe_Hilfe();
-// "Ordnarium 1.6".
-QString Versionstext();
 
-// What the command line asks for, decided before anything of Qt is started:
-// the exit status of the help, the version or the series, which need no
-// display, or nothing when the window is to start. The status is 0 when done,
-// 1 when a file or standard output could not be written at the end, 2 for
-// invalid options or an output path refused (nothing is written then), 130
-// after Ctrl+C, once the rows done so far are written.
-std::optional<int> Befehlszeile_Ausfuehren(int argc, char* argv[]);
-
-// The window's command line, once QApplication has taken Qt's own options
-// (-platform, -style, -geometry and the like) out of it: nothing, or one
-// file to start with, its name as the system passed it ("--" before a name
-// that begins with "-"). Anything else is an error on standard error and the
-// exit status 2.
-std::variant<std::optional<std::filesystem::path>, int> Fensterstart(int argc, char* argv[]);
+// Runs the series and writes its files. The status is 0 when done, 1 when a
+// file or standard output could not be written at the end, 2 for an output
+// path refused (nothing is written then), 130 after Ctrl+C, once the rows
+// done so far are written.
+int Messreihe_Ausfuehren(const Messreihenauftrag& auftrag);

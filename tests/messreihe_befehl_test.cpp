@@ -1,6 +1,7 @@
 // `ordnarium --messreihe` as a user runs it: the real program in a process of
 // its own, without a display.
 
+#include "app/befehlszeile.h"
 #include "ordnarium/version.h"
 #include "series/messreihe.h"
 #include "tests/textausgabe.h"
@@ -261,6 +262,7 @@ struct Befehlsfall {
     // wrote, besides what it held before.
     std::set<std::string> geschrieben;
     QString ausgabe = {}; // all of standard output, where it matters
+    QString fehler = {}; // all of standard error, where it matters
 };
 
 void Anlegen(const fs::path& ordner, const Eintrag& e)
@@ -352,6 +354,9 @@ TEST_P(Befehlszeile, StatusUndDateien)
     if (!fall.ausgabe.isEmpty()) {
         EXPECT_EQ(ausgabe, fall.ausgabe);
     }
+    if (!fall.fehler.isEmpty()) {
+        EXPECT_EQ(fehler, fall.fehler);
+    }
 
     // Everything that was there is still there as it was, but for the
     // files the run wrote; nothing else appeared, not even a hidden file.
@@ -377,6 +382,13 @@ TEST_P(Befehlszeile, StatusUndDateien)
             EXPECT_TRUE(inhalt.starts_with("Algorithmus;"));
     }
 }
+
+QString Verweigert(const QString& meldung)
+{
+    return u"ordnarium: "_s + meldung + u"\nMehr mit „ordnarium --help“.\n"_s;
+}
+
+const QString ZweiDateien = Verweigert(u"Es kann nur eine Datei geladen werden."_s);
 
 const QStringList Kurz = {u"--messreihe"_s, u"--groessen"_s, u"10"_s, u"--algorithmen"_s, u"MinSort"_s};
 
@@ -450,7 +462,62 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a display, as every case here runs.
         Befehlsfall{"Version", {}, {u"--version"_s}, {}, 0, {}, u"Ordnarium " ORDNARIUM_VERSION "\n"_s},
         // A name whose bytes are no UTF-8 is written as given.
-        Befehlsfall{"NameOhneUtf8", {}, Kurz, u"--csv $'a\\xff.csv'"_s, 0, {"a\xff.csv"}}),
+        Befehlsfall{"NameOhneUtf8", {}, Kurz, u"--csv $'a\\xff.csv'"_s, 0, {"a\xff.csv"}},
+        // Help wins over the version, wherever either stands.
+        Befehlsfall{"HilfeUndVersion", {}, {u"--version"_s, u"-h"_s}, {}, 0, {}, Hilfe()},
+        Befehlsfall{"VersionUndHilfe", {}, {u"--help"_s, u"--version"_s}, {}, 0, {}, Hilfe()},
+        Befehlsfall{"HilfeMitDatei", {}, {u"a.txt"_s, u"--help"_s}, {}, 0, {}, Hilfe()},
+        // The window's arguments are refused before anything needs a display.
+        Befehlsfall{
+            "UnbekannteOption", {}, {u"--bogus"_s}, {}, 2, {}, {}, Verweigert(u"Unbekannte Option „--bogus“."_s)},
+        Befehlsfall{"ZweiDateien", {}, {u"a"_s, u"b"_s}, {}, 2, {}, {}, ZweiDateien},
+        Befehlsfall{"QtOptionOhneWert",
+                    {},
+                    {u"-platform"_s},
+                    {},
+                    2,
+                    {},
+                    {},
+                    Verweigert(u"Der Option „-platform“ fehlt ihr Wert."_s)},
+        Befehlsfall{"FalscheOptionNachQtOption",
+                    {},
+                    {u"-platform"_s, u"offscreen"_s, u"-qwindowtitle"_s, u"--help"_s, u"--bogus"_s},
+                    {},
+                    2,
+                    {},
+                    {},
+                    Verweigert(u"Unbekannte Option „--bogus“."_s)},
+        Befehlsfall{"QtSchalterMitWert",
+                    {},
+                    {u"-reverse=1"_s},
+                    {},
+                    2,
+                    {},
+                    {},
+                    Verweigert(u"Unbekannte Option „-reverse=1“."_s)},
+        // After "--" every argument is a name, even one Qt or a mode would
+        // take: here they are two names for the one file.
+        Befehlsfall{"NachStrichStrichKeinQt", {}, {u"--"_s, u"-reverse"_s, u"a"_s}, {}, 2, {}, {}, ZweiDateien},
+        Befehlsfall{"NachStrichStrichKeinTitel", {}, {u"--"_s, u"-qwindowtitle"_s, u"a"_s}, {}, 2, {}, {}, ZweiDateien},
+        Befehlsfall{
+            "NachStrichStrichKeineMessreihe", {}, {u"--"_s, u"--messreihe"_s, u"a"_s}, {}, 2, {}, {}, ZweiDateien},
+        Befehlsfall{"NachStrichStrichKeineHilfe", {}, {u"--"_s, u"--help"_s, u"a"_s}, {}, 2, {}, {}, ZweiDateien},
+        // The series takes no name, not even after "--"; and Qt never reads
+        // the series' values as its options.
+        Befehlsfall{"MessreiheNachStrichStrich",
+                    {},
+                    Kurz_Und({u"--"_s, u"x.csv"_s}),
+                    {},
+                    2,
+                    {},
+                    {},
+                    Verweigert(u"Unerwartetes Argument „x.csv“."_s)},
+        Befehlsfall{"MessreiheMitQtsOptionAlsWert",
+                    {},
+                    Kurz_Und({u"--csv"_s, u"-platform"_s, u"--bild"_s, u"x.png"_s}),
+                    {},
+                    0,
+                    {"-platform", "x.png"}}),
     [](const auto& fall) { return std::string(fall.param.bezeichnung); });
 
 TEST(Messreihenbefehl, HilfeNenntVersionUndAusgabepfade)
@@ -460,6 +527,62 @@ TEST(Messreihenbefehl, HilfeNenntVersionUndAusgabepfade)
     EXPECT_TRUE(e.ausgabe.contains(u"--version"_s));
     EXPECT_TRUE(e.ausgabe.contains(u"FIFO"_s));
     EXPECT_TRUE(e.ausgabe.contains(u"2 ungültige Optionen oder Ausgabedatei"_s));
+}
+
+// Both options that take a kind of field name every kind in their error.
+TEST(Messreihenbefehl, FeldartfehlerNenntJedeArt)
+{
+    for (const QStringList& optionen :
+         {QStringList{u"--felder"_s, u"zufaellig,keine"_s}, QStringList{u"--bildfeld"_s, u"keine"_s}}) {
+        SCOPED_TRACE(optionen.join(u' ').toStdString());
+        const Ergebnis e = Ausfuehren(optionen);
+        EXPECT_EQ(e.status, 2);
+        for (const messreihe::Feldart art : messreihe::AlleFeldarten)
+            EXPECT_TRUE(e.fehler.contains(QString::fromUtf8(messreihe::Kennung(art)))) << e.fehler.toStdString();
+    }
+}
+
+// What the command line hands on: the mode chosen, or what Qt and the window
+// each get of it.
+TEST(Befehlszeilenwahl, ModusQtUndDatei)
+{
+    struct Fall {
+        std::vector<std::string> argumente;
+        std::optional<std::string> modus;
+        std::vector<std::string> qt = {};
+        std::optional<std::string> datei = {};
+    };
+    const std::vector<Fall> faelle = {
+        {{}, std::nullopt},
+        {{"--groessen", "10", "--messreihe"}, "--messreihe"},
+        {{"--messreihe", "--csv", "--help"}, "--messreihe"},
+        {{"-h", "--messreihe"}, "--messreihe"},
+        {{"a.txt", "--version", "-h"}, "--help"},
+        {{"--", "--help"}, std::nullopt, {}, "--help"},
+        {{"--", "-reverse"}, std::nullopt, {}, "-reverse"},
+        {{"-qwindowtitle", "--version"}, std::nullopt, {"-qwindowtitle", "--version"}},
+        {{"-reverse", "a.txt", "--platform", "offscreen"},
+         std::nullopt,
+         {"-reverse", "--platform", "offscreen"},
+         "a.txt"},
+        // Qt reads a value only as the next argument.
+        {{"-style=fusion", "--", "-style"}, std::nullopt, {"-style", "fusion"}, "-style"},
+        {{"-"}, std::nullopt, {}, "-"},
+    };
+    for (const Fall& fall : faelle) {
+        std::string text;
+        for (const std::string& a : fall.argumente)
+            text += a + ' ';
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Modus_Waehlen(fall.argumente), fall.modus);
+        if (fall.modus)
+            continue;
+        const auto gelesen = Fenster_Lesen(fall.argumente);
+        ASSERT_TRUE(std::holds_alternative<Fensterauftrag>(gelesen));
+        const Fensterauftrag& auftrag = std::get<Fensterauftrag>(gelesen);
+        EXPECT_EQ(auftrag.qt, fall.qt);
+        EXPECT_EQ(auftrag.datei, fall.datei ? std::optional<fs::path>(*fall.datei) : std::nullopt);
+    }
 }
 
 } // namespace

@@ -25,10 +25,11 @@ appstreamcli validate --no-net "$metainfo"
 appstreamcli validate-tree --no-net "$wurzel"
 
 # What the entry names must be what was installed.
-# The entry passes a file it is opened with, and claims no type of file.
+# The entry passes a file it is opened with, after "--" so that no name is
+# read as an option, and claims no type of file.
 exec_zeile=$(desktop_wert "$desktop" Exec)
 programm=${exec_zeile%% *}
-[[ $exec_zeile == "$programm %f" ]] || fehler "Exec=$exec_zeile übergibt keine Datei mit %f"
+[[ $exec_zeile == "$programm -- %f" ]] || fehler "Exec=$exec_zeile übergibt keine Datei mit -- %f"
 [[ -x $wurzel/usr/bin/$programm ]] || fehler "Exec=$programm ist nicht in bin/ installiert"
 [[ -z $(desktop_wert "$desktop" MimeType) ]] || fehler "der Eintrag beansprucht Dateitypen (MimeType=)"
 [[ $(desktop_wert "$desktop" Icon) == "$id" ]] || fehler "Icon= nennt nicht $id"

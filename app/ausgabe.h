@@ -1,0 +1,16 @@
+#pragma once
+
+// What the command line writes to the terminal, shared by its modes.
+
+#include <QString>
+
+#include <string_view>
+
+// "ordnarium: " and the message on standard error.
+void Fehler_Ausgeben(const QString& meldung);
+// The hint that follows every refused command line.
+inline constexpr auto Hilfehinweis = u"\nMehr mit „ordnarium --help“.";
+
+// A write to standard output that fails (a full disk, a reader that has gone
+// away) is an error, not something to pass over: false, with the message out.
+bool Ausgeben(std::string_view text);
