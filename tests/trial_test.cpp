@@ -2,6 +2,7 @@
 // reset, cancel and close), its views, and what it does with every command
 // that can come in the middle of a run or generation.
 
+#include "platform/fehler.h"
 #include "tests/textausgabe.h"
 #include "trial/ansichtsliste.h"
 #include "trial/laufsteuerung.h"
@@ -330,7 +331,12 @@ public:
         fortschritt.push_back(stand);
         Schreiben("Fortschritt_Begonnen");
     }
-    void Fortschritt_Gemeldet(const versuch::Fortschritt& stand) override { fortschritt.push_back(stand); }
+    void Fortschritt_Gemeldet(const versuch::Fortschritt& stand) override
+    {
+        fortschritt.push_back(stand);
+        Schreiben("Fortschritt_Gemeldet");
+    }
+    void Zurueckgesetzt() override { Schreiben("Zurueckgesetzt"); }
     void Fortschritt_Beendet() override { Schreiben("Fortschritt_Beendet"); }
 
     std::vector<std::string> ereignisse;
@@ -339,6 +345,7 @@ public:
     std::vector<versuch::Fortschritt> fortschritt;
     std::optional<std::vector<std::int32_t>> feldVorDerAenderung;
     std::function<void()> beimSchritt;
+    QObject kontext;
 
 private:
     void Schreiben(const char* was) { ereignisse.emplace_back(was); }
@@ -632,6 +639,348 @@ TEST_F(Modell, AbbruchUndWiederherstellenStellenDenBeginnHer)
     EXPECT_EQ(v.Zuweisungen(), zuweisungen);
     EXPECT_EQ(v.Stand(), Zustand::Erzeugt);
     EXPECT_FALSE(v.Wiederherstellen()) << "once only";
+}
+
+// A generation through the model, without a window: each mode, each
+// correction and warning at its step, and the own entry cancelled.
+struct Erzeugungsfall {
+    const char* name;
+    testfeld::Modus modus;
+    const char* anzahl;
+    const char* minimum;
+    const char* maximum;
+    QStringList eingaben;
+    bool skaliert;
+    // What the window is asked, in order, where "Wert" stands for each
+    // prompt of the input dialog.
+    QStringList gefragt;
+    // The field, or its size and range for random values; none for a
+    // cancelled entry.
+    std::optional<std::vector<std::int32_t>> feld;
+    std::int32_t anzahl_danach;
+    std::int32_t minimum_danach;
+    std::int32_t maximum_danach;
+    bool grafik;
+};
+
+void PrintTo(const Erzeugungsfall& f, std::ostream* aus)
+{
+    *aus << f.name;
+}
+
+std::vector<Erzeugungsfall> Erzeugungsfaelle()
+{
+    using testfeld::Modus;
+    const QString fehlerAnzahl = u"Fehler: "_s + testfeld::Meldung_AnzahlZuKlein();
+    const QString fehlerGrenzen = u"Fehler: "_s + testfeld::Meldung_MinimumGroesserMaximum();
+    const QString grafikAus = u"Warnung: "_s + testfeld::Meldung_GrafikDeaktiviert();
+    const QString skalierungZufall = u"Warnung: "_s + testfeld::Meldung_SkalierungAktiviert(Modus::Zufaellig);
+    const QString skalierungEigene = u"Warnung: "_s + testfeld::Meldung_SkalierungAktiviert(Modus::EigeneEingabe);
+    const QString abgebrochen = u"Warnung: "_s + testfeld::Meldung_EingabeAbgebrochen();
+    const QStringList zeichnen = {u"Begonnen"_s, u"Feld_Erzeugt"_s, u"Grafik_Zeichnen"_s};
+    std::vector<std::int32_t> hunderteins(101);
+    for (std::size_t i = 0; i < hunderteins.size(); ++i)
+        hunderteins[i] = static_cast<std::int32_t>(i + 1);
+    return {
+        {"GleicheGrenzen",
+         Modus::Zufaellig,
+         "5",
+         "7",
+         "7",
+         {},
+         true,
+         zeichnen,
+         std::vector<std::int32_t>(5, 7),
+         5,
+         7,
+         7,
+         true},
+        {"AnzahlNull",
+         Modus::Aufsteigend,
+         "0",
+         "",
+         "",
+         {},
+         true,
+         {u"Begonnen"_s, fehlerAnzahl, u"Feld_Erzeugt"_s, u"Grafik_Zeichnen"_s},
+         std::nullopt,
+         100,
+         0,
+         100,
+         true},
+        {"GrenzenVertauscht",
+         Modus::Zufaellig,
+         "3",
+         "10",
+         "5",
+         {},
+         true,
+         {u"Begonnen"_s, fehlerGrenzen, u"Feld_Erzeugt"_s, u"Grafik_Zeichnen"_s},
+         std::nullopt,
+         3,
+         0,
+         440,
+         true},
+        {"Aufsteigend",
+         Modus::Aufsteigend,
+         "5",
+         "1",
+         "s. Anzahl",
+         {},
+         false,
+         zeichnen,
+         std::vector<std::int32_t>{1, 2, 3, 4, 5},
+         5,
+         0,
+         5,
+         true},
+        {"Absteigend",
+         Modus::Absteigend,
+         "5",
+         "1",
+         "s. Anzahl",
+         {},
+         false,
+         zeichnen,
+         std::vector<std::int32_t>{5, 4, 3, 2, 1},
+         5,
+         0,
+         5,
+         true},
+        {"UeberHundert",
+         Modus::Aufsteigend,
+         "101",
+         "1",
+         "s. Anzahl",
+         {},
+         false,
+         {u"Begonnen"_s, u"Feld_Erzeugt"_s, grafikAus},
+         hunderteins,
+         101,
+         0,
+         101,
+         false},
+        {"MaximumUeber440",
+         Modus::Zufaellig,
+         "4",
+         "0",
+         "500",
+         {},
+         false,
+         {u"Begonnen"_s, u"Feld_Erzeugt"_s, skalierungZufall, u"Grafik_Zeichnen"_s},
+         std::nullopt,
+         4,
+         0,
+         500,
+         true},
+        {"MaximumUeber440Skaliert",
+         Modus::Zufaellig,
+         "4",
+         "0",
+         "500",
+         {},
+         true,
+         zeichnen,
+         std::nullopt,
+         4,
+         0,
+         500,
+         true},
+        {"EigeneNegativ",
+         Modus::EigeneEingabe,
+         "2",
+         "variabel",
+         "variabel",
+         {u"-5"_s, u" -3"_s},
+         true,
+         {u"Begonnen"_s, u"Wert"_s, u"Wert"_s, u"Feld_Erzeugt"_s, u"Grafik_Zeichnen"_s},
+         std::vector<std::int32_t>{-5, -3},
+         2,
+         0,
+         0,
+         true},
+        {"EigeneUeber440",
+         Modus::EigeneEingabe,
+         "2",
+         "variabel",
+         "variabel",
+         {u"3"_s, u"600"_s},
+         false,
+         {u"Begonnen"_s, u"Wert"_s, u"Wert"_s, u"Feld_Erzeugt"_s, skalierungEigene, u"Grafik_Zeichnen"_s},
+         std::vector<std::int32_t>{3, 600},
+         2,
+         0,
+         600,
+         true},
+        {"EigeneAbgebrochen",
+         Modus::EigeneEingabe,
+         "5",
+         "variabel",
+         "variabel",
+         {u"1"_s, u"$10"_s},
+         true,
+         {u"Begonnen"_s, u"Wert"_s, u"Wert"_s, u"Wert"_s, abgebrochen},
+         std::nullopt,
+         5,
+         0,
+         16,
+         true},
+    };
+}
+
+class Erzeugungstabelle : public ::testing::TestWithParam<Erzeugungsfall> {};
+
+TEST_P(Erzeugungstabelle, FragtDasFensterBeiJedemSchritt)
+{
+    const Erzeugungsfall& fall = GetParam();
+    Versuch v;
+    Mitschrift m(v);
+    Tafel tafel;
+    tafel.werte = fall.eingaben;
+    tafel.skaliert = fall.skaliert;
+    versuch::Vorgabe vorgabe;
+    vorgabe.Modus = fall.modus;
+    vorgabe.Anzahl = QString::fromUtf8(fall.anzahl);
+    vorgabe.Minimum = QString::fromUtf8(fall.minimum);
+    vorgabe.Maximum = QString::fromUtf8(fall.maximum);
+    const bool abgebrochen = fall.modus == testfeld::Modus::EigeneEingabe && !fall.feld;
+    EXPECT_EQ(v.Erzeugen(vorgabe, tafel), !abgebrochen);
+
+    QStringList gefragt = tafel.gefragt;
+    for (QString& frage : gefragt)
+        if (frage.startsWith(u"Bitte geben Sie Wert Nr. "_s))
+            frage = u"Wert"_s;
+    EXPECT_EQ(gefragt, fall.gefragt);
+    EXPECT_EQ(v.Anzahl(), fall.anzahl_danach);
+    EXPECT_EQ(v.Minimum(), fall.minimum_danach);
+    EXPECT_EQ(v.Maximum(), fall.maximum_danach);
+    if (abgebrochen) {
+        EXPECT_EQ(tafel.gefragt[3], testfeld::Eingabeaufforderung(3, 5));
+        EXPECT_EQ(v.Stand(), Zustand::Leer) << "the model empties the trial the window did not";
+        EXPECT_TRUE(v.Feld().empty());
+        EXPECT_FALSE(v.Original());
+        return;
+    }
+    EXPECT_EQ(v.Stand(), Zustand::Erzeugt);
+    EXPECT_EQ(v.GrafikAktiv(), fall.grafik);
+    ASSERT_EQ(v.Feld().size(), static_cast<std::size_t>(fall.anzahl_danach));
+    ASSERT_TRUE(v.Original());
+    EXPECT_EQ(*v.Original(), v.Feld());
+    if (fall.feld) {
+        EXPECT_EQ(v.Feld(), *fall.feld);
+    } else {
+        for (const std::int32_t wert : v.Feld()) {
+            EXPECT_GE(wert, fall.minimum_danach);
+            EXPECT_LE(wert, fall.maximum_danach);
+        }
+    }
+    EXPECT_EQ(m.zustaende, (std::vector<Zustand>{Zustand::Erzeugung, Zustand::Erzeugt}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versuch, Erzeugungstabelle, ::testing::ValuesIn(Erzeugungsfaelle()),
+                         [](const auto& fall) { return std::string(fall.param.name); });
+
+// Vorgegebene values and shapes are generated as an own entry of them: the
+// largest value from 0 up, and the warnings of mode "Eigene Eingabe".
+TEST_F(Modell, VorgegebeneWerteUndFormen)
+{
+    Tafel tafel;
+    tafel.skaliert = false;
+    versuch::Vorgabe werte;
+    werte.Modus = testfeld::Modus::Zufaellig;
+    werte.Anzahl = u"3"_s;
+    werte.Werte = std::vector<std::int32_t>{-4, 700, 2};
+    ASSERT_TRUE(v.Erzeugen(werte, tafel));
+    EXPECT_EQ(v.Feld(), (std::vector<std::int32_t>{-4, 700, 2}));
+    EXPECT_EQ(v.Maximum(), 700);
+    EXPECT_TRUE(
+        tafel.gefragt.contains(u"Warnung: "_s + testfeld::Meldung_SkalierungAktiviert(testfeld::Modus::EigeneEingabe)));
+
+    v.Zuruecksetzen();
+    versuch::Vorgabe form;
+    form.Anzahl = u"4"_s;
+    form.Minimum = u"9"_s;
+    form.Form = testfeld::Form::AlleGleich;
+    ASSERT_TRUE(v.Erzeugen(form, tafel));
+    EXPECT_EQ(v.Feld(), std::vector<std::int32_t>(4, 9));
+    EXPECT_EQ(v.Maximum(), 9);
+
+    // A text that is no number ends the generation where it is read, and the
+    // trial is empty again.
+    v.Zuruecksetzen();
+    versuch::Vorgabe leer;
+    EXPECT_THROW(v.Erzeugen(leer, tafel), plattform::Konvertierungsfehler);
+    EXPECT_EQ(v.Stand(), Zustand::Leer);
+    EXPECT_FALSE(v.Aktiv());
+}
+
+// A view registered now hears every kind of notification the model sends,
+// and once its token has gone the model runs on without it and holds nothing
+// of it.
+TEST_F(Modell, EineNeueAnsichtHoertAllesUndLaesstNichtsZurueck)
+{
+    std::vector<std::string> gehoert;
+    {
+        Mitschrift m(v);
+        EXPECT_EQ(v.Ansichten(), 1u);
+        Erzeugen(v, {3, 1, 2});
+        {
+            // Progress comes at a round of event handling.
+            const auto lauf = v.Lauf_Beginnen();
+            ASSERT_TRUE(lauf);
+            lauf->Fortschritt_Zeigen(u"MinSort"_s, 3);
+            QElapsedTimer uhr;
+            uhr.start();
+            while (std::find(m.ereignisse.begin(), m.ereignisse.end(), "Fortschritt_Gemeldet") == m.ereignisse.end()
+                   && uhr.elapsed() < 2000)
+                v.Puls(0.5);
+        }
+        v.Zwischenschritte_Setzen(true);
+        v.Verzoegerung_Setzen(u"-1"_s);
+        // A held run, cancelled while it is held.
+        m.beimSchritt = [&] {
+            v.Anhalten();
+            QTimer::singleShot(0, &m.kontext, [&] { v.Abbrechen(); });
+        };
+        EXPECT_EQ(Sortieren(v, Algorithmus::BubbleSort, true), Ende::Abgebrochen);
+        m.beimSchritt = nullptr;
+        EXPECT_EQ(Sortieren(v, Algorithmus::BubbleSort), std::nullopt);
+        EXPECT_TRUE(v.Wiederherstellen());
+        // A generation cancelled at its first step.
+        v.Zuruecksetzen();
+        m.beimSchritt = [&] { v.Abbrechen(); };
+        Tafel tafel;
+        versuch::Vorgabe vorgabe;
+        vorgabe.Modus = testfeld::Modus::Aufsteigend;
+        vorgabe.Anzahl = u"3"_s;
+        EXPECT_THROW(v.Erzeugen(vorgabe, tafel), Laufsteuerung::Laufende);
+        gehoert = m.ereignisse;
+    }
+    std::sort(gehoert.begin(), gehoert.end());
+    gehoert.erase(std::unique(gehoert.begin(), gehoert.end()), gehoert.end());
+    const std::vector<std::string> alle = {
+        "Angehalten",
+        "Erzeugung_Abgebrochen",
+        "Feld_Aendert_Sich",
+        "Feld_Wiederhergestellt",
+        "Fortschritt_Begonnen",
+        "Fortschritt_Beendet",
+        "Fortschritt_Gemeldet",
+        "Lauf_Abgebrochen",
+        "Schritt_Abgewartet",
+        "Schritt_Gemeldet",
+        "Verzoegerung_Ungueltig",
+        "Weiter",
+        "Zaehler_Geaendert",
+        "Zurueckgesetzt",
+        "Zustand",
+    };
+    for (const std::string& was : alle)
+        EXPECT_TRUE(std::binary_search(gehoert.begin(), gehoert.end(), was)) << was << " not heard";
+    EXPECT_EQ(v.Ansichten(), 0u);
+    Erzeugen(v, {2, 1});
+    EXPECT_EQ(Sortieren(v, Algorithmus::MinSort), std::nullopt);
+    EXPECT_EQ(v.Feld(), (std::vector<std::int32_t>{1, 2}));
 }
 
 // What happens to a command that comes in the middle of a run or generation:

@@ -147,6 +147,7 @@ public:
     // Views hear every notification in the order they registered, for as
     // long as they keep the token.
     Anmeldung Ansicht_Anmelden(Ansicht& ansicht);
+    std::size_t Ansichten() const { return steuerung_.Ansichten().Anzahl(); }
 
     Zustand Stand() const { return stand_; }
     const std::vector<std::int32_t>& Feld() const { return feld_; }
