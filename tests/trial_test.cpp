@@ -321,7 +321,7 @@ public:
     void Verzoegerung_Ungueltig() override
     {
         Schreiben("Verzoegerung_Ungueltig");
-        versuch_.Verzoegerung_Setzen(u"0"_s);
+        versuch_.Verzoegerung_Setzen(0);
     }
     void Lauf_Abgebrochen() override { Schreiben("Lauf_Abgebrochen"); }
     void Feld_Wiederhergestellt() override { Schreiben("Feld_Wiederhergestellt"); }
@@ -520,7 +520,7 @@ TEST_F(Modell, MehrereAnsichtenHoerenDasselbe)
     zweite.beimSchritt = [&] { reihenfolge.push_back(&zweite); };
     Erzeugen(v, {2, 1, 3});
     v.Zwischenschritte_Setzen(true);
-    v.Verzoegerung_Setzen(u"-1"_s);
+    v.Verzoegerung_Setzen(-1);
     EXPECT_EQ(Sortieren(v, Algorithmus::BubbleSort), std::nullopt);
     EXPECT_EQ(erste.ereignisse, zweite.ereignisse);
     EXPECT_EQ(erste.schritte, zweite.schritte);
@@ -539,6 +539,24 @@ TEST_F(Modell, MehrereAnsichtenHoerenDasselbe)
     EXPECT_EQ(v.Stand(), Zustand::Sortiert);
 }
 
+// A delay that is no whole number reaches the model as its text; the paced
+// step that reads it stops with the conversion error, and the run with it.
+TEST_F(Modell, UngueltigeVerzoegerungEndetBeimSchritt)
+{
+    Erzeugen(v, {3, 2, 1});
+    v.Zwischenschritte_Setzen(true);
+    v.Verzoegerung_Ungueltig(u"12a"_s);
+    try {
+        Sortieren(v, Algorithmus::BubbleSort);
+        ADD_FAILURE() << "no conversion error";
+    } catch (const plattform::Konvertierungsfehler& fehler) {
+        EXPECT_EQ(fehler.Meldung(), u"'12a' ist kein gültiger Integerwert"_s);
+    }
+    EXPECT_EQ(v.Stand(), Zustand::Erzeugt);
+    v.Verzoegerung_Setzen(0);
+    EXPECT_EQ(Sortieren(v, Algorithmus::BubbleSort), std::nullopt);
+}
+
 // Without charts a step is only listed, and with steps off not even that.
 TEST_F(Modell, UngetakteteSchritteWartenNicht)
 {
@@ -546,7 +564,7 @@ TEST_F(Modell, UngetakteteSchritteWartenNicht)
     Erzeugen(v, {3, 2, 1});
     v.GrafikAktiv_Setzen(false);
     v.Zwischenschritte_Setzen(true);
-    v.Verzoegerung_Setzen(u"5000"_s);
+    v.Verzoegerung_Setzen(5000);
     QElapsedTimer uhr;
     uhr.start();
     EXPECT_EQ(Sortieren(v, Algorithmus::InsertionSort), std::nullopt);
@@ -605,7 +623,7 @@ TEST_F(Modell, AbbruchUndWiederherstellenStellenDenBeginnHer)
     Mitschrift m(v);
     Erzeugen(v, {5, 4, 3, 2, 1});
     v.Zwischenschritte_Setzen(true);
-    v.Verzoegerung_Setzen(u"0"_s);
+    v.Verzoegerung_Setzen(0);
     int schritte = 0;
     m.beimSchritt = [&] {
         if (++schritte == 2)
@@ -936,7 +954,7 @@ TEST_F(Modell, EineNeueAnsichtHoertAllesUndLaesstNichtsZurueck)
                 v.Puls(0.5);
         }
         v.Zwischenschritte_Setzen(true);
-        v.Verzoegerung_Setzen(u"-1"_s);
+        v.Verzoegerung_Setzen(-1);
         // A held run, cancelled while it is held.
         m.beimSchritt = [&] {
             v.Anhalten();
@@ -1051,7 +1069,7 @@ TEST_P(Wiedereintrittstabelle, ModellUndZustand)
         Erzeugen(v, werte);
     Tafel tafel;
     v.Zwischenschritte_Setzen(!gross);
-    v.Verzoegerung_Setzen(fall.lage == Lage::Angehalten ? u"1"_s : u"300"_s);
+    v.Verzoegerung_Setzen(fall.lage == Lage::Angehalten ? 1 : 300);
     if (fall.lage == Lage::Angehalten)
         m.beimSchritt = [&] { v.Anhalten(); };
 
@@ -1104,7 +1122,7 @@ TEST_P(Wiedereintrittstabelle, ModellUndZustand)
             break;
         }
         // What goes on goes on quickly.
-        v.Verzoegerung_Setzen(u"0"_s);
+        v.Verzoegerung_Setzen(0);
         m.beimSchritt = nullptr;
         v.Fortsetzen();
     });

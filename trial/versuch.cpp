@@ -129,6 +129,24 @@ void Versuch::Halt_Geaendert(bool angehalten)
     Allen([&](Ansicht& a) { a.Haltzustand_Geaendert(angehalten); });
 }
 
+void Versuch::Verzoegerung_Setzen(std::int32_t millisekunden)
+{
+    verzoegerung_ = millisekunden;
+}
+
+void Versuch::Verzoegerung_Ungueltig(const QString& text)
+{
+    verzoegerung_.reset();
+    ungueltigeVerzoegerung_ = text;
+}
+
+std::int32_t Versuch::Verzoegerung() const
+{
+    // The text that is no number raises the platform's conversion error
+    // with its own wording.
+    return verzoegerung_ ? *verzoegerung_ : plattform::StrToInt(ungueltigeVerzoegerung_);
+}
+
 void Versuch::Zwischenschritte_Setzen(bool an)
 {
     zwischenschritte_ = an;
@@ -517,10 +535,10 @@ void Versuch::Zwischenschritt()
     steuerung_.Pruefen();
     if (!grafikAktiv_)
         return;
-    std::int32_t d = plattform::StrToInt(verzoegerung_);
+    std::int32_t d = Verzoegerung();
     if (d < 0) {
         Allen([](Ansicht& a) { a.Verzoegerung_Ungueltig(); });
-        d = plattform::StrToInt(verzoegerung_);
+        d = Verzoegerung();
     }
     // Throws when the run was ended during the wait: a reset may have
     // released the field it works on.

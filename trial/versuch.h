@@ -164,10 +164,13 @@ public:
     void GrafikAktiv_Setzen(bool an) { grafikAktiv_ = an; }
 
     // The settings a run reads at every step: whether steps are reported,
-    // and the delay of a paced step as the user typed it.
+    // and the delay of a paced step in milliseconds, or the text typed where
+    // it is no whole number, which a paced step then refuses with the
+    // conversion error.
     void Zwischenschritte_Setzen(bool an);
     bool Zwischenschritte() const { return zwischenschritte_; }
-    void Verzoegerung_Setzen(const QString& text) { verzoegerung_ = text; }
+    void Verzoegerung_Setzen(std::int32_t millisekunden);
+    void Verzoegerung_Ungueltig(const QString& text);
 
     // A generation, run, reading or writing is in progress.
     bool Aktiv() const { return steuerung_.Aktiv(); }
@@ -255,6 +258,7 @@ private:
     template <typename Fuellen>
     void Fuellen_Mit_Fortschritt(Fuellen&& fuellen);
     void Schritt() override;
+    std::int32_t Verzoegerung() const;
     void Ereignis_Melden(Ereignis ereignis);
     void Halt_Geaendert(bool angehalten);
     void Beginn_Herstellen();
@@ -289,7 +293,8 @@ private:
     std::int32_t anzahl_ = 0;
     std::int32_t minimum_ = 0;
     std::int32_t maximum_ = 0;
-    QString verzoegerung_;
+    std::optional<std::int32_t> verzoegerung_ = 0;
+    QString ungueltigeVerzoegerung_;
 };
 
 } // namespace versuch

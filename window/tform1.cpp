@@ -235,9 +235,8 @@ TForm1::TForm1(QWidget* parent)
     // The model reads the settings at every step; the controls tell it of
     // every change.
     versuch_->Zwischenschritte_Setzen(ui->ChkBoxZwischenschritte->isChecked());
-    versuch_->Verzoegerung_Setzen(ui->LblEdtVerzoegerung->text());
-    connect(ui->LblEdtVerzoegerung, &QLineEdit::textChanged, this,
-            [this](const QString& text) { versuch_->Verzoegerung_Setzen(text); });
+    Verzoegerung_Melden(ui->LblEdtVerzoegerung->text());
+    connect(ui->LblEdtVerzoegerung, &QLineEdit::textChanged, this, &TForm1::Verzoegerung_Melden);
     laufanzeige_ = std::make_unique<fenster::Laufanzeige>(*this, *ui->LblGrafischeDarstellung, *ui->ImgGrafik);
     Aktionen_Einrichten();
     eingabe_ = std::make_unique<fenster::Eingabetafel>(
@@ -830,6 +829,14 @@ void TForm1::Feld_Aendert_Sich()
 void TForm1::Schritt_Gemeldet()
 {
     Ausgabe_Zwischenschritt();
+}
+
+void TForm1::Verzoegerung_Melden(const QString& text)
+{
+    if (const auto millisekunden = plattform::Zahl_Lesen(text.toStdString()))
+        versuch_->Verzoegerung_Setzen(*millisekunden);
+    else
+        versuch_->Verzoegerung_Ungueltig(text);
 }
 
 void TForm1::Verzoegerung_Ungueltig()

@@ -167,6 +167,8 @@ private:
     void Schritt_Gemeldet() override;
     void Schritt_Abgewartet() override;
     void Verzoegerung_Ungueltig() override;
+    // The delay as the model takes it: a number, or the text that is none.
+    void Verzoegerung_Melden(const QString& text);
     void Haltzustand_Geaendert(bool angehalten) override;
     void Lauf_Abgebrochen() override;
     void Feld_Wiederhergestellt() override;
