@@ -3,7 +3,6 @@
 #include "ui_tform1.h"
 
 #include "lesson/vorfuehrung.h"
-#include "ordnarium/version.h"
 #include "platform/anwendung.h"
 #include "platform/dialoge.h"
 #include "platform/nebenfenster.h"
@@ -21,6 +20,8 @@
 #include "testfield/testfeld.h"
 #include "trial/laufsteuerung.h"
 #include "trial/versuch.h"
+#include "window/aussehen.h"
+#include "window/beifenster.h"
 #include "window/eingabetafel.h"
 #include "window/einpassung.h"
 #include "window/fehlergrenze.h"
@@ -29,6 +30,7 @@
 #include "window/glyphen.h"
 #include "window/hilfefenster.h"
 #include "window/kontextmenue.h"
+#include "window/laufaktionen.h"
 #include "window/laufanzeige.h"
 #include "window/tipps.h"
 
@@ -55,8 +57,6 @@ using plattform::Text;
 
 namespace {
 
-constexpr QStringView Version = u"" ORDNARIUM_VERSION;
-
 using versuch::Laufsteuerung;
 using versuch::Zustand;
 
@@ -69,72 +69,6 @@ public:
     Wartecursor(const Wartecursor&) = delete;
     Wartecursor& operator=(const Wartecursor&) = delete;
 };
-
-// Letter-spacing, as the heading has it: "Ordnarium" becomes
-// "O  r  d  n  a  r  i  u  m".
-QString Mit_Zeichenabstand(QStringView text, QStringView abstand)
-{
-    QString ergebnis;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i > 0)
-            ergebnis += abstand;
-        ergebnis += text[i];
-    }
-    return ergebnis;
-}
-
-QString Infotext()
-{
-    return u"Ordnarium (V"_s + Version
-        + u")\n"_s
-          u"Demonstrations- und Analyseprogramm zu diversen Sortieralgorithmen.\n"
-          u"\n"
-          u"Geschrieben von den Entwicklern des Ordnarium-Projekts, frei nutzbar unter der MIT-Lizenz.\n"
-          u"\n"
-          u"Wählen Sie unter \u201ETestfeld\u201C die Art des Feldes und erzeugen Sie die Zahlen.\n"
-          u"Sortieren Sie das Feld dann mit einem der sechs Algorithmen und vergleichen Sie\n"
-          u"Zuweisungen, Vertauschungen und Zeit; \u201EReset\u201C bereitet den nächsten Versuch vor.\n"
-          u"\n"
-          u"Hinweise und Fehlerberichte nimmt das Ordnarium-Projekt gern entgegen."_s;
-}
-
-// Fonts by pixel height, which a Designer file cannot express. Controls not
-// named here take their container's font.
-struct Schrift {
-    const char* steuerelement;
-    int pixel;
-    bool fett;
-};
-
-constexpr Schrift ArialSchriften[] = {
-    {"PnlUeberschrift", 20, true},
-    {"GrpBoxEingabe", 11, true},
-    {"RadGrpTestfeld", 11, false},
-    {"GrpBoxZwischenschritte", 11, false},
-    {"ChkBoxZwischenschritte", 9, false},
-    {"GrpBoxSkalierung", 11, false},
-    {"BitBtnZahlenErzeugen", 11, false},
-    {"GrpBoxVerarbeitung", 11, true},
-    {"BtnShellSort", 11, false},
-    {"GrpBoxAusgabe", 11, true},
-    {"LblOriginaleListe", 11, false},
-    {"LstBoxOriginal", 11, false},
-    {"LblSortierteListe", 11, false},
-    {"LstBoxSortiert", 11, false},
-    {"LblZwischenschrittListe", 11, false},
-    {"RchEdtZwischenschritte", 11, false},
-    {"LblGrafischeDarstellung", 11, false},
-    {"LblAuswahl", 11, false},
-    {"LblAuswahlAusgabe", 15, true},
-};
-
-QFont Arial(int pixel, bool fett)
-{
-    QFont schrift(u"Arial"_s);
-    schrift.setPixelSize(pixel);
-    schrift.setBold(fett);
-    return schrift;
-}
 
 // The window is announced as the program's window with its title, where Qt
 // would make a plain top-level widget a filler.
@@ -169,14 +103,24 @@ TForm1::TForm1(QWidget* parent)
     , ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
-    ui->BitBtnZahlenErzeugen->setIcon(fenster::glyphen::Haken());
-    ui->BitBtnReset->setIcon(fenster::glyphen::Kreispfeile());
-    ui->BitBtnInfo->setIcon(fenster::glyphen::Fragezeichen());
-    ui->BitBtnSchliessen->setIcon(fenster::glyphen::OffeneTuer());
-    for (QPushButton* knopf : {ui->BitBtnZahlenErzeugen, ui->BitBtnReset, ui->BitBtnInfo, ui->BitBtnSchliessen})
-        knopf->setIconSize(QSize(18, 18));
-    setWindowIcon(fenster::glyphen::Programmsymbol());
+    fenster::Glyphen_Setzen(*this, *ui);
+    Ausgaben_Einrichten();
+    Verbinden();
+    fenster::Schriften_Setzen(*this, *ui, sortierknoepfe_);
+    Tastatur_Einrichten();
+    Modell_Einrichten();
+    Aktionen_Einrichten();
 
+    // The window's OnCreate.
+    BitBtnResetClick();
+
+    fenster::Einpassen(*this);
+    ui->RadGrpTestfeld0->setFocus();
+    fenster::Zugaengliche_Namen_Setzen(*this, *ui);
+}
+
+void TForm1::Ausgaben_Einrichten()
+{
     radGrpTestfeld_.addButton(ui->RadGrpTestfeld0, static_cast<int>(testfeld::Modus::Zufaellig));
     radGrpTestfeld_.addButton(ui->RadGrpTestfeld1, static_cast<int>(testfeld::Modus::EigeneEingabe));
     radGrpTestfeld_.addButton(ui->RadGrpTestfeld2, static_cast<int>(testfeld::Modus::Aufsteigend));
@@ -193,7 +137,10 @@ TForm1::TForm1(QWidget* parent)
     const QItemSelectionModel* schrittauswahl = ui->RchEdtZwischenschritte->selectionModel();
     connect(schrittauswahl, &QItemSelectionModel::currentChanged, this, &TForm1::Rueckblick_Zeigen);
     connect(schrittauswahl, &QItemSelectionModel::selectionChanged, this, &TForm1::Rueckblick_Zeigen);
+}
 
+void TForm1::Verbinden()
+{
     connect(ui->BitBtnZahlenErzeugen, &QPushButton::clicked, this, &TForm1::BitBtnZahlenErzeugenClick);
     for (const Sortierknopf& k : Sortierknoepfe()) {
         auto* knopf = findChild<QPushButton*>(u"Btn"_s + Text(sortierung::Name(k.Algorithmus)));
@@ -210,24 +157,10 @@ TForm1::TForm1(QWidget* parent)
     });
     connect(ui->ChkBoxZwischenschritte, &QCheckBox::toggled, this, &TForm1::ChkBoxZwischenschritteClick);
     connect(ui->ChkBoxSkalierung, &QCheckBox::toggled, this, &TForm1::ChkBoxSkalierungClick);
+}
 
-    // The series adds no control to the window: the group and its buttons
-    // offer it in their context menus.
-    auto* messreihe = new QAction(u"Messreihe…"_s, this);
-    messreihe->setObjectName(u"ActMessreihe"_s);
-    messreihe->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    addAction(messreihe);
-    fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, messreihe);
-    connect(messreihe, &QAction::triggered, this, &TForm1::Messreihe_Oeffnen);
-    auto* vorfuehrung = new QAction(u"Vorführung…"_s, this);
-    vorfuehrung->setObjectName(u"ActVorfuehrung"_s);
-    vorfuehrung->setShortcut(QKeySequence(Qt::Key_F5));
-    addAction(vorfuehrung);
-    fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, vorfuehrung);
-    connect(vorfuehrung, &QAction::triggered, this, &TForm1::Vorfuehrung_Oeffnen);
-
-    Schriften_Setzen();
-    Tastatur_Einrichten();
+void TForm1::Modell_Einrichten()
+{
     versuch_ = std::make_unique<versuch::Versuch>();
     fortschritt_ = std::make_unique<fenster::Fortschrittsdialog>(*this, [this] { versuch_->Abbrechen(); });
     anmeldung_ = versuch_->Ansicht_Anmelden(*this);
@@ -238,7 +171,19 @@ TForm1::TForm1(QWidget* parent)
     Verzoegerung_Melden(ui->LblEdtVerzoegerung->text());
     connect(ui->LblEdtVerzoegerung, &QLineEdit::textChanged, this, &TForm1::Verzoegerung_Melden);
     laufanzeige_ = std::make_unique<fenster::Laufanzeige>(*this, *ui->LblGrafischeDarstellung, *ui->ImgGrafik);
-    Aktionen_Einrichten();
+}
+
+void TForm1::Aktionen_Einrichten()
+{
+    // The series, the lesson window and the help add no control to the
+    // window: the groups, the lists and the chart offer them in their
+    // context menus, in this order.
+    beifenster_ = std::make_unique<fenster::Beifenster>(*this, *versuch_);
+    fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, &beifenster_->Messreihe());
+    fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, &beifenster_->Vorfuehrung());
+    laufaktionen_ =
+        std::make_unique<fenster::Laufaktionen>(*this, *ui->ImgGrafik, *versuch_, [this] { Feld_Wiederherstellen(); });
+    fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, &laufaktionen_->Wiederherstellen());
     eingabe_ = std::make_unique<fenster::Eingabetafel>(
         *ui, [this] { Ausgabe_OriginaleListe(); }, [this] { Ausgabe_GrafischeDarstellung(); });
     feldaktionen_ = std::make_unique<fenster::Feldaktionen>(
@@ -246,100 +191,19 @@ TForm1::TForm1(QWidget* parent)
         fenster::Feldaktionen::Orte{ui->RadGrpTestfeld,
                                     ui->LstBoxOriginal,
                                     {ui->LblEdtAnzahl, ui->LblEdtMinimum, ui->LblEdtMaximum, ui->LblEdtVerzoegerung}});
-
-    auto* hilfe = new QAction(u"&Hilfe"_s, this);
-    hilfe->setObjectName(u"ActHilfe"_s);
-    hilfe->setShortcut(QKeySequence(Qt::Key_F1));
-    hilfe->setShortcutContext(Qt::ApplicationShortcut);
-    addAction(hilfe);
+    QAction* hilfe = &beifenster_->Hilfe();
     fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, hilfe);
     fenster::Im_Kontextmenue_Anbieten(ui->RadGrpTestfeld, hilfe);
     ui->LstBoxOriginal->addAction(hilfe);
     ui->ImgGrafik->addAction(hilfe);
-    connect(hilfe, &QAction::triggered, this, &TForm1::Hilfe_Oeffnen);
-    fenster::Tipps_Setzen(sortierknoepfe_, *feldWiederherstellen_, *ui->GrpBoxVerarbeitung,
+    fenster::Tipps_Setzen(sortierknoepfe_, laufaktionen_->Wiederherstellen(), *ui->GrpBoxVerarbeitung,
                           *ui->RchEdtZwischenschritte);
-
-    // The window's OnCreate.
-    BitBtnResetClick();
-
-    fenster::Einpassen(*this);
-    ui->RadGrpTestfeld0->setFocus();
-    Zugaengliche_Namen_Setzen();
 }
 
 TForm1::~TForm1()
 {
     // The sorted list shows the model's field, which goes before the lists do.
     sortierte_->Leeren();
-}
-
-void TForm1::Zugaengliche_Namen_Setzen()
-{
-    // Screen readers announce a control by its caption, without the
-    // accelerator marker.
-    for (QAbstractButton* knopf : findChildren<QAbstractButton*>())
-        knopf->setAccessibleName(QString(knopf->text()).remove(u'&'));
-    for (QGroupBox* gruppe : findChildren<QGroupBox*>())
-        gruppe->setAccessibleName(gruppe->title());
-    // Without a caption, Qt would name a group box after the one around it.
-    ui->GrpBoxZahleingaben->setAccessibleName(u"Zahleingaben"_s);
-    ui->GrpBoxZwischenschritte->setAccessibleName(u"Zwischenschritte"_s);
-    ui->GrpBoxSkalierung->setAccessibleName(u"Grafik"_s);
-    // The captions above the outputs label them, as the edits' captions do;
-    // the buddy link is what gives a control its labelled-by relation.
-    for (const auto& [beschriftung, feld] : {std::pair<QLabel*, QWidget*>{ui->LblOriginaleListe, ui->LstBoxOriginal},
-                                             {ui->LblSortierteListe, ui->LstBoxSortiert},
-                                             {ui->LblZwischenschrittListe, ui->RchEdtZwischenschritte},
-                                             {ui->LblGrafischeDarstellung, ui->ImgGrafik},
-                                             {ui->LblAuswahl, ui->LblAuswahlAusgabe}})
-        beschriftung->setBuddy(feld);
-    for (const QLabel* beschriftung : findChildren<QLabel*>())
-        if (QWidget* feld = beschriftung->buddy())
-            feld->setAccessibleName(beschriftung->text());
-    // The selection label is named by what it shows (Auswahl_Anzeigen).
-    Auswahl_Anzeigen(ui->LblAuswahlAusgabe->text());
-    // The chart's caption changes with the scaling, which its description tells.
-    ui->ImgGrafik->setAccessibleName(u"Grafische Darstellung des Feldes"_s);
-    // The unit stands beside the edit, not in its caption.
-    ui->LblEdtVerzoegerung->setAccessibleName(u"Verzögerung in ms"_s);
-    // The letter-spaced heading would be read out letter by letter.
-    ui->PnlUeberschrift->setAccessibleName(windowTitle());
-}
-
-void TForm1::Schriften_Setzen()
-{
-    // Where a font is missing, fontconfig picks a metric-compatible one for
-    // Arial; the old bitmap face has none, so the closest sans face stands in.
-    QFont::insertSubstitution(u"MS Sans Serif"_s, u"Liberation Sans"_s);
-    QFont fensterschrift(u"MS Sans Serif"_s);
-    fensterschrift.setPixelSize(10);
-    setFont(fensterschrift);
-
-    for (const Schrift& s : ArialSchriften)
-        findChild<QWidget*>(QLatin1StringView(s.steuerelement))->setFont(Arial(s.pixel, s.fett));
-    for (QPushButton* knopf : sortierknoepfe_)
-        knopf->setFont(Arial(11, false));
-    // Labelled edits and their captions.
-    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-        edit->setFont(Arial(11, false));
-        for (QLabel* label : edit->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            if (label->buddy() == edit)
-                label->setFont(Arial(11, false));
-    }
-
-    // Labels size themselves to their caption, keeping their left edge, so
-    // that no caption is cut off where the substitute font runs wider.
-    for (QLabel* label : findChildren<QLabel*>()) {
-        if (label == ui->PnlUeberschrift || label == ui->LblAuswahlAusgabe)
-            continue;
-        if (label->sizeHint().width() > label->width())
-            label->resize(label->sizeHint().width(), label->height());
-    }
-
-    QPalette ueberschrift = ui->PnlUeberschrift->palette();
-    ueberschrift.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    ui->PnlUeberschrift->setPalette(ueberschrift);
 }
 
 void TForm1::Tastatur_Einrichten()
@@ -479,16 +343,15 @@ void TForm1::Zurueckgesetzt()
     rueckblick_ = -1;
     sortiertMit_.clear();
     laufbeginn_.reset();
-    setWindowTitle(u"Ordnarium (V"_s + Version + u')');
-    ui->PnlUeberschrift->setText(Mit_Zeichenabstand(u"Ordnarium", u"  ") + u"   (V "_s
-                                 + Mit_Zeichenabstand(Version, u" ") + u')');
+    setWindowTitle(fenster::Fenstertitel());
+    ui->PnlUeberschrift->setText(fenster::Ueberschrift());
     originale_->Leeren();
     sortierte_->Leeren();
     zwischenschritte_->Leeren();
     ui->LblEdtSortierzeit->clear();
     ui->LblEdtZuweisungen->clear();
     ui->LblEdtVertauschungen->clear();
-    Auswahl_Anzeigen({});
+    fenster::Auswahl_Anzeigen(*ui->LblAuswahlAusgabe, {});
     Grafik_Leeren();
 }
 
@@ -539,9 +402,8 @@ void TForm1::Steuerung_Abgleichen(Zustand zustand)
         ui->BitBtnZahlenErzeugen->setEnabled(false);
         break;
     case Zustand::Geschlossen:
-        return;
+        break;
     }
-    Aktionen_Aktualisieren();
 }
 
 void TForm1::BitBtnZahlenErzeugenClick()
@@ -618,7 +480,7 @@ void TForm1::Sortiervorgang(sortierung::Algorithmus algorithmus)
         // listing and the caption go back to what they were at its start.
         Laufbeginn_Merken();
 
-        Auswahl_Anzeigen(name);
+        fenster::Auswahl_Anzeigen(*ui->LblAuswahlAusgabe, name);
         std::optional<Wartecursor> warten;
         if (!ui->ChkBoxZwischenschritte->isChecked())
             warten.emplace();
@@ -657,7 +519,7 @@ void TForm1::Laufbeginn_Herstellen()
     const Laufbeginn beginn = std::move(*laufbeginn_);
     laufbeginn_.reset();
     zwischenschritte_->Kuerzen(beginn.zeilen);
-    Auswahl_Anzeigen(beginn.auswahl);
+    fenster::Auswahl_Anzeigen(*ui->LblAuswahlAusgabe, beginn.auswahl);
     ui->LblEdtSortierzeit->setText(beginn.sortierzeit);
     ui->LblEdtZuweisungen->setText(beginn.zuweisungenText);
     ui->LblEdtVertauschungen->setText(beginn.vertauschungenText);
@@ -682,60 +544,10 @@ void TForm1::Feld_Wiederherstellen()
     });
 }
 
-void TForm1::Aktionen_Einrichten()
-{
-    feldWiederherstellen_ = new QAction(u"Feld &wiederherstellen"_s, this);
-    feldWiederherstellen_->setObjectName(u"ActFeldWiederherstellen"_s);
-    feldWiederherstellen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(feldWiederherstellen_, &QAction::triggered, this, &TForm1::Feld_Wiederherstellen);
-    fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, feldWiederherstellen_);
-
-    anhalten_ = new QAction(u"&Anhalten"_s, this);
-    anhalten_->setObjectName(u"ActAnhalten"_s);
-    anhalten_->setShortcut(QKeySequence(Qt::Key_F8));
-    connect(anhalten_, &QAction::triggered, this, &TForm1::Anhalten_Fortsetzen);
-    einzelschritt_ = new QAction(u"&Einzelschritt"_s, this);
-    einzelschritt_->setObjectName(u"ActEinzelschritt"_s);
-    einzelschritt_->setShortcut(QKeySequence(Qt::Key_F10));
-    connect(einzelschritt_, &QAction::triggered, this, &TForm1::Einzelschritt);
-    ui->ImgGrafik->setContextMenuPolicy(Qt::ActionsContextMenu);
-    ui->ImgGrafik->addAction(anhalten_);
-    ui->ImgGrafik->addAction(einzelschritt_);
-    ui->ImgGrafik->setToolTip(u"Während eines Laufs mit Verzögerung hält F8 ihn an und setzt ihn fort;\n"
-                              u"F10 führt im angehaltenen Lauf einen Schritt aus."_s);
-    Aktionen_Aktualisieren();
-}
-
 void TForm1::Haltzustand_Geaendert(bool angehalten)
 {
-    anhalten_->setText(angehalten ? u"&Fortsetzen"_s : u"&Anhalten"_s);
     ui->ImgGrafik->Angehalten_Zeigen(angehalten);
     laufanzeige_->Angehalten(angehalten);
-    Aktionen_Aktualisieren();
-}
-
-void TForm1::Aktionen_Aktualisieren()
-{
-    const Zustand zustand = versuch_->Stand();
-    feldWiederherstellen_->setEnabled(versuch_->Wiederherstellbar());
-    anhalten_->setEnabled(zustand == Zustand::Lauf || zustand == Zustand::Angehalten);
-    einzelschritt_->setEnabled(zustand == Zustand::Angehalten);
-}
-
-void TForm1::Anhalten_Fortsetzen()
-{
-    Fehlergrenze([this] {
-        // The model holds only a run that waits at its steps.
-        if (versuch_->Stand() == Zustand::Angehalten)
-            versuch_->Fortsetzen();
-        else
-            versuch_->Anhalten();
-    });
-}
-
-void TForm1::Einzelschritt()
-{
-    Fehlergrenze([this] { versuch_->Einzelschritt(); });
 }
 
 void TForm1::BtnMinSortClick()
@@ -921,51 +733,9 @@ void TForm1::Aenderungen_Ansagen(QWidget* liste, QStringView sortiertMit)
     ui->ImgGrafik->Beschreibung_Abschliessen(sortiertMit);
 }
 
-void TForm1::Auswahl_Anzeigen(const QString& name)
-{
-    // The label is right-aligned and sized to its text, so a longer name
-    // grows to the left of its fixed right edge.
-    QLabel* auswahl = ui->LblAuswahlAusgabe;
-    const int rechts = auswahl->geometry().right();
-    auswahl->setText(name);
-    // Empty, the label would be announced by the name of its group box.
-    auswahl->setAccessibleName(name.isEmpty() ? u"Noch kein Sortierlauf"_s : name);
-    const int breite = name.isEmpty() ? 4 : std::max(4, auswahl->sizeHint().width());
-    auswahl->setGeometry(rechts - breite + 1, auswahl->y(), breite, auswahl->height());
-}
-
-void TForm1::Messreihe_Oeffnen()
-{
-    Fehlergrenze([this] {
-        if (!messreihe_)
-            messreihe_ = new messreihe::MessreiheDialog(this);
-        plattform::Beiseite_Zeigen(*messreihe_, *this);
-    });
-}
-
-void TForm1::Hilfe_Oeffnen()
-{
-    Fehlergrenze([this] {
-        if (!hilfe_)
-            hilfe_ = new fenster::Hilfefenster(this);
-        plattform::Beiseite_Zeigen(*hilfe_, *this);
-    });
-}
-
-void TForm1::Vorfuehrung_Oeffnen()
-{
-    Fehlergrenze([this] {
-        if (!vorfuehrung_) {
-            vorfuehrung_ = std::make_unique<vorfuehrung::Vorfuehrung>(this);
-            vorfuehrung_->Beobachten(*versuch_);
-        }
-        plattform::Beiseite_Zeigen(*vorfuehrung_, *this);
-    });
-}
-
 void TForm1::BitBtnInfoClick()
 {
-    Fehlergrenze([] { MessageDlg(Infotext(), Meldungsart::Information); });
+    Fehlergrenze([] { MessageDlg(fenster::Infotext(), Meldungsart::Information); });
 }
 
 void TForm1::BitBtnSchliessenClick()

@@ -41,7 +41,9 @@ class Vorfuehrung;
 class QPushButton;
 
 namespace fenster {
+class Beifenster;
 class Eingabetafel;
+class Laufaktionen;
 class Feldaktionen;
 class Hilfefenster;
 class Laufanzeige;
@@ -80,14 +82,6 @@ public:
     void RadGrpTestfeldClick();
     void ChkBoxZwischenschritteClick();
     void ChkBoxSkalierungClick();
-    // Opens the measurement series beside the window, from the context menu
-    // of "Verarbeitung" and its buttons or by Ctrl+M.
-    void Messreihe_Oeffnen();
-    // Opens the help beside the window, by F1 from any of the program's
-    // windows or from a context menu.
-    void Hilfe_Oeffnen();
-    // The lesson window beside this one, watching the same trial.
-    void Vorfuehrung_Oeffnen();
 
     // Loads a field as "Feld laden…" does (window/feldaktionen.h).
     void Feld_Laden(const std::filesystem::path& pfad);
@@ -111,9 +105,12 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void Schriften_Setzen();
+    // The parts of the constructor, in their order.
+    void Ausgaben_Einrichten();
+    void Verbinden();
     void Tastatur_Einrichten();
-    void Zugaengliche_Namen_Setzen();
+    void Modell_Einrichten();
+    void Aktionen_Einrichten();
     // The key filter of the number fields: true discards the keystroke.
     bool NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const;
 
@@ -151,15 +148,8 @@ private:
     // Back to Generated with the field as it was before the last sort.
     void Feld_Wiederherstellen();
 
-    // Pausing a paced sort run and stepping it while it is held.
-    void Aktionen_Einrichten();
-    void Aktionen_Aktualisieren();
-    void Anhalten_Fortsetzen();
-    void Einzelschritt();
-
     // The sequence behind every sort button.
     void Sortiervorgang(sortierung::Algorithmus algorithmus);
-    void Auswahl_Anzeigen(const QString& name);
 
     // What the model tells its views.
     void Zustand_Geaendert(versuch::Zustand von, versuch::Zustand nach) override;
@@ -194,8 +184,6 @@ private:
     // The control that last lost the focus by being disabled; Tab goes on
     // from there.
     QPointer<QWidget> fokusVerloren_;
-    QPointer<messreihe::MessreiheDialog> messreihe_;
-    QPointer<fenster::Hilfefenster> hilfe_;
 
     std::unique_ptr<fenster::Laufanzeige> laufanzeige_;
 
@@ -209,9 +197,6 @@ private:
     // Kept from the start of a sort run until Reset, a generation or the
     // restoration that uses it.
     std::optional<Laufbeginn> laufbeginn_;
-    QAction* feldWiederherstellen_ = nullptr;
-    QAction* anhalten_ = nullptr;
-    QAction* einzelschritt_ = nullptr;
 
     // Declared before the model, which it watches, so that it goes after it.
     std::unique_ptr<fenster::Fortschrittsdialog> fortschritt_;
@@ -223,5 +208,6 @@ private:
     versuch::Anmeldung anmeldung_;
     versuch::Anmeldung fortschrittAnmeldung_;
     std::unique_ptr<fenster::Feldaktionen> feldaktionen_;
-    std::unique_ptr<vorfuehrung::Vorfuehrung> vorfuehrung_;
+    std::unique_ptr<fenster::Laufaktionen> laufaktionen_;
+    std::unique_ptr<fenster::Beifenster> beifenster_;
 };
