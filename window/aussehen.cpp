@@ -3,8 +3,12 @@
 #include "ui_tform1.h"
 
 #include "ordnarium/version.h"
+#include "presentation/zugaenglichkeit.h"
 #include "window/glyphen.h"
+#include "window/tform1.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -74,7 +78,28 @@ QFont Arial(int pixel, bool fett)
     return schrift;
 }
 
+// The window is announced as the program's window with its title, where Qt
+// would make a plain top-level widget a filler.
+QAccessibleInterface* Fensterschnittstelle(const QString& klasse, QObject* objekt)
+{
+    if (klasse == QLatin1StringView(TForm1::staticMetaObject.className()) && objekt && objekt->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Window);
+    return nullptr;
+}
+
+[[maybe_unused]] const bool fensterschnittstelleEingerichtet =
+    darstellung::Schnittstelle_Einrichten(&Fensterschnittstelle);
+
 } // namespace
+
+void Bearbeitbar(QLineEdit* feld, bool an)
+{
+    feld->setEnabled(an);
+    // A labelled edit greys its caption along with itself.
+    for (QLabel* beschriftung : feld->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (beschriftung->buddy() == feld)
+            beschriftung->setEnabled(an);
+}
 
 QString Fenstertitel()
 {

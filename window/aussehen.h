@@ -8,6 +8,7 @@
 #include <span>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -27,6 +28,8 @@ void Glyphen_Setzen(QWidget& fenster, Ui::TForm1& ui);
 // Fonts by pixel height, which a Designer file cannot express.
 void Schriften_Setzen(QWidget& fenster, Ui::TForm1& ui, std::span<QPushButton* const> sortierknoepfe);
 void Zugaengliche_Namen_Setzen(QWidget& fenster, Ui::TForm1& ui);
+// Enables or disables a labelled edit; its caption greys along with it.
+void Bearbeitbar(QLineEdit* feld, bool an);
 // The name of the algorithm in "Auswahl", growing to the left of its right
 // edge.
 void Auswahl_Anzeigen(QLabel& auswahl, const QString& name);

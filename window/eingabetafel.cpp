@@ -5,6 +5,7 @@
 #include "platform/dialoge.h"
 #include "platform/zahlen.h"
 #include "testfield/testfeld.h"
+#include "window/tastatur.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -14,14 +15,6 @@ using plattform::Meldungsart;
 using plattform::MessageDlg;
 
 namespace fenster {
-
-class Eingabetafel::Wartecursor final {
-public:
-    Wartecursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~Wartecursor() { QApplication::restoreOverrideCursor(); }
-    Wartecursor(const Wartecursor&) = delete;
-    Wartecursor& operator=(const Wartecursor&) = delete;
-};
 
 Eingabetafel::Eingabetafel(Ui::TForm1& ui, std::function<void()> feldZeigen, std::function<void()> grafikZeichnen)
     : ui_(ui)

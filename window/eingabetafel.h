@@ -18,6 +18,8 @@ class TForm1;
 
 namespace fenster {
 
+class Wartecursor;
+
 // The panel "Eingabe" as a generation sees it: what it reads from the panel,
 // and the boxes, edits and input dialog with which it answers the model's
 // questions at their steps. Listing and drawing the new field are the
@@ -50,8 +52,6 @@ public:
     void Grafik_Zeichnen() override;
 
 private:
-    class Wartecursor;
-
     Ui::TForm1& ui_;
     std::function<void()> feldZeigen_;
     std::function<void()> grafikZeichnen_;

@@ -2,23 +2,16 @@
 
 #include "ui_tform1.h"
 
-#include "lesson/vorfuehrung.h"
-#include "platform/anwendung.h"
 #include "platform/dialoge.h"
-#include "platform/nebenfenster.h"
 #include "platform/text.h"
 #include "platform/zahlen.h"
 #include "platform/zeit.h"
-#include "platform/zufall.h"
 #include "presentation/balkengrafik.h"
-#include "presentation/schrittvergleich.h"
 #include "presentation/zahlenliste.h"
 #include "presentation/zeilenhoehe.h"
 #include "presentation/zugaenglichkeit.h"
 #include "presentation/zwischenschritte.h"
-#include "series/messreihendialog.h"
 #include "testfield/testfeld.h"
-#include "trial/laufsteuerung.h"
 #include "trial/versuch.h"
 #include "window/aussehen.h"
 #include "window/beifenster.h"
@@ -27,21 +20,17 @@
 #include "window/fehlergrenze.h"
 #include "window/feldaktionen.h"
 #include "window/fortschrittsdialog.h"
-#include "window/glyphen.h"
-#include "window/hilfefenster.h"
 #include "window/kontextmenue.h"
 #include "window/laufaktionen.h"
 #include "window/laufanzeige.h"
+#include "window/laufbeginn.h"
+#include "window/rueckblick.h"
+#include "window/tastatur.h"
 #include "window/tipps.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QRadioButton>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <optional>
@@ -52,49 +41,11 @@ using namespace Qt::StringLiterals;
 using plattform::IntToStr;
 using plattform::Meldungsart;
 using plattform::MessageDlg;
-using plattform::StrToInt;
 using plattform::Text;
 
 namespace {
 
-using versuch::Laufsteuerung;
 using versuch::Zustand;
-
-// A run or generation without steps works flat out while the window still
-// answers; the busy cursor says both.
-class Wartecursor final {
-public:
-    Wartecursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~Wartecursor() { QApplication::restoreOverrideCursor(); }
-    Wartecursor(const Wartecursor&) = delete;
-    Wartecursor& operator=(const Wartecursor&) = delete;
-};
-
-// The window is announced as the program's window with its title, where Qt
-// would make a plain top-level widget a filler.
-QAccessibleInterface* Fensterschnittstelle(const QString& klasse, QObject* objekt)
-{
-    if (klasse == QLatin1StringView(TForm1::staticMetaObject.className()) && objekt && objekt->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Window);
-    return nullptr;
-}
-
-[[maybe_unused]] const bool fensterschnittstelleEingerichtet =
-    darstellung::Schnittstelle_Einrichten(&Fensterschnittstelle);
-
-bool Nur_Ziffern(const QString& text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-void Bearbeitbar(QLineEdit* feld, bool an)
-{
-    feld->setEnabled(an);
-    // A labelled edit greys its caption along with itself.
-    for (QLabel* beschriftung : feld->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (beschriftung->buddy() == feld)
-            beschriftung->setEnabled(an);
-}
 
 } // namespace
 
@@ -134,9 +85,6 @@ void TForm1::Ausgaben_Einrichten()
     ui->LstBoxOriginal->setItemDelegate(new darstellung::FesteZeilenhoehe(14, this));
     ui->LstBoxSortiert->setItemDelegate(new darstellung::FesteZeilenhoehe(14, this));
     ui->RchEdtZwischenschritte->setModel(zwischenschritte_);
-    const QItemSelectionModel* schrittauswahl = ui->RchEdtZwischenschritte->selectionModel();
-    connect(schrittauswahl, &QItemSelectionModel::currentChanged, this, &TForm1::Rueckblick_Zeigen);
-    connect(schrittauswahl, &QItemSelectionModel::selectionChanged, this, &TForm1::Rueckblick_Zeigen);
 }
 
 void TForm1::Verbinden()
@@ -171,6 +119,10 @@ void TForm1::Modell_Einrichten()
     Verzoegerung_Melden(ui->LblEdtVerzoegerung->text());
     connect(ui->LblEdtVerzoegerung, &QLineEdit::textChanged, this, &TForm1::Verzoegerung_Melden);
     laufanzeige_ = std::make_unique<fenster::Laufanzeige>(*this, *ui->LblGrafischeDarstellung, *ui->ImgGrafik);
+    rueckblick_ = std::make_unique<fenster::Rueckblick>(
+        *versuch_, *ui->RchEdtZwischenschritte, *zwischenschritte_, *ui->ImgGrafik, *ui->ChkBoxSkalierung,
+        [this](const std::function<void()>& handler) { Fehlergrenze(handler); },
+        [this] { Ausgabe_GrafischeDarstellung(); });
 }
 
 void TForm1::Aktionen_Einrichten()
@@ -221,13 +173,8 @@ bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (ereignis->type() == QEvent::KeyPress && NichtnummerischeZeichen_Abfangen(*static_cast<QKeyEvent*>(ereignis)))
         return true;
-    // Text from an input method or a dead-key sequence is typed text too. Its
-    // commit is dropped, while the preedit it clears still reaches the edit.
-    if (ereignis->type() == QEvent::InputMethod) {
-        auto* eingabe = static_cast<QInputMethodEvent*>(ereignis);
-        if (!Nur_Ziffern(eingabe->commitString()))
-            eingabe->setCommitString(QString());
-    }
+    if (ereignis->type() == QEvent::InputMethod)
+        fenster::Eingabemethode_Filtern(*static_cast<QInputMethodEvent*>(ereignis));
     return QWidget::eventFilter(objekt, ereignis);
 }
 
@@ -256,7 +203,7 @@ bool TForm1::NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const
     const QString text = taste.text();
     if (text.isEmpty())
         return false; // not a typed character: arrows, Home, End and the like
-    return !Nur_Ziffern(text);
+    return !fenster::Nur_Ziffern(text);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* taste)
@@ -275,52 +222,16 @@ void TForm1::keyPressEvent(QKeyEvent* taste)
         taste->accept();
         return;
     }
-    // While a button, radio item or check box has the focus, an accelerator
-    // letter works without Alt as well.
-    const QString text = taste->text();
-    if (qobject_cast<QAbstractButton*>(QApplication::focusWidget()) && text.size() == 1 && text[0].isLetter()
-        && (taste->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
-        const QString zeichen = u'&' + text.toLower();
-        for (QAbstractButton* knopf : findChildren<QAbstractButton*>()) {
-            if (knopf->isEnabled() && knopf->isVisible() && knopf->text().toLower().contains(zeichen)) {
-                knopf->click();
-                taste->accept();
-                return;
-            }
-        }
+    if (fenster::Kuerzel_Ohne_Alt(*this, *taste)) {
+        taste->accept();
+        return;
     }
     QWidget::keyPressEvent(taste);
 }
 
 bool TForm1::focusNextPrevChild(bool next)
 {
-    // Qt hands the focus of a control that is being disabled on to the next
-    // control in the tab chain, so one Enter or Space after "Zahlen erzeugen"
-    // or a sort would start the next action. The window keeps the focus
-    // instead, and the next Tab goes on from where the disabled control stood.
-    QWidget* fokus = focusWidget();
-    if (fokus && fokus != this && !fokus->isEnabled()) {
-        fokusVerloren_ = fokus;
-        setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if ((!fokus || fokus == this) && fokusVerloren_) {
-        QWidget* ausgang = fokusVerloren_;
-        fokusVerloren_.clear();
-        const Qt::FocusPolicy tab = Qt::TabFocus;
-        for (QWidget* w = next ? ausgang->nextInFocusChain() : ausgang->previousInFocusChain(); w && w != ausgang;
-             w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
-            if (w != this && isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & tab)
-                && !w->focusProxy()) {
-                // Tab enters a radio group at its chosen item.
-                if (const auto* radio = qobject_cast<QRadioButton*>(w); radio && !radio->isChecked())
-                    continue;
-                w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-                return true;
-            }
-        }
-    }
-    return QWidget::focusNextPrevChild(next);
+    return fokus_.Weitergeben(*this, next) || QWidget::focusNextPrevChild(next);
 }
 
 void TForm1::Fehlergrenze(const std::function<void()>& handler)
@@ -340,8 +251,7 @@ void TForm1::BitBtnResetClick()
 void TForm1::Zurueckgesetzt()
 {
     laufanzeige_->Naechste_Aktion();
-    rueckblick_ = -1;
-    sortiertMit_.clear();
+    rueckblick_->Vergessen();
     laufbeginn_.reset();
     setWindowTitle(fenster::Fenstertitel());
     ui->PnlUeberschrift->setText(fenster::Ueberschrift());
@@ -422,21 +332,21 @@ void TForm1::RadGrpTestfeldClick()
     Fehlergrenze([this] {
         switch (static_cast<testfeld::Modus>(radGrpTestfeld_.checkedId())) {
         case testfeld::Modus::Zufaellig:
-            Bearbeitbar(ui->LblEdtMinimum, true);
-            Bearbeitbar(ui->LblEdtMaximum, true);
+            fenster::Bearbeitbar(ui->LblEdtMinimum, true);
+            fenster::Bearbeitbar(ui->LblEdtMaximum, true);
             ui->LblEdtMinimum->setText(IntToStr(testfeld::Standardminimum));
             ui->LblEdtMaximum->setText(IntToStr(testfeld::Standardmaximum));
             break;
         case testfeld::Modus::EigeneEingabe:
-            Bearbeitbar(ui->LblEdtMinimum, false);
-            Bearbeitbar(ui->LblEdtMaximum, false);
+            fenster::Bearbeitbar(ui->LblEdtMinimum, false);
+            fenster::Bearbeitbar(ui->LblEdtMaximum, false);
             ui->LblEdtMinimum->setText(u"variabel"_s);
             ui->LblEdtMaximum->setText(u"variabel"_s);
             break;
         case testfeld::Modus::Aufsteigend:
         case testfeld::Modus::Absteigend:
-            Bearbeitbar(ui->LblEdtMinimum, false);
-            Bearbeitbar(ui->LblEdtMaximum, false);
+            fenster::Bearbeitbar(ui->LblEdtMinimum, false);
+            fenster::Bearbeitbar(ui->LblEdtMaximum, false);
             ui->LblEdtMinimum->setText(u"1"_s);
             ui->LblEdtMaximum->setText(u"s. Anzahl"_s);
             break;
@@ -450,7 +360,7 @@ void TForm1::ChkBoxZwischenschritteClick()
         const bool an = ui->ChkBoxZwischenschritte->isChecked();
         // A run in progress reports from its next step on, or stops.
         versuch_->Zwischenschritte_Setzen(an);
-        Bearbeitbar(ui->LblEdtVerzoegerung, an);
+        fenster::Bearbeitbar(ui->LblEdtVerzoegerung, an);
         ui->LblMillisekunden->setEnabled(an);
     });
 }
@@ -472,16 +382,14 @@ void TForm1::Sortiervorgang(sortierung::Algorithmus algorithmus)
         if (!lauf)
             return;
         laufanzeige_->Naechste_Aktion();
-        // The run starts from the field, whatever step the chart showed.
-        Rueckblick_Beenden();
-        ui->RchEdtZwischenschritte->selectionModel()->clear();
-        laufErsteZeile_ = zwischenschritte_->rowCount();
+        rueckblick_->Lauf_Beginnt();
         // A cancelled run leaves no trace: the field, the counters, the
         // listing and the caption go back to what they were at its start.
-        Laufbeginn_Merken();
+        versuch_->Laufbeginn_Merken();
+        laufbeginn_ = fenster::Laufbeginn::Merken(*ui, *zwischenschritte_);
 
         fenster::Auswahl_Anzeigen(*ui->LblAuswahlAusgabe, name);
-        std::optional<Wartecursor> warten;
+        std::optional<fenster::Wartecursor> warten;
         if (!ui->ChkBoxZwischenschritte->isChecked())
             warten.emplace();
         // A paced run is watched step by step and needs no progress dialog.
@@ -495,34 +403,18 @@ void TForm1::Sortiervorgang(sortierung::Algorithmus algorithmus)
         Ausgabe_ErgaenzendeDaten();
         // Sorted: Sperrung_SortierButtons.
         lauf->Abschliessen();
-        sortiertMit_ = name;
+        rueckblick_->Sortiert(name);
         Aenderungen_Ansagen(ui->LstBoxSortiert, name);
     });
-}
-
-void TForm1::Laufbeginn_Merken()
-{
-    versuch_->Laufbeginn_Merken();
-    Laufbeginn beginn;
-    beginn.zeilen = zwischenschritte_->rowCount();
-    beginn.auswahl = ui->LblAuswahlAusgabe->text();
-    beginn.sortierzeit = ui->LblEdtSortierzeit->text();
-    beginn.zuweisungenText = ui->LblEdtZuweisungen->text();
-    beginn.vertauschungenText = ui->LblEdtVertauschungen->text();
-    laufbeginn_ = std::move(beginn);
 }
 
 void TForm1::Laufbeginn_Herstellen()
 {
     if (!laufbeginn_)
         return;
-    const Laufbeginn beginn = std::move(*laufbeginn_);
+    const fenster::Laufbeginn beginn = std::move(*laufbeginn_);
     laufbeginn_.reset();
-    zwischenschritte_->Kuerzen(beginn.zeilen);
-    fenster::Auswahl_Anzeigen(*ui->LblAuswahlAusgabe, beginn.auswahl);
-    ui->LblEdtSortierzeit->setText(beginn.sortierzeit);
-    ui->LblEdtZuweisungen->setText(beginn.zuweisungenText);
-    ui->LblEdtVertauschungen->setText(beginn.vertauschungenText);
+    beginn.Herstellen(*ui, *zwischenschritte_);
     if (versuch_->GrafikAktiv())
         Ausgabe_GrafischeDarstellung();
 }
@@ -533,13 +425,12 @@ void TForm1::Feld_Wiederherstellen()
         if (versuch_->Aktiv() || !versuch_->Wiederherstellbar())
             return;
         laufanzeige_->Naechste_Aktion();
-        rueckblick_ = -1;
-        ui->RchEdtZwischenschritte->selectionModel()->clear();
+        rueckblick_->Auswahl_Aufheben();
         // The field, the counters and the sort buttons as a cancelled run
         // gives them back: as they were when the run started, in Generated;
         // the outputs follow in Feld_Wiederhergestellt.
         versuch_->Wiederherstellen();
-        sortiertMit_.clear();
+        rueckblick_->Vergessen();
         Aenderungen_Ansagen(ui->LstBoxOriginal, {});
     });
 }
@@ -619,8 +510,7 @@ void TForm1::Zustand_Geaendert(Zustand von, Zustand nach)
 {
     if (nach == Zustand::Erzeugung) {
         laufanzeige_->Naechste_Aktion();
-        rueckblick_ = -1;
-        sortiertMit_.clear();
+        rueckblick_->Vergessen();
         laufbeginn_.reset();
     }
     Steuerung_Abgleichen(nach);
@@ -689,38 +579,6 @@ void TForm1::Erzeugung_Abgebrochen()
 void TForm1::Grafik_Leeren()
 {
     ui->ImgGrafik->Leeren();
-}
-
-void TForm1::Rueckblick_Zeigen()
-{
-    Fehlergrenze([this] {
-        if (versuch_->Aktiv() || !versuch_->GrafikAktiv())
-            return;
-        const QAbstractItemView* liste = ui->RchEdtZwischenschritte;
-        const QModelIndex aktuell = liste->currentIndex();
-        if (!aktuell.isValid() || !liste->selectionModel()->hasSelection()) {
-            Rueckblick_Beenden();
-            return;
-        }
-        const int reihe = aktuell.row();
-        if (reihe == rueckblick_)
-            return;
-        rueckblick_ = reihe;
-        const std::vector<std::int32_t> werte = darstellung::Zeilenwerte(zwischenschritte_->Zeile(reihe));
-        // A state the run listed is named by it; the one it started from is not.
-        const QStringView algorithmus = reihe >= laufErsteZeile_ ? QStringView(sortiertMit_) : QStringView();
-        ui->ImgGrafik->Schritt_Zeigen(werte, ui->ChkBoxSkalierung->isChecked(), reihe + 1,
-                                      zwischenschritte_->rowCount(), algorithmus);
-    });
-}
-
-void TForm1::Rueckblick_Beenden()
-{
-    if (rueckblick_ < 0)
-        return;
-    rueckblick_ = -1;
-    Ausgabe_GrafischeDarstellung();
-    ui->ImgGrafik->Beschreibung_Abschliessen(sortiertMit_);
 }
 
 void TForm1::Aenderungen_Ansagen(QWidget* liste, QStringView sortiertMit)

@@ -12,6 +12,8 @@
 #include "sorting/sortierung.h"
 #include "testfield/fuellen.h"
 #include "trial/ansichtsliste.h"
+#include "window/laufbeginn.h"
+#include "window/tastatur.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -44,6 +46,7 @@ namespace fenster {
 class Beifenster;
 class Eingabetafel;
 class Laufaktionen;
+class Rueckblick;
 class Feldaktionen;
 class Hilfefenster;
 class Laufanzeige;
@@ -126,24 +129,11 @@ private:
     void Ausgabe_Zwischenschritt();
     void Ausgabe_GrafischeDarstellung();
     void Grafik_Leeren();
-    // Draws the state of the step line the user has made current, while no
-    // run is in progress; shows the field again once no line is selected.
-    void Rueckblick_Zeigen();
-    void Rueckblick_Beenden();
     // Tells assistive technologies what a generation or run has just shown.
     void Aenderungen_Ansagen(QWidget* liste, QStringView sortiertMit);
 
-    // What the window showed when a sort run started. A cancelled run puts
-    // it back, and so does "Feld wiederherstellen" after the run has ended;
-    // the model does the same for the field and counters.
-    struct Laufbeginn {
-        int zeilen = 0;
-        QString auswahl;
-        QString sortierzeit;
-        QString zuweisungenText;
-        QString vertauschungenText;
-    };
-    void Laufbeginn_Merken();
+    // Puts back what the window showed when the run started, as a
+    // cancelled run and "Feld wiederherstellen" do.
     void Laufbeginn_Herstellen();
     // Back to Generated with the field as it was before the last sort.
     void Feld_Wiederherstellen();
@@ -181,22 +171,14 @@ private:
     darstellung::ZahlenListe* originale_ = nullptr;
     darstellung::ZahlenListe* sortierte_ = nullptr;
     darstellung::ZeilenListe* zwischenschritte_ = nullptr;
-    // The control that last lost the focus by being disabled; Tab goes on
-    // from there.
-    QPointer<QWidget> fokusVerloren_;
+    fenster::Fokushalter fokus_;
 
     std::unique_ptr<fenster::Laufanzeige> laufanzeige_;
 
-    // The step line whose state the chart shows, or -1 while it shows the
-    // field.
-    int rueckblick_ = -1;
-    // The algorithm of the run that has ended, and the first step line it
-    // listed; empty and unused before a run.
-    QString sortiertMit_;
-    int laufErsteZeile_ = 0;
+    std::unique_ptr<fenster::Rueckblick> rueckblick_;
     // Kept from the start of a sort run until Reset, a generation or the
     // restoration that uses it.
-    std::optional<Laufbeginn> laufbeginn_;
+    std::optional<fenster::Laufbeginn> laufbeginn_;
 
     // Declared before the model, which it watches, so that it goes after it.
     std::unique_ptr<fenster::Fortschrittsdialog> fortschritt_;
