@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -452,12 +454,14 @@ protected:
         return wettlauf;
     }
 
+    // A control that is missing ends the test, which would otherwise go on
+    // to use it.
     template <typename T>
     static T* In(QWidget* w, const QString& name)
     {
-        T* kind = w->findChild<T*>(name);
+        T* kind = w ? w->findChild<T*>(name) : nullptr;
         if (!kind)
-            ADD_FAILURE() << "no " << name.toStdString();
+            throw std::runtime_error("no " + name.toStdString());
         return kind;
     }
 };
