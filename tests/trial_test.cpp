@@ -1169,6 +1169,10 @@ TEST_P(Wiedereintrittstabelle, ModellUndZustand)
 
     EXPECT_TRUE(gedrueckt);
     EXPECT_EQ(abgelehnt, fall.gesperrt);
+    // Every hold ends with its run, whichever way the run ends.
+    const auto gehoert = [&](const char* was) { return std::count(m.ereignisse.begin(), m.ereignisse.end(), was); };
+    EXPECT_EQ(gehoert("Angehalten"), fall.lage == Lage::Angehalten ? 1 : 0);
+    EXPECT_EQ(gehoert("Weiter"), gehoert("Angehalten"));
     EXPECT_EQ(ende, fall.ende);
     EXPECT_EQ(v.Stand(), fall.danach);
     EXPECT_FALSE(v.Aktiv());

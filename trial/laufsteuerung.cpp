@@ -60,10 +60,6 @@ Laufsteuerung::Lauf::~Lauf()
     Fortschritt_Beenden();
     steuerung_.aktiv_ = false;
     steuerung_.ende_.Loeschen();
-    if (steuerung_.angehalten_) {
-        steuerung_.angehalten_ = false;
-        Q_EMIT steuerung_.Haltzustand_Geaendert(false);
-    }
 }
 
 void Laufsteuerung::Lauf::Fortschritt_Zeigen(const QString& name, std::int64_t anzahl)
@@ -171,43 +167,31 @@ void Laufsteuerung::Verzoegerung_Abwarten(std::int32_t Millisekunden)
     Weiter_Oder_Ende();
 }
 
-void Laufsteuerung::Anhalten()
+void Laufsteuerung::Loslassen()
 {
-    if (!aktiv_ || angehalten_)
-        return;
-    angehalten_ = true;
-    Q_EMIT Haltzustand_Geaendert(true);
-}
-
-void Laufsteuerung::Fortsetzen()
-{
-    if (!angehalten_)
-        return;
-    angehalten_ = false;
     if (haltend_)
         haltend_->quit();
-    Q_EMIT Haltzustand_Geaendert(false);
 }
 
 void Laufsteuerung::Einzelschritt()
 {
     // Only a run that stands at its Haltepunkt takes a step; one pressed
     // while the step before is still under way would be lost in it anyway.
-    if (!angehalten_ || !haltend_)
+    if (!haltend_)
         return;
     durchlassen_ = true;
     haltend_->quit();
 }
 
-void Laufsteuerung::Haltepunkt()
+void Laufsteuerung::Haltepunkt(const std::function<bool()>& gehalten)
 {
     Weiter_Oder_Ende();
-    if (!angehalten_ || schliessen_ || haltend_)
+    if (!gehalten() || schliessen_ || haltend_)
         return;
     Fortschritt_Schliessen();
     const qint64 beginn = uhr_.nsecsElapsed();
     durchlassen_ = false;
-    while (angehalten_ && !durchlassen_ && !ende_.Gesetzt() && !schliessen_) {
+    while (gehalten() && !durchlassen_ && !ende_.Gesetzt() && !schliessen_) {
         // No timer: the loop sleeps until input comes.
         QEventLoop schleife;
         const Schleifenanmeldung anmeldung(wartend_, schleife);

@@ -94,8 +94,6 @@ std::optional<Zustand> Folgezustand(Zustand von, Ereignis bei, Zustand herkunft)
 Versuch::Versuch()
 {
     Aktivieren(false);
-    QObject::connect(&steuerung_, &Laufsteuerung::Haltzustand_Geaendert, &steuerung_,
-                     [this](bool angehalten) { Halt_Geaendert(angehalten); });
 }
 
 Versuch::~Versuch() = default;
@@ -121,12 +119,12 @@ void Versuch::Ereignis_Melden(Ereignis ereignis)
         herkunft_ = von;
     stand_ = *nach;
     Allen([&](Ansicht& a) { a.Zustand_Geaendert(von, stand_); });
-}
-
-void Versuch::Halt_Geaendert(bool angehalten)
-{
-    Ereignis_Melden(angehalten ? Ereignis::Anhalten : Ereignis::Fortsetzen);
-    Allen([&](Ansicht& a) { a.Haltzustand_Geaendert(angehalten); });
+    // The hold is the state: it begins and ends with Angehalten, whichever
+    // way the run leaves it.
+    const bool vorher = von == Zustand::Angehalten;
+    const bool jetzt = stand_ == Zustand::Angehalten;
+    if (vorher != jetzt)
+        Allen([&](Ansicht& a) { a.Haltzustand_Geaendert(jetzt); });
 }
 
 void Versuch::Verzoegerung_Setzen(std::int32_t millisekunden)
@@ -545,19 +543,22 @@ void Versuch::Zwischenschritt()
     steuerung_.Verzoegerung_Abwarten(d);
     Allen([](Ansicht& a) { a.Schritt_Abgewartet(); });
     // A held run stops here, with the views showing the step just drawn.
-    steuerung_.Haltepunkt();
+    steuerung_.Haltepunkt([this] { return stand_ == Zustand::Angehalten; });
 }
 
 void Versuch::Anhalten()
 {
     // Only a run that waits at its steps stops at them.
-    if (Folgezustand(stand_, Ereignis::Anhalten) && zwischenschritte_ && grafikAktiv_)
-        steuerung_.Anhalten();
+    if (steuerung_.Aktiv() && Folgezustand(stand_, Ereignis::Anhalten) && zwischenschritte_ && grafikAktiv_)
+        Ereignis_Melden(Ereignis::Anhalten);
 }
 
 void Versuch::Fortsetzen()
 {
-    steuerung_.Fortsetzen();
+    if (!Folgezustand(stand_, Ereignis::Fortsetzen))
+        return;
+    Ereignis_Melden(Ereignis::Fortsetzen);
+    steuerung_.Loslassen();
 }
 
 void Versuch::Einzelschritt()

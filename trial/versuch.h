@@ -260,7 +260,6 @@ private:
     void Schritt() override;
     std::int32_t Verzoegerung() const;
     void Ereignis_Melden(Ereignis ereignis);
-    void Halt_Geaendert(bool angehalten);
     void Beginn_Herstellen();
     void Feld_Freigeben();
     template <typename Mitteilung>
