@@ -161,16 +161,19 @@ QString Feldname(Feldart art)
     return Text(Name(art));
 }
 
-} // namespace
+using Linien = std::map<Algorithmus, std::vector<Punkt>>;
 
-void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Zeile> zeilen, Messgroesse groesse,
-                       Feldart art)
+// The measured points of the kind of field, by algorithm, and the axes over
+// all its sizes and values; decades of their own where there are none yet.
+struct Messpunkte {
+    Linien linien;
+    Achse x;
+    Achse y;
+};
+
+Messpunkte Messpunkte_Sammeln(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art)
 {
-    maler.save();
-    maler.setRenderHint(QPainter::Antialiasing);
-    maler.fillRect(bereich, Qt::white);
-
-    std::map<Algorithmus, std::vector<Punkt>> linien;
+    Messpunkte m;
     double nMin = 0;
     double nMax = 0;
     double wMin = 0;
@@ -184,7 +187,7 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
         const double w = Wert(z, groesse);
         if (!z.Gemessen || !(w > 0))
             continue;
-        linien[z.algorithmus].push_back({n, w});
+        m.linien[z.algorithmus].push_back({n, w});
         wMin = wMin == 0 ? w : std::min(wMin, w);
         wMax = std::max(wMax, w);
     }
@@ -196,145 +199,182 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
         wMin = 1;
         wMax = 1e6;
     }
-    const Achse x = Achse::Ueber(nMin, nMax);
-    const Achse y = Achse::Ueber(wMin, wMax);
+    m.x = Achse::Ueber(nMin, nMax);
+    m.y = Achse::Ueber(wMin, wMax);
+    return m;
+}
 
-    const QFont normal = Schrift(13);
-    const QFont titel = Schrift(15, true);
-    const qreal zeile = QFontMetricsF(normal).height();
-    const QRectF flaeche = bereich.adjusted(74, 12 + 1.6 * zeile, -170, -(18 + 2.2 * zeile));
+// The plot's frame inside the picture, and where a size and a value go.
+struct Flaeche {
+    QRectF bereich;
+    QRectF rahmen;
+    Achse x;
+    Achse y;
+    qreal zeile;
+    QFont normal;
 
-    maler.setPen(Qt::black);
-    maler.setFont(titel);
-    maler.drawText(QRectF(bereich.left(), bereich.top() + 4, bereich.width(), 1.6 * zeile), Qt::AlignCenter,
-                   Text(Name(groesse)) + u" \u2013 Feld \u201E"_s + Feldname(art) + u"\u201C, doppelt logarithmisch"_s);
+    double Px(double n) const { return rahmen.left() + x.Anteil(n) * rahmen.width(); }
+    double Py(double w) const { return rahmen.bottom() - y.Anteil(w) * rahmen.height(); }
+};
 
-    const auto px = [&](double n) { return flaeche.left() + x.Anteil(n) * flaeche.width(); };
-    const auto py = [&](double w) { return flaeche.bottom() - y.Anteil(w) * flaeche.height(); };
-
-    // Grid: a line per decade, ticks at 2 to 9 times each.
-    maler.setFont(normal);
+// Grid: a line per decade, ticks at 2 to 9 times each, and the frame.
+void Gitter_Zeichnen(QPainter& maler, const Flaeche& f)
+{
+    const QRectF& flaeche = f.rahmen;
+    const qreal zeile = f.zeile;
+    maler.setFont(f.normal);
     const QPen gitter(QColor(0xDD, 0xDD, 0xDD), 1);
     const QPen strich(Qt::black, 1);
-    for (int e = x.von; e <= x.bis; ++e) {
-        const double lage = px(std::pow(10.0, e));
+    for (int e = f.x.von; e <= f.x.bis; ++e) {
+        const double lage = f.Px(std::pow(10.0, e));
         maler.setPen(gitter);
         maler.drawLine(QPointF(lage, flaeche.top()), QPointF(lage, flaeche.bottom()));
         maler.setPen(strich);
         maler.drawLine(QPointF(lage, flaeche.bottom()), QPointF(lage, flaeche.bottom() + 6));
         const QString hoch = QString::number(e).replace(u'-', u'\u2212');
-        const qreal b = Breite(normal, {{u"10"_s}, {hoch, -1}});
+        const qreal b = Breite(f.normal, {{u"10"_s}, {hoch, -1}});
         Schreiben(maler, QPointF(lage - b / 2, flaeche.bottom() + 8 + zeile), {{u"10"_s}, {hoch, -1}});
-        for (int m = 2; e < x.bis && m <= 9; ++m) {
-            const double l = px(m * std::pow(10.0, e));
+        for (int m = 2; e < f.x.bis && m <= 9; ++m) {
+            const double l = f.Px(m * std::pow(10.0, e));
             maler.drawLine(QPointF(l, flaeche.bottom()), QPointF(l, flaeche.bottom() + 3));
         }
     }
-    for (int e = y.von; e <= y.bis; ++e) {
-        const double lage = py(std::pow(10.0, e));
+    for (int e = f.y.von; e <= f.y.bis; ++e) {
+        const double lage = f.Py(std::pow(10.0, e));
         maler.setPen(gitter);
         maler.drawLine(QPointF(flaeche.left(), lage), QPointF(flaeche.right(), lage));
         maler.setPen(strich);
         maler.drawLine(QPointF(flaeche.left() - 6, lage), QPointF(flaeche.left(), lage));
         const QString hoch = QString::number(e).replace(u'-', u'\u2212');
-        const qreal b = Breite(normal, {{u"10"_s}, {hoch, -1}});
+        const qreal b = Breite(f.normal, {{u"10"_s}, {hoch, -1}});
         Schreiben(maler, QPointF(flaeche.left() - 10 - b, lage + zeile * 0.3), {{u"10"_s}, {hoch, -1}});
-        for (int m = 2; e < y.bis && m <= 9; ++m) {
-            const double l = py(m * std::pow(10.0, e));
+        for (int m = 2; e < f.y.bis && m <= 9; ++m) {
+            const double l = f.Py(m * std::pow(10.0, e));
             maler.drawLine(QPointF(flaeche.left() - 3, l), QPointF(flaeche.left(), l));
         }
     }
     maler.setPen(strich);
     maler.setBrush(Qt::NoBrush);
     maler.drawRect(flaeche);
+}
 
-    // Axis labels.
+void Achsen_Beschriften(QPainter& maler, const Flaeche& f, Messgroesse groesse)
+{
+    const QRectF& flaeche = f.rahmen;
+    const qreal zeile = f.zeile;
     maler.drawText(QRectF(flaeche.left(), flaeche.bottom() + 10 + zeile, flaeche.width(), zeile + 4),
                    Qt::AlignHCenter | Qt::AlignBottom, u"Feldgröße n"_s);
     maler.save();
-    maler.translate(bereich.left() + 4 + zeile * 0.2, flaeche.center().y());
+    maler.translate(f.bereich.left() + 4 + zeile * 0.2, flaeche.center().y());
     maler.rotate(-90);
     maler.drawText(QRectF(-flaeche.height() / 2, -zeile * 0.2, flaeche.height(), zeile + 2), Qt::AlignCenter,
                    Text(Name(groesse)));
     maler.restore();
+}
 
-    // The guides: for the counts n² and n·log₂ n themselves, for the time
-    // through the figures of the smallest size, since only their slope says
-    // anything there.
-    double fQuadrat = 1;
-    double fLog = 1;
-    bool fuehrung = true;
-    if (groesse == Messgroesse::Zeit) {
-        std::optional<double> n0;
-        for (const auto& [a, punkte] : linien)
-            for (const Punkt& p : punkte)
-                if (p.n >= 2 && (!n0 || p.n < *n0))
-                    n0 = p.n;
-        fuehrung = n0.has_value();
-        if (fuehrung) {
-            double summe = 0;
-            int anzahl = 0;
-            for (const auto& [a, punkte] : linien)
-                for (const Punkt& p : punkte)
-                    if (p.n == *n0) {
-                        summe += std::log(p.wert);
-                        ++anzahl;
-                    }
-            const double w0 = std::exp(summe / anzahl);
-            fQuadrat = w0 / (*n0 * *n0);
-            fLog = w0 / (*n0 * std::log2(*n0));
-        }
-    }
-    const QPen quadrat(QColor(0x55, 0x55, 0x55), 1.5, Qt::DashLine);
-    const QPen nlogn(QColor(0x55, 0x55, 0x55), 1.5, Qt::DotLine);
-    maler.setClipRect(flaeche);
-    if (fuehrung) {
-        for (const bool istQuadrat : {true, false}) {
-            QPainterPath pfad;
-            const int schritte = 96;
-            for (int s = 0; s <= schritte; ++s) {
-                const double n = std::pow(10.0, x.von + (x.bis - x.von) * static_cast<double>(s) / schritte);
-                const double w = istQuadrat ? fQuadrat * n * n : fLog * n * std::log2(n);
-                if (!(w > 0))
-                    continue;
-                // Far outside the plot a point would only overflow the path.
-                const QPointF p(px(n), std::clamp(py(w), flaeche.top() - 1e4, flaeche.bottom() + 1e4));
-                if (pfad.elementCount() == 0)
-                    pfad.moveTo(p);
-                else
-                    pfad.lineTo(p);
+// The guides: for the counts n² and n·log₂ n themselves, for the time
+// through the figures of the smallest size, since only their slope says
+// anything there.
+struct Fuehrung {
+    bool da = true;
+    double quadrat = 1;
+    double log = 1;
+};
+
+Fuehrung Fuehrung_Bestimmen(const Linien& linien, Messgroesse groesse)
+{
+    Fuehrung f;
+    if (groesse != Messgroesse::Zeit)
+        return f;
+    std::optional<double> n0;
+    for (const auto& [a, punkte] : linien)
+        for (const Punkt& p : punkte)
+            if (p.n >= 2 && (!n0 || p.n < *n0))
+                n0 = p.n;
+    f.da = n0.has_value();
+    if (!f.da)
+        return f;
+    double summe = 0;
+    int anzahl = 0;
+    for (const auto& [a, punkte] : linien)
+        for (const Punkt& p : punkte)
+            if (p.n == *n0) {
+                summe += std::log(p.wert);
+                ++anzahl;
             }
-            maler.setPen(istQuadrat ? quadrat : nlogn);
-            maler.drawPath(pfad);
-        }
-    }
+    const double w0 = std::exp(summe / anzahl);
+    f.quadrat = w0 / (*n0 * *n0);
+    f.log = w0 / (*n0 * std::log2(*n0));
+    return f;
+}
 
+const QPen& Quadratlinie()
+{
+    static const QPen stift(QColor(0x55, 0x55, 0x55), 1.5, Qt::DashLine);
+    return stift;
+}
+
+const QPen& NLogNLinie()
+{
+    static const QPen stift(QColor(0x55, 0x55, 0x55), 1.5, Qt::DotLine);
+    return stift;
+}
+
+void Fuehrung_Zeichnen(QPainter& maler, const Flaeche& f, const Fuehrung& fuehrung)
+{
+    for (const bool istQuadrat : {true, false}) {
+        QPainterPath pfad;
+        const int schritte = 96;
+        for (int s = 0; s <= schritte; ++s) {
+            const double n = std::pow(10.0, f.x.von + (f.x.bis - f.x.von) * static_cast<double>(s) / schritte);
+            const double w = istQuadrat ? fuehrung.quadrat * n * n : fuehrung.log * n * std::log2(n);
+            if (!(w > 0))
+                continue;
+            // Far outside the plot a point would only overflow the path.
+            const QPointF p(f.Px(n), std::clamp(f.Py(w), f.rahmen.top() - 1e4, f.rahmen.bottom() + 1e4));
+            if (pfad.elementCount() == 0)
+                pfad.moveTo(p);
+            else
+                pfad.lineTo(p);
+        }
+        maler.setPen(istQuadrat ? Quadratlinie() : NLogNLinie());
+        maler.drawPath(pfad);
+    }
+}
+
+void Linien_Zeichnen(QPainter& maler, const Flaeche& f, const Linien& linien)
+{
     for (const auto& [a, punkte] : linien) {
         maler.setPen(QPen(Farbe(a), 2));
         for (std::size_t i = 1; i < punkte.size(); ++i)
-            maler.drawLine(QPointF(px(punkte[i - 1].n), py(punkte[i - 1].wert)),
-                           QPointF(px(punkte[i].n), py(punkte[i].wert)));
+            maler.drawLine(QPointF(f.Px(punkte[i - 1].n), f.Py(punkte[i - 1].wert)),
+                           QPointF(f.Px(punkte[i].n), f.Py(punkte[i].wert)));
     }
     // Markers on the frame stay whole.
     maler.setClipping(false);
     for (const auto& [a, punkte] : linien)
         for (const Punkt& p : punkte)
-            Marker(maler, QPointF(px(p.n), py(p.wert)), a);
+            Marker(maler, QPointF(f.Px(p.n), f.Py(p.wert)), a);
 
     if (linien.empty()) {
         maler.setPen(QColor(0x55, 0x55, 0x55));
-        maler.drawText(flaeche, Qt::AlignCenter, u"Noch keine Messwerte"_s);
+        maler.drawText(f.rahmen, Qt::AlignCenter, u"Noch keine Messwerte"_s);
     }
+}
 
-    // The legend, right of the plot: every algorithm of the series, also one
-    // without a point yet, so that its entry does not jump in later.
+// The legend, right of the plot: every algorithm of the series, also one
+// without a point yet, so that its entry does not jump in later.
+void Legende_Zeichnen(QPainter& maler, const Flaeche& f, std::span<const Zeile> zeilen, const Fuehrung& fuehrung,
+                      Messgroesse groesse)
+{
+    const qreal zeile = f.zeile;
     std::vector<Algorithmus> algorithmen;
     for (const Zeile& z : zeilen)
         if (std::find(algorithmen.begin(), algorithmen.end(), z.algorithmus) == algorithmen.end())
             algorithmen.push_back(z.algorithmus);
     std::sort(algorithmen.begin(), algorithmen.end());
-    qreal ly = flaeche.top() + zeile * 0.8;
-    const qreal lx = flaeche.right() + 14;
+    qreal ly = f.rahmen.top() + zeile * 0.8;
+    const qreal lx = f.rahmen.right() + 14;
     maler.setPen(Qt::black);
     for (const Algorithmus a : algorithmen) {
         maler.setPen(QPen(Farbe(a), 2));
@@ -344,25 +384,56 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
         maler.drawText(QPointF(lx + 38, ly), Text(Name(a)));
         ly += zeile * 1.4;
     }
-    if (fuehrung) {
-        ly += zeile * 0.4;
-        maler.setPen(quadrat);
-        maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
-        maler.setPen(Qt::black);
-        Schreiben(maler, QPointF(lx + 38, ly), {{u"n"_s}, {u"2"_s, -1}});
+    if (!fuehrung.da)
+        return;
+    ly += zeile * 0.4;
+    maler.setPen(Quadratlinie());
+    maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
+    maler.setPen(Qt::black);
+    Schreiben(maler, QPointF(lx + 38, ly), {{u"n"_s}, {u"2"_s, -1}});
+    ly += zeile * 1.4;
+    maler.setPen(NLogNLinie());
+    maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
+    maler.setPen(Qt::black);
+    Schreiben(maler, QPointF(lx + 38, ly), {{u"n \u00B7 log"_s}, {u"2"_s, 1}, {u" n"_s}});
+    if (groesse == Messgroesse::Zeit) {
         ly += zeile * 1.4;
-        maler.setPen(nlogn);
-        maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
-        maler.setPen(Qt::black);
-        Schreiben(maler, QPointF(lx + 38, ly), {{u"n \u00B7 log"_s}, {u"2"_s, 1}, {u" n"_s}});
-        if (groesse == Messgroesse::Zeit) {
-            ly += zeile * 1.4;
-            maler.setFont(Schrift(11));
-            maler.drawText(QRectF(lx, ly - zeile * 0.8, bereich.right() - lx - 4, 3 * zeile),
-                           Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                           u"Führungslinien durch die kleinste Größe verschoben"_s);
-        }
+        maler.setFont(Schrift(11));
+        maler.drawText(QRectF(lx, ly - zeile * 0.8, f.bereich.right() - lx - 4, 3 * zeile),
+                       Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                       u"Führungslinien durch die kleinste Größe verschoben"_s);
     }
+}
+
+} // namespace
+
+void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Zeile> zeilen, Messgroesse groesse,
+                       Feldart art)
+{
+    maler.save();
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.fillRect(bereich, Qt::white);
+
+    const Messpunkte punkte = Messpunkte_Sammeln(zeilen, groesse, art);
+    const QFont normal = Schrift(13);
+    const QFont titel = Schrift(15, true);
+    const qreal zeile = QFontMetricsF(normal).height();
+    const Flaeche f{
+        bereich, bereich.adjusted(74, 12 + 1.6 * zeile, -170, -(18 + 2.2 * zeile)), punkte.x, punkte.y, zeile, normal};
+
+    maler.setPen(Qt::black);
+    maler.setFont(titel);
+    maler.drawText(QRectF(bereich.left(), bereich.top() + 4, bereich.width(), 1.6 * zeile), Qt::AlignCenter,
+                   Text(Name(groesse)) + u" \u2013 Feld \u201E"_s + Feldname(art) + u"\u201C, doppelt logarithmisch"_s);
+
+    Gitter_Zeichnen(maler, f);
+    Achsen_Beschriften(maler, f, groesse);
+    const Fuehrung fuehrung = Fuehrung_Bestimmen(punkte.linien, groesse);
+    maler.setClipRect(f.rahmen);
+    if (fuehrung.da)
+        Fuehrung_Zeichnen(maler, f, fuehrung);
+    Linien_Zeichnen(maler, f, punkte.linien);
+    Legende_Zeichnen(maler, f, zeilen, fuehrung, groesse);
     maler.restore();
 }
 
