@@ -1,5 +1,6 @@
 #include "app/befehlszeile.h"
 
+#include "app/arbeitsblatt_befehl.h"
 #include "app/ausgabe.h"
 #include "app/messreihe_befehl.h"
 #include "ordnarium/version.h"
@@ -115,6 +116,19 @@ int Messreihe(const std::vector<std::string>& argumente)
     return Messreihe_Ausfuehren(auftrag);
 }
 
+int Arbeitsblaetter(const std::vector<std::string>& argumente)
+{
+    const auto gelesen = Arbeitsblatt_Lesen(argumente);
+    if (const auto* fehler = std::get_if<QString>(&gelesen)) {
+        Fehler_Ausgeben(*fehler + Hilfehinweis);
+        return 2;
+    }
+    const Arbeitsblattauftrag& auftrag = std::get<Arbeitsblattauftrag>(gelesen);
+    if (auftrag.hilfe)
+        return Hilfe_Ausgeben(argumente);
+    return Arbeitsblatt_Ausfuehren(auftrag);
+}
+
 // The modes that need no display, tried in this order before the window: the
 // first one whose word is among the options runs with all the arguments and
 // reads them itself.
@@ -133,6 +147,7 @@ struct Modus {
 
 constexpr Modus Modi[] = {
     {{"--messreihe"}, Messreihe, u"--messreihe [Optionen]", false, Messreihe_Hilfe},
+    {{"--arbeitsblatt"}, Arbeitsblaetter, u"--arbeitsblatt --pdf DATEI [Optionen]", false, Arbeitsblatt_Hilfe},
     {{"--help", "-h"}, Hilfe_Ausgeben, u"--help | --version", true},
     {{"--version"}, Version_Ausgeben, {}, true},
 };

@@ -125,29 +125,6 @@ QString Dateiname(const std::filesystem::path& pfad)
     return u"„"_s + plattform::Anzeigename(pfad) + u"“"_s;
 }
 
-// An option whose values are the words of a table, wrapped within 80
-// columns under the column of the descriptions.
-QString Listenoption(const QString& option, const QStringList& woerter, const QString& nachsatz)
-{
-    constexpr qsizetype Spalte = 25;
-    constexpr qsizetype Breite = 80;
-    QString text = option.leftJustified(Spalte);
-    qsizetype zeile = text.size();
-    for (qsizetype i = 0; i < woerter.size(); ++i) {
-        const QString wort = woerter[i] + (i + 1 < woerter.size() ? u","_s : u""_s);
-        if (i > 0 && zeile + 1 + wort.size() > Breite) {
-            text += u'\n' + QString(Spalte, u' ');
-            zeile = Spalte;
-        } else if (i > 0) {
-            text += u' ';
-            ++zeile;
-        }
-        text += wort;
-        zeile += wort.size();
-    }
-    return text + nachsatz;
-}
-
 QString Algorithmenoption()
 {
     QStringList namen;

@@ -4,6 +4,8 @@
 
 #include "lesson/wettlauffenster.h"
 
+#include "arbeitsblatt/arbeitsblattdialog.h"
+
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/nebenfenster.h"
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +94,9 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     Verbinden(ui->EdtAntwort, &QLineEdit::returnPressed, &Vorfuehrung::Antwort_Eingegeben);
     Verbinden(ui->BtnUeberspringen, &QPushButton::clicked, &Vorfuehrung::Ueberspringen);
     Verbinden(ui->BtnWettlauf, &QPushButton::clicked, &Vorfuehrung::Wettlauf_Oeffnen);
+    Verbinden(ui->BtnArbeitsblaetter, &QPushButton::clicked, &Vorfuehrung::Arbeitsblaetter_Oeffnen);
+    auto* drucken = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    Verbinden(drucken, &QShortcut::activated, &Vorfuehrung::Arbeitsblaetter_Oeffnen);
     connect(ui->BtnJa, &QPushButton::clicked, this, [this] { Abgesichert([this] { Antworten({{}, true}); }); });
     connect(ui->BtnNein, &QPushButton::clicked, this, [this] { Abgesichert([this] { Antworten({{}, false}); }); });
     connect(ui->ImgVorfuehrung, &Vorfuehrungsbild::Balken_Geklickt, this,
@@ -285,8 +291,10 @@ void Vorfuehrung::Bereit(bool bereit)
     if (bereit) {
         // The playing keys work at once in a window that opens with its
         // record, and after the control that had the focus was disabled.
+        // The worksheets need no record, so their button is the one control
+        // a window without a field can focus; it gives the focus up too.
         QWidget* fokus = focusWidget();
-        if (!fokus || !fokus->isEnabled() || !isActiveWindow())
+        if (!fokus || !fokus->isEnabled() || !isActiveWindow() || fokus == ui->BtnArbeitsblaetter)
             ui->ImgVorfuehrung->setFocus();
         return;
     }
@@ -733,6 +741,17 @@ void Vorfuehrung::Wettlauf_Oeffnen()
         wettlauf_ = new Wettlauffenster(this);
     Wettlauf_Abgleichen();
     plattform::Beiseite_Zeigen(*wettlauf_, *this);
+}
+
+void Vorfuehrung::Arbeitsblaetter_Oeffnen()
+{
+    if (!arbeitsblaetter_)
+        arbeitsblaetter_ = new arbeitsblatt::Arbeitsblattdialog(this);
+    // It opens with the algorithm the lesson shows, and keeps what the user
+    // chose while it stays open.
+    if (!arbeitsblaetter_->isVisible())
+        arbeitsblaetter_->Verfahren_Waehlen(sortierung::Name(Gewaehlt()));
+    plattform::Beiseite_Zeigen(*arbeitsblaetter_, *this);
 }
 
 void Vorfuehrung::Wettlauf_Abgleichen()

@@ -25,6 +25,10 @@ namespace versuch {
 class Versuch;
 }
 
+namespace arbeitsblatt {
+class Arbeitsblattdialog;
+}
+
 namespace vorfuehrung {
 
 class Wettlauffenster;
@@ -63,6 +67,8 @@ public:
     std::optional<sortierung::Frage> Gestellte_Frage() const;
     // The race on the window's field, once "Wettlauf…" opened it.
     Wettlauffenster* Wettlauf() const { return wettlauf_; }
+    // The worksheets' dialog, once "Arbeitsblätter…" opened it.
+    arbeitsblatt::Arbeitsblattdialog* Arbeitsblaetter() const { return arbeitsblaetter_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -114,6 +120,7 @@ private:
     void Balken_Geklickt(int stelle);
     void Wettlauf_Oeffnen();
     void Wettlauf_Abgleichen();
+    void Arbeitsblaetter_Oeffnen();
 
     std::unique_ptr<Ui::Vorfuehrung> ui;
     versuch::Versuch* versuch_ = nullptr;
@@ -139,6 +146,7 @@ private:
     // Bars clicked towards an answer of two positions.
     std::vector<int> geklickt_;
     Wettlauffenster* wettlauf_ = nullptr;
+    arbeitsblatt::Arbeitsblattdialog* arbeitsblaetter_ = nullptr;
 };
 
 // "Abspielen" or, while playing, "Anhalten": the play button of the lesson

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -32,6 +34,8 @@ struct Skript {
     std::vector<Dialogantworten::Meldung> meldungen;
     std::deque<std::optional<QString>> dateien;
     std::size_t dateiwahlen = 0;
+    std::deque<std::optional<QString>> drucke;
+    std::size_t druckdialoge = 0;
 };
 
 Skript& skript()
@@ -259,6 +263,29 @@ std::optional<QString> Datei_Waehlen(Dateiwahl art, const QString& titel, const 
     return dialog.selectedFiles().constFirst();
 }
 
+bool Druckdialog(QPrinter& drucker, const QString& titel, int seiten)
+{
+    Skript& s = skript();
+    if (s.an) {
+        ++s.druckdialoge;
+        if (s.drucke.empty())
+            return false;
+        const std::optional<QString> pfad = s.drucke.front();
+        s.drucke.pop_front();
+        if (!pfad)
+            return false;
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(*pfad);
+        return true;
+    }
+    const Cursor_Frei frei;
+    QPrintDialog dialog(&drucker, Eigentuemer());
+    dialog.setObjectName(u"DlgDrucken"_s);
+    dialog.setWindowTitle(titel);
+    dialog.setMinMax(1, std::max(1, seiten));
+    return dialog.exec() == QDialog::Accepted;
+}
+
 void Dialogantworten::Einschalten()
 {
     skript() = Skript{};
@@ -288,6 +315,16 @@ void Dialogantworten::Datei_Vormerken(std::optional<QString> pfad)
 std::size_t Dialogantworten::Gestellte_Dateiwahlen()
 {
     return skript().dateiwahlen;
+}
+
+void Dialogantworten::Druck_Vormerken(std::optional<QString> pdfPfad)
+{
+    skript().drucke.push_back(std::move(pdfPfad));
+}
+
+std::size_t Dialogantworten::Gestellte_Druckdialoge()
+{
+    return skript().druckdialoge;
 }
 
 void Dialogantworten::Frage_Vormerken(bool ja)

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+class QPrinter;
+
 namespace plattform {
 
 enum class Meldungsart { Fehler, Warnung, Information };
@@ -47,6 +49,10 @@ enum class Dateiwahl { Oeffnen, Speichern };
 std::optional<QString> Datei_Waehlen(Dateiwahl art, const QString& titel, const QString& filter,
                                      const QString& vorschlag = {});
 
+// The platform's print dialog for the printer, for a document of that many
+// pages: true once the user chose to print, with the printer set as chosen.
+bool Druckdialog(QPrinter& drucker, const QString& titel, int seiten);
+
 // Lets tests answer the dialogs above without showing them, the way a user
 // would, and records every box that would have been shown.
 class Dialogantworten final {
@@ -69,6 +75,10 @@ public:
     // The next file dialog's path; nullopt, or none queued, cancels it.
     static void Datei_Vormerken(std::optional<QString> pfad);
     static std::size_t Gestellte_Dateiwahlen();
+    // The next print dialog prints into a PDF file under that path, as a
+    // printer that writes files would; nullopt, or none queued, cancels it.
+    static void Druck_Vormerken(std::optional<QString> pdfPfad);
+    static std::size_t Gestellte_Druckdialoge();
     // The answer to the next question; a question with none queued is
     // answered "Nein". Questions are recorded among the boxes, as Warnung
     // with the title "Frage".

@@ -6,7 +6,8 @@
 #   test     the test suite on top of build: GoogleTest, Xvfb and the tools
 #            of the end-to-end and packaging tests, the accessibility bus
 #            with its Python bindings, clang and its runtime for the fuzzer,
-#            Google Benchmark and clang-format
+#            Google Benchmark, clang-format and poppler's tools that read
+#            the worksheets' PDF back
 #   package  building the Debian package (dpkg-shlibdeps, file)
 #   bench    the benchmark suite (Google Benchmark, Xvfb)
 #   fuzz     clang with libFuzzer
@@ -69,7 +70,7 @@ for aufgabe in "$@"; do
         test)
             pakete+=(googletest libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick
                 desktop-file-utils appstream dpkg-dev file libbenchmark-dev clang-format
-                at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0)
+                at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0 poppler-utils)
             fuzzer
             ;;
         package) pakete+=(dpkg-dev file) ;;

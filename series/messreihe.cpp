@@ -45,28 +45,6 @@ constexpr Art Arten[] = {
 };
 static_assert(std::size(Arten) == std::size(AlleFeldarten), "a row for every kind of field");
 
-// Portable draws of 0 to bereich - 1 from 64 random bits: std's
-// distributions differ between libraries, and the same start value must give
-// the same field wherever the program runs.
-class Saatquelle final : public testfeld::Zufallsquelle {
-public:
-    explicit Saatquelle(std::seed_seq& saat)
-        : quelle_(saat)
-    {
-    }
-
-    void Ziehen(std::span<std::int32_t> ziel, std::uint32_t basis, std::uint32_t bereich) override
-    {
-        // The full range, 0, takes the high 32 bits as they are.
-        const std::uint64_t faktor = bereich == 0 ? std::uint64_t{1} << 32 : bereich;
-        for (std::int32_t& element : ziel)
-            element = static_cast<std::int32_t>(basis + static_cast<std::uint32_t>(((quelle_() >> 32) * faktor) >> 32));
-    }
-
-private:
-    std::mt19937_64 quelle_;
-};
-
 // One series' chain of sizes for one algorithm and one kind of field: what
 // it has measured, and from that the time of the next size.
 class Kette final {
@@ -338,21 +316,27 @@ bool Feld_Fuellen(std::span<std::int32_t> feld, Feldart art, std::uint64_t start
     // and each size is a field of its own.
     std::seed_seq saat{static_cast<std::uint32_t>(startwert), static_cast<std::uint32_t>(startwert >> 32),
                        static_cast<std::uint32_t>(feld.size()), static_cast<std::uint32_t>(wiederholung)};
-    Saatquelle quelle(saat);
-    const Art& a = Arten[static_cast<std::size_t>(art)];
+    testfeld::Saatquelle quelle(saat);
     try {
-        if (a.form)
-            testfeld::Form_Fuellen(feld, *a.form, 1, quelle, weiter);
-        else if (art == Feldart::Zufaellig)
-            testfeld::Zufaellig_Fuellen(feld, 1, static_cast<std::int32_t>(feld.size()), quelle, weiter);
-        else if (art == Feldart::Aufsteigend)
-            testfeld::Aufsteigend_Fuellen(feld, weiter);
-        else
-            testfeld::Absteigend_Fuellen(feld, weiter);
+        Art_Fuellen(feld, art, 1, static_cast<std::int32_t>(feld.size()), quelle, weiter);
     } catch (const Abgebrochen&) {
         return false;
     }
     return true;
+}
+
+void Art_Fuellen(std::span<std::int32_t> feld, Feldart art, std::int32_t minimum, std::int32_t maximum,
+                 testfeld::Zufallsquelle& quelle, const testfeld::Weiter& weiter)
+{
+    const Art& a = Arten[static_cast<std::size_t>(art)];
+    if (a.form)
+        testfeld::Form_Fuellen(feld, *a.form, minimum, quelle, weiter);
+    else if (art == Feldart::Zufaellig)
+        testfeld::Zufaellig_Fuellen(feld, minimum, maximum, quelle, weiter);
+    else if (art == Feldart::Aufsteigend)
+        testfeld::Aufsteigend_Fuellen(feld, weiter);
+    else
+        testfeld::Absteigend_Fuellen(feld, weiter);
 }
 
 Zaehlung Zaehlen(Algorithmus algorithmus, std::span<std::int32_t> feld)

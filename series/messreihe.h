@@ -7,6 +7,7 @@
 
 #include "sorting/abbruch.h"
 #include "sorting/sortierung.h"
+#include "testfield/fuellen.h"
 
 #include <array>
 #include <atomic>
@@ -128,6 +129,11 @@ std::vector<Zeile> Messen(const Einstellungen& einstellungen, Rueckmeldung* ruec
 // False when abbruch was set before the field was full.
 bool Feld_Fuellen(std::span<std::int32_t> feld, Feldart art, std::uint64_t startwert, int wiederholung,
                   const std::atomic<bool>* abbruch = nullptr);
+
+// Fills the field as the kind says: random values from minimum to maximum,
+// both included, "Alle gleich" with minimum; the other kinds take neither.
+void Art_Fuellen(std::span<std::int32_t> feld, Feldart art, std::int32_t minimum, std::int32_t maximum,
+                 testfeld::Zufallsquelle& quelle, const testfeld::Weiter& weiter = {});
 
 // One unpaced run of the algorithm over the whole field, counted as in the window.
 Zaehlung Zaehlen(Algorithmus algorithmus, std::span<std::int32_t> feld);

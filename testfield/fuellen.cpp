@@ -75,6 +75,19 @@ void Fast_Sortiert_Fuellen(std::span<std::int32_t> feld, Zufallsquelle& quelle, 
 
 } // namespace
 
+Saatquelle::Saatquelle(std::seed_seq& saat)
+    : quelle_(saat)
+{
+}
+
+void Saatquelle::Ziehen(std::span<std::int32_t> ziel, std::uint32_t basis, std::uint32_t bereich)
+{
+    // The full range, 0, takes the high 32 bits as they are.
+    const std::uint64_t faktor = bereich == 0 ? std::uint64_t{1} << 32 : bereich;
+    for (std::int32_t& element : ziel)
+        element = static_cast<std::int32_t>(basis + static_cast<std::uint32_t>(((quelle_() >> 32) * faktor) >> 32));
+}
+
 void Zufaellig_Fuellen(std::span<std::int32_t> feld, std::int32_t minimum, std::int32_t maximum, Zufallsquelle& quelle,
                        const Weiter& weiter)
 {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <span>
 #include <string_view>
 
@@ -31,6 +32,19 @@ public:
 
 protected:
     ~Zufallsquelle() = default;
+};
+
+// A source seeded by the caller that draws the same values wherever the
+// program runs: std's distributions differ between libraries, so the draws
+// are made here from 64 random bits. A start value repeats a series or a set
+// of worksheets.
+class Saatquelle final : public Zufallsquelle {
+public:
+    explicit Saatquelle(std::seed_seq& saat);
+    void Ziehen(std::span<std::int32_t> ziel, std::uint32_t basis, std::uint32_t bereich) override;
+
+private:
+    std::mt19937_64 quelle_;
 };
 
 // Uniform values from minimum to maximum, both included (minimum <= maximum).

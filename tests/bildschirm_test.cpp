@@ -208,6 +208,21 @@ TEST_F(Nebenfenster, DieMessreiheZeigtJedenKnopf)
     Beiseite(*messreihe);
 }
 
+TEST_F(Nebenfenster, DieArbeitsblaetterZeigenJedenKnopf)
+{
+    // They open from the lesson window, beside it as the race does.
+    QWidget* vorfuehrung = Oeffnen(u"Vorfuehrung"_s, QKeySequence(Qt::Key_F5));
+    ASSERT_NE(vorfuehrung, nullptr);
+    vorfuehrung->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vorfuehrung));
+    QTest::keySequence(vorfuehrung, QKeySequence(Qt::CTRL | Qt::Key_P));
+    auto* blaetter = form->findChild<QWidget*>(u"Arbeitsblatt"_s);
+    ASSERT_NE(blaetter, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(blaetter));
+    QApplication::processEvents();
+    Alles_Im_Blick(*blaetter);
+}
+
 TEST_F(Nebenfenster, DieHilfeZeigtJedenKnopf)
 {
     QWidget* hilfe = Oeffnen(u"Hilfe"_s, QKeySequence(Qt::Key_F1));

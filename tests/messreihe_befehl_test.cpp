@@ -557,6 +557,8 @@ TEST(Befehlszeilenwahl, ModusQtUndDatei)
         {{"--groessen", "10", "--messreihe"}, "--messreihe"},
         {{"--messreihe", "--csv", "--help"}, "--messreihe"},
         {{"-h", "--messreihe"}, "--messreihe"},
+        {{"--pdf", "b.pdf", "--arbeitsblatt", "--help"}, "--arbeitsblatt"},
+        {{"--", "--arbeitsblatt"}, std::nullopt, {}, "--arbeitsblatt"},
         {{"a.txt", "--version", "-h"}, "--help"},
         {{"--", "--help"}, std::nullopt, {}, "--help"},
         {{"--", "-reverse"}, std::nullopt, {}, "-reverse"},

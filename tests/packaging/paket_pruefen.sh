@@ -25,7 +25,7 @@ echo "Depends: $abhaengigkeiten"
 # The libraries come from shlibdeps, with versions; since Debian 13 a library
 # whose interface changed to a 64-bit time_t carries the suffix t64
 # (libqt6core6t64), and either name will do.
-for noetig in libqt6core6 libqt6gui6 libqt6widgets6 libc6; do
+for noetig in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6; do
     muster="(^|, )$noetig(t64)? \\(>= "
     [[ $abhaengigkeiten =~ $muster ]] || fehler "Depends ohne $noetig (>= …)"
 done
