@@ -5,6 +5,7 @@
 #include "platform/dialoge.h"
 #include "platform/zahlen.h"
 #include "testfield/testfeld.h"
+#include "window/aussehen.h"
 #include "window/tastatur.h"
 
 #include <QApplication>
@@ -52,6 +53,47 @@ versuch::Vorgabe Eingabetafel::Form_Vorgeben(testfeld::Form form) const
     versuch::Vorgabe vorgabe = Vorgabe();
     vorgabe.Form = form;
     return vorgabe;
+}
+
+void Eingabetafel::Testfeld_Gewaehlt(testfeld::Modus modus)
+{
+    struct Grenzen {
+        bool bearbeitbar;
+        QString minimum;
+        QString maximum;
+    };
+    const auto grenzen = [modus]() -> Grenzen {
+        switch (modus) {
+        case testfeld::Modus::Zufaellig:
+            return {true, plattform::IntToStr(testfeld::Standardminimum),
+                    plattform::IntToStr(testfeld::Standardmaximum)};
+        case testfeld::Modus::EigeneEingabe:
+            return {false, u"variabel"_s, u"variabel"_s};
+        case testfeld::Modus::Aufsteigend:
+        case testfeld::Modus::Absteigend:
+            break;
+        }
+        return {false, u"1"_s, u"s. Anzahl"_s};
+    }();
+    Bearbeitbar(ui_.LblEdtMinimum, grenzen.bearbeitbar);
+    Bearbeitbar(ui_.LblEdtMaximum, grenzen.bearbeitbar);
+    ui_.LblEdtMinimum->setText(grenzen.minimum);
+    ui_.LblEdtMaximum->setText(grenzen.maximum);
+}
+
+bool Eingabetafel::Zwischenschritte_Gewaehlt()
+{
+    const bool an = ui_.ChkBoxZwischenschritte->isChecked();
+    Bearbeitbar(ui_.LblEdtVerzoegerung, an);
+    ui_.LblMillisekunden->setEnabled(an);
+    return an;
+}
+
+void Eingabetafel::Skalierung_Gewaehlt()
+{
+    ui_.LblGrafischeDarstellung->setText(ui_.ChkBoxSkalierung->isChecked()
+                                             ? u"Grafische Darstellung des Feldes (skaliert)"_s
+                                             : u"Grafische Darstellung des Feldes"_s);
 }
 
 bool Eingabetafel::Erzeugen(versuch::Versuch& versuch, versuch::Vorgabe vorgabe)

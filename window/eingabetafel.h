@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testfield/fuellen.h"
+#include "testfield/testfeld.h"
 #include "trial/versuch.h"
 
 #include <QString>
@@ -37,6 +38,13 @@ public:
     // shows, or a shape of as many elements as "Anzahl" says.
     versuch::Vorgabe Werte_Vorgeben(std::vector<std::int32_t> werte);
     versuch::Vorgabe Form_Vorgeben(testfeld::Form form) const;
+    // The panel's own reactions: the bounds as the mode has them, the delay
+    // enabled with the steps (which it returns), the chart's caption with
+    // the scaling.
+    void Testfeld_Gewaehlt(testfeld::Modus modus);
+    bool Zwischenschritte_Gewaehlt();
+    void Skalierung_Gewaehlt();
+
     // "Zahlen erzeugen" in the model, answered here; true when it went through.
     bool Erzeugen(versuch::Versuch& versuch, versuch::Vorgabe vorgabe);
 

@@ -60,6 +60,43 @@ bool Nur_Ziffern(const QString& text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+namespace {
+
+bool Verworfen(const QKeyEvent& taste)
+{
+    // The shortcuts for copy, paste, cut, undo and select all type control
+    // characters, which the number fields do not take.
+    const int code = taste.key();
+    if ((taste.modifiers() & Qt::ControlModifier) && code >= Qt::Key_A && code <= Qt::Key_Z)
+        return true;
+    switch (code) {
+    case Qt::Key_Backspace:
+        // Ctrl+Backspace would delete a whole word; Backspace passes only
+        // without Ctrl, Alt or Meta.
+        return (taste.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier;
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Insert:
+        return false;
+    default:
+        break;
+    }
+    const QString text = taste.text();
+    if (text.isEmpty())
+        return false; // not a typed character: arrows, Home, End and the like
+    return !Nur_Ziffern(text);
+}
+
+} // namespace
+
+bool Zahlfeldtaste(const QKeyEvent& taste)
+{
+    return !Verworfen(taste);
+}
+
 void Eingabemethode_Filtern(QInputMethodEvent& eingabe)
 {
     if (!Nur_Ziffern(eingabe.commitString()))

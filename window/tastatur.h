@@ -32,6 +32,10 @@ private:
 bool Kuerzel_Ohne_Alt(QWidget& fenster, const QKeyEvent& taste);
 
 bool Nur_Ziffern(const QString& text);
+// Whether a number field takes the key: digits, backspace and the keys
+// that move or leave; not the control characters of copy, paste, cut, undo
+// and select all.
+bool Zahlfeldtaste(const QKeyEvent& taste);
 // Text from an input method or a dead-key sequence is typed text too. Its
 // commit is dropped, while the preedit it clears still reaches the edit.
 void Eingabemethode_Filtern(QInputMethodEvent& eingabe);

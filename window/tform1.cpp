@@ -85,6 +85,8 @@ void TForm1::Ausgaben_Einrichten()
     ui->LstBoxOriginal->setItemDelegate(new darstellung::FesteZeilenhoehe(14, this));
     ui->LstBoxSortiert->setItemDelegate(new darstellung::FesteZeilenhoehe(14, this));
     ui->RchEdtZwischenschritte->setModel(zwischenschritte_);
+    eingabe_ = std::make_unique<fenster::Eingabetafel>(
+        *ui, [this] { Ausgabe_OriginaleListe(); }, [this] { Ausgabe_GrafischeDarstellung(); });
 }
 
 void TForm1::Verbinden()
@@ -136,8 +138,6 @@ void TForm1::Aktionen_Einrichten()
     laufaktionen_ =
         std::make_unique<fenster::Laufaktionen>(*this, *ui->ImgGrafik, *versuch_, [this] { Feld_Wiederherstellen(); });
     fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, &laufaktionen_->Wiederherstellen());
-    eingabe_ = std::make_unique<fenster::Eingabetafel>(
-        *ui, [this] { Ausgabe_OriginaleListe(); }, [this] { Ausgabe_GrafischeDarstellung(); });
     feldaktionen_ = std::make_unique<fenster::Feldaktionen>(
         *this, *versuch_, *eingabe_,
         fenster::Feldaktionen::Orte{ui->RadGrpTestfeld,
@@ -180,30 +180,7 @@ bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis)
 
 bool TForm1::NichtnummerischeZeichen_Abfangen(const QKeyEvent& taste) const
 {
-    // The shortcuts for copy, paste, cut, undo and select all type control
-    // characters, which the number fields do not take.
-    const int code = taste.key();
-    if ((taste.modifiers() & Qt::ControlModifier) && code >= Qt::Key_A && code <= Qt::Key_Z)
-        return true;
-    switch (code) {
-    case Qt::Key_Backspace:
-        // Ctrl+Backspace would delete a whole word; Backspace passes only
-        // without Ctrl, Alt or Meta.
-        return (taste.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier;
-    case Qt::Key_Delete:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Insert:
-        return false;
-    default:
-        break;
-    }
-    const QString text = taste.text();
-    if (text.isEmpty())
-        return false; // not a typed character: arrows, Home, End and the like
-    return !fenster::Nur_Ziffern(text);
+    return !fenster::Zahlfeldtaste(taste);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* taste)
@@ -329,49 +306,20 @@ void TForm1::Feld_Laden(const std::filesystem::path& pfad)
 
 void TForm1::RadGrpTestfeldClick()
 {
-    Fehlergrenze([this] {
-        switch (static_cast<testfeld::Modus>(radGrpTestfeld_.checkedId())) {
-        case testfeld::Modus::Zufaellig:
-            fenster::Bearbeitbar(ui->LblEdtMinimum, true);
-            fenster::Bearbeitbar(ui->LblEdtMaximum, true);
-            ui->LblEdtMinimum->setText(IntToStr(testfeld::Standardminimum));
-            ui->LblEdtMaximum->setText(IntToStr(testfeld::Standardmaximum));
-            break;
-        case testfeld::Modus::EigeneEingabe:
-            fenster::Bearbeitbar(ui->LblEdtMinimum, false);
-            fenster::Bearbeitbar(ui->LblEdtMaximum, false);
-            ui->LblEdtMinimum->setText(u"variabel"_s);
-            ui->LblEdtMaximum->setText(u"variabel"_s);
-            break;
-        case testfeld::Modus::Aufsteigend:
-        case testfeld::Modus::Absteigend:
-            fenster::Bearbeitbar(ui->LblEdtMinimum, false);
-            fenster::Bearbeitbar(ui->LblEdtMaximum, false);
-            ui->LblEdtMinimum->setText(u"1"_s);
-            ui->LblEdtMaximum->setText(u"s. Anzahl"_s);
-            break;
-        }
-    });
+    Fehlergrenze([this] { eingabe_->Testfeld_Gewaehlt(static_cast<testfeld::Modus>(radGrpTestfeld_.checkedId())); });
 }
 
 void TForm1::ChkBoxZwischenschritteClick()
 {
     Fehlergrenze([this] {
-        const bool an = ui->ChkBoxZwischenschritte->isChecked();
         // A run in progress reports from its next step on, or stops.
-        versuch_->Zwischenschritte_Setzen(an);
-        fenster::Bearbeitbar(ui->LblEdtVerzoegerung, an);
-        ui->LblMillisekunden->setEnabled(an);
+        versuch_->Zwischenschritte_Setzen(eingabe_->Zwischenschritte_Gewaehlt());
     });
 }
 
 void TForm1::ChkBoxSkalierungClick()
 {
-    Fehlergrenze([this] {
-        ui->LblGrafischeDarstellung->setText(ui->ChkBoxSkalierung->isChecked()
-                                                 ? u"Grafische Darstellung des Feldes (skaliert)"_s
-                                                 : u"Grafische Darstellung des Feldes"_s);
-    });
+    Fehlergrenze([this] { eingabe_->Skalierung_Gewaehlt(); });
 }
 
 void TForm1::Sortiervorgang(sortierung::Algorithmus algorithmus)
