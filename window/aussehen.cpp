@@ -5,7 +5,6 @@
 #include "ordnarium/version.h"
 #include "presentation/zugaenglichkeit.h"
 #include "window/glyphen.h"
-#include "window/tform1.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -78,11 +77,13 @@ QFont Arial(int pixel, bool fett)
     return schrift;
 }
 
-// The window is announced as the program's window with its title, where Qt
-// would make a plain top-level widget a filler.
+// The main window, TForm1, is announced as the program's window with its
+// title, where Qt would make a plain top-level widget a filler. Its class is
+// named here rather than included, which would make this file and the
+// window's depend on each other.
 QAccessibleInterface* Fensterschnittstelle(const QString& klasse, QObject* objekt)
 {
-    if (klasse == QLatin1StringView(TForm1::staticMetaObject.className()) && objekt && objekt->isWidgetType())
+    if (klasse == u"TForm1" && objekt && objekt->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Window);
     return nullptr;
 }

@@ -32,9 +32,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-#include <algorithm>
 #include <optional>
-#include <span>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -43,11 +41,7 @@ using plattform::Meldungsart;
 using plattform::MessageDlg;
 using plattform::Text;
 
-namespace {
-
 using versuch::Zustand;
-
-} // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
@@ -239,7 +233,7 @@ void TForm1::Zurueckgesetzt()
     ui->LblEdtZuweisungen->clear();
     ui->LblEdtVertauschungen->clear();
     fenster::Auswahl_Anzeigen(*ui->LblAuswahlAusgabe, {});
-    Grafik_Leeren();
+    ui->ImgGrafik->Leeren();
 }
 
 std::span<const TForm1::Sortierknopf> TForm1::Sortierknoepfe()
@@ -522,11 +516,6 @@ void TForm1::Erzeugung_Abgebrochen()
     // A cancelled generation leaves the window as a reset does.
     BitBtnResetClick();
     laufanzeige_->Abgebrochen();
-}
-
-void TForm1::Grafik_Leeren()
-{
-    ui->ImgGrafik->Leeren();
 }
 
 void TForm1::Aenderungen_Ansagen(QWidget* liste, QStringView sortiertMit)

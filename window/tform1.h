@@ -128,7 +128,6 @@ private:
     // Ausgabe_GrafischeDarstellung once the wait is over.
     void Ausgabe_Zwischenschritt();
     void Ausgabe_GrafischeDarstellung();
-    void Grafik_Leeren();
     // Tells assistive technologies what a generation or run has just shown.
     void Aenderungen_Ansagen(QWidget* liste, QStringView sortiertMit);
 
