@@ -415,7 +415,6 @@ std::optional<Ende> Sortieren(Versuch& v, Algorithmus algorithmus, bool fortschr
         const auto lauf = v.Lauf_Beginnen();
         if (!lauf)
             return std::nullopt;
-        v.Laufbeginn_Merken();
         if (fortschritt)
             lauf->Fortschritt_Zeigen(u"MinSort"_s, static_cast<std::int64_t>(v.Feld().size()));
         v.Sortieren(algorithmus);

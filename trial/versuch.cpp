@@ -260,7 +260,12 @@ std::unique_ptr<Versuch::Vorgang> Versuch::Beginnen(Vorgang::Art art)
     // A generation starts afresh: no earlier run can be put back.
     if (art == Vorgang::Art::Erzeugung)
         beginn_.reset();
-    return std::unique_ptr<Vorgang>(new Vorgang(*this, std::move(lauf), art));
+    auto vorgang = std::unique_ptr<Vorgang>(new Vorgang(*this, std::move(lauf), art));
+    // A run that cannot remember its start does not start: the state goes
+    // back to Erzeugt as after an error.
+    if (art == Vorgang::Art::Sortierlauf)
+        Laufbeginn_Merken();
+    return vorgang;
 }
 
 std::unique_ptr<Versuch::Vorgang> Versuch::Lauf_Beginnen()
@@ -606,7 +611,8 @@ bool Versuch::Schliessen()
 
 bool Versuch::Wiederherstellbar() const
 {
-    return Folgezustand(stand_, Ereignis::Wiederherstellen) && beginn_;
+    // Every run remembers its start as it begins, so Sortiert has one.
+    return Folgezustand(stand_, Ereignis::Wiederherstellen).has_value();
 }
 
 bool Versuch::Wiederherstellen()

@@ -200,7 +200,9 @@ public:
     std::int32_t Maximum() const { return maximum_; }
 
     // Starts a run from Erzeugt; none in another state or while another is
-    // in progress.
+    // in progress. It remembers what the run starts from, for a cancel and
+    // for Wiederherstellen, and throws std::bad_alloc when memory cannot
+    // hold a copy.
     std::unique_ptr<Vorgang> Lauf_Beginnen();
 
     // Reading a field: the values the source gives, read in the state
@@ -218,9 +220,6 @@ public:
     // There is a field as generated to save, and the table lets it be saved.
     bool Speicherbar() const;
 
-    // Remembers what the coming run starts from, for a cancel and for
-    // Wiederherstellen; throws std::bad_alloc when memory cannot hold a copy.
-    void Laufbeginn_Merken();
     // Runs the algorithm over the whole field and measures it.
     void Sortieren(sortierung::Algorithmus algorithmus);
     // The step reported at the end of a generation, paced like a run's.
@@ -247,6 +246,7 @@ private:
     std::unique_ptr<Vorgang> Beginnen(Vorgang::Art art);
     // The steps of a generation. Each beats the heartbeat as it goes.
     void Feld_Dimensionieren(std::int32_t anzahl);
+    void Laufbeginn_Merken();
     void Werte_Uebernehmen(std::vector<std::int32_t> werte);
     void Nach_Modus_Fuellen(const Vorgabe& vorgabe, Vorgang& erzeugung, Erzeugungsfragen& fragen);
     // False when the entry was cancelled.

@@ -325,9 +325,8 @@ void TForm1::Sortiervorgang(sortierung::Algorithmus algorithmus)
             return;
         laufanzeige_->Naechste_Aktion();
         rueckblick_->Lauf_Beginnt();
-        // A cancelled run leaves no trace: the field, the counters, the
-        // listing and the caption go back to what they were at its start.
-        versuch_->Laufbeginn_Merken();
+        // A cancelled run leaves no trace: the model puts back the field and
+        // the counters, the window the listing and the caption.
         laufbeginn_ = fenster::Laufbeginn::Merken(*ui, *zwischenschritte_);
 
         fenster::Auswahl_Anzeigen(*ui->LblAuswahlAusgabe, name);
