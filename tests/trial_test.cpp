@@ -560,8 +560,12 @@ TEST_F(Modell, UngueltigeVerzoegerungEndetBeimSchritt)
 TEST_F(Modell, UngetakteteSchritteWartenNicht)
 {
     Mitschrift m(v);
-    Erzeugen(v, {3, 2, 1});
-    v.GrafikAktiv_Setzen(false);
+    // More elements than the chart shows: it is given up for this field.
+    std::vector<std::int32_t> werte(testfeld::Grafikgrenze + 1);
+    for (std::size_t i = 0; i < werte.size(); ++i)
+        werte[i] = static_cast<std::int32_t>(werte.size() - i);
+    Erzeugen(v, werte);
+    ASSERT_FALSE(v.GrafikAktiv());
     v.Zwischenschritte_Setzen(true);
     v.Verzoegerung_Setzen(5000);
     QElapsedTimer uhr;
@@ -574,7 +578,7 @@ TEST_F(Modell, UngetakteteSchritteWartenNicht)
 
     v.Zuruecksetzen();
     v.Zwischenschritte_Setzen(false);
-    Erzeugen(v, {3, 2, 1});
+    Erzeugen(v, werte);
     m.schritte.clear();
     EXPECT_EQ(Sortieren(v, Algorithmus::InsertionSort), std::nullopt);
     EXPECT_TRUE(m.schritte.empty());

@@ -159,9 +159,10 @@ public:
     // around it, less the time its windows spent handling events meanwhile.
     double Startzeit() const { return startzeit_; }
     double Endzeit() const { return endzeit_; }
-    // Whether the field is drawn, which a paced run then waits for.
+    // Whether the field is drawn, which a paced run then waits for; a
+    // generation of more elements than the chart shows turns it off until
+    // the next reset.
     bool GrafikAktiv() const { return grafikAktiv_; }
-    void GrafikAktiv_Setzen(bool an) { grafikAktiv_ = an; }
 
     // The settings a run reads at every step: whether steps are reported,
     // and the delay of a paced step in milliseconds, or the text typed where
