@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +30,7 @@
 #include <memory>
 #include <numeric>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,7 +56,7 @@ protected:
     {
         T* w = fenster->findChild<T*>(name);
         if (!w)
-            ADD_FAILURE() << "no " << name.toStdString();
+            throw std::runtime_error("no " + name.toStdString());
         return w;
     }
 
