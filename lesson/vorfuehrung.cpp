@@ -2,6 +2,7 @@
 
 #include "ui_vorfuehrung.h"
 
+#include "lesson/schreibtischtest.h"
 #include "lesson/wettlauffenster.h"
 
 #include "arbeitsblatt/arbeitsblattdialog.h"
@@ -94,6 +95,7 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     Verbinden(ui->EdtAntwort, &QLineEdit::returnPressed, &Vorfuehrung::Antwort_Eingegeben);
     Verbinden(ui->BtnUeberspringen, &QPushButton::clicked, &Vorfuehrung::Ueberspringen);
     Verbinden(ui->BtnWettlauf, &QPushButton::clicked, &Vorfuehrung::Wettlauf_Oeffnen);
+    Verbinden(ui->BtnSchreibtisch, &QPushButton::clicked, &Vorfuehrung::Schreibtisch_Oeffnen);
     Verbinden(ui->BtnArbeitsblaetter, &QPushButton::clicked, &Vorfuehrung::Arbeitsblaetter_Oeffnen);
     auto* drucken = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     Verbinden(drucken, &QShortcut::activated, &Vorfuehrung::Arbeitsblaetter_Oeffnen);
@@ -132,7 +134,12 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     Feld_Leeren();
 }
 
-Vorfuehrung::~Vorfuehrung() = default;
+Vorfuehrung::~Vorfuehrung()
+{
+    // The test closes with this window and would tell it so.
+    if (schreibtisch_)
+        schreibtisch_->disconnect(this);
+}
 
 void Vorfuehrung::Beobachten(versuch::Versuch& versuch)
 {
@@ -283,11 +290,14 @@ void Vorfuehrung::Bereit(bool bereit)
     const bool mitFeld = hatFeld_;
     ui->LblHinweis->setVisible(!bereit && !mitFeld);
     ui->CmbVerfahren->setEnabled(mitFeld);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->SldTempo, ui->LstPseudocode, ui->ImgVorfuehrung,
+                                                      ui->ChkVorhersage, ui->BtnSchreibtisch})
+        w->setEnabled(bereit);
+    // The race shows the run as well.
     for (QWidget* w : std::initializer_list<QWidget*>{ui->BtnAbspielen, ui->BtnVor, ui->BtnZurueck, ui->BtnSchrittVor,
                                                       ui->BtnSchrittZurueck, ui->BtnAnfang, ui->BtnEnde,
-                                                      ui->SldPosition, ui->SldTempo, ui->LstPseudocode,
-                                                      ui->ImgVorfuehrung, ui->ChkVorhersage, ui->BtnWettlauf})
-        w->setEnabled(bereit);
+                                                      ui->SldPosition, ui->BtnWettlauf})
+        w->setEnabled(bereit && !gesperrt_);
     if (bereit) {
         // The playing keys work at once in a window that opens with its
         // record, and after the control that had the focus was disabled.
@@ -510,6 +520,12 @@ bool Vorfuehrung::Taste(QKeyEvent* taste)
     // The keypad's flag goes with the arrows and is no modifier of its own.
     const auto zusatz =
         taste->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (taste->key() == Qt::Key_T && zusatz == Qt::ControlModifier) {
+        Schreibtisch_Oeffnen();
+        return true;
+    }
+    if (gesperrt_)
+        return false;
     // J and N answer a Ja/Nein question being asked, and are no key otherwise.
     if ((taste->key() == Qt::Key_J || taste->key() == Qt::Key_N) && zusatz == Qt::NoModifier) {
         const auto frage = Gestellte_Frage();
@@ -741,6 +757,33 @@ void Vorfuehrung::Wettlauf_Oeffnen()
         wettlauf_ = new Wettlauffenster(this);
     Wettlauf_Abgleichen();
     plattform::Beiseite_Zeigen(*wettlauf_, *this);
+}
+
+void Vorfuehrung::Schreibtisch_Oeffnen()
+{
+    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    if (!a)
+        return;
+    if (!schreibtisch_) {
+        schreibtisch_ = new Schreibtischtest(this);
+        connect(schreibtisch_, &Schreibtischtest::Beendet, this, [this] { Sperren(false); });
+    }
+    // A test that runs goes on; else a new one on the run shown.
+    if (!schreibtisch_->Laeuft()) {
+        Zum_Anfang();
+        schreibtisch_->Beginnen(*a);
+    }
+    Sperren(schreibtisch_->Laeuft());
+    plattform::Beiseite_Zeigen(*schreibtisch_, *this);
+}
+
+void Vorfuehrung::Sperren(bool gesperrt)
+{
+    if (gesperrt_ == gesperrt)
+        return;
+    gesperrt_ = gesperrt;
+    if (Aufzeichnung())
+        Bereit(true);
 }
 
 void Vorfuehrung::Arbeitsblaetter_Oeffnen()

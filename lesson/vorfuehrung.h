@@ -31,6 +31,7 @@ class Arbeitsblattdialog;
 
 namespace vorfuehrung {
 
+class Schreibtischtest;
 class Wettlauffenster;
 
 // The lesson window: it runs the chosen algorithm once on a copy of the field
@@ -67,6 +68,8 @@ public:
     std::optional<sortierung::Frage> Gestellte_Frage() const;
     // The race on the window's field, once "Wettlauf…" opened it.
     Wettlauffenster* Wettlauf() const { return wettlauf_; }
+    // The Schreibtischtest, once "Schreibtischtest…" opened it.
+    Schreibtischtest* Schreibtisch() const { return schreibtisch_; }
     // The worksheets' dialog, once "Arbeitsblätter…" opened it.
     arbeitsblatt::Arbeitsblattdialog* Arbeitsblaetter() const { return arbeitsblaetter_; }
 
@@ -120,6 +123,10 @@ private:
     void Balken_Geklickt(int stelle);
     void Wettlauf_Oeffnen();
     void Wettlauf_Abgleichen();
+    void Schreibtisch_Oeffnen();
+    // While a Schreibtischtest runs, the controls and keys that move through
+    // the record are locked, so the answer is not on screen.
+    void Sperren(bool gesperrt);
     void Arbeitsblaetter_Oeffnen();
 
     std::unique_ptr<Ui::Vorfuehrung> ui;
@@ -146,6 +153,8 @@ private:
     // Bars clicked towards an answer of two positions.
     std::vector<int> geklickt_;
     Wettlauffenster* wettlauf_ = nullptr;
+    Schreibtischtest* schreibtisch_ = nullptr;
+    bool gesperrt_ = false;
     arbeitsblatt::Arbeitsblattdialog* arbeitsblaetter_ = nullptr;
 };
 

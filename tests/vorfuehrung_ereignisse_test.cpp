@@ -1,12 +1,17 @@
 // The events a screen reader receives from the lesson window while it plays
 // fast and when it holds, recorded while accessibility is active; like the
 // window's event suite, this runs on X with an accessibility bus of its own.
+#include "lesson/schreibtischtest.h"
 #include "lesson/vorfuehrung.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QProcess>
+#include <QPushButton>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -66,6 +71,95 @@ TEST(Vorfuehrungsereignisse, SchnellesSpielenSagtHoechstensZweimalJeSekundeAn)
     EXPECT_LE(gehalten, waehrend + 1);
     EXPECT_EQ(geschritten, gehalten + 1);
     EXPECT_EQ(bild->accessibleDescription(), text->text());
+}
+
+std::vector<QString> diagnosen;
+QObject* diagnose = nullptr;
+
+void Diagnosen_Mitschreiben(QAccessibleEvent* ereignis)
+{
+    if (ereignis->type() == QAccessible::NameChanged && ereignis->object() == diagnose)
+        diagnosen.push_back(ereignis->accessibleInterface()->text(QAccessible::Name));
+}
+
+// Each diagnosis of the Schreibtischtest reaches a screen reader as it
+// appears, once, and again at a second check that finds the same.
+TEST(Vorfuehrungsereignisse, JedeDiagnoseDesSchreibtischtestsWirdAngesagt)
+{
+    vorfuehrung::Vorfuehrung fenster;
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    auto* cmb = fenster.findChild<QComboBox*>(u"CmbVerfahren"_s);
+    cmb->setCurrentIndex(cmb->findText(u"MinSort"_s));
+    fenster.Feld_Setzen(std::vector<std::int32_t>{3, 1, 2});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.Aufzeichnung() != nullptr; }));
+    QTest::keyClick(fenster.findChild<QWidget*>(u"ImgVorfuehrung"_s), Qt::Key_T, Qt::ControlModifier);
+    vorfuehrung::Schreibtischtest* test = fenster.Schreibtisch();
+    ASSERT_TRUE(test);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(test));
+    auto* tabelle = test->findChild<QTableWidget*>(u"TblSchreibtisch"_s);
+    auto* pruefen = test->findChild<QPushButton*>(u"BtnTabellePruefen"_s);
+    diagnose = test->findChild<QObject*>(u"LblDiagnose"_s);
+
+    QAccessible::installUpdateHandler(&Diagnosen_Mitschreiben);
+    for (int i = 0; i < 250 && !QAccessible::isActive(); ++i)
+        QTest::qWait(20);
+    ASSERT_TRUE(QAccessible::isActive());
+    diagnosen.clear();
+    // "Schritt 2" is 1 3 2; typed as the field was given.
+    for (int i = 0; i < 3; ++i)
+        tabelle->item(1, i)->setText(tabelle->item(0, i)->text());
+    pruefen->click();
+    pruefen->click();
+    for (int i = 0; i < 3; ++i)
+        tabelle->item(1, i)->setText(QString::number(std::vector{1, 3, 2}[static_cast<std::size_t>(i)]));
+    pruefen->click();
+    QAccessible::installUpdateHandler(nullptr);
+
+    const QString unveraendert = u"In Schritt 2 ändert sich das Feld. In diesem Schritt vergleicht das Verfahren "
+                                 u"2-mal und tauscht Feld[1] = 1 mit Feld[0] = 3."_s;
+    EXPECT_EQ(diagnosen, (std::vector<QString>{unveraendert, unveraendert, u"Weiter mit Zeile „Schritt 3“."_s}));
+}
+
+// What a screen reader reads of the table: every cell with its row and its
+// column, asked over the AT-SPI bus by a client of its own while this
+// process serves it.
+TEST(Vorfuehrungsereignisse, DieTabelleDesSchreibtischtestsLiestSichMitZeileUndSpalte)
+{
+    vorfuehrung::Vorfuehrung fenster;
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    auto* cmb = fenster.findChild<QComboBox*>(u"CmbVerfahren"_s);
+    cmb->setCurrentIndex(cmb->findText(u"InsertionSort"_s));
+    fenster.Feld_Setzen(std::vector<std::int32_t>{4, 1, 3, 1, 2});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.Aufzeichnung() != nullptr; }));
+    for (int i = 0; i < 250 && !QAccessible::isActive(); ++i)
+        QTest::qWait(20);
+    ASSERT_TRUE(QAccessible::isActive());
+    QTest::keyClick(fenster.findChild<QWidget*>(u"ImgVorfuehrung"_s), Qt::Key_T, Qt::ControlModifier);
+    vorfuehrung::Schreibtischtest* test = fenster.Schreibtisch();
+    ASSERT_TRUE(test);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(test));
+    auto* tabelle = test->findChild<QTableWidget*>(u"TblSchreibtisch"_s);
+    for (int i = 0; i < 5; ++i)
+        tabelle->item(1, i)->setText(QString::number(std::vector{1, 4, 3, 1, 2}[static_cast<std::size_t>(i)]));
+    test->findChild<QPushButton*>(u"BtnTabellePruefen"_s)->click();
+
+    QProcess leser;
+    leser.setProcessChannelMode(QProcess::MergedChannels);
+    const QString python = QFile::exists(u"/usr/bin/python3"_s) ? u"/usr/bin/python3"_s : u"python3"_s;
+    leser.start(python,
+                {QStringLiteral(ORDNARIUM_SCHREIBTISCH_ATSPI), test->windowTitle(), u"5"_s, u"5"_s,
+                 u"0,0=Schritt 1 | Feld[0] | 4"_s, u"1,1=Schritt 2 ✓ | Feld[1] | 4"_s,
+                 u"2,4=Schritt 3 | Feld[4] | "_s});
+    ASSERT_TRUE(leser.waitForStarted(10'000)) << "python3 did not start";
+    // The events of this process answer the reader's questions meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leser.state() == QProcess::NotRunning; }, 60'000));
+    const QString ausgabe = QString::fromUtf8(leser.readAll());
+    if (leser.exitCode() == 77)
+        GTEST_SKIP() << ausgabe.toStdString();
+    EXPECT_EQ(leser.exitCode(), 0) << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains(u"Schritt 5 | Feld[4] | "_s)) << ausgabe.toStdString();
 }
 
 } // namespace
