@@ -1,5 +1,6 @@
 #include "app/befehlszeile.h"
 
+#include "app/ablauf_befehl.h"
 #include "app/arbeitsblatt_befehl.h"
 #include "app/ausgabe.h"
 #include "app/messreihe_befehl.h"
@@ -148,6 +149,13 @@ struct Modus {
 constexpr Modus Modi[] = {
     {{"--messreihe"}, Messreihe, u"--messreihe [Optionen]", false, Messreihe_Hilfe},
     {{"--arbeitsblatt"}, Arbeitsblaetter, u"--arbeitsblatt --pdf DATEI [Optionen]", false, Arbeitsblatt_Hilfe},
+    // After the worksheets, whose own option --verfahren is.
+    {{"--ablauf", "--verfahren"},
+     Ablauf_Ausfuehren,
+     u"--ablauf DATEI | --verfahren NAME  --feld \"ZAHLEN\" [--ereignisse]",
+     false,
+     Ablauf_Hilfe},
+    {{"--ablauf-zeigen"}, Ablauf_Zeigen, u"--ablauf-zeigen NAME"},
     {{"--help", "-h"}, Hilfe_Ausgeben, u"--help | --version", true},
     {{"--version"}, Version_Ausgeben, {}, true},
 };

@@ -570,6 +570,12 @@ TEST(Befehlszeilenwahl, ModusQtUndDatei)
         // Qt reads a value only as the next argument.
         {{"-style=fusion", "--", "-style"}, std::nullopt, {"-style", "fusion"}, "-style"},
         {{"-"}, std::nullopt, {}, "-"},
+        // The notation's modes; the worksheets keep their own --verfahren.
+        {{"--feld", "1", "--verfahren", "MinSort"}, "--ablauf"},
+        {{"--ablauf", "x.txt"}, "--ablauf"},
+        {{"--ablauf-zeigen", "MinSort"}, "--ablauf-zeigen"},
+        {{"--arbeitsblatt", "--verfahren", "MinSort"}, "--arbeitsblatt"},
+        {{"--", "--ablauf"}, std::nullopt, {}, "--ablauf"},
     };
     for (const Fall& fall : faelle) {
         std::string text;

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "ablauf/ablauf.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A run of a text recorded event by event, for the lesson window to play:
+// each event with its line, kind, positions and values and the counts after
+// it, and any event reached from keyframes, going back by undoing events.
+namespace ablauf {
+
+enum class Schattierung : std::uint8_t { Keine, Endgueltig, Untereinander_Sortiert };
+
+// The state after a number of events.
+struct Stand {
+    std::vector<Wert> Feld;
+    std::vector<Wert> Hilf;
+    std::vector<Schattierung> Schatten;
+    Zaehlung Zaehlerstand;
+    // Events passed, 0 at the start.
+    std::int64_t Ereignisse = 0;
+    // As the main window numbers its step lines: the field as given is 1.
+    std::int64_t Schritt = 1;
+    // The part the last "zeige Teil" showed.
+    std::optional<std::pair<Wert, Wert>> Teil;
+    // Where the record's values for the next event begin.
+    std::size_t Werte = 0;
+    std::size_t Grosse = 0;
+};
+
+class Aufzeichnung final : private Beobachter {
+public:
+    // Positions are kept in 16 bits.
+    static constexpr std::size_t Hoechstens = 65'535;
+    static constexpr std::int64_t Hoechste_Ereignisse = 100'000'000;
+
+    // Asked before the record takes more memory, with the bytes it is about
+    // to take; throws std::bad_alloc where they cannot be had, which ends the
+    // recording with a Laufzeitfehler.
+    using Speicherpruefung = std::function<void(std::uint64_t bytes)>;
+
+    // Throws std::length_error for a field longer than Hoechstens or a text
+    // with more event sites than 16 bits hold.
+    Aufzeichnung(Programm programm, std::vector<Wert> feld, Speicherpruefung pruefung = {},
+                 const sortierung::Abbruchmarke* abbruch = nullptr);
+    ~Aufzeichnung();
+    Aufzeichnung(const Aufzeichnung&) = delete;
+    Aufzeichnung& operator=(const Aufzeichnung&) = delete;
+
+    // Records up to about anweisungen more statements; true once the run is
+    // done. Throws what the run throws; the record is replayed only when
+    // done.
+    bool Weiter(std::int64_t anweisungen);
+    void Ganz();
+    bool Fertig() const { return fertig_; }
+    // Fewer events than Hoechste_Ereignisse, before the recording begins.
+    void Ereignisse_Begrenzen(std::int64_t hoechstens) { hoechste_ereignisse_ = hoechstens; }
+
+    const Programm& Text() const { return programm_; }
+    std::int64_t Anzahl() const { return anzahl_; }
+    // The number of the last step: step reports plus one.
+    std::int64_t Schritte() const { return gesamt_.Schritte + 1; }
+    // The counts at the end of the run, with what it did after its last
+    // event.
+    const Zaehlung& Gesamt() const { return gesamt_; }
+
+    Ereignisart Art(std::int64_t nummer) const;
+    std::int32_t Zeile(std::int64_t nummer) const;
+
+    // The state after the first k events, 0 <= k <= Anzahl().
+    Stand Zu(std::int64_t k) const;
+    // One event on from s, or one back.
+    void Vor(Stand& s) const;
+    void Zurueck(Stand& s) const;
+    // The event that led to s, with its values; s must follow one.
+    Vorgang Bei(const Stand& s) const;
+    // Its text; empty at the start.
+    std::string Text(const Stand& s) const;
+
+    // The event count after the next or the previous step report from s, or
+    // s's own count (0) when there is none.
+    std::int64_t Naechster_Schritt(const Stand& s) const;
+    std::int64_t Voriger_Schritt(const Stand& s) const;
+
+    // All memory the record holds.
+    std::size_t Bytes() const;
+
+    struct Eintrag;
+
+private:
+    void Ereignis(const Vorgang& v, const Zaehlung& z) override;
+    void Zeigen(Anzeige art, Wert von, Wert bis) override;
+
+    void Pruefen(std::uint64_t bytes, std::int32_t zeile);
+    void Wert_Ablegen(Wert w, std::int32_t zeile);
+    const Eintrag& Eintrag_Bei(std::int64_t nummer) const;
+    std::uint32_t Zuweisungen_Bei(std::int64_t nummer) const;
+    void Anwenden(Stand& s) const;
+
+    struct Schattenwechsel {
+        std::int64_t Nach;
+        std::uint16_t Von;
+        std::uint16_t Bis;
+        Schattierung Art;
+        Schattierung Vorher;
+    };
+
+    Programm programm_;
+    Speicherpruefung pruefung_;
+    std::unique_ptr<Lauf> lauf_;
+    Stand laufend_;
+    std::vector<std::unique_ptr<Eintrag[]>> bloecke_;
+    std::vector<std::int32_t> werte_;
+    std::vector<Wert> grosse_;
+    // Assignments between two events that do not fit an entry's byte.
+    std::vector<std::pair<std::int64_t, std::int64_t>> viele_zuweisungen_;
+    std::vector<Stand> schluessel_;
+    std::vector<Schattenwechsel> schatten_;
+    Zaehlung gesamt_;
+    std::int64_t zuweisungen_bisher_ = 0;
+    std::int64_t anzahl_ = 0;
+    std::int64_t hoechste_ereignisse_ = Hoechste_Ereignisse;
+    bool fertig_ = false;
+};
+
+} // namespace ablauf
