@@ -136,6 +136,46 @@ TEST_F(Steuerung, ZweiLaeufeNacheinanderBehaltenDenTakt)
     EXPECT_FALSE(gelaufen) << "a run not told so starts a fresh beat";
 }
 
+// A handler that did a while of work before it starts a run (closing the
+// file dialog, say) and says so: the run's first round is due counting from
+// when the event loop last slept, so that a 1 ms timer is served no later
+// than 50 ms apart across the work before the run as well.
+TEST_F(Steuerung, TaktAbRuheZaehltDieArbeitVorDemLauf)
+{
+    QObject kontext;
+    QTimer takt;
+    takt.setTimerType(Qt::PreciseTimer);
+    QElapsedTimer seit;
+    qint64 laengste = 0;
+    QObject::connect(&takt, &QTimer::timeout, &kontext, [&] {
+        if (seit.isValid())
+            laengste = std::max(laengste, seit.restart());
+        else
+            seit.start();
+    });
+    takt.start(1);
+    // The event loop sleeps between the timer's turns, as the window's does.
+    QEventLoop schleife;
+    QTimer::singleShot(20, &kontext, [&] {
+        QElapsedTimer vorher;
+        vorher.start();
+        while (vorher.elapsed() < 30) {
+        }
+        steuerung->Takt_Ab_Ruhe();
+        const auto lauf = steuerung->Beginnen();
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < 150)
+            steuerung->Puls(0.5);
+        schleife.quit();
+    });
+    QTimer::singleShot(5000, &schleife, &QEventLoop::quit);
+    schleife.exec();
+    takt.stop();
+    EXPECT_GT(laengste, 0);
+    EXPECT_LT(laengste, 50) << "the run's first round came later than its beat";
+}
+
 // Reset, cancel and close all end the wait at once and the run with it;
 // outside a run they change nothing.
 TEST_F(Steuerung, BeendenBrichtWartezeitUndLaufAb)
@@ -403,7 +443,7 @@ void Erzeugen(Versuch& v, const std::vector<std::int32_t>& werte)
     Tafel tafel;
     versuch::Vorgabe vorgabe;
     vorgabe.Anzahl = QString::number(werte.size());
-    vorgabe.Werte = werte;
+    vorgabe.Werte = testfeld::Feld_Vorbereiten(werte);
     ASSERT_TRUE(v.Erzeugen(std::move(vorgabe), tafel));
 }
 
@@ -910,7 +950,7 @@ TEST_F(Modell, VorgegebeneWerteUndFormen)
     versuch::Vorgabe werte;
     werte.Modus = testfeld::Modus::Zufaellig;
     werte.Anzahl = u"3"_s;
-    werte.Werte = std::vector<std::int32_t>{-4, 700, 2};
+    werte.Werte = testfeld::Feld_Vorbereiten({-4, 700, 2});
     ASSERT_TRUE(v.Erzeugen(werte, tafel));
     EXPECT_EQ(v.Feld(), (std::vector<std::int32_t>{-4, 700, 2}));
     EXPECT_EQ(v.Maximum(), 700);
@@ -1151,10 +1191,10 @@ TEST_P(Wiedereintrittstabelle, ModellUndZustand)
             } else if (fall.lage == Lage::Lesen) {
                 const auto gelesen = v.Feld_Lesen(u"Feld laden"_s, [&](const std::function<void(double)>& weiter) {
                     arbeiten(weiter);
-                    return std::vector<std::int32_t>{9, 8};
+                    return testfeld::Feld_Vorbereiten({9, 8});
                 });
                 ASSERT_TRUE(gelesen);
-                EXPECT_EQ(*gelesen, (std::vector<std::int32_t>{9, 8}));
+                EXPECT_EQ(gelesen->werte, (std::vector<std::int32_t>{9, 8}));
             } else {
                 ASSERT_TRUE(v.Feld_Speichern(
                     u"Feld speichern"_s,

@@ -1,5 +1,6 @@
 #include "trial/versuch.h"
 
+#include "platform/fehler.h"
 #include "platform/speicher.h"
 #include "platform/zahlen.h"
 #include "platform/zeit.h"
@@ -275,10 +276,12 @@ std::unique_ptr<Versuch::Vorgang> Versuch::Lauf_Beginnen()
 
 // ---------------------------------------------------------------- files
 
-std::optional<std::vector<std::int32_t>> Versuch::Feld_Lesen(const QString& name, const Feldquelle& lesen)
+std::optional<testfeld::Neues_Feld> Versuch::Feld_Lesen(const QString& name, const Feldquelle& lesen)
 {
-    std::vector<std::int32_t> werte;
+    testfeld::Neues_Feld werte;
     {
+        // The file dialog or the drop before took time of the first beat.
+        steuerung_.Takt_Ab_Ruhe();
         const auto lesung = Beginnen(Vorgang::Art::Lesen);
         if (!lesung)
             return std::nullopt;
@@ -327,7 +330,7 @@ bool Versuch::Erzeugen(Vorgabe vorgabe, Erzeugungsfragen& fragen)
     erzeugung->Fortschritt_Zeigen(Erzeugungsname, anzahl_);
     // Values read from a file or the clipboard are the field already.
     if (vorgabe.Werte)
-        Werte_Uebernehmen(std::move(*vorgabe.Werte));
+        Werte_Uebernehmen(std::move(vorgabe.Werte->werte), std::move(vorgabe.Werte->original));
     else
         Feld_Dimensionieren(anzahl_);
     const bool vorgegeben = vorgabe.Werte || vorgabe.Form;
@@ -407,12 +410,13 @@ bool Versuch::Eigene_Eingabe(Erzeugungsfragen& fragen)
 
 std::int32_t Versuch::Vorgabe_Fuellen(const Vorgabe& vorgabe)
 {
-    if (const auto form = vorgabe.Form) {
-        const std::int32_t wert = *form == testfeld::Form::AlleGleich ? plattform::StrToInt(vorgabe.Minimum) : 0;
-        Fuellen_Mit_Fortschritt([this, form, wert](const testfeld::Weiter& w) {
-            testfeld::Form_Fuellen(feld_, *form, wert, testfeld::Programmzufall(), w);
-        });
-    }
+    const auto form = vorgabe.Form;
+    if (!form)
+        return vorgabe.Werte ? vorgabe.Werte->maximum : 0;
+    const std::int32_t wert = *form == testfeld::Form::AlleGleich ? plattform::StrToInt(vorgabe.Minimum) : 0;
+    Fuellen_Mit_Fortschritt([this, form, wert](const testfeld::Weiter& w) {
+        testfeld::Form_Fuellen(feld_, *form, wert, testfeld::Programmzufall(), w);
+    });
     const std::span<const std::int32_t> feld = feld_;
     std::int32_t maximum = 0;
     testfeld::In_Stuecken(
@@ -423,6 +427,21 @@ std::int32_t Versuch::Vorgabe_Fuellen(const Vorgabe& vorgabe)
                                                  feld.begin() + static_cast<std::ptrdiff_t>(bis)));
         });
     return maximum;
+}
+
+void Versuch::Vorlage_Pruefen(const Vorgabe& vorgabe) const
+{
+    const std::int32_t anzahl = plattform::StrToInt(vorgabe.Anzahl);
+    if (vorgabe.Form == testfeld::Form::AlleGleich)
+        plattform::StrToInt(vorgabe.Minimum);
+    if (anzahl >= testfeld::Groessengrenze)
+        throw plattform::Bereichsfehler();
+    if (anzahl <= 0)
+        return;
+    const std::uint64_t frei = (feld_.size() + (original_ ? original_->size() : 0)) * sizeof(std::int32_t);
+    if (std::uint64_t{2} * static_cast<std::uint64_t>(anzahl) * sizeof(std::int32_t)
+        > plattform::Verfuegbarer_Speicher() + frei)
+        throw std::bad_alloc();
 }
 
 void Versuch::Grafik_Entscheiden(testfeld::Modus modus, Erzeugungsfragen& fragen)
@@ -448,18 +467,28 @@ void Versuch::Feld_Dimensionieren(std::int32_t anzahl)
 {
     Allen([](Ansicht& a) { a.Feld_Aendert_Sich(); });
     feldWieOriginal_ = false;
+    vorbereitet_.reset();
     testfeld::Feld_Dimensionieren(feld_, anzahl, [this](std::size_t) { steuerung_.Pruefen(); });
 }
 
-void Versuch::Werte_Uebernehmen(std::vector<std::int32_t> werte)
+void Versuch::Werte_Uebernehmen(std::vector<std::int32_t> werte,
+                                std::shared_ptr<const std::vector<std::int32_t>> original)
 {
     Allen([](Ansicht& a) { a.Feld_Aendert_Sich(); });
     feldWieOriginal_ = false;
     feld_ = std::move(werte);
+    vorbereitet_ = std::move(original);
 }
 
 void Versuch::Original_Festhalten()
 {
+    // Nothing fills a field that came with its copy.
+    if (vorbereitet_ && vorbereitet_->size() == feld_.size()) {
+        original_ = std::move(vorbereitet_);
+        feldWieOriginal_ = true;
+        return;
+    }
+    vorbereitet_.reset();
     plattform::Speicher_Pruefen(feld_.size() * sizeof(std::int32_t));
     auto kopie = std::make_shared<std::vector<std::int32_t>>();
     kopie->reserve(feld_.size());
@@ -581,6 +610,7 @@ void Versuch::Feld_Freigeben()
     Allen([](Ansicht& a) { a.Feld_Aendert_Sich(); });
     feld_ = std::vector<std::int32_t>();
     original_.reset();
+    vorbereitet_.reset();
     feldWieOriginal_ = false;
     beginn_.reset();
     zuweisungen_ = 0;

@@ -13,6 +13,7 @@
 //   every step; a view reads it only from a notification.
 
 #include "sorting/sortierung.h"
+#include "testfield/felddatei.h"
 #include "testfield/fuellen.h"
 #include "testfield/testfeld.h"
 #include "trial/ansicht.h"
@@ -71,7 +72,8 @@ struct Vorgabe {
     QString Anzahl;
     QString Minimum;
     QString Maximum;
-    std::optional<std::vector<std::int32_t>> Werte;
+    // Read values come prepared: with their copy and their largest value.
+    std::optional<testfeld::Neues_Feld> Werte;
     // Form::AlleGleich takes its value from Minimum.
     std::optional<testfeld::Form> Form;
 };
@@ -211,8 +213,15 @@ public:
     // table refuses it. The trial stays as it was, also when the source
     // throws; the generation of the values is to follow at once, with no
     // round of events between.
-    using Feldquelle = std::function<std::vector<std::int32_t>(const std::function<void(double anteil)>& weiter)>;
-    std::optional<std::vector<std::int32_t>> Feld_Lesen(const QString& name, const Feldquelle& lesen);
+    // The source reads and prepares the field, so that what memory refuses
+    // is refused before the trial lets go of its own.
+    using Feldquelle = std::function<testfeld::Neues_Feld(const std::function<void(double anteil)>& weiter)>;
+    std::optional<testfeld::Neues_Feld> Feld_Lesen(const QString& name, const Feldquelle& lesen);
+    // What a generation of the shape would refuse, refused before the trial
+    // lets go of the field it has: a count or "Minimum" that is no number, a
+    // count no field can hold, and one that memory cannot hold with its copy
+    // once the field there is has gone.
+    void Vorlage_Pruefen(const Vorgabe& vorgabe) const;
     // Writing the field as generated in the state Speichern; false where
     // the table refuses it or there is no field.
     using Feldziel =
@@ -248,7 +257,9 @@ private:
     // The steps of a generation. Each beats the heartbeat as it goes.
     void Feld_Dimensionieren(std::int32_t anzahl);
     void Laufbeginn_Merken();
-    void Werte_Uebernehmen(std::vector<std::int32_t> werte);
+    // The values read become the field; their prepared copy is then kept as
+    // the field as generated without copying.
+    void Werte_Uebernehmen(std::vector<std::int32_t> werte, std::shared_ptr<const std::vector<std::int32_t>> original);
     void Nach_Modus_Fuellen(const Vorgabe& vorgabe, Vorgang& erzeugung, Erzeugungsfragen& fragen);
     // False when the entry was cancelled.
     bool Eigene_Eingabe(Erzeugungsfragen& fragen);
@@ -281,6 +292,8 @@ private:
     Zustand herkunft_ = Zustand::Leer;
     std::vector<std::int32_t> feld_;
     std::shared_ptr<const std::vector<std::int32_t>> original_;
+    // The copy that Werte_Uebernehmen was given, until it is held.
+    std::shared_ptr<const std::vector<std::int32_t>> vorbereitet_;
     // The field holds the values of the field as generated.
     bool feldWieOriginal_ = false;
     std::optional<Laufbeginn> beginn_;

@@ -40,9 +40,9 @@ versuch::Vorgabe Eingabetafel::Vorgabe() const
     return vorgabe;
 }
 
-versuch::Vorgabe Eingabetafel::Werte_Vorgeben(std::vector<std::int32_t> werte)
+versuch::Vorgabe Eingabetafel::Werte_Vorgeben(testfeld::Neues_Feld werte)
 {
-    ui_.LblEdtAnzahl->setText(plattform::IntToStr(static_cast<std::int64_t>(werte.size())));
+    ui_.LblEdtAnzahl->setText(plattform::IntToStr(static_cast<std::int64_t>(werte.werte.size())));
     versuch::Vorgabe vorgabe = Vorgabe();
     vorgabe.Werte = std::move(werte);
     return vorgabe;

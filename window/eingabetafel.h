@@ -36,7 +36,7 @@ public:
     versuch::Vorgabe Vorgabe() const;
     // Values read from a file or the clipboard, whose count "Anzahl" then
     // shows, or a shape of as many elements as "Anzahl" says.
-    versuch::Vorgabe Werte_Vorgeben(std::vector<std::int32_t> werte);
+    versuch::Vorgabe Werte_Vorgeben(testfeld::Neues_Feld werte);
     versuch::Vorgabe Form_Vorgeben(testfeld::Form form) const;
     // The panel's own reactions: the bounds as the mode has them, the delay
     // enabled with the steps (which it returns), the chart's caption with

@@ -2,8 +2,11 @@
 
 #include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
+#include "platform/fehler.h"
 #include "platform/text.h"
 #include "platform/zahlen.h"
+#include "platform/zwischenablage.h"
+#include "presentation/zwischenschritte.h"
 #include "testfield/felddatei.h"
 #include "testfield/testfeld.h"
 #include "trial/versuch.h"
@@ -12,7 +15,6 @@
 #include "window/kontextmenue.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -30,12 +32,19 @@ namespace {
 
 const QString Dateifilter = u"Textdateien (*.txt);;Alle Dateien (*)"_s;
 
-// The one local file a drag carries, or an empty text.
+// The one local file a drag carries, or an empty text. Another program's
+// drag may carry far more than names; what memory cannot hold is no file.
 QString Gezogene_Datei(const QMimeData* daten)
 {
-    if (!daten || !daten->hasUrls() || daten->urls().size() != 1 || !daten->urls().constFirst().isLocalFile())
-        return {};
-    return daten->urls().constFirst().toLocalFile();
+    QString pfad;
+    plattform::Fehler_Von([&] {
+        if (!daten || !daten->hasUrls())
+            return;
+        const QList<QUrl> adressen = daten->urls();
+        if (adressen.size() == 1 && adressen.constFirst().isLocalFile())
+            pfad = adressen.constFirst().toLocalFile();
+    });
+    return pfad;
 }
 
 bool Einfuegetaste(const QKeyEvent& taste)
@@ -51,6 +60,7 @@ Feldaktionen::Feldaktionen(QWidget& fenster, versuch::Versuch& versuch, Eingabet
     : fenster_(fenster)
     , versuch_(versuch)
     , eingabe_(eingabe)
+    , schritte_(*orte.schritte)
 {
     const auto neu = [this](const QString& text, const QString& name, QKeySequence taste) {
         auto* aktion = new QAction(text, &fenster_);
@@ -172,18 +182,30 @@ void Feldaktionen::Laden(const std::filesystem::path& pfad)
 
 void Feldaktionen::Einfuegen()
 {
-    const QString text = QGuiApplication::clipboard()->text();
-    Uebernehmen(u"Feld einfügen"_s, [&text](const std::function<void(double)>&) { return testfeld::Text_Lesen(text); });
+    // Read inside the error boundary: the toolkit's reader allocates the
+    // whole text, which memory may not hold.
+    Uebernehmen(u"Feld einfügen"_s, [](const std::function<void(double)>& weiter) {
+        return testfeld::Text_Lesen(plattform::Zwischenablage_Text(), weiter);
+    });
 }
 
-void Feldaktionen::Uebernehmen(const QString& name, const versuch::Versuch::Feldquelle& lesen)
+void Feldaktionen::Uebernehmen(const QString& name, const Werteleser& lesen)
 {
     Grenze([&] {
         if (versuch_.Aktiv())
             return;
-        // The trial stays as it was until the values are read: an error or a
-        // cancel leaves it so.
-        std::optional<std::vector<std::int32_t>> werte = versuch_.Feld_Lesen(name, lesen);
+        // The trial stays as it was until the new field is ready: an error or
+        // a cancel while reading or preparing leaves it so.
+        std::optional<testfeld::Neues_Feld> werte =
+            versuch_.Feld_Lesen(name, [&](const std::function<void(double)>& weiter) {
+                std::vector<std::int32_t> gelesen = lesen(weiter);
+                const auto anzahl = static_cast<double>(gelesen.size());
+                testfeld::Neues_Feld feld = testfeld::Feld_Vorbereiten(
+                    std::move(gelesen), [&](std::size_t fertig) { weiter(static_cast<double>(fertig) / anzahl); });
+                if (versuch_.Zwischenschritte())
+                    darstellung::Zeile_Pruefen(feld.werte, schritte_.Belegte_Bytes(), [this] { versuch_.Pruefen(); });
+                return feld;
+            });
         if (!werte)
             return;
         // The window empties itself as "Reset" does.
@@ -197,8 +219,12 @@ void Feldaktionen::Vorlage_Erzeugen(testfeld::Form form)
     Grenze([&] {
         if (versuch_.Aktiv())
             return;
+        // What the generation would refuse is refused before the trial lets
+        // go of the field it has.
+        versuch::Vorgabe vorgabe = eingabe_.Form_Vorgeben(form);
+        versuch_.Vorlage_Pruefen(vorgabe);
         versuch_.Zuruecksetzen();
-        eingabe_.Erzeugen(versuch_, eingabe_.Form_Vorgeben(form));
+        eingabe_.Erzeugen(versuch_, std::move(vorgabe));
     });
 }
 

@@ -21,6 +21,9 @@ class QLineEdit;
 class QMenu;
 class QWidget;
 
+namespace darstellung {
+class ZeilenListe;
+}
 namespace versuch {
 class Versuch;
 }
@@ -38,6 +41,9 @@ public:
         QWidget* testfeld;
         QWidget* liste;
         std::vector<QLineEdit*> zahlfelder;
+        // The step listing, whose room a field read is checked against
+        // before the trial lets go of its own.
+        darstellung::ZeilenListe* schritte;
     };
     Feldaktionen(QWidget& fenster, versuch::Versuch& versuch, Eingabetafel& eingabe, const Orte& orte);
     ~Feldaktionen() override;
@@ -59,14 +65,14 @@ private:
     // lets one be saved.
     void Aktualisieren();
     bool Frei() const;
-    void Uebernehmen(
-        const QString& name,
-        const std::function<std::vector<std::int32_t>(const std::function<void(double anteil)>& weiter)>& lesen);
+    using Werteleser = std::function<std::vector<std::int32_t>(const std::function<void(double anteil)>& weiter)>;
+    void Uebernehmen(const QString& name, const Werteleser& lesen);
     void Grenze(const std::function<void()>& handler);
 
     QWidget& fenster_;
     versuch::Versuch& versuch_;
     Eingabetafel& eingabe_;
+    darstellung::ZeilenListe& schritte_;
     QAction* laden_ = nullptr;
     QAction* speichern_ = nullptr;
     QAction* einfuegen_ = nullptr;

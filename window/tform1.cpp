@@ -136,7 +136,8 @@ void TForm1::Aktionen_Einrichten()
         *this, *versuch_, *eingabe_,
         fenster::Feldaktionen::Orte{ui->RadGrpTestfeld,
                                     ui->LstBoxOriginal,
-                                    {ui->LblEdtAnzahl, ui->LblEdtMinimum, ui->LblEdtMaximum, ui->LblEdtVerzoegerung}});
+                                    {ui->LblEdtAnzahl, ui->LblEdtMinimum, ui->LblEdtMaximum, ui->LblEdtVerzoegerung},
+                                    zwischenschritte_});
     QAction* hilfe = &beifenster_->Hilfe();
     fenster::Im_Kontextmenue_Anbieten(ui->GrpBoxVerarbeitung, hilfe);
     fenster::Im_Kontextmenue_Anbieten(ui->RadGrpTestfeld, hilfe);
@@ -439,7 +440,7 @@ void TForm1::Ausgabe_ErgaenzendeDaten()
 
 void TForm1::Ausgabe_Zwischenschritt()
 {
-    zwischenschritte_->Feld_Anhaengen(versuch_->Feld());
+    zwischenschritte_->Feld_Anhaengen(versuch_->Feld(), [this] { versuch_->Pruefen(); });
 }
 
 void TForm1::Ausgabe_GrafischeDarstellung()
