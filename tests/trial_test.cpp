@@ -975,6 +975,38 @@ TEST_F(Modell, VorgegebeneWerteUndFormen)
     EXPECT_FALSE(v.Aktiv());
 }
 
+// A shape the generation would refuse is refused while the trial still has
+// its field; values read come with their copy, which becomes the field as
+// generated as it is.
+TEST_F(Modell, VorlagenWerdenVorDemLeerenGeprueft)
+{
+    Erzeugen(v, {3, 1, 2});
+    const auto pruefen = [&](const char* anzahl, const char* minimum, testfeld::Form form) {
+        versuch::Vorgabe vorgabe;
+        vorgabe.Anzahl = QString::fromUtf8(anzahl);
+        vorgabe.Minimum = QString::fromUtf8(minimum);
+        vorgabe.Form = form;
+        v.Vorlage_Pruefen(vorgabe);
+    };
+    EXPECT_THROW(pruefen("", "0", testfeld::Form::Saegezahn), plattform::Konvertierungsfehler);
+    EXPECT_THROW(pruefen("5", "x", testfeld::Form::AlleGleich), plattform::Konvertierungsfehler);
+    EXPECT_NO_THROW(pruefen("5", "x", testfeld::Form::Saegezahn)) << "only AlleGleich reads Minimum";
+    EXPECT_THROW(pruefen("536870912", "0", testfeld::Form::Saegezahn), plattform::Bereichsfehler);
+    EXPECT_NO_THROW(pruefen("0", "0", testfeld::Form::Saegezahn)) << "the count's own box comes later";
+    EXPECT_EQ(v.Stand(), Zustand::Erzeugt);
+    EXPECT_EQ(v.Feld(), (std::vector<std::int32_t>{3, 1, 2}));
+
+    v.Zuruecksetzen();
+    Tafel tafel;
+    versuch::Vorgabe gelesen;
+    gelesen.Anzahl = u"3"_s;
+    gelesen.Werte = testfeld::Feld_Vorbereiten({4, 5, 6});
+    const auto kopie = gelesen.Werte->original;
+    ASSERT_TRUE(v.Erzeugen(std::move(gelesen), tafel));
+    EXPECT_EQ(v.Original(), kopie) << "the prepared copy is kept, not copied again";
+    EXPECT_EQ(v.Maximum(), 6);
+}
+
 // A view registered now hears every kind of notification the model sends,
 // and once its token has gone the model runs on without it and holds nothing
 // of it.
