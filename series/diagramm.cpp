@@ -1,5 +1,7 @@
 #include "series/diagramm.h"
 
+#include "series/diagramm_intern.h"
+
 #include "platform/speicher.h"
 #include "platform/text.h"
 
@@ -10,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <map>
 #include <new>
 #include <optional>
 #include <vector>
@@ -19,6 +20,8 @@ using namespace Qt::StringLiterals;
 using plattform::Text;
 
 namespace messreihe {
+
+using namespace zeichnung;
 
 namespace {
 
@@ -33,57 +36,26 @@ struct Stil {
     Form form;
 };
 
-// One style for each algorithm, in the order of the table of algorithms:
+// One style for each algorithm, in the order of the table of algorithms, and
+// for each kind of field where the cases of one algorithm are compared:
 // colours that stay apart for the common colour blindnesses, and on paper in
-// grey, where the markers tell the lines apart as well. An algorithm beyond
-// the last style takes the styles again from the first.
+// grey, where the markers tell the lines apart as well. A line beyond the
+// last style takes the styles again from the first.
 constexpr Stil Stile[] = {
-    {0x0072B2, 6.5, Form::Kreis}, {0xD55E00, 5.5, Form::Quadrat},        {0x009E73, 5, Form::Dreieck},
-    {0xCC79A7, 4.5, Form::Raute}, {0xE69F00, 4.5, Form::OffenesDreieck}, {0x000000, 4.5, Form::Kreuz},
+    {0x0072B2, 6.5, Form::Kreis},
+    {0xD55E00, 5.5, Form::Quadrat},
+    {0x009E73, 5, Form::Dreieck},
+    {0xCC79A7, 4.5, Form::Raute},
+    {0xE69F00, 4.5, Form::OffenesDreieck},
+    {0x000000, 4.5, Form::Kreuz},
+    // Two more, so that the eight kinds of field compared keep apart.
+    {0x56B4E9, 4.5, Form::Dreieck},
+    {0x999933, 4.5, Form::Raute},
 };
 
-const Stil& Stil_Von(Algorithmus a)
+const Stil& Stil_Von(std::size_t a)
 {
-    return Stile[static_cast<std::size_t>(a) % std::size(Stile)];
-}
-
-QColor Farbe(Algorithmus a)
-{
-    return QColor::fromRgb(Stil_Von(a).farbe);
-}
-
-void Marker(QPainter& maler, QPointF p, Algorithmus a)
-{
-    const qreal r = Stil_Von(a).radius;
-    const QColor farbe = Farbe(a);
-    maler.save();
-    maler.setPen(QPen(farbe, 1.5));
-    maler.setBrush(farbe);
-    switch (Stil_Von(a).form) {
-    case Form::Kreis:
-        maler.drawEllipse(p, r, r);
-        break;
-    case Form::Quadrat:
-        maler.drawRect(QRectF(p.x() - r * 0.85, p.y() - r * 0.85, r * 1.7, r * 1.7));
-        break;
-    case Form::Dreieck:
-        maler.drawPolygon(QPolygonF({p + QPointF(0, -r * 1.1), p + QPointF(r, r * 0.8), p + QPointF(-r, r * 0.8)}));
-        break;
-    case Form::Raute:
-        maler.drawPolygon(
-            QPolygonF({p + QPointF(0, -r * 1.2), p + QPointF(r, 0), p + QPointF(0, r * 1.2), p + QPointF(-r, 0)}));
-        break;
-    case Form::OffenesDreieck:
-        maler.setBrush(Qt::white);
-        maler.drawPolygon(QPolygonF({p + QPointF(0, r * 1.1), p + QPointF(r, -r * 0.8), p + QPointF(-r, -r * 0.8)}));
-        break;
-    case Form::Kreuz:
-        maler.setPen(QPen(farbe, 2));
-        maler.drawLine(p + QPointF(-r, -r), p + QPointF(r, r));
-        maler.drawLine(p + QPointF(-r, r), p + QPointF(r, -r));
-        break;
-    }
-    maler.restore();
+    return Stile[a % std::size(Stile)];
 }
 
 // A line of text with raised or lowered parts, for powers of ten and log₂,
@@ -124,7 +96,50 @@ void Schreiben(QPainter& maler, QPointF links, std::initializer_list<Teil> teile
     maler.setFont(schrift);
 }
 
-QFont Schrift(int pixel, bool fett = false)
+} // namespace
+
+namespace zeichnung {
+
+QColor Farbe(std::size_t a)
+{
+    return QColor::fromRgb(Stil_Von(a).farbe);
+}
+
+void Marker(QPainter& maler, QPointF p, std::size_t a)
+{
+    const qreal r = Stil_Von(a).radius;
+    const QColor farbe = Farbe(a);
+    maler.save();
+    maler.setPen(QPen(farbe, 1.5));
+    maler.setBrush(farbe);
+    switch (Stil_Von(a).form) {
+    case Form::Kreis:
+        maler.drawEllipse(p, r, r);
+        break;
+    case Form::Quadrat:
+        maler.drawRect(QRectF(p.x() - r * 0.85, p.y() - r * 0.85, r * 1.7, r * 1.7));
+        break;
+    case Form::Dreieck:
+        maler.drawPolygon(QPolygonF({p + QPointF(0, -r * 1.1), p + QPointF(r, r * 0.8), p + QPointF(-r, r * 0.8)}));
+        break;
+    case Form::Raute:
+        maler.drawPolygon(
+            QPolygonF({p + QPointF(0, -r * 1.2), p + QPointF(r, 0), p + QPointF(0, r * 1.2), p + QPointF(-r, 0)}));
+        break;
+    case Form::OffenesDreieck:
+        maler.setBrush(Qt::white);
+        maler.drawPolygon(QPolygonF({p + QPointF(0, r * 1.1), p + QPointF(r, -r * 0.8), p + QPointF(-r, -r * 0.8)}));
+        break;
+    case Form::Kreuz:
+        maler.setPen(QPen(farbe, 2));
+        maler.drawLine(p + QPointF(-r, -r), p + QPointF(r, r));
+        maler.drawLine(p + QPointF(-r, r), p + QPointF(r, -r));
+        break;
+    }
+    maler.restore();
+}
+
+QFont Schrift(int pixel, bool fett)
 {
     QFont f(u"Liberation Sans"_s);
     f.setStyleHint(QFont::SansSerif);
@@ -133,307 +148,183 @@ QFont Schrift(int pixel, bool fett = false)
     return f;
 }
 
-// A logarithmic axis over whole decades.
-struct Achse {
-    int von = 0;
-    int bis = 1;
-
-    static Achse Ueber(double kleinster, double groesster)
-    {
-        Achse a{static_cast<int>(std::floor(std::log10(kleinster) + 1e-9)),
-                static_cast<int>(std::ceil(std::log10(groesster) - 1e-9))};
-        if (a.bis <= a.von)
-            a.bis = a.von + 1;
-        return a;
-    }
-
-    // The share of the way from the first decade to the last.
-    double Anteil(double wert) const { return (std::log10(wert) - von) / (bis - von); }
-};
-
-struct Punkt {
-    double n;
-    double wert;
-};
+Achse Achse::Ueber(double kleinster, double groesster)
+{
+    Achse a{static_cast<int>(std::floor(std::log10(kleinster) + 1e-9)),
+            static_cast<int>(std::ceil(std::log10(groesster) - 1e-9))};
+    if (a.bis <= a.von)
+        a.bis = a.von + 1;
+    return a;
+}
 
 QString Feldname(Feldart art)
 {
     return Text(Name(art));
 }
 
-using Linien = std::map<Algorithmus, std::vector<Punkt>>;
+} // namespace zeichnung
 
-// The measured points of the kind of field, by algorithm, and the axes over
-// all its sizes and values; decades of their own where there are none yet.
-struct Messpunkte {
-    Linien linien;
-    Achse x;
-    Achse y;
-};
-
-Messpunkte Messpunkte_Sammeln(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art)
+void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Zeile> zeilen, Messgroesse groesse,
+                       Feldart art, const Diagrammzusatz& zusatz)
 {
-    Messpunkte m;
-    double nMin = 0;
-    double nMax = 0;
-    double wMin = 0;
-    double wMax = 0;
-    for (const Zeile& z : zeilen) {
-        if (z.art != art)
-            continue;
-        const double n = z.Groesse;
-        nMin = nMin == 0 ? n : std::min(nMin, n);
-        nMax = std::max(nMax, n);
-        const double w = Wert(z, groesse);
-        if (!z.Gemessen || !(w > 0))
-            continue;
-        m.linien[z.algorithmus].push_back({n, w});
-        wMin = wMin == 0 ? w : std::min(wMin, w);
-        wMax = std::max(wMax, w);
-    }
-    if (nMin == 0) {
-        nMin = 10;
-        nMax = 1e6;
-    }
-    if (wMin == 0) {
-        wMin = 1;
-        wMax = 1e6;
-    }
-    m.x = Achse::Ueber(nMin, nMax);
-    m.y = Achse::Ueber(wMin, wMax);
-    return m;
-}
+    maler.save();
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.fillRect(bereich, Qt::white);
 
-// The plot's frame inside the picture, and where a size and a value go.
-struct Flaeche {
-    QRectF bereich;
-    QRectF rahmen;
-    Achse x;
-    Achse y;
-    qreal zeile;
-    QFont normal;
+    const std::vector<Linie> linien = Linien_Sammeln(zeilen, groesse, art, zusatz);
+    const Spannen spannen = Spannen_Von(zeilen, linien, art, zusatz);
+    const bool mitFormeln = Mit_Formeln(linien, groesse, zusatz);
+    const Achse x = Achse::Ueber(spannen.nMin, spannen.nMax);
+    const Achse y = Achse::Ueber(spannen.wMin, spannen.wMax);
 
-    double Px(double n) const { return rahmen.left() + x.Anteil(n) * rahmen.width(); }
-    double Py(double w) const { return rahmen.bottom() - y.Anteil(w) * rahmen.height(); }
-};
+    const QFont normal = Schrift(13);
+    const QFont titel = Schrift(15, true);
+    const qreal zeile = QFontMetricsF(normal).height();
+    const QRectF flaeche = bereich.adjusted(74, 12 + 1.6 * zeile, -Legendenbreite(mitFormeln), -(18 + 2.2 * zeile));
 
-// Grid: a line per decade, ticks at 2 to 9 times each, and the frame.
-void Gitter_Zeichnen(QPainter& maler, const Flaeche& f)
-{
-    const QRectF& flaeche = f.rahmen;
-    const qreal zeile = f.zeile;
-    maler.setFont(f.normal);
+    maler.setPen(Qt::black);
+    maler.setFont(titel);
+    maler.drawText(QRectF(bereich.left(), bereich.top() + 4, bereich.width(), 1.6 * zeile), Qt::AlignCenter,
+                   Titel(groesse, art, zusatz));
+
+    const auto px = [&](double n) { return flaeche.left() + x.Anteil(n) * flaeche.width(); };
+    const auto py = [&](double w) { return flaeche.bottom() - y.Anteil(w) * flaeche.height(); };
+
+    // Grid: a line per decade, ticks at 2 to 9 times each.
+    maler.setFont(normal);
     const QPen gitter(QColor(0xDD, 0xDD, 0xDD), 1);
     const QPen strich(Qt::black, 1);
-    for (int e = f.x.von; e <= f.x.bis; ++e) {
-        const double lage = f.Px(std::pow(10.0, e));
+    for (int e = x.von; e <= x.bis; ++e) {
+        const double lage = px(std::pow(10.0, e));
         maler.setPen(gitter);
         maler.drawLine(QPointF(lage, flaeche.top()), QPointF(lage, flaeche.bottom()));
         maler.setPen(strich);
         maler.drawLine(QPointF(lage, flaeche.bottom()), QPointF(lage, flaeche.bottom() + 6));
         const QString hoch = QString::number(e).replace(u'-', u'\u2212');
-        const qreal b = Breite(f.normal, {{u"10"_s}, {hoch, -1}});
+        const qreal b = Breite(normal, {{u"10"_s}, {hoch, -1}});
         Schreiben(maler, QPointF(lage - b / 2, flaeche.bottom() + 8 + zeile), {{u"10"_s}, {hoch, -1}});
-        for (int m = 2; e < f.x.bis && m <= 9; ++m) {
-            const double l = f.Px(m * std::pow(10.0, e));
+        for (int m = 2; e < x.bis && m <= 9; ++m) {
+            const double l = px(m * std::pow(10.0, e));
             maler.drawLine(QPointF(l, flaeche.bottom()), QPointF(l, flaeche.bottom() + 3));
         }
     }
-    for (int e = f.y.von; e <= f.y.bis; ++e) {
-        const double lage = f.Py(std::pow(10.0, e));
+    for (int e = y.von; e <= y.bis; ++e) {
+        const double lage = py(std::pow(10.0, e));
         maler.setPen(gitter);
         maler.drawLine(QPointF(flaeche.left(), lage), QPointF(flaeche.right(), lage));
         maler.setPen(strich);
         maler.drawLine(QPointF(flaeche.left() - 6, lage), QPointF(flaeche.left(), lage));
         const QString hoch = QString::number(e).replace(u'-', u'\u2212');
-        const qreal b = Breite(f.normal, {{u"10"_s}, {hoch, -1}});
+        const qreal b = Breite(normal, {{u"10"_s}, {hoch, -1}});
         Schreiben(maler, QPointF(flaeche.left() - 10 - b, lage + zeile * 0.3), {{u"10"_s}, {hoch, -1}});
-        for (int m = 2; e < f.y.bis && m <= 9; ++m) {
-            const double l = f.Py(m * std::pow(10.0, e));
+        for (int m = 2; e < y.bis && m <= 9; ++m) {
+            const double l = py(m * std::pow(10.0, e));
             maler.drawLine(QPointF(flaeche.left() - 3, l), QPointF(flaeche.left(), l));
         }
     }
     maler.setPen(strich);
     maler.setBrush(Qt::NoBrush);
     maler.drawRect(flaeche);
-}
 
-void Achsen_Beschriften(QPainter& maler, const Flaeche& f, Messgroesse groesse)
-{
-    const QRectF& flaeche = f.rahmen;
-    const qreal zeile = f.zeile;
+    // Axis labels.
     maler.drawText(QRectF(flaeche.left(), flaeche.bottom() + 10 + zeile, flaeche.width(), zeile + 4),
                    Qt::AlignHCenter | Qt::AlignBottom, u"Feldgröße n"_s);
     maler.save();
-    maler.translate(f.bereich.left() + 4 + zeile * 0.2, flaeche.center().y());
+    maler.translate(bereich.left() + 4 + zeile * 0.2, flaeche.center().y());
     maler.rotate(-90);
     maler.drawText(QRectF(-flaeche.height() / 2, -zeile * 0.2, flaeche.height(), zeile + 2), Qt::AlignCenter,
                    Text(Name(groesse)));
     maler.restore();
-}
 
-// The guides: for the counts n² and n·log₂ n themselves, for the time
-// through the figures of the smallest size, since only their slope says
-// anything there.
-struct Fuehrung {
-    bool da = true;
-    double quadrat = 1;
-    double log = 1;
-};
-
-Fuehrung Fuehrung_Bestimmen(const Linien& linien, Messgroesse groesse)
-{
-    Fuehrung f;
-    if (groesse != Messgroesse::Zeit)
-        return f;
-    std::optional<double> n0;
-    for (const auto& [a, punkte] : linien)
-        for (const Punkt& p : punkte)
-            if (p.n >= 2 && (!n0 || p.n < *n0))
-                n0 = p.n;
-    f.da = n0.has_value();
-    if (!f.da)
-        return f;
-    double summe = 0;
-    int anzahl = 0;
-    for (const auto& [a, punkte] : linien)
-        for (const Punkt& p : punkte)
-            if (p.n == *n0) {
-                summe += std::log(p.wert);
-                ++anzahl;
-            }
-    const double w0 = std::exp(summe / anzahl);
-    f.quadrat = w0 / (*n0 * *n0);
-    f.log = w0 / (*n0 * std::log2(*n0));
-    return f;
-}
-
-const QPen& Quadratlinie()
-{
-    static const QPen stift(QColor(0x55, 0x55, 0x55), 1.5, Qt::DashLine);
-    return stift;
-}
-
-const QPen& NLogNLinie()
-{
-    static const QPen stift(QColor(0x55, 0x55, 0x55), 1.5, Qt::DotLine);
-    return stift;
-}
-
-void Fuehrung_Zeichnen(QPainter& maler, const Flaeche& f, const Fuehrung& fuehrung)
-{
-    for (const bool istQuadrat : {true, false}) {
-        QPainterPath pfad;
-        const int schritte = 96;
-        for (int s = 0; s <= schritte; ++s) {
-            const double n = std::pow(10.0, f.x.von + (f.x.bis - f.x.von) * static_cast<double>(s) / schritte);
-            const double w = istQuadrat ? fuehrung.quadrat * n * n : fuehrung.log * n * std::log2(n);
-            if (!(w > 0))
-                continue;
-            // Far outside the plot a point would only overflow the path.
-            const QPointF p(f.Px(n), std::clamp(f.Py(w), f.rahmen.top() - 1e4, f.rahmen.bottom() + 1e4));
-            if (pfad.elementCount() == 0)
-                pfad.moveTo(p);
-            else
-                pfad.lineTo(p);
+    // The guides: for the counts n² and n·log₂ n themselves, for the time
+    // through the figures of the smallest size, since only their slope says
+    // anything there.
+    double fQuadrat = 1;
+    double fLog = 1;
+    bool fuehrung = true;
+    if (groesse == Messgroesse::Zeit) {
+        std::optional<double> n0;
+        for (const Linie& l : linien)
+            for (const Punkt& p : l.punkte)
+                if (p.n >= 2 && (!n0 || p.n < *n0))
+                    n0 = p.n;
+        fuehrung = n0.has_value();
+        if (fuehrung) {
+            double summe = 0;
+            int anzahl = 0;
+            for (const Linie& l : linien)
+                for (const Punkt& p : l.punkte)
+                    if (p.n == *n0) {
+                        summe += std::log(p.wert);
+                        ++anzahl;
+                    }
+            const double w0 = std::exp(summe / anzahl);
+            fQuadrat = w0 / (*n0 * *n0);
+            fLog = w0 / (*n0 * std::log2(*n0));
         }
-        maler.setPen(istQuadrat ? Quadratlinie() : NLogNLinie());
-        maler.drawPath(pfad);
     }
-}
+    const QPen quadrat(QColor(0x55, 0x55, 0x55), 1.5, Qt::DashLine);
+    const QPen nlogn(QColor(0x55, 0x55, 0x55), 1.5, Qt::DotLine);
+    maler.setClipRect(flaeche);
+    if (fuehrung) {
+        for (const bool istQuadrat : {true, false}) {
+            QPainterPath pfad;
+            const int schritte = 96;
+            for (int s = 0; s <= schritte; ++s) {
+                const double n = std::pow(10.0, x.von + (x.bis - x.von) * static_cast<double>(s) / schritte);
+                const double w = istQuadrat ? fQuadrat * n * n : fLog * n * std::log2(n);
+                if (!(w > 0))
+                    continue;
+                // Far outside the plot a point would only overflow the path.
+                const QPointF p(px(n), std::clamp(py(w), flaeche.top() - 1e4, flaeche.bottom() + 1e4));
+                if (pfad.elementCount() == 0)
+                    pfad.moveTo(p);
+                else
+                    pfad.lineTo(p);
+            }
+            maler.setPen(istQuadrat ? quadrat : nlogn);
+            maler.drawPath(pfad);
+        }
+    }
 
-void Linien_Zeichnen(QPainter& maler, const Flaeche& f, const Linien& linien)
-{
-    for (const auto& [a, punkte] : linien) {
-        maler.setPen(QPen(Farbe(a), 2));
-        for (std::size_t i = 1; i < punkte.size(); ++i)
-            maler.drawLine(QPointF(f.Px(punkte[i - 1].n), f.Py(punkte[i - 1].wert)),
-                           QPointF(f.Px(punkte[i].n), f.Py(punkte[i].wert)));
-    }
+    const Abbildung abbildung{flaeche, x, y};
+    Linien_Zeichnen(maler, linien, abbildung);
+    if (mitFormeln)
+        Formeln_Zeichnen(maler, linien, groesse, abbildung);
     // Markers on the frame stay whole.
     maler.setClipping(false);
-    for (const auto& [a, punkte] : linien)
-        for (const Punkt& p : punkte)
-            Marker(maler, QPointF(f.Px(p.n), f.Py(p.wert)), a);
+    Marker_Zeichnen(maler, linien, abbildung);
+    Faelle_Beschriften(maler, zeilen, groesse, zusatz, abbildung);
 
-    if (linien.empty()) {
+    if (std::ranges::all_of(linien, [](const Linie& l) { return l.punkte.empty(); })) {
         maler.setPen(QColor(0x55, 0x55, 0x55));
-        maler.drawText(f.rahmen, Qt::AlignCenter, u"Noch keine Messwerte"_s);
+        maler.drawText(flaeche, Qt::AlignCenter, u"Noch keine Messwerte"_s);
     }
-}
 
-// The legend, right of the plot: every algorithm of the series, also one
-// without a point yet, so that its entry does not jump in later.
-void Legende_Zeichnen(QPainter& maler, const Flaeche& f, std::span<const Zeile> zeilen, const Fuehrung& fuehrung,
-                      Messgroesse groesse)
-{
-    const qreal zeile = f.zeile;
-    std::vector<Algorithmus> algorithmen;
-    for (const Zeile& z : zeilen)
-        if (std::find(algorithmen.begin(), algorithmen.end(), z.algorithmus) == algorithmen.end())
-            algorithmen.push_back(z.algorithmus);
-    std::sort(algorithmen.begin(), algorithmen.end());
-    qreal ly = f.rahmen.top() + zeile * 0.8;
-    const qreal lx = f.rahmen.right() + 14;
-    maler.setPen(Qt::black);
-    for (const Algorithmus a : algorithmen) {
-        maler.setPen(QPen(Farbe(a), 2));
+    // The legend, right of the plot.
+    const qreal lx = flaeche.right() + 14;
+    qreal ly = Legende_Linien(maler, linien, QPointF(lx, flaeche.top() + zeile * 0.8), zeile);
+    if (fuehrung) {
+        ly += zeile * 0.4;
+        maler.setPen(quadrat);
         maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
-        Marker(maler, QPointF(lx + 15, ly - zeile * 0.3), a);
         maler.setPen(Qt::black);
-        maler.drawText(QPointF(lx + 38, ly), Text(Name(a)));
+        Schreiben(maler, QPointF(lx + 38, ly), {{u"n"_s}, {u"2"_s, -1}});
         ly += zeile * 1.4;
+        maler.setPen(nlogn);
+        maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
+        maler.setPen(Qt::black);
+        Schreiben(maler, QPointF(lx + 38, ly), {{u"n \u00B7 log"_s}, {u"2"_s, 1}, {u" n"_s}});
+        if (groesse == Messgroesse::Zeit) {
+            ly += zeile * 1.4;
+            maler.setFont(Schrift(11));
+            maler.drawText(QRectF(lx, ly - zeile * 0.8, bereich.right() - lx - 4, 3 * zeile),
+                           Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                           u"Führungslinien durch die kleinste Größe verschoben"_s);
+        }
     }
-    if (!fuehrung.da)
-        return;
-    ly += zeile * 0.4;
-    maler.setPen(Quadratlinie());
-    maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
-    maler.setPen(Qt::black);
-    Schreiben(maler, QPointF(lx + 38, ly), {{u"n"_s}, {u"2"_s, -1}});
-    ly += zeile * 1.4;
-    maler.setPen(NLogNLinie());
-    maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
-    maler.setPen(Qt::black);
-    Schreiben(maler, QPointF(lx + 38, ly), {{u"n \u00B7 log"_s}, {u"2"_s, 1}, {u" n"_s}});
-    if (groesse == Messgroesse::Zeit) {
-        ly += zeile * 1.4;
-        maler.setFont(Schrift(11));
-        maler.drawText(QRectF(lx, ly - zeile * 0.8, f.bereich.right() - lx - 4, 3 * zeile),
-                       Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                       u"Führungslinien durch die kleinste Größe verschoben"_s);
-    }
-}
-
-} // namespace
-
-void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Zeile> zeilen, Messgroesse groesse,
-                       Feldart art)
-{
-    maler.save();
-    maler.setRenderHint(QPainter::Antialiasing);
-    maler.fillRect(bereich, Qt::white);
-
-    const Messpunkte punkte = Messpunkte_Sammeln(zeilen, groesse, art);
-    const QFont normal = Schrift(13);
-    const QFont titel = Schrift(15, true);
-    const qreal zeile = QFontMetricsF(normal).height();
-    const Flaeche f{
-        bereich, bereich.adjusted(74, 12 + 1.6 * zeile, -170, -(18 + 2.2 * zeile)), punkte.x, punkte.y, zeile, normal};
-
-    maler.setPen(Qt::black);
-    maler.setFont(titel);
-    maler.drawText(QRectF(bereich.left(), bereich.top() + 4, bereich.width(), 1.6 * zeile), Qt::AlignCenter,
-                   Text(Name(groesse)) + u" \u2013 Feld \u201E"_s + Feldname(art) + u"\u201C, doppelt logarithmisch"_s);
-
-    Gitter_Zeichnen(maler, f);
-    Achsen_Beschriften(maler, f, groesse);
-    const Fuehrung fuehrung = Fuehrung_Bestimmen(punkte.linien, groesse);
-    maler.setClipRect(f.rahmen);
-    if (fuehrung.da)
-        Fuehrung_Zeichnen(maler, f, fuehrung);
-    Linien_Zeichnen(maler, f, punkte.linien);
-    Legende_Zeichnen(maler, f, zeilen, fuehrung, groesse);
+    if (mitFormeln)
+        Legende_Formeln(maler, linien, groesse, zusatz, QPointF(lx, ly + zeile * 1.4), zeile);
     maler.restore();
 }
 
@@ -442,7 +333,8 @@ QString Meldung_Dieselbe_Datei()
     return u"CSV und Diagramm können nicht in dieselbe Datei gehen."_s;
 }
 
-QImage Diagramm_Bild(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art, QSize logisch, qreal skalierung)
+QImage Diagramm_Bild(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art, QSize logisch, qreal skalierung,
+                     const Diagrammzusatz& zusatz)
 {
     const QSize pixel = logisch * skalierung;
     // Up to 32000 × 32000 pixels can be asked for: 4 GB, which the system
@@ -455,23 +347,24 @@ QImage Diagramm_Bild(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart
     bild.setDevicePixelRatio(skalierung);
     bild.fill(Qt::white);
     QPainter maler(&bild);
-    Diagramm_Zeichnen(maler, QRectF(QPointF(0, 0), QSizeF(logisch)), zeilen, groesse, art);
+    Diagramm_Zeichnen(maler, QRectF(QPointF(0, 0), QSizeF(logisch)), zeilen, groesse, art, zusatz);
     return bild;
 }
 
-QString Diagramm_Beschreibung(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art)
+QString Diagramm_Beschreibung(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art,
+                              const Diagrammzusatz& zusatz)
 {
     const QLocale deutsch(QLocale::German, QLocale::Germany);
-    QString text = u"Doppelt logarithmisches Diagramm: "_s + Text(Name(groesse)) + u" über der Feldgröße, Feld "_s
-        + Feldname(art) + u'.';
-    std::map<Algorithmus, std::vector<Punkt>> linien;
-    for (const Zeile& z : zeilen)
-        if (z.art == art && z.Gemessen && Wert(z, groesse) > 0)
-            linien[z.algorithmus].push_back({static_cast<double>(z.Groesse), Wert(z, groesse)});
-    if (linien.empty())
+    QString text = u"Doppelt logarithmisches Diagramm: "_s + Text(Name(groesse)) + u" über der Feldgröße, "_s
+        + (zusatz.Faelle ? u"jedes Feld von "_s + Text(Name(*zusatz.Faelle)) : u"Feld "_s + Feldname(art)) + u'.';
+    const std::vector<Linie> linien = Linien_Sammeln(zeilen, groesse, art, zusatz);
+    if (std::ranges::all_of(linien, [](const Linie& l) { return l.punkte.empty(); }))
         return text + u" Noch keine Messwerte."_s;
-    for (const auto& [a, punkte] : linien) {
-        text += u' ' + Text(Name(a)) + u": n von "_s + deutsch.toString(punkte.front().n, 'f', 0) + u" bis "_s
+    for (const Linie& l : linien) {
+        if (l.punkte.empty())
+            continue;
+        const std::vector<Punkt>& punkte = l.punkte;
+        text += u' ' + l.name + u": n von "_s + deutsch.toString(punkte.front().n, 'f', 0) + u" bis "_s
             + deutsch.toString(punkte.back().n, 'f', 0);
         if (punkte.size() >= 2) {
             const Punkt& p = punkte[punkte.size() - 2];
@@ -479,9 +372,9 @@ QString Diagramm_Beschreibung(std::span<const Zeile> zeilen, Messgroesse groesse
             const double steigung = std::log(q.wert / p.wert) / std::log(q.n / p.n);
             text += u", zuletzt wachsend wie n hoch "_s + deutsch.toString(steigung, 'f', 1);
         }
-        text += u'.';
+        text += u", "_s + Exponent_Zeile(l) + u'.';
     }
-    return text;
+    return text + Zusatz_Beschreibung(zeilen, linien, groesse, zusatz);
 }
 
 } // namespace messreihe
