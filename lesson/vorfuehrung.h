@@ -2,7 +2,7 @@
 
 #include "sorting/aufzeichnung.h"
 #include "sorting/vorhersage.h"
-#include "trial/ansicht.h"
+#include "trial/ansichtsliste.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -131,6 +131,7 @@ private:
 
     std::unique_ptr<Ui::Vorfuehrung> ui;
     versuch::Versuch* versuch_ = nullptr;
+    versuch::Anmeldung anmeldung_;
     std::vector<std::int32_t> feld_;
     bool hatFeld_ = false;
     std::unique_ptr<sortierung::Aufzeichnung> aufzeichnung_;

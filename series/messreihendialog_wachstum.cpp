@@ -90,13 +90,17 @@ void MessreiheDialog::Diagrammwahl_Anlegen(QGridLayout* wahl)
     fall_->setAccessibleDescription(u"Algorithmus, dessen Felder \u201EFälle vergleichen\u201C als eigene Linien "
                                     u"zeigt"_s);
     fall_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    fall_->setMinimumContentsLength(8);
+    // Beside "Fälle vergleichen", across both columns, a longer name elides
+    // rather than widen the window past the room beside the main window.
+    fall_->setMinimumContentsLength(5);
     // In the columns of the two choices above, so that the window stays as
     // narrow as it was beside the main window.
     const int zeile = wahl->rowCount();
     wahl->addWidget(formeln_, zeile, 0, 1, 2);
-    wahl->addWidget(faelle_, zeile + 1, 0);
-    wahl->addWidget(fall_, zeile + 1, 1);
+    auto* faelle = new QHBoxLayout;
+    faelle->addWidget(faelle_);
+    faelle->addWidget(fall_, 1);
+    wahl->addLayout(faelle, zeile + 1, 0, 1, 2);
     connect(formeln_, &QCheckBox::toggled, this, &MessreiheDialog::Diagramm_Aktualisieren);
     connect(faelle_, &QCheckBox::toggled, this, &MessreiheDialog::Diagramm_Aktualisieren);
     connect(fall_, &QComboBox::currentIndexChanged, this, &MessreiheDialog::Diagramm_Aktualisieren);
