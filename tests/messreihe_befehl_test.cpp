@@ -646,6 +646,19 @@ TEST(Messreihenbefehl, TexteUndBeispieleInDerReihe)
     EXPECT_TRUE(linien[13].startsWith(u"kaputt;Absteigend;10;0;0;0;"_s)) << linien[13].toStdString();
     EXPECT_EQ(linien[14], u"kaputt;Absteigend;100;;;;Fehler;interpretiert"_s);
 
+    // A name of 40 characters breaks between its words in the plot's legend
+    // and stays inside the picture.
+    const QString lang = schreiben(u"Sortieren durch Einfügen von hinten her.ablauf"_s,
+                                   QByteArray("für i von 1 bis High: tausche Feld[0] mit Feld[i]\n"));
+    const Ergebnis bild =
+        Ausfuehren({u"--groessen"_s, u"10,100"_s, u"--algorithmen"_s, u"MinSort"_s, u"--ablauf"_s, lang, u"--csv"_s,
+                    ordner.filePath(u"lang.csv"_s), u"--bild"_s, ordner.filePath(u"lang.png"_s)});
+    ASSERT_EQ(bild.status, 0) << bild.fehler.toStdString();
+    const QImage png(ordner.filePath(u"lang.png"_s));
+    ASSERT_FALSE(png.isNull());
+    for (int y = 0; y < png.height(); ++y)
+        ASSERT_EQ(png.pixelColor(png.width() - 2, y), QColor(Qt::white)) << "Zeile " << y;
+
     // A text error, a name taken and a missing file stop it before it runs.
     const QString falsch = schreiben(u"falsch.ablauf"_s, "wenn x\n");
     const QString vergeben = schreiben(u"MergeSort.ablauf"_s, "x := 1\n");
