@@ -142,6 +142,25 @@ TEST_F(Befehl, EinEigenerTextStattDesVerfahrens)
     EXPECT_FALSE(QFile::exists(Pfad(u"k.pdf"_s)));
 }
 
+// A long line in the box makes its type smaller, down to a size that still
+// reads; what is longer still ends in "…" instead of running out of the box.
+TEST_F(Befehl, LangeZeilenImKasten)
+{
+    ASSERT_TRUE(Ausfuehren({u"--verfahren"_s, u"HeapSort"_s, u"--pdf"_s, Pfad(u"heap.pdf"_s)}).status == 0);
+    EXPECT_TRUE(
+        pdftest::Lesen(Pfad(u"heap.pdf"_s)).text.contains(u"wenn c < letzter und Feld[c + 1] > Feld[c]: c := c + 1"_s));
+    QByteArray lang = "x := 0";
+    for (int i = 1; i <= 40; ++i)
+        lang += " + " + QByteArray::number(i);
+    ASSERT_TRUE(Schreiben(u"lang.ablauf"_s, lang + "\nmelde Schritt\n"));
+    const Ergebnis e = Ausfuehren({u"--ablauf"_s, Pfad(u"lang.ablauf"_s), u"--pdf"_s, Pfad(u"lang.pdf"_s)});
+    ASSERT_EQ(e.status, 0) << e.fehler.toStdString();
+    const QString text = pdftest::Lesen(Pfad(u"lang.pdf"_s)).text;
+    EXPECT_TRUE(text.contains(u"x := 0 + 1 + 2"_s));
+    EXPECT_TRUE(text.contains(u"…"_s));
+    EXPECT_FALSE(text.contains(u"+ 40"_s));
+}
+
 TEST_F(Befehl, EineAbgelehnteWahlOderAusgabeSchreibtNichts)
 {
     ASSERT_TRUE(Schreiben(u"eigen.ablauf"_s, "melde Schritt\n"));
