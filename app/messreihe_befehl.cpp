@@ -3,6 +3,7 @@
 #include "ablauf/verfahrensliste.h"
 #include "app/ablauf_befehl.h"
 #include "app/ausgabe.h"
+#include "app/optionen.h"
 #include "platform/ausgabedatei.h"
 #include "platform/speicher.h"
 #include "platform/text.h"
@@ -357,15 +358,10 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::
     Lesestand stand;
     bool nurArgumente = false;
     for (std::size_t i = 0; i < argumente.size(); ++i) {
-        std::string_view roh = argumente[i];
-        std::optional<std::string_view> rohwert;
-        if (const std::size_t gleich = roh.find('='); roh.starts_with("--") && gleich != std::string_view::npos) {
-            rohwert = roh.substr(gleich + 1);
-            roh = roh.substr(0, gleich);
-        }
+        auto [roh, rohwert] = optionen::Zerlegen(argumente[i]);
         const QString name = Text(roh);
         if (nurArgumente)
-            return u"Unerwartetes Argument „"_s + Text(argumente[i]) + u"“."_s;
+            return optionen::Unerwartetes_Argument(Text(argumente[i]));
         if (!rohwert && name == u"--"_s) {
             nurArgumente = true;
             continue;
@@ -375,14 +371,12 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::
         const auto option = std::ranges::find_if(Wertoptionen, [&](const Wertoption& o) { return name == o.name; });
         if (option == std::end(Wertoptionen)) {
             if (name.startsWith(u'-'))
-                return u"Unbekannte Option „"_s + name + u"“."_s;
-            return u"Unerwartetes Argument „"_s + name + u"“."_s;
+                return optionen::Unbekannte_Option(name);
+            return optionen::Unerwartetes_Argument(name);
         }
-        if (!rohwert) {
-            if (i + 1 >= argumente.size())
-                return u"Der Option „"_s + name + u"“ fehlt ihr Wert."_s;
-            rohwert = argumente[++i];
-        }
+        rohwert = optionen::Wert_Nehmen(argumente, i, rohwert);
+        if (!rohwert)
+            return optionen::Fehlender_Wert(name);
         const QString w = Text(*rohwert);
         if (!option->lesen(stand, w, *rohwert))
             return u"Ungültiger Wert „"_s + w + u"“ für „"_s + name + u"“: erwartet "_s + option->erwartet() + u'.';
