@@ -2,6 +2,7 @@
 // run with its step reports counted; jumps anywhere against a single step;
 // and what a fast play repaints against repainting the chart whole.
 
+#include "bench/messen.h"
 #include "bench/zeigen.h"
 #include "bench/zusammenfassung.h"
 #include "lesson/vorfuehrung.h"
@@ -22,25 +23,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <numeric>
 #include <random>
 #include <vector>
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
-
-double Ms_Seit(Uhr::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Uhr::now() - start).count();
-}
-
-std::vector<std::int32_t> Absteigend(std::size_t n)
-{
-    std::vector<std::int32_t> feld(n);
-    std::iota(feld.rbegin(), feld.rend(), 1);
-    return feld;
-}
+using messen::Absteigend;
+using messen::Ms_Seit;
+using messen::Uhr;
 
 class Leer final : public sortierung::Schrittmelder {
 public:
@@ -61,13 +51,7 @@ void BM_Vorfuehrung_Aufzeichnen(benchmark::State& state)
     for (auto _ : state) {
         auto start = Uhr::now();
         sortierung::Aufzeichnung a(sortierung::Algorithmus::RippleSort, vorlage);
-        for (;;) {
-            const auto scheibe = Uhr::now();
-            const bool fertig = a.Weiter(100'000);
-            laengsteScheibe = std::max(laengsteScheibe, Ms_Seit(scheibe));
-            if (fertig)
-                break;
-        }
+        messen::In_Scheiben(a, 100'000, laengsteScheibe);
         const double aufnahme = Ms_Seit(start);
         state.SetIterationTime(aufnahme / 1e3);
         besteAufnahme = std::min(besteAufnahme, aufnahme);
