@@ -5,6 +5,7 @@
 #include "ablauf/verfahrensliste.h"
 #include "app/ausgabe.h"
 #include "app/optionen.h"
+#include "app/unterbrechung.h"
 #include "platform/text.h"
 #include "sorting/abbruch.h"
 #include "sorting/sortierung.h"
@@ -27,22 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uintmax_t Hoechste_Textgroesse = 1024 * 1024;
-
-sortierung::Abbruchmarke unterbrochen;
-
-void Unterbrechen(int)
-{
-    unterbrochen.Setzen();
-}
-
-void Unterbrechung_Abfangen()
-{
-    struct sigaction aktion = {};
-    aktion.sa_handler = Unterbrechen;
-    sigemptyset(&aktion.sa_mask);
-    sigaction(SIGINT, &aktion, nullptr);
-    sigaction(SIGTERM, &aktion, nullptr);
-}
 
 struct Auftrag {
     std::optional<std::string> datei;
@@ -288,7 +273,7 @@ int Ablauf_Ausfuehren(const std::vector<std::string>& argumente)
     std::signal(SIGPIPE, SIG_IGN);
     Unterbrechung_Abfangen();
     ablauf::Grenzen grenzen;
-    grenzen.Abbruch = &unterbrochen;
+    grenzen.Abbruch = &Unterbrechung();
     const std::vector<ablauf::Wert>& werte = std::get<std::vector<ablauf::Wert>>(feld);
     try {
         // The counting run first: an error then leaves standard output

@@ -4,6 +4,7 @@
 #include "app/ablauf_befehl.h"
 #include "app/ausgabe.h"
 #include "app/optionen.h"
+#include "app/unterbrechung.h"
 #include "platform/ausgabedatei.h"
 #include "platform/speicher.h"
 #include "platform/text.h"
@@ -79,13 +80,6 @@ std::optional<std::vector<T>> Liste(const QString& text, Lesen lesen)
     if (liste.empty())
         return std::nullopt;
     return liste;
-}
-
-sortierung::Abbruchmarke unterbrochen;
-
-extern "C" void Unterbrechen(int)
-{
-    unterbrochen.Setzen();
 }
 
 // Progress on one line of the terminal, rewritten after every run.
@@ -415,15 +409,6 @@ bool Ausgaben_Oeffnen(const Messreihenauftrag& auftrag, Ausgabe& csv, Ausgabe& b
     return true;
 }
 
-void Unterbrechung_Abfangen()
-{
-    struct sigaction aktion = {};
-    aktion.sa_handler = Unterbrechen;
-    sigemptyset(&aktion.sa_mask);
-    sigaction(SIGINT, &aktion, nullptr);
-    sigaction(SIGTERM, &aktion, nullptr);
-}
-
 // The rows, also those done before Ctrl+C; nothing when memory cannot hold
 // the largest field.
 std::optional<std::vector<messreihe::Zeile>> Reihe_Messen(const Einstellungen& einstellungen)
@@ -435,7 +420,7 @@ std::optional<std::vector<messreihe::Zeile>> Reihe_Messen(const Einstellungen& e
         // system would promise it and fail only once it is filled.
         plattform::Speicher_Pruefen(static_cast<std::uint64_t>(std::ranges::max(einstellungen.Groessen))
                                     * sizeof(std::int32_t));
-        zeilen = messreihe::Messen(einstellungen, isatty(STDERR_FILENO) ? &fortschritt : nullptr, unterbrochen);
+        zeilen = messreihe::Messen(einstellungen, isatty(STDERR_FILENO) ? &fortschritt : nullptr, Unterbrechung());
     } catch (const std::bad_alloc&) {
         fortschritt.Abschliessen();
         Fehler_Ausgeben(u"Der Speicher reicht für das größte Feld nicht aus."_s);
@@ -554,7 +539,7 @@ int Messreihe_Ausfuehren(const Messreihenauftrag& auftrag)
     const std::optional<std::vector<messreihe::Zeile>> zeilen = Reihe_Messen(einstellungen);
     if (!zeilen)
         return 1;
-    const bool abgebrochen = unterbrochen.Gesetzt();
+    const bool abgebrochen = Unterbrechung().Gesetzt();
     bool fehlgeschlagen = false;
     for (const messreihe::Zeile& z : *zeilen) {
         if (!z.Fehler)
