@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QStringList>
 
-#include <charconv>
 #include <cstdio>
 #include <random>
 
@@ -26,20 +25,7 @@ std::string Utf8(const QString& text)
     return text.toStdString();
 }
 
-template <typename T>
-std::optional<T> Ganzzahl(std::string_view s)
-{
-    T wert{};
-    const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
-    if (fehler != std::errc() || ende != s.data() + s.size() || s.empty())
-        return std::nullopt;
-    return wert;
-}
-
-QString Dateiname(const std::filesystem::path& pfad)
-{
-    return u"„"_s + plattform::Anzeigename(pfad) + u"“"_s;
-}
+using optionen::Ganzzahl;
 
 // "1-99", "-5-20": the lower bound may carry a sign, the upper one too
 // after the dash.

@@ -45,12 +45,7 @@ std::string Utf8(const QString& text)
 template <typename T>
 std::optional<T> Ganzzahl(const QString& text)
 {
-    const std::string s = Utf8(text);
-    T wert{};
-    const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
-    if (fehler != std::errc() || ende != s.data() + s.size() || s.empty())
-        return std::nullopt;
-    return wert;
+    return optionen::Ganzzahl<T>(Utf8(text));
 }
 
 std::optional<double> Kommazahl(QString text)
@@ -117,11 +112,6 @@ private:
     std::size_t zeilen_ = 0;
     bool geschrieben_ = false;
 };
-
-QString Dateiname(const std::filesystem::path& pfad)
-{
-    return u"„"_s + plattform::Anzeigename(pfad) + u"“"_s;
-}
 
 QString Algorithmenoption()
 {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,17 @@ Wort Zerlegen(std::string_view argument);
 // nothing at the end of the line.
 std::optional<std::string_view> Wert_Nehmen(const std::vector<std::string>& argumente, std::size_t& i,
                                             std::optional<std::string_view> wert);
+
+// A whole number of type T that is all of s, or nothing.
+template <typename T>
+std::optional<T> Ganzzahl(std::string_view s)
+{
+    T wert{};
+    const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
+    if (fehler != std::errc() || ende != s.data() + s.size() || s.empty())
+        return std::nullopt;
+    return wert;
+}
 
 QString Unbekannte_Option(const QString& name);
 QString Unerwartetes_Argument(const QString& argument);
