@@ -74,36 +74,27 @@ void Aufzeichnen(benchmark::State& state, Algorithmus algorithmus)
     const std::vector<std::int32_t> vorlage32 = messen::Absteigend(1000);
     const std::vector<ablauf::Wert> vorlage(vorlage32.begin(), vorlage32.end());
     const auto programm = ablauf::Uebersetzen(ablauf::Text_Zu(algorithmus));
-    double besteAufnahme = 1e300;
+    messen::Aufnahme aufnahme;
     double besteReferenz = 1e300;
-    double laengsteScheibe = 0;
-    double bytesJeEreignis = 0;
     for (auto _ : state) {
-        auto start = Uhr::now();
-        ablauf::Aufzeichnung a(programm, vorlage);
-        messen::In_Scheiben(a, 50'000, laengsteScheibe);
-        const double aufnahme = Ms_Seit(start);
-        state.SetIterationTime(aufnahme / 1e3);
-        besteAufnahme = std::min(besteAufnahme, aufnahme);
-        bytesJeEreignis = static_cast<double>(a.Bytes()) / static_cast<double>(a.Anzahl());
-        state.counters["Ereignisse"] = static_cast<double>(a.Anzahl());
-        benchmark::DoNotOptimize(a.Zu(a.Anzahl() / 2).Feld.data());
+        aufnahme.Aufnehmen(
+            state, 50'000, [&] { return ablauf::Aufzeichnung(programm, vorlage); },
+            [](const ablauf::Aufzeichnung& a) { benchmark::DoNotOptimize(a.Zu(a.Anzahl() / 2).Feld.data()); });
 
-        start = Uhr::now();
+        const auto start = Uhr::now();
         sortierung::Aufzeichnung referenz(algorithmus, vorlage32);
         referenz.Ganz();
         besteReferenz = std::min(besteReferenz, Ms_Seit(start));
         benchmark::DoNotOptimize(referenz.Anzahl());
     }
     const std::string name = "Ablauf: " + std::string(sortierung::Name(algorithmus)) + " 1000 absteigend aufzeichnen";
-    state.counters["Bytes_je_Ereignis"] = bytesJeEreignis;
-    state.counters["laengste_Scheibe_ms"] = laengsteScheibe;
-    zusammenfassung::Eintragen(name, besteAufnahme, "ms")
+    aufnahme.Zaehler_Setzen(state);
+    zusammenfassung::Eintragen(name, aufnahme.beste, "ms")
         .Referenz(besteReferenz, "Aufzeichnung des festen Verfahrens")
         .Hoechstens(150);
     const std::string dto = "  dto. " + std::string(sortierung::Name(algorithmus)) + ", ";
-    zusammenfassung::Eintragen(dto + "Speicher je Ereignis", bytesJeEreignis, "B").Hoechstens(16);
-    zusammenfassung::Eintragen(dto + "laengste Scheibe", laengsteScheibe, "ms").Hoechstens(10);
+    zusammenfassung::Eintragen(dto + "Speicher je Ereignis", aufnahme.bytesJeEreignis, "B").Hoechstens(16);
+    zusammenfassung::Eintragen(dto + "laengste Scheibe", aufnahme.laengsteScheibe, "ms").Hoechstens(10);
 }
 
 [[maybe_unused]] const bool angemeldet = [] {

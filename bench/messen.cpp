@@ -29,4 +29,10 @@ std::vector<std::int32_t> Absteigend(std::size_t n)
     return feld;
 }
 
+void Aufnahme::Zaehler_Setzen(benchmark::State& state) const
+{
+    state.counters["Bytes_je_Ereignis"] = bytesJeEreignis;
+    state.counters["laengste_Scheibe_ms"] = laengsteScheibe;
+}
+
 } // namespace messen

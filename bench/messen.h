@@ -21,19 +21,37 @@ std::vector<std::int32_t> Zufallsfeld(std::size_t n);
 // n, n-1, …, 1.
 std::vector<std::int32_t> Absteigend(std::size_t n);
 
-// Records in slices of je events, as a window does between its own events;
-// the longest slice so far in laengste.
-template <typename Aufzeichnung>
-void In_Scheiben(Aufzeichnung& a, std::size_t je, double& laengste)
-{
-    for (;;) {
-        const auto scheibe = Uhr::now();
-        const bool fertig = a.Weiter(je);
-        laengste = std::max(laengste, Ms_Seit(scheibe));
-        if (fertig)
-            return;
+// A recording made in slices of events, as a window records between its own
+// events: its best time in ms, its longest slice and its memory per event.
+struct Aufnahme {
+    double beste = 1e300;
+    double laengsteScheibe = 0;
+    double bytesJeEreignis = 0;
+
+    // Times what neu makes and records in slices of je, as the iteration's
+    // time; danach sees the finished recording, outside the time.
+    template <typename Neu, typename Danach>
+    void Aufnehmen(benchmark::State& state, std::size_t je, Neu&& neu, Danach&& danach)
+    {
+        const auto start = Uhr::now();
+        auto a = neu();
+        for (;;) {
+            const auto scheibe = Uhr::now();
+            const bool fertig = a.Weiter(je);
+            laengsteScheibe = std::max(laengsteScheibe, Ms_Seit(scheibe));
+            if (fertig)
+                break;
+        }
+        const double ms = Ms_Seit(start);
+        state.SetIterationTime(ms / 1e3);
+        beste = std::min(beste, ms);
+        bytesJeEreignis = static_cast<double>(a.Bytes()) / static_cast<double>(a.Anzahl());
+        state.counters["Ereignisse"] = static_cast<double>(a.Anzahl());
+        danach(a);
     }
-}
+
+    void Zaehler_Setzen(benchmark::State& state) const;
+};
 
 struct Bestzeiten {
     double lauf = 1e300;
