@@ -397,6 +397,37 @@ bool Ist_Vergleich(Opk k)
     return Rang(k) == 4;
 }
 
+// The tokens that join two operands: the signs, and four of the words.
+struct Binaerzeichen {
+    T Art;
+    W Wort;
+    Opk Op;
+};
+
+constexpr Binaerzeichen Binaerzeichen_[] = {
+    {T::Plus, W::Keins, Opk::Plus},
+    {T::Minus, W::Keins, Opk::Minus},
+    {T::Mal, W::Keins, Opk::Mal},
+    {T::Gleich, W::Keins, Opk::Gleich},
+    {T::Ungleich, W::Keins, Opk::Ungleich},
+    {T::Kleiner, W::Keins, Opk::Kleiner},
+    {T::Kleiner_Gleich, W::Keins, Opk::Kleiner_Gleich},
+    {T::Groesser, W::Keins, Opk::Groesser},
+    {T::Groesser_Gleich, W::Keins, Opk::Groesser_Gleich},
+    {T::Wort, W::Div, Opk::Div},
+    {T::Wort, W::Mod, Opk::Mod},
+    {T::Wort, W::Und, Opk::Und},
+    {T::Wort, W::Oder, Opk::Oder},
+};
+
+std::optional<Opk> Binaer(const Token& t)
+{
+    for (const Binaerzeichen& z : Binaerzeichen_)
+        if (z.Art == t.Art && (t.Art != T::Wort || z.Wort == t.Wort))
+            return z.Op;
+    return std::nullopt;
+}
+
 struct Opeintrag {
     Opk Art;
     std::int32_t Spalte;
@@ -893,50 +924,7 @@ private:
                 continue;
             }
             // An operand stands; what follows continues it or ends it.
-            std::optional<Opk> binaer;
-            if (t) {
-                switch (t->Art) {
-                case T::Plus:
-                    binaer = Opk::Plus;
-                    break;
-                case T::Minus:
-                    binaer = Opk::Minus;
-                    break;
-                case T::Mal:
-                    binaer = Opk::Mal;
-                    break;
-                case T::Gleich:
-                    binaer = Opk::Gleich;
-                    break;
-                case T::Ungleich:
-                    binaer = Opk::Ungleich;
-                    break;
-                case T::Kleiner:
-                    binaer = Opk::Kleiner;
-                    break;
-                case T::Kleiner_Gleich:
-                    binaer = Opk::Kleiner_Gleich;
-                    break;
-                case T::Groesser:
-                    binaer = Opk::Groesser;
-                    break;
-                case T::Groesser_Gleich:
-                    binaer = Opk::Groesser_Gleich;
-                    break;
-                case T::Wort:
-                    if (t->Wort == W::Div)
-                        binaer = Opk::Div;
-                    else if (t->Wort == W::Mod)
-                        binaer = Opk::Mod;
-                    else if (t->Wort == W::Und)
-                        binaer = Opk::Und;
-                    else if (t->Wort == W::Oder)
-                        binaer = Opk::Oder;
-                    break;
-                default:
-                    break;
-                }
-            }
+            const std::optional<Opk> binaer = t ? Binaer(*t) : std::nullopt;
             if (binaer) {
                 herab(Ist_Vergleich(*binaer) ? Rang(Opk::Plus) : Rang(*binaer));
                 if (Ist_Vergleich(*binaer) && !ops.empty() && Ist_Vergleich(ops.back().Art))

@@ -4,6 +4,9 @@
 #include "ablauf/eigenschaften.h"
 #include "ablauf/verfahrensliste.h"
 #include "app/ausgabe.h"
+#include "app/optionen.h"
+#include "app/unterbrechung.h"
+#include "platform/text.h"
 #include "sorting/abbruch.h"
 #include "sorting/sortierung.h"
 
@@ -18,33 +21,13 @@
 #include <variant>
 
 using namespace Qt::StringLiterals;
+using plattform::Text;
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr std::uintmax_t Hoechste_Textgroesse = 1024 * 1024;
-
-sortierung::Abbruchmarke unterbrochen;
-
-void Unterbrechen(int)
-{
-    unterbrochen.Setzen();
-}
-
-void Unterbrechung_Abfangen()
-{
-    struct sigaction aktion = {};
-    aktion.sa_handler = Unterbrechen;
-    sigemptyset(&aktion.sa_mask);
-    sigaction(SIGINT, &aktion, nullptr);
-    sigaction(SIGTERM, &aktion, nullptr);
-}
-
-QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 struct Auftrag {
     std::optional<std::string> datei;
@@ -91,16 +74,16 @@ std::variant<Auftrag, QString> Lesen(const std::vector<std::string>& argumente)
                 option = &o;
         if (!option) {
             if (argument.size() > 1 && argument.front() == '-' && argument != "--")
-                return u"Unbekannte Option „"_s + Q(argument) + u"“."_s;
-            return u"Unerwartetes Argument „"_s + Q(argument) + u"“."_s;
+                return optionen::Unbekannte_Option(Text(argument));
+            return optionen::Unerwartetes_Argument(Text(argument));
         }
         std::optional<std::string>& ziel = auftrag.*(option->ziel);
         if (ziel)
-            return u"Die Option „"_s + Q(name) + u"“ steht zweimal."_s;
-        if (i + 1 < argumente.size())
-            ziel = argumente[++i];
-        else
-            return u"Der Option „"_s + Q(name) + u"“ fehlt ihr Wert."_s;
+            return u"Die Option „"_s + Text(name) + u"“ steht zweimal."_s;
+        const auto wert = optionen::Wert_Nehmen(argumente, i, std::nullopt);
+        if (!wert)
+            return optionen::Fehlender_Wert(Text(name));
+        ziel = std::string(*wert);
     }
     if (auftrag.hilfe)
         return auftrag;
@@ -117,7 +100,7 @@ QString Verfahrensnamen()
 {
     QString namen;
     for (const auto& v : ablauf::Eingebaute())
-        namen += (namen.isEmpty() ? u""_s : u", "_s) + Q(v.Name);
+        namen += (namen.isEmpty() ? u""_s : u", "_s) + Text(v.Name);
     return namen;
 }
 
@@ -125,7 +108,7 @@ std::variant<std::string_view, QString> Eingebaut(std::string_view name)
 {
     if (const auto* eingebaut = ablauf::Eingebautes_Namens(name))
         return eingebaut->Text;
-    return u"Unbekanntes Verfahren „"_s + Q(name) + u"“; es gibt "_s + Verfahrensnamen() + u"."_s;
+    return u"Unbekanntes Verfahren „"_s + Text(name) + u"“; es gibt "_s + Verfahrensnamen() + u"."_s;
 }
 
 // Decimal whole numbers in the field's 32-bit range, with an optional sign,
@@ -151,7 +134,7 @@ std::variant<std::vector<ablauf::Wert>, QString> Feld_Lesen(std::string_view tex
         const auto [rest, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
         if (zahl.empty() || zahl.starts_with("-+") || zahl.starts_with("--") || ganz.starts_with("+-")
             || fehler != std::errc{} || rest != zahl.data() + zahl.size())
-            return u"„--feld“: „"_s + Q(ganz.substr(0, 40))
+            return u"„--feld“: „"_s + Text(ganz.substr(0, 40))
                 + u"“ ist keine ganze Zahl von -2147483648 bis 2147483647."_s;
         feld.push_back(wert);
         i = ende;
@@ -290,7 +273,7 @@ int Ablauf_Ausfuehren(const std::vector<std::string>& argumente)
     std::signal(SIGPIPE, SIG_IGN);
     Unterbrechung_Abfangen();
     ablauf::Grenzen grenzen;
-    grenzen.Abbruch = &unterbrochen;
+    grenzen.Abbruch = &Unterbrechung();
     const std::vector<ablauf::Wert>& werte = std::get<std::vector<ablauf::Wert>>(feld);
     try {
         // The counting run first: an error then leaves standard output

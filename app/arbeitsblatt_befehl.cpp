@@ -2,6 +2,7 @@
 
 #include "app/ablauf_befehl.h"
 #include "app/ausgabe.h"
+#include "app/optionen.h"
 
 #include "ablauf/verfahrensliste.h"
 #include "arbeitsblatt/blattdruck.h"
@@ -11,7 +12,6 @@
 #include <QGuiApplication>
 #include <QStringList>
 
-#include <charconv>
 #include <cstdio>
 #include <random>
 
@@ -25,20 +25,7 @@ std::string Utf8(const QString& text)
     return text.toStdString();
 }
 
-template <typename T>
-std::optional<T> Ganzzahl(std::string_view s)
-{
-    T wert{};
-    const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
-    if (fehler != std::errc() || ende != s.data() + s.size() || s.empty())
-        return std::nullopt;
-    return wert;
-}
-
-QString Dateiname(const std::filesystem::path& pfad)
-{
-    return u"„"_s + plattform::Anzeigename(pfad) + u"“"_s;
-}
+using optionen::Ganzzahl;
 
 // "1-99", "-5-20": the lower bound may carry a sign, the upper one too
 // after the dash.
@@ -129,12 +116,7 @@ std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<
     bool startwert = false;
     bool verfahren = false;
     for (std::size_t i = 0; i < argumente.size(); ++i) {
-        std::string_view roh = argumente[i];
-        std::optional<std::string_view> rohwert;
-        if (const std::size_t gleich = roh.find('='); roh.starts_with("--") && gleich != std::string_view::npos) {
-            rohwert = roh.substr(gleich + 1);
-            roh = roh.substr(0, gleich);
-        }
+        auto [roh, rohwert] = optionen::Zerlegen(argumente[i]);
         const QString name = Text(roh);
         if (name == u"--arbeitsblatt"_s && !rohwert)
             continue;
@@ -147,14 +129,12 @@ std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<
                                             u"--loesungen"_s, u"--ablauf"_s};
         if (!mitWert.contains(name)) {
             if (name.startsWith(u'-'))
-                return u"Unbekannte Option „"_s + name + u"“."_s;
-            return u"Unerwartetes Argument „"_s + name + u"“."_s;
+                return optionen::Unbekannte_Option(name);
+            return optionen::Unerwartetes_Argument(name);
         }
-        if (!rohwert) {
-            if (i + 1 >= argumente.size())
-                return u"Der Option „"_s + name + u"“ fehlt ihr Wert."_s;
-            rohwert = argumente[++i];
-        }
+        rohwert = optionen::Wert_Nehmen(argumente, i, rohwert);
+        if (!rohwert)
+            return optionen::Fehlender_Wert(name);
         const QString w = Text(*rohwert);
         const std::string wert = Utf8(w);
         const auto ungueltig = [&](const QString& erwartet) -> QString {

@@ -3,6 +3,8 @@
 #include "ablauf/verfahrensliste.h"
 #include "app/ablauf_befehl.h"
 #include "app/ausgabe.h"
+#include "app/optionen.h"
+#include "app/unterbrechung.h"
 #include "platform/ausgabedatei.h"
 #include "platform/speicher.h"
 #include "platform/text.h"
@@ -43,12 +45,7 @@ std::string Utf8(const QString& text)
 template <typename T>
 std::optional<T> Ganzzahl(const QString& text)
 {
-    const std::string s = Utf8(text);
-    T wert{};
-    const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
-    if (fehler != std::errc() || ende != s.data() + s.size() || s.empty())
-        return std::nullopt;
-    return wert;
+    return optionen::Ganzzahl<T>(Utf8(text));
 }
 
 std::optional<double> Kommazahl(QString text)
@@ -78,13 +75,6 @@ std::optional<std::vector<T>> Liste(const QString& text, Lesen lesen)
     if (liste.empty())
         return std::nullopt;
     return liste;
-}
-
-sortierung::Abbruchmarke unterbrochen;
-
-extern "C" void Unterbrechen(int)
-{
-    unterbrochen.Setzen();
 }
 
 // Progress on one line of the terminal, rewritten after every run.
@@ -122,11 +112,6 @@ private:
     std::size_t zeilen_ = 0;
     bool geschrieben_ = false;
 };
-
-QString Dateiname(const std::filesystem::path& pfad)
-{
-    return u"„"_s + plattform::Anzeigename(pfad) + u"“"_s;
-}
 
 QString Algorithmenoption()
 {
@@ -357,15 +342,10 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::
     Lesestand stand;
     bool nurArgumente = false;
     for (std::size_t i = 0; i < argumente.size(); ++i) {
-        std::string_view roh = argumente[i];
-        std::optional<std::string_view> rohwert;
-        if (const std::size_t gleich = roh.find('='); roh.starts_with("--") && gleich != std::string_view::npos) {
-            rohwert = roh.substr(gleich + 1);
-            roh = roh.substr(0, gleich);
-        }
+        auto [roh, rohwert] = optionen::Zerlegen(argumente[i]);
         const QString name = Text(roh);
         if (nurArgumente)
-            return u"Unerwartetes Argument „"_s + Text(argumente[i]) + u"“."_s;
+            return optionen::Unerwartetes_Argument(Text(argumente[i]));
         if (!rohwert && name == u"--"_s) {
             nurArgumente = true;
             continue;
@@ -375,14 +355,12 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::
         const auto option = std::ranges::find_if(Wertoptionen, [&](const Wertoption& o) { return name == o.name; });
         if (option == std::end(Wertoptionen)) {
             if (name.startsWith(u'-'))
-                return u"Unbekannte Option „"_s + name + u"“."_s;
-            return u"Unerwartetes Argument „"_s + name + u"“."_s;
+                return optionen::Unbekannte_Option(name);
+            return optionen::Unerwartetes_Argument(name);
         }
-        if (!rohwert) {
-            if (i + 1 >= argumente.size())
-                return u"Der Option „"_s + name + u"“ fehlt ihr Wert."_s;
-            rohwert = argumente[++i];
-        }
+        rohwert = optionen::Wert_Nehmen(argumente, i, rohwert);
+        if (!rohwert)
+            return optionen::Fehlender_Wert(name);
         const QString w = Text(*rohwert);
         if (!option->lesen(stand, w, *rohwert))
             return u"Ungültiger Wert „"_s + w + u"“ für „"_s + name + u"“: erwartet "_s + option->erwartet() + u'.';
@@ -421,15 +399,6 @@ bool Ausgaben_Oeffnen(const Messreihenauftrag& auftrag, Ausgabe& csv, Ausgabe& b
     return true;
 }
 
-void Unterbrechung_Abfangen()
-{
-    struct sigaction aktion = {};
-    aktion.sa_handler = Unterbrechen;
-    sigemptyset(&aktion.sa_mask);
-    sigaction(SIGINT, &aktion, nullptr);
-    sigaction(SIGTERM, &aktion, nullptr);
-}
-
 // The rows, also those done before Ctrl+C; nothing when memory cannot hold
 // the largest field.
 std::optional<std::vector<messreihe::Zeile>> Reihe_Messen(const Einstellungen& einstellungen)
@@ -441,7 +410,7 @@ std::optional<std::vector<messreihe::Zeile>> Reihe_Messen(const Einstellungen& e
         // system would promise it and fail only once it is filled.
         plattform::Speicher_Pruefen(static_cast<std::uint64_t>(std::ranges::max(einstellungen.Groessen))
                                     * sizeof(std::int32_t));
-        zeilen = messreihe::Messen(einstellungen, isatty(STDERR_FILENO) ? &fortschritt : nullptr, unterbrochen);
+        zeilen = messreihe::Messen(einstellungen, isatty(STDERR_FILENO) ? &fortschritt : nullptr, Unterbrechung());
     } catch (const std::bad_alloc&) {
         fortschritt.Abschliessen();
         Fehler_Ausgeben(u"Der Speicher reicht für das größte Feld nicht aus."_s);
@@ -560,7 +529,7 @@ int Messreihe_Ausfuehren(const Messreihenauftrag& auftrag)
     const std::optional<std::vector<messreihe::Zeile>> zeilen = Reihe_Messen(einstellungen);
     if (!zeilen)
         return 1;
-    const bool abgebrochen = unterbrochen.Gesetzt();
+    const bool abgebrochen = Unterbrechung().Gesetzt();
     bool fehlgeschlagen = false;
     for (const messreihe::Zeile& z : *zeilen) {
         if (!z.Fehler)

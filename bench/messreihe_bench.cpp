@@ -5,20 +5,17 @@
 
 #include "ablauf/ablauf.h"
 #include "ablauf/texte.h"
+#include "bench/messen.h"
 #include "bench/zusammenfassung.h"
 #include "series/messreihe.h"
 #include "sorting/sortierung.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <span>
 #include <vector>
 
 namespace {
-
-using Uhr = std::chrono::steady_clock;
 
 void BM_Messreihe(benchmark::State& state)
 {
@@ -44,23 +41,7 @@ void BM_Messreihe(benchmark::State& state)
                     }
     };
 
-    double besteReihe = 1e300;
-    double besteNackt = 1e300;
-    bool reiheZuerst = true;
-    for (auto _ : state) {
-        for (const bool istReihe : {reiheZuerst, !reiheZuerst}) {
-            const auto start = Uhr::now();
-            istReihe ? reihe() : nackt();
-            const double s = std::chrono::duration<double>(Uhr::now() - start).count();
-            if (istReihe) {
-                state.SetIterationTime(s);
-                besteReihe = std::min(besteReihe, s);
-            } else {
-                besteNackt = std::min(besteNackt, s);
-            }
-        }
-        reiheZuerst = !reiheZuerst;
-    }
+    const auto [besteReihe, besteNackt] = messen::Abwechselnd(state, reihe, nackt);
     state.counters["nackt_ms"] = besteNackt * 1e3;
     state.counters["Verhaeltnis"] = besteReihe / besteNackt;
     zusammenfassung::Eintragen("Messreihe 100/1000/5000, alle Felder, 3 Wdh.", besteReihe * 1e3, "ms")
@@ -95,23 +76,7 @@ void BM_Messreihe_Text(benchmark::State& state)
                 }
     };
 
-    double besteReihe = 1e300;
-    double besteNackt = 1e300;
-    bool reiheZuerst = true;
-    for (auto _ : state) {
-        for (const bool istReihe : {reiheZuerst, !reiheZuerst}) {
-            const auto start = Uhr::now();
-            istReihe ? reihe() : nackt();
-            const double s = std::chrono::duration<double>(Uhr::now() - start).count();
-            if (istReihe) {
-                state.SetIterationTime(s);
-                besteReihe = std::min(besteReihe, s);
-            } else {
-                besteNackt = std::min(besteNackt, s);
-            }
-        }
-        reiheZuerst = !reiheZuerst;
-    }
+    const auto [besteReihe, besteNackt] = messen::Abwechselnd(state, reihe, nackt);
     state.counters["nackt_ms"] = besteNackt * 1e3;
     state.counters["Verhaeltnis"] = besteReihe / besteNackt;
     zusammenfassung::Eintragen("Messreihe mit Text 100/1000/3000, 2 Felder", besteReihe * 1e3, "ms")

@@ -2,6 +2,7 @@
 // run with its step reports counted; jumps anywhere against a single step;
 // and what a fast play repaints against repainting the chart whole.
 
+#include "bench/messen.h"
 #include "bench/zeigen.h"
 #include "bench/zusammenfassung.h"
 #include "lesson/vorfuehrung.h"
@@ -22,25 +23,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <numeric>
 #include <random>
 #include <vector>
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
-
-double Ms_Seit(Uhr::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Uhr::now() - start).count();
-}
-
-std::vector<std::int32_t> Absteigend(std::size_t n)
-{
-    std::vector<std::int32_t> feld(n);
-    std::iota(feld.rbegin(), feld.rend(), 1);
-    return feld;
-}
+using messen::Absteigend;
+using messen::Ms_Seit;
+using messen::Uhr;
 
 class Leer final : public sortierung::Schrittmelder {
 public:
@@ -54,43 +44,29 @@ public:
 void BM_Vorfuehrung_Aufzeichnen(benchmark::State& state)
 {
     const auto vorlage = Absteigend(1000);
-    double besteAufnahme = 1e300;
+    messen::Aufnahme aufnahme;
     double besteReferenz = 1e300;
-    double laengsteScheibe = 0;
-    double bytesJeEreignis = 0;
     for (auto _ : state) {
-        auto start = Uhr::now();
-        sortierung::Aufzeichnung a(sortierung::Algorithmus::RippleSort, vorlage);
-        for (;;) {
-            const auto scheibe = Uhr::now();
-            const bool fertig = a.Weiter(100'000);
-            laengsteScheibe = std::max(laengsteScheibe, Ms_Seit(scheibe));
-            if (fertig)
-                break;
-        }
-        const double aufnahme = Ms_Seit(start);
-        state.SetIterationTime(aufnahme / 1e3);
-        besteAufnahme = std::min(besteAufnahme, aufnahme);
-        bytesJeEreignis = static_cast<double>(a.Bytes()) / static_cast<double>(a.Anzahl());
-        state.counters["Ereignisse"] = static_cast<double>(a.Anzahl());
+        aufnahme.Aufnehmen(
+            state, 100'000, [&] { return sortierung::Aufzeichnung(sortierung::Algorithmus::RippleSort, vorlage); },
+            [](const sortierung::Aufzeichnung&) {});
 
         std::vector<std::int32_t> feld = vorlage;
         std::int64_t z = 0;
         std::int64_t t = 0;
         std::int64_t v = 0;
         Leer melder;
-        start = Uhr::now();
+        const auto start = Uhr::now();
         sortierung::RippleSort({feld, z, t, &melder, nullptr, &v});
         besteReferenz = std::min(besteReferenz, Ms_Seit(start));
         benchmark::DoNotOptimize(feld.data());
     }
-    state.counters["Bytes_je_Ereignis"] = bytesJeEreignis;
-    state.counters["laengste_Scheibe_ms"] = laengsteScheibe;
-    zusammenfassung::Eintragen("Vorfuehrung: RippleSort 1000 absteigend aufzeichnen", besteAufnahme, "ms")
+    aufnahme.Zaehler_Setzen(state);
+    zusammenfassung::Eintragen("Vorfuehrung: RippleSort 1000 absteigend aufzeichnen", aufnahme.beste, "ms")
         .Referenz(besteReferenz, "gezaehlter Lauf mit Schrittmeldungen")
         .Hoechstens(150);
-    zusammenfassung::Eintragen("  dto. Speicher je Ereignis", bytesJeEreignis, "B").Hoechstens(16);
-    zusammenfassung::Eintragen("  dto. laengste Scheibe", laengsteScheibe, "ms").Hoechstens(50);
+    zusammenfassung::Eintragen("  dto. Speicher je Ereignis", aufnahme.bytesJeEreignis, "B").Hoechstens(16);
+    zusammenfassung::Eintragen("  dto. laengste Scheibe", aufnahme.laengsteScheibe, "ms").Hoechstens(50);
 }
 
 // A shown window on that record: each jump is the window's move and the

@@ -133,10 +133,10 @@ Uhr::time_point Frist(Uhr::time_point start, Uhr::duration budget)
     return budget >= Uhr::time_point::max() - start ? Uhr::time_point::max() : start + budget;
 }
 
-// A text in the interpreter, counting only, in slices between which the
-// clock and the cancel token are looked at.
-Lauf Text_Laufen(const ablauf::Programm& programm, std::span<const std::int32_t> feld, Uhr::duration budget,
-                 const sortierung::Abbruchmarke& abbruch)
+// A run timed against its budget, unless cancelled before it starts; sortieren
+// runs it up to the deadline it is given.
+template <typename Sortieren>
+Lauf Zeitgenommen(Uhr::duration budget, const sortierung::Abbruchmarke& abbruch, Sortieren&& sortieren)
 {
     Lauf lauf;
     if (abbruch.Gesetzt()) {
@@ -145,29 +145,41 @@ Lauf Text_Laufen(const ablauf::Programm& programm, std::span<const std::int32_t>
     }
     const auto start = Uhr::now();
     const auto frist = Frist(start, budget);
-    ablauf::Grenzen grenzen;
-    grenzen.Abbruch = &abbruch;
-    try {
-        ablauf::Lauf text(programm, {feld.begin(), feld.end()}, nullptr, false, grenzen);
-        while (!text.Weiter(Textscheibe)) {
-            if (Uhr::now() > frist) {
-                lauf.ende = Ende::Budget;
-                break;
-            }
-        }
-        const ablauf::Zaehlung& z = text.Zaehlerstand();
-        lauf.zaehlung = {z.Zuweisungen, z.Vertauschungen, z.Vergleiche};
-    } catch (const ablauf::Laufzeitfehler& f) {
-        lauf.ende = Ende::Fehler;
-        lauf.fehler = f.what();
-    } catch (const ablauf::Abgebrochen&) {
-        lauf.ende = Ende::Abgebrochen;
-    }
+    sortieren(lauf, frist);
     const auto ende = Uhr::now();
     lauf.sekunden = std::chrono::duration<double>(ende - start).count();
+    // A run that ends between two heartbeats, or two slices, may still have
+    // passed its budget.
     if (lauf.ende == Ende::Fertig && ende > frist)
         lauf.ende = Ende::Budget;
     return lauf;
+}
+
+// A text in the interpreter, counting only, in slices between which the
+// clock and the cancel token are looked at.
+Lauf Text_Laufen(const ablauf::Programm& programm, std::span<const std::int32_t> feld, Uhr::duration budget,
+                 const sortierung::Abbruchmarke& abbruch)
+{
+    return Zeitgenommen(budget, abbruch, [&](Lauf& lauf, Uhr::time_point frist) {
+        ablauf::Grenzen grenzen;
+        grenzen.Abbruch = &abbruch;
+        try {
+            ablauf::Lauf text(programm, {feld.begin(), feld.end()}, nullptr, false, grenzen);
+            while (!text.Weiter(Textscheibe)) {
+                if (Uhr::now() > frist) {
+                    lauf.ende = Ende::Budget;
+                    break;
+                }
+            }
+            const ablauf::Zaehlung& z = text.Zaehlerstand();
+            lauf.zaehlung = {z.Zuweisungen, z.Vertauschungen, z.Vergleiche};
+        } catch (const ablauf::Laufzeitfehler& f) {
+            lauf.ende = Ende::Fehler;
+            lauf.fehler = f.what();
+        } catch (const ablauf::Abgebrochen&) {
+            lauf.ende = Ende::Abgebrochen;
+        }
+    });
 }
 
 Lauf Sortieren(const Reihenverfahren& verfahren, std::span<std::int32_t> feld, Uhr::duration budget,
@@ -177,27 +189,16 @@ Lauf Sortieren(const Reihenverfahren& verfahren, std::span<std::int32_t> feld, U
     if (!eingebaut)
         return Text_Laufen(*verfahren.Programm(), feld, budget, abbruch);
     const Algorithmus algorithmus = *eingebaut;
-    Lauf lauf;
-    if (abbruch.Gesetzt()) {
-        lauf.ende = Ende::Abgebrochen;
-        return lauf;
-    }
-    const auto start = Uhr::now();
-    const auto frist = Frist(start, budget);
-    Waechter waechter(frist, abbruch);
-    try {
-        sortierung::Zu(algorithmus)
-            .Sortieren({feld, lauf.zaehlung.Zuweisungen, lauf.zaehlung.Vertauschungen, nullptr, &waechter,
-                        &lauf.zaehlung.Vergleiche});
-    } catch (const Waechter::Halt& halt) {
-        lauf.ende = halt.grund;
-    }
-    const auto ende = Uhr::now();
-    lauf.sekunden = std::chrono::duration<double>(ende - start).count();
-    // A run that ends between two heartbeats may still have passed its budget.
-    if (lauf.ende == Ende::Fertig && ende > frist)
-        lauf.ende = Ende::Budget;
-    return lauf;
+    return Zeitgenommen(budget, abbruch, [&](Lauf& lauf, Uhr::time_point frist) {
+        Waechter waechter(frist, abbruch);
+        try {
+            sortierung::Zu(algorithmus)
+                .Sortieren({feld, lauf.zaehlung.Zuweisungen, lauf.zaehlung.Vertauschungen, nullptr, &waechter,
+                            &lauf.zaehlung.Vergleiche});
+        } catch (const Waechter::Halt& halt) {
+            lauf.ende = halt.grund;
+        }
+    });
 }
 
 class Plan final {

@@ -2,11 +2,11 @@
 // process of its own, without a display; one table of arguments, statuses
 // and outputs.
 
+#include "tests/befehlsprozess.h"
 #include "tests/textausgabe.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -79,18 +79,10 @@ TEST_P(AblaufBefehl, StatusUndAusgaben)
     QStringList argumente;
     for (QString a : fall.argumente)
         argumente << a.replace(u"DIR"_s, ordner->path()).replace(u"BEISPIEL"_s, QStringLiteral(ORDNARIUM_BEISPIELE));
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.remove(u"DISPLAY"_s);
-    umgebung.remove(u"WAYLAND_DISPLAY"_s);
-    umgebung.remove(u"QT_QPA_PLATFORM"_s);
-    QProcess prozess;
-    prozess.setProcessEnvironment(umgebung);
-    prozess.start(QStringLiteral(ORDNARIUM_PROGRAMM), argumente);
-    ASSERT_TRUE(prozess.waitForFinished(60'000));
-    EXPECT_EQ(prozess.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(prozess.exitCode(), fall.status);
-    EXPECT_EQ(QString::fromUtf8(prozess.readAllStandardOutput()), fall.ausgabe);
-    QString fehler = QString::fromUtf8(prozess.readAllStandardError()).replace(ordner->path(), u"DIR"_s);
+    const Ergebnis ergebnis = Programm_Ausfuehren(argumente);
+    EXPECT_EQ(ergebnis.status, fall.status);
+    EXPECT_EQ(ergebnis.ausgabe, fall.ausgabe);
+    const QString fehler = QString(ergebnis.fehler).replace(ordner->path(), u"DIR"_s);
     if (fall.fehler.endsWith(u'…'))
         EXPECT_TRUE(fehler.startsWith(fall.fehler.chopped(1))) << fehler.toStdString();
     else

@@ -5,10 +5,10 @@
 #include "arbeitsblatt/blaetter.h"
 #include "arbeitsblatt_pdf.h"
 #include "sorting/aufzeichnung.h"
+#include "tests/befehlsprozess.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,25 +20,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Ergebnis {
-    int status = -1;
-    QString ausgabe;
-    QString fehler;
-};
-
 Ergebnis Ausfuehren(const QStringList& argumente)
 {
-    QProcess prozess;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    // Whatever the test runs under: the sheets must not need it.
-    umgebung.remove(u"DISPLAY"_s);
-    umgebung.remove(u"WAYLAND_DISPLAY"_s);
-    umgebung.remove(u"QT_QPA_PLATFORM"_s);
-    prozess.setProcessEnvironment(umgebung);
-    prozess.start(QStringLiteral(ORDNARIUM_PROGRAMM), QStringList{u"--arbeitsblatt"_s} + argumente);
-    EXPECT_TRUE(prozess.waitForFinished(60'000));
-    return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1,
-            QString::fromUtf8(prozess.readAllStandardOutput()), QString::fromUtf8(prozess.readAllStandardError())};
+    return Programm_Ausfuehren(QStringList{u"--arbeitsblatt"_s} + argumente);
 }
 
 class Befehl : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "app/befehlszeile.h"
 #include "ordnarium/version.h"
 #include "series/messreihe.h"
+#include "tests/befehlsprozess.h"
 #include "tests/textausgabe.h"
 
 #include <QDir>
@@ -33,22 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Ergebnis {
-    int status = -1;
-    QString ausgabe;
-    QString fehler;
-};
-
-QProcessEnvironment Ohne_Bildschirm()
-{
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    // Whatever the test runs under: the series must not need it.
-    umgebung.remove(u"DISPLAY"_s);
-    umgebung.remove(u"WAYLAND_DISPLAY"_s);
-    umgebung.remove(u"QT_QPA_PLATFORM"_s);
-    return umgebung;
-}
-
 QProcess* Prozess(const QStringList& argumente, QObject* eltern)
 {
     auto* prozess = new QProcess(eltern);
@@ -59,11 +44,7 @@ QProcess* Prozess(const QStringList& argumente, QObject* eltern)
 
 Ergebnis Ausfuehren(const QStringList& argumente)
 {
-    QObject eltern;
-    QProcess* prozess = Prozess(argumente, &eltern);
-    EXPECT_TRUE(prozess->waitForFinished(60'000));
-    return {prozess->exitStatus() == QProcess::NormalExit ? prozess->exitCode() : -1,
-            QString::fromUtf8(prozess->readAllStandardOutput()), QString::fromUtf8(prozess->readAllStandardError())};
+    return Programm_Ausfuehren(QStringList{u"--messreihe"_s} + argumente);
 }
 
 using Schluessel = std::tuple<QString, QString, std::int32_t>;
