@@ -26,6 +26,25 @@ constexpr std::int32_t Gross = std::numeric_limits<std::int32_t>::min();
 // value's in the record's values.
 constexpr std::uint8_t A_Ist_Elementwert = 0x10;
 constexpr std::uint8_t B_Ist_Elementwert = 0x20;
+// A Merken whose variable held a value before; that value stands in the
+// record's values, for going back.
+constexpr std::uint8_t Ersetzt = 0x10;
+// The event changes the positions of index variables.
+constexpr std::uint8_t Mit_Wechsel = 0x40;
+// The last change of an event in the record's changes.
+constexpr std::uint32_t Letzter_Wechsel = 0x8000'0000u;
+// Index variables beyond this many are not drawn.
+constexpr std::size_t Hoechste_Indexvariablen = 255;
+
+std::size_t Variable_Von(std::uint32_t wechsel)
+{
+    return (wechsel >> 16) & 0xff;
+}
+
+std::uint16_t Position_Von(std::uint32_t wechsel)
+{
+    return static_cast<std::uint16_t>(wechsel & 0xffff);
+}
 
 } // namespace
 
@@ -60,8 +79,9 @@ int Werte_Von(const Aufzeichnung::Eintrag& e, const Stelle& s)
     case Ereignisart::Zuweisung:
     case Ereignisart::Teil:
         return 2;
-    case Ereignisart::Tausch:
     case Ereignisart::Merken:
+        return (e.Art & Ersetzt) != 0 ? 1 : 0;
+    case Ereignisart::Tausch:
     case Ereignisart::Schritt:
         break;
     }
@@ -90,9 +110,25 @@ Aufzeichnung::Aufzeichnung(Programm programm, std::vector<Wert> feld, Speicherpr
                                 + " Elemente auf.");
     if (programm_.Inhalt().Stellen.size() > std::numeric_limits<std::uint16_t>::max())
         throw std::length_error("Der Text ist für eine Aufzeichnung zu lang.");
+    const Code& code = programm_.Inhalt();
+    for (std::uint32_t p = 0; p < code.Prozeduren.size(); ++p)
+        for (const std::uint32_t slot : code.Prozeduren[p].Indexslots) {
+            if (indexvariablen_.size() == Hoechste_Indexvariablen)
+                break;
+            indexvariablen_.push_back({p, slot});
+            indexnamen_.push_back((slot & Global) != 0 ? code.Globale_Namen[slot & ~Global]
+                                                       : code.Prozeduren[p].Namen[slot]);
+        }
+    for (const Stelle& st : code.Stellen) {
+        const bool schreibt = st.Art == Ereignisart::Tausch || st.Art == Ereignisart::Verschiebung
+            || st.Art == Ereignisart::Einfuegen || st.Art == Ereignisart::Zuweisung;
+        if (schreibt && (st.OrtB == Bereich::Hilf || (st.Art == Ereignisart::Tausch && st.OrtA == Bereich::Hilf)))
+            schreibt_hilf_ = true;
+    }
     laufend_.Feld = feld;
     laufend_.Hilf.assign(feld.size(), 0);
     laufend_.Schatten.assign(feld.size(), Schattierung::Keine);
+    laufend_.Indizes.assign(indexvariablen_.size(), Kein_Index);
     Grenzen grenzen;
     grenzen.Abbruch = abbruch;
     lauf_ = std::make_unique<Lauf>(programm_, std::move(feld), static_cast<Beobachter*>(this), true, grenzen);
@@ -123,12 +159,44 @@ void Aufzeichnung::Wert_Ablegen(Wert w, std::int32_t zeile)
     grosse_.push_back(w);
 }
 
+void Aufzeichnung::Indizes_Ablegen(std::int32_t zeile)
+{
+    const std::uint32_t prozedur = lauf_->Prozedur();
+    const auto laenge = static_cast<Wert>(laufend_.Feld.size());
+    const std::size_t vorher = wechsel_.size();
+    for (std::size_t k = 0; k < indexvariablen_.size(); ++k) {
+        std::uint16_t stelle = Kein_Index;
+        if (indexvariablen_[k].Prozedur == prozedur)
+            if (const auto w = lauf_->Slotwert(indexvariablen_[k].Slot); w && *w >= 0 && *w < laenge)
+                stelle = static_cast<std::uint16_t>(*w);
+        if (stelle == laufend_.Indizes[k])
+            continue;
+        if (wechsel_.size() == wechsel_.capacity())
+            Pruefen(std::max<std::size_t>(wechsel_.capacity(), 1024) * sizeof(std::uint32_t), zeile);
+        wechsel_.push_back(static_cast<std::uint32_t>(k) << 16 | stelle);
+    }
+    if (wechsel_.size() > vorher)
+        wechsel_.back() |= Letzter_Wechsel;
+}
+
+void Aufzeichnung::Gehalten_Setzen(Stand& s, std::string_view name, Wert inhalt) const
+{
+    for (Gehalten& g : s.Gehaltene)
+        if (g.Name == name) {
+            g.Inhalt = inhalt;
+            return;
+        }
+    s.Gehaltene.push_back({name, inhalt});
+}
+
 void Aufzeichnung::Ereignis(const Vorgang& v, const Zaehlung& z)
 {
     if (anzahl_ >= hoechste_ereignisse_)
         throw Laufzeitfehler(v.Zeile, "Mehr als " + Zahl(hoechste_ereignisse_) + " Ereignisse in der Aufzeichnung.");
     if (anzahl_ % Schluesselabstand == 0) {
-        Pruefen(laufend_.Feld.size() * (2 * sizeof(Wert) + sizeof(Schattierung)) + sizeof(Stand), v.Zeile);
+        Pruefen(laufend_.Feld.size() * (2 * sizeof(Wert) + sizeof(Schattierung)) + sizeof(Stand)
+                    + laufend_.Indizes.size() * sizeof(std::uint16_t),
+                v.Zeile);
         schluessel_.push_back(laufend_);
     }
     const std::int64_t platz = anzahl_ % Blockgroesse;
@@ -146,6 +214,10 @@ void Aufzeichnung::Ereignis(const Vorgang& v, const Zaehlung& z)
         viele_zuweisungen_.emplace_back(anzahl_, zuweisungen);
     }
     const auto stelle = [](const Seite& s) { return static_cast<std::uint16_t>(s.Stelle); };
+    const std::size_t wechsel_vorher = wechsel_.size();
+    Indizes_Ablegen(v.Zeile);
+    if (wechsel_.size() > wechsel_vorher)
+        e.Art |= Mit_Wechsel;
     switch (v.Art) {
     case Ereignisart::Vergleich:
         if (v.A.Art == Operandenart::Element)
@@ -167,6 +239,11 @@ void Aufzeichnung::Ereignis(const Vorgang& v, const Zaehlung& z)
         break;
     case Ereignisart::Merken:
         e.A = stelle(v.A);
+        for (const Gehalten& g : laufend_.Gehaltene)
+            if (g.Name == v.B.Name) {
+                e.Art |= Ersetzt;
+                Wert_Ablegen(g.Inhalt, v.Zeile);
+            }
         break;
     case Ereignisart::Verschiebung:
         e.A = stelle(v.A);
@@ -300,6 +377,9 @@ void Aufzeichnung::Anwenden(Stand& s) const
         ++s.Zaehlerstand.Vertauschungen;
         break;
     case Ereignisart::Merken:
+        if ((e.Art & Ersetzt) != 0)
+            leser.Naechster();
+        Gehalten_Setzen(s, st.NameB, Bereich_Von(s, st.OrtA)[e.A]);
         break;
     case Ereignisart::Verschiebung:
         leser.Naechster();
@@ -311,6 +391,8 @@ void Aufzeichnung::Anwenden(Stand& s) const
     case Ereignisart::Zuweisung:
         leser.Naechster();
         Bereich_Von(s, st.OrtB)[e.B] = leser.Naechster();
+        if (Art_Von(e.Art) == Ereignisart::Einfuegen)
+            std::erase_if(s.Gehaltene, [&](const Gehalten& g) { return g.Name == st.NameA; });
         break;
     case Ereignisart::Teil:
         leser.Naechster();
@@ -322,6 +404,13 @@ void Aufzeichnung::Anwenden(Stand& s) const
         ++s.Zaehlerstand.Schritte;
         break;
     }
+    if ((e.Art & Mit_Wechsel) != 0)
+        for (;;) {
+            const std::uint32_t w = wechsel_[s.Wechsel++];
+            s.Indizes[Variable_Von(w)] = Position_Von(w);
+            if ((w & Letzter_Wechsel) != 0)
+                break;
+        }
     if (!schatten_.empty()) {
         auto wechsel = std::lower_bound(schatten_.begin(), schatten_.end(), nummer,
                                         [](const Schattenwechsel& w, std::int64_t n) { return w.Nach < n; });
@@ -369,6 +458,26 @@ void Aufzeichnung::Zurueck(Stand& s) const
         const std::int32_t w = werte_[--s.Werte];
         werte[k] = w == Gross ? grosse_[--s.Grosse] : w;
     }
+    if ((e.Art & Mit_Wechsel) != 0) {
+        // A variable's position before is its last change since the keyframe
+        // before this event, or the keyframe's.
+        const Stand& schluessel = schluessel_[static_cast<std::size_t>(nummer / Schluesselabstand)];
+        const std::size_t ende = s.Wechsel;
+        std::size_t anfang = ende - 1;
+        while (anfang > 0 && (wechsel_[anfang - 1] & Letzter_Wechsel) == 0)
+            --anfang;
+        for (std::size_t k = anfang; k < ende; ++k) {
+            const std::size_t variable = Variable_Von(wechsel_[k]);
+            std::uint16_t vorher = schluessel.Indizes[variable];
+            for (std::size_t m = anfang; m > schluessel.Wechsel; --m)
+                if (Variable_Von(wechsel_[m - 1]) == variable) {
+                    vorher = Position_Von(wechsel_[m - 1]);
+                    break;
+                }
+            s.Indizes[variable] = vorher;
+        }
+        s.Wechsel = anfang;
+    }
     s.Zaehlerstand.Zuweisungen -= Zuweisungen_Bei(nummer);
     switch (Art_Von(e.Art)) {
     case Ereignisart::Vergleich:
@@ -379,6 +488,10 @@ void Aufzeichnung::Zurueck(Stand& s) const
         --s.Zaehlerstand.Vertauschungen;
         break;
     case Ereignisart::Merken:
+        if ((e.Art & Ersetzt) != 0)
+            Gehalten_Setzen(s, st.NameB, werte[0]);
+        else
+            std::erase_if(s.Gehaltene, [&](const Gehalten& g) { return g.Name == st.NameB; });
         break;
     case Ereignisart::Verschiebung:
         Bereich_Von(s, st.OrtB)[e.B] = werte[0];
@@ -388,6 +501,8 @@ void Aufzeichnung::Zurueck(Stand& s) const
     case Ereignisart::Einfuegen:
     case Ereignisart::Zuweisung:
         Bereich_Von(s, st.OrtB)[e.B] = werte[0];
+        if (Art_Von(e.Art) == Ereignisart::Einfuegen)
+            Gehalten_Setzen(s, st.NameA, werte[1]);
         break;
     case Ereignisart::Teil:
         if (werte[0] < 0)
@@ -508,10 +623,12 @@ std::size_t Aufzeichnung::Bytes() const
         + bloecke_.size() * static_cast<std::size_t>(Blockgroesse) * sizeof(Eintrag)
         + werte_.capacity() * sizeof(std::int32_t) + grosse_.capacity() * sizeof(Wert)
         + viele_zuweisungen_.capacity() * sizeof(viele_zuweisungen_[0]) + schatten_.capacity() * sizeof(Schattenwechsel)
+        + wechsel_.capacity() * sizeof(std::uint32_t)
         + schluessel_.capacity() * sizeof(Stand);
     for (const Stand& s : schluessel_)
         bytes += s.Feld.capacity() * sizeof(Wert) + s.Hilf.capacity() * sizeof(Wert)
-            + s.Schatten.capacity() * sizeof(Schattierung);
+            + s.Schatten.capacity() * sizeof(Schattierung) + s.Indizes.capacity() * sizeof(std::uint16_t)
+            + s.Gehaltene.capacity() * sizeof(Gehalten);
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,19 @@
 namespace ablauf {
 
 enum class Schattierung : std::uint8_t { Keine, Endgueltig, Untereinander_Sortiert };
+
+// A variable holding an element value, from the event that takes it until it
+// is written into the field or taken anew.
+struct Gehalten {
+    std::string_view Name;
+    Wert Inhalt = 0;
+
+    bool operator==(const Gehalten&) const = default;
+};
+
+// An index variable without a position to draw: no value, outside 0 to
+// High, or not of the innermost running call.
+inline constexpr std::uint16_t Kein_Index = 0xffff;
 
 // The state after a number of events.
 struct Stand {
@@ -30,9 +44,13 @@ struct Stand {
     std::int64_t Schritt = 1;
     // The part the last "zeige Teil" showed.
     std::optional<std::pair<Wert, Wert>> Teil;
+    // The index variables by Aufzeichnung::Indexnamen(), at the last event.
+    std::vector<std::uint16_t> Indizes;
+    std::vector<Gehalten> Gehaltene;
     // Where the record's values for the next event begin.
     std::size_t Werte = 0;
     std::size_t Grosse = 0;
+    std::size_t Wechsel = 0;
 };
 
 class Aufzeichnung final : private Beobachter {
@@ -92,6 +110,12 @@ public:
     // All memory the record holds.
     std::size_t Bytes() const;
 
+    // The loop variables and the variables read in an index, of every
+    // procedure; a state holds their positions in this order.
+    const std::vector<std::string>& Indexnamen() const { return indexnamen_; }
+    // Whether the text writes to Hilf anywhere.
+    bool Schreibt_Hilf() const { return schreibt_hilf_; }
+
     struct Eintrag;
 
 private:
@@ -103,6 +127,8 @@ private:
     const Eintrag& Eintrag_Bei(std::int64_t nummer) const;
     std::uint32_t Zuweisungen_Bei(std::int64_t nummer) const;
     void Anwenden(Stand& s) const;
+    void Indizes_Ablegen(std::int32_t zeile);
+    void Gehalten_Setzen(Stand& s, std::string_view name, Wert inhalt) const;
 
     struct Schattenwechsel {
         std::int64_t Nach;
@@ -123,6 +149,16 @@ private:
     std::vector<std::pair<std::int64_t, std::int64_t>> viele_zuweisungen_;
     std::vector<Stand> schluessel_;
     std::vector<Schattenwechsel> schatten_;
+    struct Indexvariable {
+        std::uint32_t Prozedur;
+        std::uint32_t Slot;
+    };
+    std::vector<Indexvariable> indexvariablen_;
+    std::vector<std::string> indexnamen_;
+    // Changed positions of index variables, per event that changes any:
+    // variable, position and a mark on the event's last change.
+    std::vector<std::uint32_t> wechsel_;
+    bool schreibt_hilf_ = false;
     Zaehlung gesamt_;
     std::int64_t zuweisungen_bisher_ = 0;
     std::int64_t anzahl_ = 0;

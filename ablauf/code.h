@@ -111,6 +111,9 @@ struct Prozedur {
     std::uint32_t Rahmen = 0;
     // Names of the frame's named slots, for errors.
     std::vector<std::string> Namen;
+    // The loop variables and the variables read in an index, in the order
+    // the text first names them: what a chart draws under the bars.
+    std::vector<std::uint32_t> Indexslots;
 };
 
 struct Code {

@@ -473,7 +473,7 @@ public:
     std::shared_ptr<Code> Ergebnis()
     {
         Globalen_Anlegen();
-        code_.Prozeduren.push_back({"", 0, 0, 0, {}});
+        code_.Prozeduren.push_back({"", 0, 0, 0, {}, {}});
         std::size_t i = 0;
         if (!zeilen_.empty()) {
             einrueckungen_.push_back(zeilen_[0].Einrueckung);
@@ -563,6 +563,13 @@ private:
                 return gefunden->second;
         }
         return Globale_Variable(name);
+    }
+
+    void Index_Vormerken(std::uint32_t slot)
+    {
+        auto& slots = code_.Prozeduren[kontext_.Prozedur].Indexslots;
+        if (std::find(slots.begin(), slots.end(), slot) == slots.end())
+            slots.push_back(slot);
     }
 
     std::uint32_t Belegen()
@@ -884,6 +891,8 @@ private:
                     o.Slot = Variable(t->Text);
                     if (o.Slot == Slot_n || o.Slot == Slot_High)
                         o.Art = Operand::K::Wert;
+                    else if (std::any_of(ops.begin(), ops.end(), [](const auto& op) { return op.Art == Opk::Index; }))
+                        Index_Vormerken(o.Slot);
                 } else {
                     Fehler(t->Spalte, "Hier fehlt ein Wert.");
                 }
@@ -1411,6 +1420,7 @@ private:
                 Fehler(Spalte_Bei(p), "Nach „für“ steht der Name der Laufvariablen.");
             Unveraenderlich(*v);
             const std::uint32_t variable = Variable(v->Text);
+            Index_Vormerken(variable);
             ++p;
             if (!Ist(p, W::Von))
                 Fehler(Spalte_Bei(p), "Hier fehlt „von“.");
@@ -1482,7 +1492,7 @@ private:
         Kontext neu;
         neu.Oben = false;
         neu.Prozedur = static_cast<std::uint32_t>(code_.Prozeduren.size());
-        Prozedur pr{name.Text, 0, 0, 0, {}};
+        Prozedur pr{name.Text, 0, 0, 0, {}, {}};
         std::size_t p = 2;
         if (!Ist(p, T::Klammer_Zu)) {
             for (;;) {
