@@ -119,7 +119,20 @@ Aufzeichnung::Aufzeichnung(Programm programm, std::vector<Wert> feld, Speicherpr
             indexnamen_.push_back((slot & Global) != 0 ? code.Globale_Namen[slot & ~Global]
                                                        : code.Prozeduren[p].Namen[slot]);
         }
+    for (const Befehl& b : code.Befehle) {
+        if (b.Art == Op::Zeige_Teil)
+            anzeigen_ |= 1u << static_cast<unsigned>(Anzeige::Teil);
+        else if (b.Art == Op::Zeige_Endgueltig)
+            anzeigen_ |= 1u << static_cast<unsigned>(Anzeige::Endgueltig);
+        else if (b.Art == Op::Zeige_Sortiert)
+            anzeigen_ |= 1u << static_cast<unsigned>(Anzeige::Sortiert);
+    }
+    for (const Wert w : feld)
+        wertebereich_ = {std::min(wertebereich_.first, w), std::max(wertebereich_.second, w)};
     for (const Stelle& st : code.Stellen) {
+        arten_ |= 1u << static_cast<unsigned>(st.Art);
+        if (st.Art == Ereignisart::Merken && std::find(haltende_.begin(), haltende_.end(), st.NameB) == haltende_.end())
+            haltende_.push_back(st.NameB);
         const bool schreibt = st.Art == Ereignisart::Tausch || st.Art == Ereignisart::Verschiebung
             || st.Art == Ereignisart::Einfuegen || st.Art == Ereignisart::Zuweisung;
         if (schreibt && (st.OrtB == Bereich::Hilf || (st.Art == Ereignisart::Tausch && st.OrtA == Bereich::Hilf)))
@@ -255,6 +268,7 @@ void Aufzeichnung::Ereignis(const Vorgang& v, const Zaehlung& z)
         e.B = stelle(v.B);
         Wert_Ablegen(v.B.Inhalt, v.Zeile);
         Wert_Ablegen(v.A.Inhalt, v.Zeile);
+        wertebereich_ = {std::min(wertebereich_.first, v.A.Inhalt), std::max(wertebereich_.second, v.A.Inhalt)};
         break;
     case Ereignisart::Teil:
         e.A = stelle(v.A);
@@ -340,6 +354,47 @@ Ereignisart Aufzeichnung::Art(std::int64_t nummer) const
 std::int32_t Aufzeichnung::Zeile(std::int64_t nummer) const
 {
     return programm_.Inhalt().Stellen[Eintrag_Bei(nummer).Stelle].Zeile;
+}
+
+Ereignisdaten Aufzeichnung::Daten(std::int64_t nummer) const
+{
+    const Eintrag& e = Eintrag_Bei(nummer);
+    const Stelle& st = programm_.Inhalt().Stellen[e.Stelle];
+    Ereignisdaten d;
+    d.Art = Art_Von(e.Art);
+    d.Zeile = st.Zeile;
+    d.A = e.A;
+    d.B = e.B;
+    d.OrtA = st.OrtA;
+    d.OrtB = st.OrtB;
+    d.Vor_Tausch = st.Vor_Tausch;
+    switch (d.Art) {
+    case Ereignisart::Vergleich:
+        d.A_Element = st.ArtA == Operandenart::Element;
+        d.B_Element = st.ArtB == Operandenart::Element;
+        break;
+    case Ereignisart::Tausch:
+    case Ereignisart::Verschiebung:
+        d.A_Element = d.B_Element = true;
+        break;
+    case Ereignisart::Merken:
+        d.A_Element = true;
+        d.Variable = st.NameB;
+        break;
+    case Ereignisart::Einfuegen:
+        d.B_Element = true;
+        d.Variable = st.NameA;
+        break;
+    case Ereignisart::Zuweisung:
+        d.B_Element = true;
+        break;
+    case Ereignisart::Teil:
+        d.OrtA = d.OrtB = Bereich::Feld;
+        break;
+    case Ereignisart::Schritt:
+        break;
+    }
+    return d;
 }
 
 namespace {

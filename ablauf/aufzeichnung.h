@@ -53,6 +53,24 @@ struct Stand {
     std::size_t Wechsel = 0;
 };
 
+// What an event names without its values: enough to ask questions of a
+// record or to mark its elements, for any event, without a state.
+struct Ereignisdaten {
+    Ereignisart Art = Ereignisart::Schritt;
+    std::int32_t Zeile = 0;
+    // Which sides are elements, where, and their positions.
+    bool A_Element = false;
+    bool B_Element = false;
+    Bereich OrtA = Bereich::Feld;
+    Bereich OrtB = Bereich::Feld;
+    std::uint16_t A = 0;
+    std::uint16_t B = 0;
+    // A comparison that alone decides whether the "tausche" after it runs.
+    bool Vor_Tausch = false;
+    // The variable a Merken takes or an Einfuegen writes.
+    std::string_view Variable;
+};
+
 class Aufzeichnung final : private Beobachter {
 public:
     // Positions are kept in 16 bits.
@@ -91,6 +109,7 @@ public:
 
     Ereignisart Art(std::int64_t nummer) const;
     std::int32_t Zeile(std::int64_t nummer) const;
+    Ereignisdaten Daten(std::int64_t nummer) const;
 
     // The state after the first k events, 0 <= k <= Anzahl().
     Stand Zu(std::int64_t k) const;
@@ -115,6 +134,16 @@ public:
     const std::vector<std::string>& Indexnamen() const { return indexnamen_; }
     // Whether the text writes to Hilf anywhere.
     bool Schreibt_Hilf() const { return schreibt_hilf_; }
+    // Whether the text has events of that kind, or display statements of
+    // that kind, anywhere: what a legend names.
+    bool Hat(Ereignisart art) const { return (arten_ & (1u << static_cast<unsigned>(art))) != 0; }
+    bool Zeigt(Anzeige art) const { return (anzeigen_ & (1u << static_cast<unsigned>(art))) != 0; }
+    // The variables the text takes element values into ("Merke"), in the
+    // order of the text.
+    const std::vector<std::string>& Haltende() const { return haltende_; }
+    // The smallest and largest value the record holds, with 0: the start's
+    // field and every value written or taken. Complete once Fertig().
+    std::pair<Wert, Wert> Wertebereich() const { return wertebereich_; }
 
     struct Eintrag;
 
@@ -159,6 +188,10 @@ private:
     // variable, position and a mark on the event's last change.
     std::vector<std::uint32_t> wechsel_;
     bool schreibt_hilf_ = false;
+    std::uint32_t arten_ = 0;
+    std::uint32_t anzeigen_ = 0;
+    std::vector<std::string> haltende_;
+    std::pair<Wert, Wert> wertebereich_{0, 0};
     Zaehlung gesamt_;
     std::int64_t zuweisungen_bisher_ = 0;
     std::int64_t anzahl_ = 0;

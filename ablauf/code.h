@@ -101,6 +101,9 @@ struct Stelle {
     // The value's slot of a side that is no element.
     std::uint32_t SlotA = Kein;
     std::uint32_t SlotB = Kein;
+    // A comparison that is the whole condition of a "wenn" whose block
+    // begins with "tausche".
+    bool Vor_Tausch = false;
 };
 
 struct Prozedur {

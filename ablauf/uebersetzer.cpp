@@ -1307,6 +1307,21 @@ private:
         einrueckungen_.pop_back();
     }
 
+    // A condition that is one comparison of an element, of a "wenn" whose
+    // block begins with "tausche": it alone decides that exchange.
+    void Vor_Tausch_Vormerken(std::size_t stellen, std::size_t i, std::size_t p)
+    {
+        if (code_.Stellen.size() != stellen + 1 || code_.Stellen[stellen].Art != Ereignisart::Vergleich
+            || (code_.Stellen[stellen].ArtA != Operandenart::Element
+                && code_.Stellen[stellen].ArtB != Operandenart::Element))
+            return;
+        const Token* erstes = Bei(p);
+        if (!erstes && i + 1 < zeilen_.size() && zeilen_[i + 1].Einrueckung > zeile_->Einrueckung)
+            erstes = &zeilen_[i + 1].Teile[0];
+        if (erstes && erstes->Art == T::Wort && erstes->Wort == W::Tausche)
+            code_.Stellen[stellen].Vor_Tausch = true;
+    }
+
     void Doppelpunkt(std::size_t& p, const Operand& davor, std::string_view nach)
     {
         if (!Ist(p, T::Doppelpunkt))
@@ -1337,8 +1352,10 @@ private:
         const std::int32_t eigene = zeile_->Einrueckung;
         if (t.Art == T::Wort && t.Wort == W::Wenn) {
             Liste ende;
+            const std::size_t stellen = code_.Stellen.size();
             Operand b = Bedingung(p, tiefe);
             Doppelpunkt(p, b, "der Bedingung");
+            Vor_Tausch_Vormerken(stellen, i, p);
             Setzen(b.Wahr, Pc());
             Rumpf(i, p, tiefe + 1);
             Liste falsch = b.Falsch;

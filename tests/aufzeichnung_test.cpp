@@ -421,9 +421,8 @@ TEST_P(GegenDenGezaehltenLauf, SchritteZaehlerUndRueckweg)
         ASSERT_EQ(z.Vergleiche, soll.Vergleiche) << "at step report " << meldung;
     }
     EXPECT_EQ(meldung, lauf.Schritte.size());
-    // The counts after the last event lack only what the run did after it.
     EXPECT_EQ(aufzeichnung.Gesamt().Zuweisungen, lauf.Zuweisungen);
-    EXPECT_LE(s.Zaehlerstand.Zuweisungen, lauf.Zuweisungen);
+    EXPECT_EQ(s.Zaehlerstand.Zuweisungen, lauf.Zuweisungen);
     EXPECT_EQ(s.Zaehlerstand.Vertauschungen, lauf.Vertauschungen);
     EXPECT_EQ(s.Zaehlerstand.Vergleiche, lauf.Vergleiche);
 
