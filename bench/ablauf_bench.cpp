@@ -8,7 +8,6 @@
 #include "ablauf/texte.h"
 #include "bench/referenz.h"
 #include "bench/zusammenfassung.h"
-#include "sorting/aufzeichnung.h"
 #include "sorting/sortierung.h"
 
 #include <benchmark/benchmark.h>
@@ -118,17 +117,20 @@ void Aufzeichnen(benchmark::State& state, Algorithmus algorithmus)
         state.counters["Ereignisse"] = static_cast<double>(a.Anzahl());
         benchmark::DoNotOptimize(a.Zu(a.Anzahl() / 2).Feld.data());
 
+        std::vector<std::int32_t> feld = vorlage32;
+        std::int64_t z = 0;
+        std::int64_t t = 0;
+        std::int64_t v = 0;
         start = Uhr::now();
-        sortierung::Aufzeichnung referenz(algorithmus, vorlage32);
-        referenz.Ganz();
+        sortierung::Zu(algorithmus).Sortieren({feld, z, t, nullptr, nullptr, &v});
         besteReferenz = std::min(besteReferenz, Ms_Seit(start));
-        benchmark::DoNotOptimize(referenz.Anzahl());
+        benchmark::DoNotOptimize(feld.data());
     }
     const std::string name = "Ablauf: " + std::string(sortierung::Name(algorithmus)) + " 1000 absteigend aufzeichnen";
     state.counters["Bytes_je_Ereignis"] = bytesJeEreignis;
     state.counters["laengste_Scheibe_ms"] = laengsteScheibe;
     zusammenfassung::Eintragen(name, besteAufnahme, "ms")
-        .Referenz(besteReferenz, "Aufzeichnung des festen Verfahrens")
+        .Referenz(besteReferenz, "gezaehlter Lauf des festen Verfahrens")
         .Hoechstens(150);
     const std::string dto = "  dto. " + std::string(sortierung::Name(algorithmus)) + ", ";
     zusammenfassung::Eintragen(dto + "Speicher je Ereignis", bytesJeEreignis, "B").Hoechstens(16);

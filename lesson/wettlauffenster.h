@@ -39,8 +39,8 @@ public:
     void Feld_Leeren();
 
     // The race being shown, or nullptr while fewer than two algorithms are
-    // chosen or there is no field.
-    const sortierung::Wettlauf* Lauf() const { return lauf_.get(); }
+    // chosen, there is no field or its lanes are still being recorded.
+    const sortierung::Wettlauf* Lauf() const { return lauf_ && lauf_->Bereit() ? lauf_.get() : nullptr; }
     bool Spielt() const { return takt_.isActive(); }
 
 protected:
@@ -62,6 +62,8 @@ private:
     void Verbinden(const Sender* sender, Signal signal, void (Wettlauffenster::*handler)());
     void Ohne_Lauf(const QString& hinweis);
     void Aufstellen();
+    void Aufnahme_Fortsetzen();
+    void Bahnen_Bilden();
     void Bahnen_Anordnen(bool immer);
     void Anzeigen(bool ansagen);
     void Bahnen_Ansagen();
@@ -87,6 +89,8 @@ private:
     QGridLayout* raster_ = nullptr;
     int spalten_ = 0;
     QTimer takt_;
+    // Records the lanes in slices between the window's own events.
+    QTimer aufnahmetakt_;
     QElapsedTimer uhr_;
     std::int64_t beginn_ = 0;
     // While playing fast, the lanes' descriptions are told at most twice a

@@ -2,6 +2,8 @@
 #include "lesson/vorfuehrungsbild.h"
 #include "lesson/wettlauffenster.h"
 
+#include "ablauf/texte.h"
+
 #include "fenstersteuerung.h"
 #include "platform/nebenfenster.h"
 
@@ -181,7 +183,7 @@ TEST_F(Lektion, TastenWirkenNurWoDasFeldSieNichtSelbstBraucht)
         QTest::keyClick(ziel, Qt::Key_Left);
         EXPECT_EQ(ereignis(), 1);
         QTest::keyClick(ziel, Qt::Key_Right, Qt::ControlModifier);
-        EXPECT_EQ(fenster->Aufzeichnung()->Bei(ereignis() - 1).Art, sortierung::Ereignisart::Schritt);
+        EXPECT_EQ(fenster->Aufzeichnung()->Art(ereignis() - 1), ablauf::Ereignisart::Schritt);
         const auto ersterSchritt = ereignis();
         QTest::keyClick(ziel, Qt::Key_Right, Qt::ControlModifier);
         QTest::keyClick(ziel, Qt::Key_Left, Qt::ControlModifier);
@@ -414,9 +416,9 @@ TEST(Vorfuehrungsbild, SchmaleBalkenLassenKeineResteVonMarkenUndNamen)
     // Narrow bars: the marks and index names are wider than a bar, and a
     // repaint of only the bars that changed must clear what they left in
     // the columns beside them.
-    std::vector<std::int32_t> werte(60);
+    std::vector<ablauf::Wert> werte(60);
     std::iota(werte.rbegin(), werte.rend(), 1);
-    sortierung::Aufzeichnung lauf(sortierung::Algorithmus::MinSort, werte);
+    ablauf::Aufzeichnung lauf(ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmus::MinSort)), werte);
     lauf.Ganz();
     QWidget fenster;
     auto* bild = new vorfuehrung::Vorfuehrungsbild(&fenster);
@@ -425,7 +427,7 @@ TEST(Vorfuehrungsbild, SchmaleBalkenLassenKeineResteVonMarkenUndNamen)
     fenster.resize(200, 160);
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
-    sortierung::Stand stand = lauf.Zu(0);
+    ablauf::Stand stand = lauf.Zu(0);
     bild->Zeigen(&lauf, &stand);
     for (int k = 0; k < 150; ++k) {
         lauf.Vor(stand);
@@ -587,7 +589,7 @@ TEST_F(Rennen, FolgtDemFeldUndBrauchtZweiVerfahren)
     EXPECT_FALSE(In<QPushButton>(wettlauf, u"BtnAbspielen"_s)->isEnabled());
     In<QCheckBox>(wettlauf, u"ChkQuickSort"_s)->setChecked(true);
     ASSERT_TRUE(wettlauf->Lauf());
-    EXPECT_EQ(wettlauf->Lauf()->Bahnen()[0].Jetzt.Feld, (std::vector<std::int32_t>{3, 1, 2}));
+    EXPECT_EQ(wettlauf->Lauf()->Bahnen()[0].Jetzt.Feld, (std::vector<ablauf::Wert>{3, 1, 2}));
 
     // The keys act on all lanes where the focused control has no use for
     // them: a lane's chart has none.
@@ -612,7 +614,7 @@ TEST_F(Rennen, FolgtDemFeldUndBrauchtZweiVerfahren)
     // none, is named.
     Feld({9, 8, 7, 6});
     ASSERT_TRUE(wettlauf->Lauf());
-    EXPECT_EQ(wettlauf->Lauf()->Bahnen()[1].Jetzt.Feld, (std::vector<std::int32_t>{9, 8, 7, 6}));
+    EXPECT_EQ(wettlauf->Lauf()->Bahnen()[1].Jetzt.Feld, (std::vector<ablauf::Wert>{9, 8, 7, 6}));
     std::vector<std::int32_t> gross(201);
     std::iota(gross.begin(), gross.end(), 1);
     Feld(gross);
@@ -734,25 +736,25 @@ TEST_F(MitHauptfenster, WirdAngebotenUndNimmtDasFeldWieErzeugt)
 
     Eigenes_Feld({u"3"_s, u"1"_s, u"2"_s});
     ASSERT_TRUE(QTest::qWaitFor([&] { return v->Aufzeichnung() != nullptr; }));
-    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<std::int32_t>{3, 1, 2}));
+    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<ablauf::Wert>{3, 1, 2}));
 
     // After a sort it still shows the field as generated.
     Klick(u"BtnQuickSort"_s);
     Oeffnen();
     QTest::keyClick(v->findChild<QWidget*>(u"ImgVorfuehrung"_s), Qt::Key_End);
     QTest::keyClick(v->findChild<QWidget*>(u"ImgVorfuehrung"_s), Qt::Key_Home);
-    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<std::int32_t>{3, 1, 2}));
+    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<ablauf::Wert>{3, 1, 2}));
 
     // "Feld wiederherstellen" keeps it, Reset empties it, a new generation
     // brings the new field.
     form->findChild<QAction*>(u"ActFeldWiederherstellen"_s)->trigger();
-    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<std::int32_t>{3, 1, 2}));
+    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<ablauf::Wert>{3, 1, 2}));
     Klick(u"BitBtnReset"_s);
     EXPECT_EQ(v->Aufzeichnung(), nullptr);
     EXPECT_EQ(v->findChild<QLabel*>(u"LblHinweis"_s)->text(), u"Kein Feld: erzeugen Sie im Hauptfenster ein Feld."_s);
     Feld_Erzeugen(Testfeld::Absteigend, 4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return v->Aufzeichnung() != nullptr; }));
-    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<std::int32_t>{4, 3, 2, 1}));
+    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<ablauf::Wert>{4, 3, 2, 1}));
 }
 
 TEST_F(MitHauptfenster, LaesstDasHauptfensterWieEsIst)
