@@ -129,10 +129,15 @@ Aufzeichnung::Aufzeichnung(Programm programm, std::vector<Wert> feld, Speicherpr
     }
     for (const Wert w : feld)
         wertebereich_ = {std::min(wertebereich_.first, w), std::max(wertebereich_.second, w)};
-    for (const Stelle& st : code.Stellen) {
-        arten_ |= 1u << static_cast<unsigned>(st.Art);
+    for (const Stelle& st : code.Stellen)
         if (st.Art == Ereignisart::Merken && std::find(haltende_.begin(), haltende_.end(), st.NameB) == haltende_.end())
             haltende_.push_back(st.NameB);
+    for (const Stelle& st : code.Stellen) {
+        // A variable written into the field inserts where it holds an
+        // element value, which only a "Merke" gives it.
+        const bool einfuegen = st.Art == Ereignisart::Zuweisung && st.ArtA == Operandenart::Variable
+            && std::find(haltende_.begin(), haltende_.end(), st.NameA) != haltende_.end();
+        arten_ |= 1u << static_cast<unsigned>(einfuegen ? Ereignisart::Einfuegen : st.Art);
         const bool schreibt = st.Art == Ereignisart::Tausch || st.Art == Ereignisart::Verschiebung
             || st.Art == Ereignisart::Einfuegen || st.Art == Ereignisart::Zuweisung;
         if (schreibt && (st.OrtB == Bereich::Hilf || (st.Art == Ereignisart::Tausch && st.OrtA == Bereich::Hilf)))
@@ -475,7 +480,7 @@ void Aufzeichnung::Anwenden(Stand& s) const
     ++s.Ereignisse;
 }
 
-Stand Aufzeichnung::Zu(std::int64_t k) const
+Stand Aufzeichnung::Stand_Nach(std::int64_t k) const
 {
     assert(fertig_);
     k = std::clamp<std::int64_t>(k, 0, anzahl_);
@@ -678,8 +683,7 @@ std::size_t Aufzeichnung::Bytes() const
         + bloecke_.size() * static_cast<std::size_t>(Blockgroesse) * sizeof(Eintrag)
         + werte_.capacity() * sizeof(std::int32_t) + grosse_.capacity() * sizeof(Wert)
         + viele_zuweisungen_.capacity() * sizeof(viele_zuweisungen_[0]) + schatten_.capacity() * sizeof(Schattenwechsel)
-        + wechsel_.capacity() * sizeof(std::uint32_t)
-        + schluessel_.capacity() * sizeof(Stand);
+        + wechsel_.capacity() * sizeof(std::uint32_t) + schluessel_.capacity() * sizeof(Stand);
     for (const Stand& s : schluessel_)
         bytes += s.Feld.capacity() * sizeof(Wert) + s.Hilf.capacity() * sizeof(Wert)
             + s.Schatten.capacity() * sizeof(Schattierung) + s.Indizes.capacity() * sizeof(std::uint16_t)

@@ -112,7 +112,7 @@ public:
     Ereignisdaten Daten(std::int64_t nummer) const;
 
     // The state after the first k events, 0 <= k <= Anzahl().
-    Stand Zu(std::int64_t k) const;
+    Stand Stand_Nach(std::int64_t k) const;
     // One event on from s, or one back.
     void Vor(Stand& s) const;
     void Zurueck(Stand& s) const;

@@ -6,7 +6,8 @@ namespace ablauf {
 
 namespace {
 
-constexpr std::string_view MinSort = R"(# Sucht im unsortierten Rest das kleinste Element und tauscht es an den Anfang des Rests.
+constexpr std::string_view MinSort =
+    R"(# Sucht im unsortierten Rest das kleinste Element und tauscht es an den Anfang des Rests.
 für i von 0 bis High − 1:
     m := i
     für j von i + 1 bis High:
@@ -17,7 +18,8 @@ für i von 0 bis High − 1:
 zeige endgültig 0 bis High
 )";
 
-constexpr std::string_view MaxSort = R"(# Sucht im unsortierten Rest das größte Element und tauscht es an das Ende des Rests.
+constexpr std::string_view MaxSort =
+    R"(# Sucht im unsortierten Rest das größte Element und tauscht es an das Ende des Rests.
 für i von High abwärts bis 1:
     m := i
     für j von i − 1 abwärts bis 0:
@@ -28,7 +30,8 @@ für i von High abwärts bis 1:
 zeige endgültig 0 bis High
 )";
 
-constexpr std::string_view RippleSort = R"(# Vergleicht jede Stelle nacheinander mit allen späteren und tauscht, sobald dort ein
+constexpr std::string_view RippleSort =
+    R"(# Vergleicht jede Stelle nacheinander mit allen späteren und tauscht, sobald dort ein
 # kleineres Element steht.
 für i von 0 bis High − 1:
     für j von i + 1 bis High:
@@ -39,7 +42,8 @@ für i von 0 bis High − 1:
 zeige endgültig 0 bis High
 )";
 
-constexpr std::string_view BubbleSort = R"(# Vergleicht benachbarte Elemente und tauscht sie, wenn sie falsch herum stehen; so wandert
+constexpr std::string_view BubbleSort =
+    R"(# Vergleicht benachbarte Elemente und tauscht sie, wenn sie falsch herum stehen; so wandert
 # in jedem Durchlauf das größte des Rests nach hinten.
 für i von High abwärts bis 0:
     für j von 0 bis i − 1:
@@ -49,7 +53,8 @@ für i von High abwärts bis 0:
     zeige endgültig i bis i
 )";
 
-constexpr std::string_view InsertionSort = R"(# Nimmt jedes Element ab dem zweiten heraus und fügt es an seiner Stelle in den schon
+constexpr std::string_view InsertionSort =
+    R"(# Nimmt jedes Element ab dem zweiten heraus und fügt es an seiner Stelle in den schon
 # sortierten vorderen Teil ein.
 für i von 1 bis High:
     x := Feld[i]; j := i − 1
@@ -61,7 +66,8 @@ für i von 1 bis High:
 zeige endgültig 0 bis High
 )";
 
-constexpr std::string_view QuickSort = R"(# Teilt den Bereich um den Wert seines mittleren Elements (Pivot) in kleinere und größere
+constexpr std::string_view QuickSort =
+    R"(# Teilt den Bereich um den Wert seines mittleren Elements (Pivot) in kleinere und größere
 # Elemente und sortiert beide Teile ebenso.
 QuickSort(L, R):
     wenn L ≥ R: fertig

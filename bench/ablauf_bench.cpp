@@ -115,7 +115,7 @@ void Aufzeichnen(benchmark::State& state, Algorithmus algorithmus)
         besteAufnahme = std::min(besteAufnahme, aufnahme);
         bytesJeEreignis = static_cast<double>(a.Bytes()) / static_cast<double>(a.Anzahl());
         state.counters["Ereignisse"] = static_cast<double>(a.Anzahl());
-        benchmark::DoNotOptimize(a.Zu(a.Anzahl() / 2).Feld.data());
+        benchmark::DoNotOptimize(a.Stand_Nach(a.Anzahl() / 2).Feld.data());
 
         std::vector<std::int32_t> feld = vorlage32;
         std::int64_t z = 0;

@@ -292,7 +292,7 @@ void Vorfuehrung::Aufnahme_Fortsetzen()
     if (!fertig)
         return;
     aufnahmetakt_.stop();
-    stand_ = aufzeichnung_->Zu(0);
+    stand_ = aufzeichnung_->Stand_Nach(0);
     ui->SldPosition->setRange(0, static_cast<int>(aufzeichnung_->Anzahl()));
     durchgang_ = sortierung::Vorhersagedurchgang(sammler_.Nehmen());
     Bereit(true);
@@ -352,7 +352,7 @@ void Vorfuehrung::Gehe_Zu(std::int64_t k)
     else if (k == stand_.Ereignisse - 1)
         a->Zurueck(stand_);
     else if (k != stand_.Ereignisse)
-        stand_ = a->Zu(k);
+        stand_ = a->Stand_Nach(k);
     Anzeigen(!Spielt());
 }
 
@@ -454,7 +454,7 @@ void Vorfuehrung::Spieltakt()
     }
     if (soll > stand_.Ereignisse) {
         if (soll - stand_.Ereignisse > 64)
-            stand_ = a->Zu(soll);
+            stand_ = a->Stand_Nach(soll);
         while (stand_.Ereignisse < soll)
             a->Vor(stand_);
         Anzeigen(false);

@@ -147,7 +147,7 @@ std::optional<std::string> Nicht_Pruefbar(std::string_view verfahren, std::size_
 std::optional<std::string> Nicht_Pruefbar(const ablauf::Aufzeichnung& aufzeichnung, std::string_view verfahren)
 {
     assert(aufzeichnung.Fertig());
-    return Nicht_Pruefbar(verfahren, aufzeichnung.Zu(0).Feld.size(), aufzeichnung.Schritte() - 1);
+    return Nicht_Pruefbar(verfahren, aufzeichnung.Stand_Nach(0).Feld.size(), aufzeichnung.Schritte() - 1);
 }
 
 // The one place that reads the record: every other function here sees only
@@ -159,7 +159,7 @@ Spur Spur_Aus(const ablauf::Aufzeichnung& aufzeichnung, std::string_view verfahr
     assert(aufzeichnung.Fertig());
     Spur spur;
     spur.Verfahren = std::string(verfahren);
-    ablauf::Stand s = aufzeichnung.Zu(0);
+    ablauf::Stand s = aufzeichnung.Stand_Nach(0);
     const auto feld = [&] { return std::vector<std::int32_t>(s.Feld.begin(), s.Feld.end()); };
     spur.Anfang = feld();
     const auto wert = [&](std::int32_t stelle) {

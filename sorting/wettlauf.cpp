@@ -80,7 +80,7 @@ void Wettlauf::Anfang()
     uhr_ = 0;
     imZiel_ = 0;
     for (Bahn& bahn : bahnen_) {
-        bahn.Jetzt = bahn.Lauf->Zu(0);
+        bahn.Jetzt = bahn.Lauf->Stand_Nach(0);
         bahn.Takte = 0;
         bahn.Platz.reset();
         Ziel_Pruefen(bahn, 1);

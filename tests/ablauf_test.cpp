@@ -575,8 +575,8 @@ TEST(ablauf, AufzeichnungVorUndZurueckGenau)
         ablauf::Aufzeichnung a(programm, feld);
         a.Ganz();
         ASSERT_EQ(a.Anzahl(), static_cast<std::int64_t>(m.vorgaenge.size()));
-        std::vector<ablauf::Stand> staende = {a.Zu(0)};
-        ablauf::Stand s = a.Zu(0);
+        std::vector<ablauf::Stand> staende = {a.Stand_Nach(0)};
+        ablauf::Stand s = a.Stand_Nach(0);
         for (std::int64_t k = 0; k < a.Anzahl(); ++k) {
             a.Vor(s);
             ASSERT_EQ(a.Text(s),
@@ -588,7 +588,7 @@ TEST(ablauf, AufzeichnungVorUndZurueckGenau)
         EXPECT_EQ(s.Hilf, Feld(lauf.Hilf().begin(), lauf.Hilf().end()));
         for (std::int64_t k = a.Anzahl(); k >= 0; --k) {
             const ablauf::Stand& erwartet = staende[static_cast<std::size_t>(k)];
-            const ablauf::Stand gesprungen = a.Zu(k);
+            const ablauf::Stand gesprungen = a.Stand_Nach(k);
             for (const ablauf::Stand* t : {static_cast<const ablauf::Stand*>(&s), &gesprungen}) {
                 ASSERT_EQ(t->Feld, erwartet.Feld) << k;
                 ASSERT_EQ(t->Hilf, erwartet.Hilf) << k;
@@ -608,10 +608,10 @@ TEST(ablauf, AufzeichnungSchattiertWieDerText)
     ablauf::Aufzeichnung a(ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmus::InsertionSort)), {3, 1, 2});
     a.Ganz();
     using S = ablauf::Schattierung;
-    const ablauf::Stand erster = a.Zu(a.Naechster_Schritt(a.Zu(0)));
+    const ablauf::Stand erster = a.Stand_Nach(a.Naechster_Schritt(a.Stand_Nach(0)));
     EXPECT_EQ(erster.Schatten, (std::vector<S>{S::Untereinander_Sortiert, S::Untereinander_Sortiert, S::Keine}));
-    EXPECT_EQ(a.Zu(a.Anzahl()).Schatten, (std::vector<S>{S::Endgueltig, S::Endgueltig, S::Endgueltig}));
-    EXPECT_EQ(a.Voriger_Schritt(a.Zu(a.Anzahl())), a.Naechster_Schritt(a.Zu(0)));
+    EXPECT_EQ(a.Stand_Nach(a.Anzahl()).Schatten, (std::vector<S>{S::Endgueltig, S::Endgueltig, S::Endgueltig}));
+    EXPECT_EQ(a.Voriger_Schritt(a.Stand_Nach(a.Anzahl())), a.Naechster_Schritt(a.Stand_Nach(0)));
 }
 
 TEST(ablauf, AufzeichnungGrenzen)

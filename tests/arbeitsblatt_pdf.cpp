@@ -118,14 +118,14 @@ std::vector<std::string> Aus_Der_Aufzeichnung(sortierung::Algorithmus algorithmu
     ablauf::Aufzeichnung a(ablauf::Uebersetzen(ablauf::Text_Zu(algorithmus)), {feld.begin(), feld.end()});
     a.Ganz();
     std::vector<std::string> zeilen;
-    ablauf::Stand s = a.Zu(0);
+    ablauf::Stand s = a.Stand_Nach(0);
     const auto werte = [&] { return std::vector<std::int32_t>(s.Feld.begin(), s.Feld.end()); };
     zeilen.push_back("Schritt 1: " + Zahlen(werte()));
     for (std::int64_t k = a.Naechster_Schritt(s); k != s.Ereignisse; k = a.Naechster_Schritt(s)) {
-        s = a.Zu(k);
+        s = a.Stand_Nach(k);
         zeilen.push_back("Schritt " + std::to_string(s.Schritt) + ": " + Zahlen(werte()));
     }
-    const ablauf::Zaehlung ende = a.Zu(a.Anzahl()).Zaehlerstand;
+    const ablauf::Zaehlung ende = a.Stand_Nach(a.Anzahl()).Zaehlerstand;
     zeilen.push_back("Vertauschungen: " + std::to_string(ende.Vertauschungen) + " · Vergleiche: "
                      + std::to_string(ende.Vergleiche) + " · Zuweisungen: " + std::to_string(ende.Zuweisungen));
     zeilen.push_back("Verfahren: " + std::string(sortierung::Name(algorithmus)));

@@ -49,7 +49,7 @@ std::unique_ptr<Aufzeichnung> Aufnehmen(Algorithmus a, Feld feld)
 std::vector<Zeile> Vorwaerts(const Aufzeichnung& aufzeichnung)
 {
     std::vector<Zeile> zeilen;
-    Stand s = aufzeichnung.Zu(0);
+    Stand s = aufzeichnung.Stand_Nach(0);
     while (s.Ereignisse < aufzeichnung.Anzahl()) {
         aufzeichnung.Vor(s);
         const auto& z = s.Zaehlerstand;
@@ -254,7 +254,7 @@ TEST_P(Endstand, GleichtDenDurchgerechnetenWerten)
     const Endwert& w = GetParam();
     const auto aufnahme = Aufnehmen(w.Verfahren, w.Werte);
     const Aufzeichnung& aufzeichnung = *aufnahme;
-    const Stand ende = aufzeichnung.Zu(aufzeichnung.Anzahl());
+    const Stand ende = aufzeichnung.Stand_Nach(aufzeichnung.Anzahl());
     EXPECT_EQ(ende.Zaehlerstand.Zuweisungen, w.Zuweisungen);
     EXPECT_EQ(ende.Zaehlerstand.Vertauschungen, w.Vertauschungen);
     EXPECT_EQ(aufzeichnung.Schritte(), w.Meldungen + 1);
@@ -402,7 +402,7 @@ TEST_P(GegenDenGezaehltenLauf, SchritteZaehlerUndRueckweg)
 
     const auto ganz = [&](std::int64_t k) { return aufzeichnung.Anzahl() < 5000 || k % 997 == 0; };
     std::vector<std::uint64_t> vorwaerts;
-    Stand s = aufzeichnung.Zu(0);
+    Stand s = aufzeichnung.Stand_Nach(0);
     EXPECT_EQ(s.Feld, fall.Werte);
     EXPECT_EQ(aufzeichnung.Text(s), "");
     vorwaerts.push_back(Fingerabdruck(aufzeichnung, s, true));
@@ -432,7 +432,7 @@ TEST_P(GegenDenGezaehltenLauf, SchritteZaehlerUndRueckweg)
         const auto soll = vorwaerts[static_cast<std::size_t>(k)];
         ASSERT_EQ(Fingerabdruck(aufzeichnung, s, ganz(k)), soll) << "at event " << k;
         if (k % 4099 == 0 || aufzeichnung.Anzahl() < 200) {
-            ASSERT_EQ(Fingerabdruck(aufzeichnung, aufzeichnung.Zu(k), ganz(k)), soll);
+            ASSERT_EQ(Fingerabdruck(aufzeichnung, aufzeichnung.Stand_Nach(k), ganz(k)), soll);
         }
         aufzeichnung.Zurueck(s);
     }
@@ -447,22 +447,22 @@ INSTANTIATE_TEST_SUITE_P(aufzeichnung, GegenDenGezaehltenLauf, testing::ValuesIn
 TEST(aufzeichnung, SchrittsprungeTreffenDieMeldungen)
 {
     const auto a = Aufnehmen(Algorithmus::BubbleSort, {3, 1, 2});
-    Stand s = a->Zu(0);
+    Stand s = a->Stand_Nach(0);
     std::vector<std::int64_t> ziele;
     for (;;) {
         const auto n = a->Naechster_Schritt(s);
         if (n == s.Ereignisse)
             break;
         ziele.push_back(n);
-        s = a->Zu(n);
+        s = a->Stand_Nach(n);
     }
     // The three reports of BubbleSort on 3, 1, 2 follow the 5th, 7th and 8th
     // event.
     EXPECT_EQ(ziele, (std::vector<std::int64_t>{5, 7, 8}));
-    EXPECT_EQ(a->Voriger_Schritt(a->Zu(8)), 7);
-    EXPECT_EQ(a->Voriger_Schritt(a->Zu(6)), 5);
-    EXPECT_EQ(a->Voriger_Schritt(a->Zu(5)), 0);
-    EXPECT_EQ(a->Voriger_Schritt(a->Zu(0)), 0);
+    EXPECT_EQ(a->Voriger_Schritt(a->Stand_Nach(8)), 7);
+    EXPECT_EQ(a->Voriger_Schritt(a->Stand_Nach(6)), 5);
+    EXPECT_EQ(a->Voriger_Schritt(a->Stand_Nach(5)), 0);
+    EXPECT_EQ(a->Voriger_Schritt(a->Stand_Nach(0)), 0);
 }
 
 TEST(aufzeichnung, ShadingFollowsEachAlgorithmsRule)
@@ -471,17 +471,17 @@ TEST(aufzeichnung, ShadingFollowsEachAlgorithmsRule)
     using S = std::vector<ablauf::Schattierung>;
     // After MinSort's first step on 3, 1, 2 the front position is final.
     const auto min = Aufnehmen(Algorithmus::MinSort, {3, 1, 2});
-    EXPECT_EQ(min->Zu(4).Schatten, (S{Endgueltig, Keine, Keine}));
+    EXPECT_EQ(min->Stand_Nach(4).Schatten, (S{Endgueltig, Keine, Keine}));
     // BubbleSort's first pass settles the back.
     const auto bubble = Aufnehmen(Algorithmus::BubbleSort, {3, 1, 2});
-    EXPECT_EQ(bubble->Zu(5).Schatten, (S{Keine, Keine, Endgueltig}));
+    EXPECT_EQ(bubble->Stand_Nach(5).Schatten, (S{Keine, Keine, Endgueltig}));
     // InsertionSort's front part is sorted among itself until the end.
     const auto insertion = Aufnehmen(Algorithmus::InsertionSort, {3, 1, 2});
-    EXPECT_EQ(insertion->Zu(5).Schatten, (S{Untereinander_Sortiert, Untereinander_Sortiert, Keine}));
-    EXPECT_EQ(insertion->Zu(11).Schatten, (S{Endgueltig, Endgueltig, Endgueltig}));
+    EXPECT_EQ(insertion->Stand_Nach(5).Schatten, (S{Untereinander_Sortiert, Untereinander_Sortiert, Keine}));
+    EXPECT_EQ(insertion->Stand_Nach(11).Schatten, (S{Endgueltig, Endgueltig, Endgueltig}));
     // QuickSort's first partition of 3, 1, 2 leaves a part of one element.
     const auto quick = Aufnehmen(Algorithmus::QuickSort, {3, 1, 2});
-    EXPECT_EQ(quick->Zu(7).Schatten, (S{Endgueltig, Keine, Keine}));
+    EXPECT_EQ(quick->Stand_Nach(7).Schatten, (S{Endgueltig, Keine, Keine}));
 }
 
 TEST(aufzeichnung, EachEventHasItsOwnLine)

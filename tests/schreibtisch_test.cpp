@@ -265,12 +265,12 @@ TEST(Spur, HatJedeSchrittmeldungMitDemFeldUndDieZaehlerDesLaufs)
         EXPECT_EQ(spur.Verfahren, verfahren.Name);
         EXPECT_EQ(spur.Anfang, (Feld{5, 2, 9, 2, 7, 1}));
         ASSERT_EQ(static_cast<std::int64_t>(spur.Schritte.size()), a.Schritte() - 1) << verfahren.Name;
-        ablauf::Stand s = a.Zu(0);
+        ablauf::Stand s = a.Stand_Nach(0);
         for (const auto& schritt : spur.Schritte) {
-            s = a.Zu(a.Naechster_Schritt(s));
+            s = a.Stand_Nach(a.Naechster_Schritt(s));
             EXPECT_EQ(schritt.Feld, Als_Feld(s.Feld)) << verfahren.Name;
         }
-        const ablauf::Stand ende = a.Zu(a.Anzahl());
+        const ablauf::Stand ende = a.Stand_Nach(a.Anzahl());
         EXPECT_EQ(spur.Vertauschungen, ende.Zaehlerstand.Vertauschungen) << verfahren.Name;
         EXPECT_EQ(spur.Vergleiche, ende.Zaehlerstand.Vergleiche) << verfahren.Name;
         EXPECT_TRUE(std::is_sorted(spur.Schritte.back().Feld.begin(), spur.Schritte.back().Feld.end()));

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -427,7 +428,7 @@ TEST(Vorfuehrungsbild, SchmaleBalkenLassenKeineResteVonMarkenUndNamen)
     fenster.resize(200, 160);
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
-    ablauf::Stand stand = lauf.Zu(0);
+    ablauf::Stand stand = lauf.Stand_Nach(0);
     bild->Zeigen(&lauf, &stand);
     for (int k = 0; k < 150; ++k) {
         lauf.Vor(stand);
@@ -439,6 +440,110 @@ TEST(Vorfuehrungsbild, SchmaleBalkenLassenKeineResteVonMarkenUndNamen)
     const QImage ganz = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(gezeigt.size(), ganz.size());
     EXPECT_TRUE(gezeigt == ganz) << "the chart on screen differs from the chart painted whole";
+}
+
+// A text's chart, drawn from the text alone: bars of the accessible tree by
+// their names at one state of the record.
+QStringList Kinder(vorfuehrung::Vorfuehrungsbild& bild)
+{
+    QStringList namen;
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&bild);
+    for (int k = 0; zugang && k < zugang->childCount(); ++k)
+        namen << zugang->child(k)->text(QAccessible::Name);
+    return namen;
+}
+
+std::string Beispiel(const char* datei)
+{
+    QFile f(QStringLiteral(ORDNARIUM_BEISPIELE "/") + QString::fromLatin1(datei));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei;
+    return f.readAll().toStdString();
+}
+
+// MergeSort's text writes Hilf: a second row of bars from the start, named
+// "Hilf[k] = v", marked where an event writes it, with the index names of
+// the innermost call under the field; the legend shows no exchange.
+TEST(Vorfuehrungsbild, MergeSortZeigtHilfAlsZweiteReihe)
+{
+    ablauf::Aufzeichnung lauf(ablauf::Uebersetzen(Beispiel("MergeSort.txt")), {4, 1, 3, 1, 2});
+    lauf.Ganz();
+    ASSERT_TRUE(lauf.Schreibt_Hilf());
+    EXPECT_FALSE(lauf.Hat(ablauf::Ereignisart::Tausch));
+    QWidget fenster;
+    auto* bild = new vorfuehrung::Vorfuehrungsbild(&fenster);
+    bild->setGeometry(0, 0, 640, 400);
+    fenster.resize(640, 400);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ablauf::Stand stand = lauf.Stand_Nach(0);
+    bild->Zeigen(&lauf, &stand);
+    EXPECT_EQ(Kinder(*bild),
+              (QStringList{u"Feld[0] = 4"_s, u"Feld[1] = 1"_s, u"Feld[2] = 3"_s, u"Feld[3] = 1"_s, u"Feld[4] = 2"_s,
+                           u"Hilf[0] = 0"_s, u"Hilf[1] = 0"_s, u"Hilf[2] = 0"_s, u"Hilf[3] = 0"_s, u"Hilf[4] = 0"_s}));
+    // The first merge, of Feld[0] to Feld[1] in the call MergeSort(0, 1):
+    // "Teil", the comparison, and Feld[1] = 1 written into Hilf[0]. The
+    // index names are the variables in its indices, i, j and k: L, R and m
+    // stand in none.
+    while (lauf.Text(stand).rfind("Verschiebung", 0) != 0)
+        lauf.Vor(stand);
+    EXPECT_EQ(lauf.Text(stand), "Verschiebung Feld[1] = 1 nach Hilf[0]");
+    bild->Zeigen(&lauf, &stand);
+    const QStringList namen = Kinder(*bild);
+    EXPECT_EQ(namen[0], u"Feld[0] = 4, i,k"_s);
+    EXPECT_EQ(namen[1], u"Feld[1] = 1, verschoben, j"_s);
+    EXPECT_EQ(namen[5], u"Hilf[0] = 1, verschoben"_s);
+    // To the end: Hilf holds the last merge, the field is sorted and final.
+    stand = lauf.Stand_Nach(lauf.Anzahl());
+    bild->Zeigen(&lauf, &stand);
+    EXPECT_EQ(Kinder(*bild).mid(5),
+              (QStringList{u"Hilf[0] = 1"_s, u"Hilf[1] = 1"_s, u"Hilf[2] = 2"_s, u"Hilf[3] = 3"_s, u"Hilf[4] = 4"_s}));
+    EXPECT_EQ(Kinder(*bild)[0], u"Feld[0] = 1, endgültig"_s);
+    // A row repainted in parts shows what the whole chart shows.
+    for (std::int64_t k = 0; k <= lauf.Anzahl(); ++k) {
+        stand = lauf.Stand_Nach(k);
+        bild->Zeigen(&lauf, &stand);
+        QCoreApplication::processEvents();
+    }
+    const QImage gezeigt =
+        fenster.screen()->grabWindow(fenster.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage ganz = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(gezeigt == ganz) << "the chart on screen differs from the chart painted whole";
+}
+
+// Held values: InsertionSort's x from "Merke" until "Einfügen", QuickSort's
+// pivot from one "Merke" to the next; with L and R, i and j named.
+TEST(Vorfuehrungsbild, GehalteneWerteUndIndexnamen)
+{
+    ablauf::Aufzeichnung insertion(ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmus::InsertionSort)),
+                                   {3, 1, 2});
+    insertion.Ganz();
+    EXPECT_EQ(insertion.Haltende(), (std::vector<std::string>{"x"}));
+    // "Feld[j + 1] := x" inserts what "Merke" took: the legend's mark.
+    EXPECT_TRUE(insertion.Hat(ablauf::Ereignisart::Einfuegen));
+    EXPECT_FALSE(insertion.Hat(ablauf::Ereignisart::Zuweisung));
+    EXPECT_EQ(insertion.Stand_Nach(0).Gehaltene.size(), 0u);
+    EXPECT_EQ(insertion.Stand_Nach(1).Gehaltene, (std::vector<ablauf::Gehalten>{{"x", 1}}));
+    EXPECT_EQ(insertion.Stand_Nach(3).Gehaltene, (std::vector<ablauf::Gehalten>{{"x", 1}}));
+    EXPECT_TRUE(insertion.Stand_Nach(4).Gehaltene.empty()) << "Einfügen x ends it";
+    ablauf::Aufzeichnung quick(ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmus::QuickSort)), {3, 1, 2});
+    quick.Ganz();
+    EXPECT_EQ(quick.Stand_Nach(2).Gehaltene, (std::vector<ablauf::Gehalten>{{"Pivot", 1}}));
+    EXPECT_EQ(quick.Stand_Nach(9).Gehaltene, (std::vector<ablauf::Gehalten>{{"Pivot", 3}}));
+    // Back over the second "Merke" gives the first pivot again.
+    ablauf::Stand s = quick.Stand_Nach(9);
+    quick.Zurueck(s);
+    EXPECT_EQ(s.Gehaltene, (std::vector<ablauf::Gehalten>{{"Pivot", 1}}));
+
+    QWidget fenster;
+    auto* bild = new vorfuehrung::Vorfuehrungsbild(&fenster);
+    bild->setGeometry(0, 0, 640, 400);
+    fenster.resize(640, 400);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    s = quick.Stand_Nach(3);
+    bild->Zeigen(&quick, &s);
+    EXPECT_EQ(quick.Text(s), "Vergleich Feld[0] = 3 mit Pivot = 1");
+    EXPECT_EQ(Kinder(*bild), (QStringList{u"Feld[0] = 3, verglichen, L,i"_s, u"Feld[1] = 1"_s, u"Feld[2] = 2, R,j"_s}));
 }
 
 // ---------------------------------------------------------------- the race

@@ -161,13 +161,14 @@ TEST_P(Vorhersage, FragenUndAntworten)
     ASSERT_EQ(fragen.size(), fall.Fragen.size());
     for (std::size_t f = 0; f < fragen.size(); ++f) {
         EXPECT_EQ(fragen[f].Bei, fall.Fragen[f].Bei) << "Frage " << f;
-        EXPECT_EQ(sortierung::Fragetext(a, fragen[f], a.Zu(fragen[f].Bei)), fall.Fragen[f].Text) << "Frage " << f;
+        EXPECT_EQ(sortierung::Fragetext(a, fragen[f], a.Stand_Nach(fragen[f].Bei)), fall.Fragen[f].Text)
+            << "Frage " << f;
     }
     for (const Beantwortet& b : fall.Antworten) {
         const Frage& frage = fragen.at(b.Frage);
         const auto antwort = sortierung::Antwort_Lesen(b.Eingabe);
         ASSERT_TRUE(antwort) << b.Eingabe;
-        const auto bewertung = sortierung::Bewerten(a, frage, a.Zu(frage.Bei), *antwort, name);
+        const auto bewertung = sortierung::Bewerten(a, frage, a.Stand_Nach(frage.Bei), *antwort, name);
         if (b.Rueckmeldung.empty()) {
             EXPECT_FALSE(bewertung) << b.Eingabe;
             continue;
@@ -364,10 +365,10 @@ wenn Feld[0] > Feld[1]: tausche Feld[0] mit Feld[1]
     const auto fragen = sortierung::Fragen(*eigen);
     ASSERT_EQ(fragen.size(), 3u);
     EXPECT_EQ(fragen[0].Art, sortierung::Fragenart::Einfuegestelle);
-    EXPECT_EQ(sortierung::Fragetext(*eigen, fragen[0], eigen->Zu(fragen[0].Bei)),
+    EXPECT_EQ(sortierung::Fragetext(*eigen, fragen[0], eigen->Stand_Nach(fragen[0].Bei)),
               "An welche Stelle wird v = 1 eingefügt?");
-    const auto falsch =
-        sortierung::Bewerten(*eigen, fragen[0], eigen->Zu(fragen[0].Bei), *sortierung::Antwort_Lesen("2"), "Eigen");
+    const auto falsch = sortierung::Bewerten(*eigen, fragen[0], eigen->Stand_Nach(fragen[0].Bei),
+                                             *sortierung::Antwort_Lesen("2"), "Eigen");
     ASSERT_TRUE(falsch);
     EXPECT_EQ(falsch->Text, "Nicht ganz: v wird in Feld[0] eingefügt.");
     EXPECT_EQ(fragen[1].Art, sortierung::Fragenart::Einfuegestelle);
