@@ -157,6 +157,8 @@ void Vorfuehrung::Beobachten(versuch::Versuch& versuch)
     versuch_ = &versuch;
     versuch.Ansicht_Anmelden(*this);
     Abgleichen();
+    if (wettlauf_)
+        wettlauf_->Beobachten(versuch);
 }
 
 // A generation, "Feld wiederherstellen" and a cancelled run end in Generated,
@@ -213,9 +215,6 @@ void Vorfuehrung::Feld_Setzen(std::span<const std::int32_t> original)
     }
     if (original.size() > Hoechstens) {
         Ohne_Feld(u"Die Vorführung zeigt höchstens 1.000 Elemente."_s);
-        // The race names the field as too large, not as missing.
-        if (wettlauf_)
-            wettlauf_->Feld_Setzen(original);
         return;
     }
     // The same field again ("Feld wiederherstellen") keeps the place.
@@ -223,7 +222,6 @@ void Vorfuehrung::Feld_Setzen(std::span<const std::int32_t> original)
         return;
     feld_.assign(original.begin(), original.end());
     hatFeld_ = true;
-    Wettlauf_Abgleichen();
     Aufnehmen();
 }
 
@@ -240,7 +238,6 @@ void Vorfuehrung::Ohne_Feld(const QString& hinweis)
     aufzeichnung_.reset();
     aufnahmetakt_.stop();
     ui->LblHinweis->setText(hinweis);
-    Wettlauf_Abgleichen();
     Bereit(false);
 }
 
@@ -772,7 +769,9 @@ void Vorfuehrung::Wettlauf_Oeffnen()
     const bool neu = !wettlauf_;
     if (neu)
         wettlauf_ = new Wettlauffenster(this);
-    Wettlauf_Abgleichen();
+    // The race watches the trial itself, not this window's copy.
+    if (versuch_)
+        wettlauf_->Beobachten(*versuch_);
     plattform::Beiseite_Zeigen(*wettlauf_, *this);
 }
 
@@ -812,16 +811,6 @@ void Vorfuehrung::Arbeitsblaetter_Oeffnen()
     if (!arbeitsblaetter_->isVisible())
         arbeitsblaetter_->Verfahren_Waehlen(Gewaehlt().Name.toStdString());
     plattform::Beiseite_Zeigen(*arbeitsblaetter_, *this);
-}
-
-void Vorfuehrung::Wettlauf_Abgleichen()
-{
-    if (!wettlauf_)
-        return;
-    if (hatFeld_)
-        wettlauf_->Feld_Setzen(feld_);
-    else
-        wettlauf_->Feld_Leeren();
 }
 
 void Abspielknopf_Setzen(QPushButton& knopf, bool spielt)

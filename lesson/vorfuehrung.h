@@ -132,7 +132,6 @@ private:
     void Ueberspringen();
     void Balken_Geklickt(int stelle);
     void Wettlauf_Oeffnen();
-    void Wettlauf_Abgleichen();
     void Schreibtisch_Oeffnen();
     // While a Schreibtischtest runs, the controls and keys that move through
     // the record are locked, so the answer is not on screen.

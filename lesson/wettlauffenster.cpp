@@ -8,6 +8,7 @@
 #include "ablauf/texte.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
+#include "trial/versuch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -112,7 +113,39 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     Feld_Leeren();
 }
 
-Wettlauffenster::~Wettlauffenster() = default;
+Wettlauffenster::~Wettlauffenster()
+{
+    if (versuch_)
+        versuch_->Ansicht_Abmelden(*this);
+}
+
+void Wettlauffenster::Beobachten(versuch::Versuch& versuch)
+{
+    if (versuch_ == &versuch)
+        return;
+    if (versuch_)
+        versuch_->Ansicht_Abmelden(*this);
+    versuch_ = &versuch;
+    versuch.Ansicht_Anmelden(*this);
+    Abgesichert([this] { Abgleichen(); });
+}
+
+// As the lesson window: a generation, "Feld wiederherstellen" and a cancelled
+// run end in Erzeugt, Reset and a cancelled generation in Leer.
+void Wettlauffenster::Zustand_Geaendert(versuch::Zustand, versuch::Zustand nach)
+{
+    if (nach == versuch::Zustand::Erzeugt || nach == versuch::Zustand::Leer)
+        Abgesichert([this] { Abgleichen(); });
+}
+
+void Wettlauffenster::Abgleichen()
+{
+    const auto original = versuch_->Original();
+    if (versuch_->Stand() == versuch::Zustand::Leer || versuch_->Stand() == versuch::Zustand::Erzeugung || !original)
+        Feld_Leeren();
+    else
+        Feld_Setzen(*original);
+}
 
 void Wettlauffenster::Feld_Setzen(std::span<const std::int32_t> feld)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sorting/wettlauf.h"
+#include "trial/ansicht.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -19,22 +20,31 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 
+namespace versuch {
+class Versuch;
+}
+
 namespace vorfuehrung {
 
 class Vorfuehrungsbild;
 
-// The race: the chosen algorithms side by side on the lesson's field, one
-// lane each, driven by one clock of work done, with places as the lanes
-// finish and a table of the result at the end.
-class Wettlauffenster final : public QWidget {
+// The race: the chosen algorithms side by side on the field as generated,
+// one lane each, driven by one clock of work done, with places as the lanes
+// finish and a table of the result at the end. A view of the trial.
+class Wettlauffenster final : public QWidget, private versuch::Ansicht {
     Q_OBJECT
 
 public:
     explicit Wettlauffenster(QWidget* parent = nullptr);
     ~Wettlauffenster() override;
 
-    // The field as the lesson window has it; more than Wettlauf::Hoechstens
-    // elements it names as too large.
+    // Watches the trial from now on: its field as generated, whenever a
+    // generation, "Feld wiederherstellen" or Reset changes it. The trial
+    // outlives the window or is left before it goes.
+    void Beobachten(versuch::Versuch& versuch);
+
+    // The field to race on; more than Wettlauf::Hoechstens elements it names
+    // as too large.
     void Feld_Setzen(std::span<const std::int32_t> feld);
     void Feld_Leeren();
 
@@ -49,6 +59,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void Zustand_Geaendert(versuch::Zustand von, versuch::Zustand nach) override;
+    void Abgleichen();
+
     struct Bahnbild {
         QWidget* rahmen;
         QLabel* name;
@@ -81,6 +94,7 @@ private:
     bool Taste(QKeyEvent* taste);
 
     std::unique_ptr<Ui::Wettlauffenster> ui;
+    versuch::Versuch* versuch_ = nullptr;
     std::vector<QCheckBox*> wahl_;
     std::vector<std::int32_t> feld_;
     bool hatFeld_ = false;

@@ -6,6 +6,7 @@
 
 #include "fenstersteuerung.h"
 #include "platform/nebenfenster.h"
+#include "trial/versuch.h"
 
 #include <gtest/gtest.h>
 
@@ -548,8 +549,34 @@ TEST(Vorfuehrungsbild, GehalteneWerteUndIndexnamen)
 
 // ---------------------------------------------------------------- the race
 
+// The race watches the trial, as the lesson window does in the program:
+// its fields are generated there.
 class Rennen : public Lektion {
 protected:
+    void SetUp() override
+    {
+        Lektion::SetUp();
+        fenster->Beobachten(versuch);
+    }
+    // The windows leave the trial before it goes.
+    void TearDown() override { fenster.reset(); }
+
+    // A new field begins from the empty trial, as the main window's does.
+    void Feld(const std::vector<std::int32_t>& werte)
+    {
+        versuch.Zuruecksetzen();
+        const auto erzeugung = versuch.Erzeugung_Beginnen();
+        ASSERT_TRUE(erzeugung);
+        versuch.Feld_Dimensionieren(static_cast<std::int32_t>(werte.size()));
+        for (std::size_t i = 0; i < werte.size(); ++i)
+            versuch.Wert_Setzen(i, werte[i]);
+        versuch.Original_Festhalten();
+        erzeugung->Abschliessen();
+        if (werte.size() <= Vorfuehrung::Hoechstens) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->Aufzeichnung() != nullptr; }));
+        }
+    }
+
     vorfuehrung::Wettlauffenster* Oeffnen()
     {
         QTest::mouseClick(c<QPushButton>(u"BtnWettlauf"_s), Qt::LeftButton);
@@ -567,6 +594,8 @@ protected:
             ADD_FAILURE() << "no " << name.toStdString();
         return kind;
     }
+
+    versuch::Versuch versuch;
 };
 
 TEST_F(Rennen, AlleSechsBisZumErgebnis)
@@ -715,8 +744,8 @@ TEST_F(Rennen, FolgtDemFeldUndBrauchtZweiVerfahren)
     EXPECT_EQ(tempo->value(), 1000);
     EXPECT_EQ(wettlauf->Lauf()->Uhr(), 0);
 
-    // A new field in the lesson window is raced at once; one too large, or
-    // none, is named.
+    // A new field in the trial is raced at once; one too large, or none, is
+    // named.
     Feld({9, 8, 7, 6});
     ASSERT_TRUE(wettlauf->Lauf());
     EXPECT_EQ(wettlauf->Lauf()->Bahnen()[1].Jetzt.Feld, (std::vector<ablauf::Wert>{9, 8, 7, 6}));
@@ -726,12 +755,12 @@ TEST_F(Rennen, FolgtDemFeldUndBrauchtZweiVerfahren)
     EXPECT_FALSE(wettlauf->Lauf());
     EXPECT_EQ(hinweis->text(), u"Der Wettlauf zeigt höchstens 200 Elemente."_s);
     std::vector<std::int32_t> riesig(1001, 1);
-    fenster->Feld_Setzen(riesig);
+    Feld(riesig);
     EXPECT_EQ(hinweis->text(), u"Der Wettlauf zeigt höchstens 200 Elemente."_s);
     gross.pop_back();
     Feld(gross);
     EXPECT_TRUE(wettlauf->Lauf());
-    fenster->Feld_Leeren();
+    versuch.Zuruecksetzen();
     EXPECT_FALSE(wettlauf->Lauf());
     EXPECT_EQ(hinweis->text(), u"Kein Feld: erzeugen Sie im Hauptfenster ein Feld."_s);
     EXPECT_FALSE(In<QCheckBox>(wettlauf, u"ChkMinSort"_s)->isEnabled());
