@@ -5,6 +5,7 @@
 #include "platform/speicher.h"
 #include "platform/text.h"
 #include "series/diagramm.h"
+#include "series/wachstum.h"
 #include "sorting/abbruch.h"
 #include "sorting/sortierung.h"
 
@@ -164,6 +165,8 @@ bool Schalter_Lesen(Messreihenauftrag& auftrag, const QString& name)
         return auftrag.hilfe = true;
     if (name == u"--version"_s)
         return auftrag.version = true;
+    if (name == u"--formeln"_s)
+        return auftrag.formeln = true;
     return false;
 }
 
@@ -237,6 +240,12 @@ const Wertoption Wertoptionen[] = {
          return w.endsWith(u".png"_s, Qt::CaseInsensitive) && w.size() >= 5;
      },
      [] { return u"einen Dateinamen auf .png"_s; }},
+    {u"--wachstum",
+     [](Lesestand& s, const QString& w, std::string_view roh) {
+         s.auftrag.wachstum = std::string(roh);
+         return !w.isEmpty();
+     },
+     [] { return u"einen Dateinamen"_s; }},
     {u"--wert",
      [](Lesestand& s, const QString& w, std::string_view) {
          return Setzen(s.auftrag.wert, messreihe::Messgroesse_Lesen(Utf8(w)));
@@ -273,6 +282,8 @@ std::variant<Messreihenauftrag, QString> Auftrag_Pruefen(Lesestand stand)
         return Text(*fehler);
     if (stand.bildfeld && std::find(e.Feldarten.begin(), e.Feldarten.end(), *stand.bildfeld) == e.Feldarten.end())
         return u"Die Feldart des Diagramms ist nicht Teil der Messreihe."_s;
+    if (stand.auftrag.formeln && stand.auftrag.bild.empty())
+        return u"„--formeln“ zeichnet in das Diagramm und braucht „--bild“."_s;
     stand.auftrag.bildfeld = stand.bildfeld.value_or(e.Feldarten.front());
     return std::move(stand.auftrag);
 }
@@ -301,9 +312,13 @@ QString Messreihe_Hilfe()
                             u"                         allen größeren als „übersprungen“ vermerkt\n"
                             u"  --csv DATEI            CSV in DATEI statt auf die Standardausgabe\n"
                             u"  --bild DATEI.png       das Diagramm als PNG; nicht dieselbe Datei wie --csv\n"
+                            u"  --wachstum DATEI       je Algorithmus, Feldart und Wert Exponent und Klasse\n"
+                            u"                         (n, n log n, n²) der Messpunkte als CSV\n"
                             u"  --wert WERT            Wert im Diagramm: zuweisungen, vertauschungen,\n"
                             u"                         vergleiche, zeit (Vorgabe: zuweisungen)\n"
                             u"  --bildfeld ART         Feldart im Diagramm (Vorgabe: die erste der Messreihe)\n"
+                            u"  --formeln              die genauen Zählungen gestrichelt ins Diagramm, wo die\n"
+                            u"                         Regeln des Programms sie festlegen; nur mit --bild\n"
                             u"  --bildgroesse BxH      Größe des Diagramms in Punkten (Vorgabe: 960x600)\n"
                             u"  --skalierung FAKTOR    Pixel je Punkt, 1 bis 4 (Vorgabe: 1)\n"
                             u"  -h, --help             diese Hilfe\n"
@@ -365,13 +380,19 @@ using Ausgabe = std::optional<plattform::Ausgabedatei>;
 
 // The files are opened before the series runs, so that a path that cannot be
 // written stops it at once; they appear only complete, when committed.
-bool Ausgaben_Oeffnen(const Messreihenauftrag& auftrag, Ausgabe& csv, Ausgabe& bild)
+bool Ausgaben_Oeffnen(const Messreihenauftrag& auftrag, Ausgabe& csv, Ausgabe& bild, Ausgabe& wachstum)
 {
     if (!auftrag.csv.empty() && !auftrag.bild.empty() && plattform::Dieselbe_Datei(auftrag.csv, auftrag.bild)) {
         Fehler_Ausgeben(messreihe::Meldung_Dieselbe_Datei());
         return false;
     }
-    for (const auto& [pfad, datei] : {std::pair{&auftrag.csv, &csv}, std::pair{&auftrag.bild, &bild}}) {
+    for (const auto& [pfad, option] : {std::pair{&auftrag.csv, u"--csv"_s}, std::pair{&auftrag.bild, u"--bild"_s}})
+        if (!pfad->empty() && !auftrag.wachstum.empty() && plattform::Dieselbe_Datei(*pfad, auftrag.wachstum)) {
+            Fehler_Ausgeben(u"„--wachstum“ und „"_s + option + u"“ können nicht in dieselbe Datei gehen."_s);
+            return false;
+        }
+    for (const auto& [pfad, datei] :
+         {std::pair{&auftrag.csv, &csv}, std::pair{&auftrag.bild, &bild}, std::pair{&auftrag.wachstum, &wachstum}}) {
         if (pfad->empty())
             continue;
         try {
@@ -434,8 +455,10 @@ bool Diagramm_Schreiben(const std::vector<messreihe::Zeile>& zeilen, const Messr
     puffer.open(QIODevice::WriteOnly);
     QImage diagramm;
     try {
-        diagramm =
-            messreihe::Diagramm_Bild(zeilen, auftrag.wert, auftrag.bildfeld, auftrag.bildgroesse, auftrag.skalierung);
+        messreihe::Diagrammzusatz zusatz;
+        zusatz.Formeln = auftrag.formeln;
+        diagramm = messreihe::Diagramm_Bild(zeilen, auftrag.wert, auftrag.bildfeld, auftrag.bildgroesse,
+                                            auftrag.skalierung, zusatz);
     } catch (const std::bad_alloc&) {
     }
     if (diagramm.isNull() || !diagramm.save(&puffer, "PNG")) {
@@ -457,7 +480,8 @@ int Messreihe_Ausfuehren(const Messreihenauftrag& auftrag)
     std::signal(SIGPIPE, SIG_IGN);
     Ausgabe csv;
     Ausgabe bild;
-    if (!Ausgaben_Oeffnen(auftrag, csv, bild))
+    Ausgabe wachstum;
+    if (!Ausgaben_Oeffnen(auftrag, csv, bild, wachstum))
         return 2;
 
     // Drawing the plot needs fonts, not a screen; without a plot Qt is not
@@ -484,6 +508,8 @@ int Messreihe_Ausfuehren(const Messreihenauftrag& auftrag)
         geschrieben = Festschreiben(*csv, auftrag.csv, text);
     else
         geschrieben = Ausgeben(text);
+    if (wachstum)
+        geschrieben = Festschreiben(*wachstum, auftrag.wachstum, messreihe::Wachstum_Csv(*zeilen)) && geschrieben;
     if (bild)
         geschrieben = Diagramm_Schreiben(*zeilen, auftrag, *bild) && geschrieben;
     if (abgebrochen)

@@ -19,6 +19,8 @@ struct Messreihenauftrag {
     messreihe::Einstellungen einstellungen;
     std::filesystem::path csv; // empty: standard output
     std::filesystem::path bild; // empty: no plot
+    std::filesystem::path wachstum; // empty: no fits
+    bool formeln = false; // the exact counts drawn into the plot
     messreihe::Messgroesse wert = messreihe::Messgroesse::Zuweisungen;
     messreihe::Feldart bildfeld = messreihe::Feldart::Zufaellig;
     QSize bildgroesse{960, 600};

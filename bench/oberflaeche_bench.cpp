@@ -14,16 +14,24 @@
 #include "sorting/sortierung.h"
 #include "testfield/felddatei.h"
 #include "trial/laufsteuerung.h"
+#include "trial/versuch.h"
 #include "window/tform1.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProgressDialog>
@@ -34,10 +42,14 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -650,6 +662,256 @@ void BM_Feld_Laden_100M(benchmark::State& state)
     zusammenfassung::Eintragen("Feld 100 Mio. laden: groesste Ereignislatenz", groesste, "ms").Hoechstens(50);
 }
 
+// The same load through Ctrl+O and Qt's own file dialog, whose closing
+// comes before the reading: the longest a 1 ms timer waited from the
+// moment the dialog was accepted until the list was painted.
+void BM_Feld_Laden_100M_Dateidialog(benchmark::State& state)
+{
+    constexpr int Anzahl = 100'000'000;
+    Fenster f;
+    f.Einstellen(Anzahl, false);
+    const QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"feld.txt"_s);
+    f.Klick(u"BitBtnZahlenErzeugen"_s);
+    testfeld::Datei_Schreiben(pfad, static_cast<const darstellung::ZahlenListe*>(f.Original()->model())->Werte());
+    double groesste = 0;
+    for (auto _ : state) {
+        f.Klick(u"BitBtnReset"_s);
+        plattform::Dialogantworten::Meldungen_Loeschen();
+        Abarbeiten();
+        plattform::Dialogantworten::Ausschalten();
+        const Malzaehler original(f.Original()->viewport());
+        // The dialog is accepted from inside its own loop, as a click on
+        // "Öffnen" is; from then on every gap counts.
+        std::optional<Uhr::time_point> angenommen;
+        double luecke = 0;
+        auto letzte = Uhr::now();
+        QTimer zeitgeber;
+        zeitgeber.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&zeitgeber, &QTimer::timeout, &zeitgeber, [&] {
+            if (angenommen)
+                luecke = std::max(luecke, Millisekunden_Seit(letzte) - 1);
+            letzte = Uhr::now();
+        });
+        zeitgeber.start(1);
+        QTimer waechter;
+        QObject::connect(&waechter, &QTimer::timeout, &waechter, [&] {
+            // The notice that a field this large is not charted, as a user
+            // closes it.
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->buttons().constFirst()->click();
+                return;
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || angenommen)
+                return;
+            dialog->selectFile(pfad);
+            if (auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s))
+                name->setText(pfad);
+            auto* knoepfe = dialog->findChild<QDialogButtonBox*>();
+            QPushButton* oeffnen = knoepfe ? knoepfe->button(QDialogButtonBox::Open) : nullptr;
+            if (!oeffnen)
+                return;
+            angenommen = Uhr::now();
+            letzte = *angenommen;
+            oeffnen->click();
+        });
+        waechter.start(50);
+        QEventLoop schleife;
+        QTimer::singleShot(0, &schleife, [&] {
+            f.c<QAction>(u"ActFeldLaden"_s)->trigger();
+            Bis_Gezeichnet({&original});
+            schleife.quit();
+        });
+        schleife.exec();
+        waechter.stop();
+        luecke = std::max(luecke, Millisekunden_Seit(letzte) - 1);
+        zeitgeber.stop();
+        plattform::Dialogantworten::Einschalten();
+        if (!angenommen || f.Original()->model()->rowCount() != Anzahl) {
+            state.SkipWithError("the dialog did not load the field");
+            break;
+        }
+        state.SetIterationTime(Millisekunden_Seit(*angenommen) / 1e3);
+        groesste = std::max(groesste, luecke);
+    }
+    state.counters["Latenz_ms"] = groesste;
+    zusammenfassung::Eintragen("Feld 100 Mio. laden ueber den Dateidialog: groesste Ereignislatenz", groesste, "ms")
+        .Hoechstens(50);
+}
+
+// Saving the field of 100,000,000 values through Ctrl+S, flushed to the
+// disk, next to a plain writer that formats the same values with
+// std::to_chars into one buffer and writes and flushes it.
+void BM_Feld_Speichern_100M(benchmark::State& state)
+{
+    constexpr int Anzahl = 100'000'000;
+    Fenster f;
+    f.Einstellen(Anzahl, false);
+    f.Klick(u"BitBtnZahlenErzeugen"_s);
+    plattform::Dialogantworten::Meldungen_Loeschen();
+    const std::vector<std::int32_t> werte(f.Form().Modell().Feld().begin(), f.Form().Modell().Feld().end());
+    const QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"feld.txt"_s);
+    const std::string schlicht = ordner.filePath(u"schlicht.txt"_s).toStdString();
+    std::vector<double> speichern;
+    std::vector<double> grundlinie;
+    double groesste = 0;
+    for (auto _ : state) {
+        QFile::remove(pfad);
+        {
+            const auto start = Uhr::now();
+            const int fd = ::open(schlicht.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            // A buffer of a mebibyte, written whenever it is nearly full.
+            std::vector<char> puffer(std::size_t{1} << 20);
+            char* p = puffer.data();
+            const auto leeren = [&] {
+                for (const char* q = puffer.data(); q < p;) {
+                    const ssize_t n = ::write(fd, q, static_cast<std::size_t>(p - q));
+                    if (n <= 0)
+                        break;
+                    q += n;
+                }
+                p = puffer.data();
+            };
+            for (const std::int32_t w : werte) {
+                if (puffer.data() + puffer.size() - p < 12)
+                    leeren();
+                p = std::to_chars(p, puffer.data() + puffer.size(), w).ptr;
+                *p++ = '\n';
+            }
+            leeren();
+            ::fsync(fd);
+            ::close(fd);
+            grundlinie.push_back(Millisekunden_Seit(start));
+            std::remove(schlicht.c_str());
+        }
+        Abarbeiten();
+        plattform::Dialogantworten::Datei_Vormerken(pfad);
+        const auto start = Uhr::now();
+        groesste = std::max(groesste, Laengste_Wartezeit([&] { f.c<QAction>(u"ActFeldSpeichern"_s)->trigger(); }));
+        speichern.push_back(Millisekunden_Seit(start));
+        state.SetIterationTime(speichern.back() / 1e3);
+        if (!plattform::Dialogantworten::Meldungen().empty() || QFileInfo(pfad).size() < Anzahl)
+            state.SkipWithError("the field was not saved");
+    }
+    state.counters["Latenz_ms"] = groesste;
+    zusammenfassung::Eintragen("Feld 100 Mio. speichern: Klick bis auf der Platte",
+                               *std::ranges::min_element(speichern), "ms")
+        .Referenz(*std::ranges::min_element(grundlinie), "to_chars, write je MiB, fsync");
+    zusammenfassung::Eintragen("Feld 100 Mio. speichern: groesste Ereignislatenz", groesste, "ms").Hoechstens(50);
+}
+
+// Pasting 20,000,000 values (the text of seq 1 20000000, 169 MB) through
+// Ctrl+Shift+V until the list is painted, next to a plain parse of the same
+// text: converted to UTF-8 in one piece and read with std::from_chars.
+void BM_Feld_Einfuegen_20M(benchmark::State& state)
+{
+    constexpr int Anzahl = 20'000'000;
+    Fenster f;
+    f.Einstellen(Anzahl, false);
+    QString text;
+    text.reserve(Anzahl * 9);
+    for (int i = 1; i <= Anzahl; ++i) {
+        text += QString::number(i);
+        text += u'\n';
+    }
+    QApplication::clipboard()->setText(text);
+    std::vector<double> einfuegen;
+    std::vector<double> grundlinie;
+    double groesste = 0;
+    for (auto _ : state) {
+        {
+            const auto start = Uhr::now();
+            const QByteArray utf8 = text.toUtf8();
+            std::vector<std::int32_t> werte;
+            const char* p = utf8.constData();
+            const char* const ende = p + utf8.size();
+            while (p < ende) {
+                std::int32_t w = 0;
+                const auto [weiter, fehler] = std::from_chars(p, ende, w);
+                if (fehler == std::errc())
+                    werte.push_back(w);
+                p = weiter + 1;
+            }
+            grundlinie.push_back(Millisekunden_Seit(start));
+            if (werte.size() != static_cast<std::size_t>(Anzahl))
+                state.SkipWithError("the plain parse went wrong");
+        }
+        f.Klick(u"BitBtnReset"_s);
+        Abarbeiten();
+        const Malzaehler original(f.Original()->viewport());
+        const auto start = Uhr::now();
+        groesste = std::max(groesste, Laengste_Wartezeit([&] {
+                                f.c<QAction>(u"ActFeldEinfuegen"_s)->trigger();
+                                Bis_Gezeichnet({&original});
+                            }));
+        einfuegen.push_back(Millisekunden_Seit(start));
+        state.SetIterationTime(einfuegen.back() / 1e3);
+        plattform::Dialogantworten::Meldungen_Loeschen();
+        if (f.Original()->model()->rowCount() != Anzahl)
+            state.SkipWithError("the pasted field did not fill the original list");
+    }
+    QApplication::clipboard()->clear();
+    state.counters["Latenz_ms"] = groesste;
+    zusammenfassung::Eintragen("Feld 20 Mio. einfuegen: Klick bis Liste gezeichnet",
+                               *std::ranges::min_element(einfuegen), "ms")
+        .Referenz(*std::ranges::min_element(grundlinie), "toUtf8 und from_chars in einem Stueck");
+    zusammenfassung::Eintragen("Feld 20 Mio. einfuegen: groesste Ereignislatenz", groesste, "ms").Hoechstens(50);
+}
+
+// Generating 100,000,000 values 0 to 9 with the step listing on, as by
+// default: the one step line of the whole field (200 MB) is written with the
+// window answering. What the line adds, against the same generation with the
+// listing off, is compared with building the same line in a std::string.
+void BM_Schrittzeile_Erzeugen_100M(benchmark::State& state)
+{
+    constexpr int Anzahl = 100'000'000;
+    Fenster f;
+    f.Einstellen(Anzahl, true);
+    f.c<QLineEdit>(u"LblEdtMaximum"_s)->setText(u"9"_s);
+    std::vector<double> mit;
+    std::vector<double> ohne;
+    std::vector<double> zeile;
+    double groesste = 0;
+    const auto erzeugen = [&](bool schritte) {
+        f.c<QCheckBox>(u"ChkBoxZwischenschritte"_s)->setChecked(schritte);
+        f.Klick(u"BitBtnReset"_s);
+        Abarbeiten();
+        const Malzaehler original(f.Original()->viewport());
+        const auto start = Uhr::now();
+        const double luecke = Laengste_Wartezeit([&] {
+            f.Klick(u"BitBtnZahlenErzeugen"_s);
+            Bis_Gezeichnet({&original});
+        });
+        plattform::Dialogantworten::Meldungen_Loeschen();
+        return std::pair{Millisekunden_Seit(start), luecke};
+    };
+    for (auto _ : state) {
+        ohne.push_back(erzeugen(false).first);
+        const auto [dauer, luecke] = erzeugen(true);
+        mit.push_back(dauer);
+        groesste = std::max(groesste, luecke);
+        state.SetIterationTime(dauer / 1e3);
+        if (f.Schritte()->model()->rowCount() != 1)
+            state.SkipWithError("no step line");
+        const auto beginn = Uhr::now();
+        const std::string schlicht = darstellung::Zwischenschrittzeile(f.Form().Modell().Feld(), 1u << 30);
+        zeile.push_back(Millisekunden_Seit(beginn));
+        benchmark::DoNotOptimize(schlicht.data());
+    }
+    f.Klick(u"BitBtnReset"_s);
+    state.counters["Latenz_ms"] = groesste;
+    zusammenfassung::Eintragen("Erzeugen 100 Mio. mit Schrittzeile: Klick bis Liste gezeichnet",
+                               *std::ranges::min_element(mit), "ms")
+        .Referenz(*std::ranges::min_element(ohne), "ebenso ohne Schrittzeile");
+    zusammenfassung::Eintragen("  dto. was die Zeile hinzufuegt",
+                               *std::ranges::min_element(mit) - *std::ranges::min_element(ohne), "ms")
+        .Referenz(*std::ranges::min_element(zeile), "nur die Zeile als std::string");
+    zusammenfassung::Eintragen("Erzeugen 100 Mio. mit Schrittzeile: groesste Ereignislatenz", groesste, "ms")
+        .Hoechstens(50);
+}
+
 // "Abbrechen" in the progress dialog one second into the same run, until
 // the run has ended and the window is back as it was.
 void BM_Abbrechen_MinSort_200000(benchmark::State& state)
@@ -894,6 +1156,10 @@ BENCHMARK(BM_Ereignislatenz_MinSort_200000)->UseManualTime()->Unit(benchmark::kM
 // Some 800 MB at its height: once.
 BENCHMARK(BM_Ereignislatenz_Erzeugen_100M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Feld_Laden_100M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Feld_Laden_100M_Dateidialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Feld_Speichern_100M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Feld_Einfuegen_20M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Schrittzeile_Erzeugen_100M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Abbrechen_MinSort_200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Takt_10x50_im_Fenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Grafik_100)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);

@@ -5,11 +5,11 @@
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/zahlen.h"
+#include "platform/zwischenablage.h"
 #include "testfield/felddatei.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -452,7 +452,7 @@ bool Schreibtischtest::Einfuegen(bool auchEinzeln)
     QTableWidget* tabelle = ui->TblSchreibtisch;
     if (!laeuft_ || tabelle->currentRow() < 0)
         return false;
-    const QString text = QApplication::clipboard()->text();
+    const QString text = plattform::Zwischenablage_Text();
     std::vector<std::int32_t> werte;
     if (auchEinzeln) {
         werte = testfeld::Text_Lesen(text);

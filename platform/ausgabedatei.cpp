@@ -7,11 +7,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <limits>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -94,7 +98,11 @@ Ausgabedatei::Ausgabedatei(const std::filesystem::path& pfad)
     }
     // Hidden beside the file, so the rename stays within one file system;
     // the name is cut so that the suffix still fits the longest name.
-    std::string muster = "." + ziel_.filename().string().substr(0, 200) + ".XXXXXX";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the
+    // concatenation at -O3.
+    std::string muster = ".";
+    muster.append(ziel_.filename().string(), 0, 200);
+    muster.append(".XXXXXX");
     std::string voll = (ziel_.parent_path() / muster).string();
     fd_ = ::mkostemp(voll.data(), O_CLOEXEC);
     if (fd_ < 0)
@@ -133,14 +141,51 @@ void Ausgabedatei::Schreiben(std::string_view daten)
     }
 }
 
-void Ausgabedatei::Festschreiben()
+namespace {
+
+// The error of fsync on the descriptor, or 0.
+int Synchronisieren(int fd)
+{
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// The same on a thread of its own, with warten called meanwhile. The thread
+// has a descriptor of its own, so that it may outlive a save that warten
+// ended.
+int Synchronisieren(int fd, const std::function<void()>& warten)
+{
+    const int kopie = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (kopie < 0)
+        return Synchronisieren(fd);
+    auto ergebnis = std::make_shared<std::promise<int>>();
+    std::future<int> fertig = ergebnis->get_future();
+    try {
+        std::thread([kopie, ergebnis] {
+            const int fehler = Synchronisieren(kopie);
+            ::close(kopie);
+            ergebnis->set_value(fehler);
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the flush blocks, as it would anyway.
+        ::close(kopie);
+        return Synchronisieren(fd);
+    }
+    while (fertig.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+        warten();
+    return fertig.get();
+}
+
+} // namespace
+
+void Ausgabedatei::Festschreiben(const std::function<void()>& warten)
 {
     if (fd_ < 0)
         throw Ausgabefehler(u"bereits geschrieben"_s);
     // On disk before the name points to it, so a crash leaves the old file
     // or the new one, never an empty one.
-    if (::fsync(fd_) != 0 && errno != EINVAL)
-        Systemfehler(errno);
+    const int synchron = warten ? Synchronisieren(fd_, warten) : Synchronisieren(fd_);
+    if (synchron != 0 && synchron != EINVAL)
+        Systemfehler(synchron);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {

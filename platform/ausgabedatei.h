@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -41,9 +42,14 @@ public:
     Ausgabedatei& operator=(const Ausgabedatei&) = delete;
 
     // Both throw Ausgabefehler; after Festschreiben the file is on disk
-    // under its name.
+    // under its name. Flushing a large file to the disk can take a good
+    // part of a second: given warten, Festschreiben leaves the flush to a
+    // thread of its own and calls warten every few milliseconds until it is
+    // done, so that the window goes on answering. A throw from warten ends
+    // the save as any error does; the flush then finishes on its own thread
+    // on a file that no name points to any more.
     void Schreiben(std::string_view daten);
-    void Festschreiben();
+    void Festschreiben(const std::function<void()>& warten = {});
 
     // Where the file goes, with links followed.
     const std::filesystem::path& Ziel() const { return ziel_; }

@@ -72,7 +72,33 @@ std::size_t Bedarf(std::size_t laenge)
     return Indexbeginn(laenge) + Punkte(laenge) * sizeof(Zeichenzahl);
 }
 
+// A step line is written this many elements at a time, each slice a few
+// milliseconds, with the beat in between.
+constexpr std::size_t Zeilenstueck = std::size_t{1} << 20;
+
+// Hands tun(von, bis) the slices of 0 to n, with the beat after each.
+template <typename Tun>
+void In_Scheiben(std::size_t n, std::size_t scheibe, const Zeilentakt& takt, Tun&& tun)
+{
+    for (std::size_t von = 0; von < n; von += scheibe) {
+        tun(von, std::min(n, von + scheibe));
+        if (takt)
+            takt();
+    }
+}
+
 } // namespace
+
+std::size_t Zeilenlaenge(std::span<const std::int32_t> feld, const Zeilentakt& takt)
+{
+    char puffer[HoechstensJeElement];
+    std::size_t laenge = 0;
+    In_Scheiben(feld.size(), Zeilenstueck, takt, [&](std::size_t von, std::size_t bis) {
+        for (const std::int32_t wert : feld.subspan(von, bis - von))
+            laenge += static_cast<std::size_t>(std::to_chars(puffer, puffer + sizeof puffer, wert).ptr - puffer) + 1;
+    });
+    return laenge;
+}
 
 std::string Zwischenschrittzeile(std::span<const std::int32_t> feld, std::size_t hoechstlaenge)
 {
@@ -136,13 +162,29 @@ public:
         if (bytes > Blockgroesse / 16) {
             Block& eigen = Abbilden(bytes);
             eigen.benutzt = bytes;
+            letzter_ = Vergeben{eigen.anfang, bytes, true};
             return eigen.anfang;
         }
         if (!aktuell_ || aktuell_->groesse - aktuell_->benutzt < bytes)
             aktuell_ = &Abbilden(Blockgroesse);
         char* platz = aktuell_->anfang + aktuell_->benutzt;
         aktuell_->benutzt += bytes;
+        letzter_ = Vergeben{platz, bytes, false};
         return platz;
+    }
+
+    // Gives back the room that the last call of Platz handed out.
+    void Zuruecknehmen(const char* platz)
+    {
+        if (!letzter_ || letzter_->platz != platz)
+            return;
+        if (letzter_->eigen) {
+            munmap(bloecke_.back().anfang, bloecke_.back().groesse);
+            bloecke_.pop_back();
+        } else if (aktuell_) {
+            aktuell_->benutzt -= letzter_->bytes;
+        }
+        letzter_.reset();
     }
 
     std::size_t Belegt() const
@@ -183,6 +225,13 @@ private:
 
     std::vector<Block> bloecke_;
     Block* aktuell_ = nullptr;
+    // What Platz handed out last: in a block of its own or in the current.
+    struct Vergeben {
+        const char* platz;
+        std::size_t bytes;
+        bool eigen;
+    };
+    std::optional<Vergeben> letzter_;
 };
 
 ZeilenListe::ZeilenListe(QObject* parent)
@@ -222,19 +271,22 @@ char* ZeilenListe::Platz(std::size_t laenge)
     return speicher_->Platz(Bedarf(laenge));
 }
 
-void ZeilenListe::Eintragen(char* daten, std::size_t laenge)
+void ZeilenListe::Eintragen(char* daten, std::size_t laenge, const Zeilentakt& takt)
 {
     auto* index = reinterpret_cast<Zeichenzahl*>(daten + Indexbeginn(laenge));
     Zeichenzahl anzahl{};
     std::size_t bisPunkt = Indexabstand;
-    for (std::size_t i = 0; i < laenge; ++i) {
-        if (bisPunkt == 0) {
-            *index++ = anzahl;
-            bisPunkt = Indexabstand;
+    // About as many characters as a slice of elements writes.
+    In_Scheiben(laenge, 4 * Zeilenstueck, takt, [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i) {
+            if (bisPunkt == 0) {
+                *index++ = anzahl;
+                bisPunkt = Indexabstand;
+            }
+            --bisPunkt;
+            ++anzahl[static_cast<std::size_t>(Art(daten[i]))];
         }
-        --bisPunkt;
-        ++anzahl[static_cast<std::size_t>(Art(daten[i]))];
-    }
+    });
     *index = anzahl;
 
     const int reihe = rowCount();
@@ -255,21 +307,47 @@ void ZeilenListe::Anhaengen(std::string_view zeile)
     Eintragen(daten, zeile.size());
 }
 
-void ZeilenListe::Feld_Anhaengen(std::span<const std::int32_t> feld)
+void ZeilenListe::Feld_Anhaengen(std::span<const std::int32_t> feld, const Zeilentakt& takt)
 {
-    char puffer[HoechstensJeElement];
-    std::size_t laenge = 0;
-    for (const std::int32_t wert : feld)
-        laenge += static_cast<std::size_t>(std::to_chars(puffer, puffer + sizeof puffer, wert).ptr - puffer) + 1;
+    const std::size_t laenge = Zeilenlaenge(feld, takt);
     if (laenge > Freie_Zeichen())
         throw plattform::Einfuegefehler();
+    const Speicher* const speicher = speicher_.get();
     char* daten = Platz(laenge);
-    char* stelle = daten;
-    for (const std::int32_t wert : feld) {
-        stelle = std::to_chars(stelle, stelle + HoechstensJeElement, wert).ptr;
-        *stelle++ = ' ';
+    // The beat lets the window handle input, a reset among it, which
+    // empties the listing and its storage with the room taken here.
+    const Zeilentakt schlag = [&] {
+        if (takt)
+            takt();
+        if (speicher_.get() != speicher)
+            throw Geleert{};
+    };
+    try {
+        char* stelle = daten;
+        In_Scheiben(feld.size(), Zeilenstueck, schlag, [&](std::size_t von, std::size_t bis) {
+            for (const std::int32_t wert : feld.subspan(von, bis - von)) {
+                stelle = std::to_chars(stelle, stelle + HoechstensJeElement, wert).ptr;
+                *stelle++ = ' ';
+            }
+        });
+        Eintragen(daten, laenge, schlag);
+    } catch (const Geleert&) {
+        // The line goes with the others it would have joined.
+        return;
+    } catch (...) {
+        if (speicher_.get() == speicher)
+            speicher_->Zuruecknehmen(daten);
+        throw;
     }
-    Eintragen(daten, laenge);
+}
+
+void Zeile_Pruefen(std::span<const std::int32_t> feld, std::size_t frei, const Zeilentakt& takt)
+{
+    const std::size_t laenge = Zeilenlaenge(feld, takt);
+    if (laenge > ZeilenListe::Kapazitaet)
+        throw plattform::Einfuegefehler();
+    if (Bedarf(laenge) > plattform::Verfuegbarer_Speicher() + frei)
+        throw std::bad_alloc();
 }
 
 void ZeilenListe::Leeren()

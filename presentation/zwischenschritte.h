@@ -26,6 +26,19 @@ namespace darstellung {
 // hoechstlaenge characters.
 std::string Zwischenschrittzeile(std::span<const std::int32_t> feld, std::size_t hoechstlaenge);
 
+// The beat that long work on a step line gives after each slice, so that
+// the window answers meanwhile; it may end the work by throwing.
+using Zeilentakt = std::function<void()>;
+
+// The length of the field's step line, counted in slices.
+std::size_t Zeilenlaenge(std::span<const std::int32_t> feld, const Zeilentakt& takt = {});
+
+// Whether an empty listing takes the field's step line: throws Einfuegefehler
+// when it is longer than the listing holds, and std::bad_alloc when memory
+// cannot hold it, counting frei as memory that emptying the listing gives
+// back. For a field that is to replace the one shown, before it does.
+void Zeile_Pruefen(std::span<const std::int32_t> feld, std::size_t frei, const Zeilentakt& takt = {});
+
 // The characters a step line is made of, each with its own count: the ten
 // digits, the minus sign and the blank.
 constexpr int Zeichenarten = 12;
@@ -87,8 +100,9 @@ public:
     // memory cannot hold it; the listing stays as it was either way.
     void Anhaengen(std::string_view zeile);
     // Appends the step line of the field, written straight into the
-    // listing's storage.
-    void Feld_Anhaengen(std::span<const std::int32_t> feld);
+    // listing's storage in slices with takt after each. Ended by takt, or
+    // refused, it leaves the listing as it was.
+    void Feld_Anhaengen(std::span<const std::int32_t> feld, const Zeilentakt& takt = {});
     void Leeren();
     // Drops every line after the first zeilen, as for a run that was
     // cancelled.
@@ -129,10 +143,12 @@ private:
         std::uint32_t laenge;
     };
     class Speicher;
+    // The listing was emptied while a line was being written.
+    struct Geleert {};
 
     // Room for a line and its index; the line goes at the returned place.
     char* Platz(std::size_t laenge);
-    void Eintragen(char* daten, std::size_t laenge);
+    void Eintragen(char* daten, std::size_t laenge, const Zeilentakt& takt = {});
     const Zeichenzahl* Index(int reihe) const;
 
     std::unique_ptr<Speicher> speicher_;

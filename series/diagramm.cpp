@@ -1,5 +1,7 @@
 #include "series/diagramm.h"
 
+#include "series/diagramm_intern.h"
+
 #include "platform/speicher.h"
 #include "platform/text.h"
 
@@ -10,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <map>
 #include <new>
 #include <optional>
 #include <vector>
@@ -19,6 +20,8 @@ using namespace Qt::StringLiterals;
 using plattform::Text;
 
 namespace messreihe {
+
+using namespace zeichnung;
 
 namespace {
 
@@ -33,57 +36,26 @@ struct Stil {
     Form form;
 };
 
-// One style for each algorithm, in the order of the table of algorithms:
+// One style for each algorithm, in the order of the table of algorithms, and
+// for each kind of field where the cases of one algorithm are compared:
 // colours that stay apart for the common colour blindnesses, and on paper in
-// grey, where the markers tell the lines apart as well. An algorithm beyond
-// the last style takes the styles again from the first.
+// grey, where the markers tell the lines apart as well. A line beyond the
+// last style takes the styles again from the first.
 constexpr Stil Stile[] = {
-    {0x0072B2, 6.5, Form::Kreis}, {0xD55E00, 5.5, Form::Quadrat},        {0x009E73, 5, Form::Dreieck},
-    {0xCC79A7, 4.5, Form::Raute}, {0xE69F00, 4.5, Form::OffenesDreieck}, {0x000000, 4.5, Form::Kreuz},
+    {0x0072B2, 6.5, Form::Kreis},
+    {0xD55E00, 5.5, Form::Quadrat},
+    {0x009E73, 5, Form::Dreieck},
+    {0xCC79A7, 4.5, Form::Raute},
+    {0xE69F00, 4.5, Form::OffenesDreieck},
+    {0x000000, 4.5, Form::Kreuz},
+    // Two more, so that the eight kinds of field compared keep apart.
+    {0x56B4E9, 4.5, Form::Dreieck},
+    {0x999933, 4.5, Form::Raute},
 };
 
-const Stil& Stil_Von(Algorithmus a)
+const Stil& Stil_Von(std::size_t a)
 {
-    return Stile[static_cast<std::size_t>(a) % std::size(Stile)];
-}
-
-QColor Farbe(Algorithmus a)
-{
-    return QColor::fromRgb(Stil_Von(a).farbe);
-}
-
-void Marker(QPainter& maler, QPointF p, Algorithmus a)
-{
-    const qreal r = Stil_Von(a).radius;
-    const QColor farbe = Farbe(a);
-    maler.save();
-    maler.setPen(QPen(farbe, 1.5));
-    maler.setBrush(farbe);
-    switch (Stil_Von(a).form) {
-    case Form::Kreis:
-        maler.drawEllipse(p, r, r);
-        break;
-    case Form::Quadrat:
-        maler.drawRect(QRectF(p.x() - r * 0.85, p.y() - r * 0.85, r * 1.7, r * 1.7));
-        break;
-    case Form::Dreieck:
-        maler.drawPolygon(QPolygonF({p + QPointF(0, -r * 1.1), p + QPointF(r, r * 0.8), p + QPointF(-r, r * 0.8)}));
-        break;
-    case Form::Raute:
-        maler.drawPolygon(
-            QPolygonF({p + QPointF(0, -r * 1.2), p + QPointF(r, 0), p + QPointF(0, r * 1.2), p + QPointF(-r, 0)}));
-        break;
-    case Form::OffenesDreieck:
-        maler.setBrush(Qt::white);
-        maler.drawPolygon(QPolygonF({p + QPointF(0, r * 1.1), p + QPointF(r, -r * 0.8), p + QPointF(-r, -r * 0.8)}));
-        break;
-    case Form::Kreuz:
-        maler.setPen(QPen(farbe, 2));
-        maler.drawLine(p + QPointF(-r, -r), p + QPointF(r, r));
-        maler.drawLine(p + QPointF(-r, r), p + QPointF(r, -r));
-        break;
-    }
-    maler.restore();
+    return Stile[a % std::size(Stile)];
 }
 
 // A line of text with raised or lowered parts, for powers of ten and log₂,
@@ -124,7 +96,50 @@ void Schreiben(QPainter& maler, QPointF links, std::initializer_list<Teil> teile
     maler.setFont(schrift);
 }
 
-QFont Schrift(int pixel, bool fett = false)
+} // namespace
+
+namespace zeichnung {
+
+QColor Farbe(std::size_t a)
+{
+    return QColor::fromRgb(Stil_Von(a).farbe);
+}
+
+void Marker(QPainter& maler, QPointF p, std::size_t a)
+{
+    const qreal r = Stil_Von(a).radius;
+    const QColor farbe = Farbe(a);
+    maler.save();
+    maler.setPen(QPen(farbe, 1.5));
+    maler.setBrush(farbe);
+    switch (Stil_Von(a).form) {
+    case Form::Kreis:
+        maler.drawEllipse(p, r, r);
+        break;
+    case Form::Quadrat:
+        maler.drawRect(QRectF(p.x() - r * 0.85, p.y() - r * 0.85, r * 1.7, r * 1.7));
+        break;
+    case Form::Dreieck:
+        maler.drawPolygon(QPolygonF({p + QPointF(0, -r * 1.1), p + QPointF(r, r * 0.8), p + QPointF(-r, r * 0.8)}));
+        break;
+    case Form::Raute:
+        maler.drawPolygon(
+            QPolygonF({p + QPointF(0, -r * 1.2), p + QPointF(r, 0), p + QPointF(0, r * 1.2), p + QPointF(-r, 0)}));
+        break;
+    case Form::OffenesDreieck:
+        maler.setBrush(Qt::white);
+        maler.drawPolygon(QPolygonF({p + QPointF(0, r * 1.1), p + QPointF(r, -r * 0.8), p + QPointF(-r, -r * 0.8)}));
+        break;
+    case Form::Kreuz:
+        maler.setPen(QPen(farbe, 2));
+        maler.drawLine(p + QPointF(-r, -r), p + QPointF(r, r));
+        maler.drawLine(p + QPointF(-r, r), p + QPointF(r, -r));
+        break;
+    }
+    maler.restore();
+}
+
+QFont Schrift(int pixel, bool fett)
 {
     QFont f(u"Liberation Sans"_s);
     f.setStyleHint(QFont::SansSerif);
@@ -133,81 +148,44 @@ QFont Schrift(int pixel, bool fett = false)
     return f;
 }
 
-// A logarithmic axis over whole decades.
-struct Achse {
-    int von = 0;
-    int bis = 1;
-
-    static Achse Ueber(double kleinster, double groesster)
-    {
-        Achse a{static_cast<int>(std::floor(std::log10(kleinster) + 1e-9)),
-                static_cast<int>(std::ceil(std::log10(groesster) - 1e-9))};
-        if (a.bis <= a.von)
-            a.bis = a.von + 1;
-        return a;
-    }
-
-    // The share of the way from the first decade to the last.
-    double Anteil(double wert) const { return (std::log10(wert) - von) / (bis - von); }
-};
-
-struct Punkt {
-    double n;
-    double wert;
-};
+Achse Achse::Ueber(double kleinster, double groesster)
+{
+    Achse a{static_cast<int>(std::floor(std::log10(kleinster) + 1e-9)),
+            static_cast<int>(std::ceil(std::log10(groesster) - 1e-9))};
+    if (a.bis <= a.von)
+        a.bis = a.von + 1;
+    return a;
+}
 
 QString Feldname(Feldart art)
 {
     return Text(Name(art));
 }
 
-} // namespace
+} // namespace zeichnung
 
 void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Zeile> zeilen, Messgroesse groesse,
-                       Feldart art)
+                       Feldart art, const Diagrammzusatz& zusatz)
 {
     maler.save();
     maler.setRenderHint(QPainter::Antialiasing);
     maler.fillRect(bereich, Qt::white);
 
-    std::map<Algorithmus, std::vector<Punkt>> linien;
-    double nMin = 0;
-    double nMax = 0;
-    double wMin = 0;
-    double wMax = 0;
-    for (const Zeile& z : zeilen) {
-        if (z.art != art)
-            continue;
-        const double n = z.Groesse;
-        nMin = nMin == 0 ? n : std::min(nMin, n);
-        nMax = std::max(nMax, n);
-        const double w = Wert(z, groesse);
-        if (!z.Gemessen || !(w > 0))
-            continue;
-        linien[z.algorithmus].push_back({n, w});
-        wMin = wMin == 0 ? w : std::min(wMin, w);
-        wMax = std::max(wMax, w);
-    }
-    if (nMin == 0) {
-        nMin = 10;
-        nMax = 1e6;
-    }
-    if (wMin == 0) {
-        wMin = 1;
-        wMax = 1e6;
-    }
-    const Achse x = Achse::Ueber(nMin, nMax);
-    const Achse y = Achse::Ueber(wMin, wMax);
+    const std::vector<Linie> linien = Linien_Sammeln(zeilen, groesse, art, zusatz);
+    const Spannen spannen = Spannen_Von(zeilen, linien, art, zusatz);
+    const bool mitFormeln = Mit_Formeln(linien, groesse, zusatz);
+    const Achse x = Achse::Ueber(spannen.nMin, spannen.nMax);
+    const Achse y = Achse::Ueber(spannen.wMin, spannen.wMax);
 
     const QFont normal = Schrift(13);
     const QFont titel = Schrift(15, true);
     const qreal zeile = QFontMetricsF(normal).height();
-    const QRectF flaeche = bereich.adjusted(74, 12 + 1.6 * zeile, -170, -(18 + 2.2 * zeile));
+    const QRectF flaeche = bereich.adjusted(74, 12 + 1.6 * zeile, -Legendenbreite(mitFormeln), -(18 + 2.2 * zeile));
 
     maler.setPen(Qt::black);
     maler.setFont(titel);
     maler.drawText(QRectF(bereich.left(), bereich.top() + 4, bereich.width(), 1.6 * zeile), Qt::AlignCenter,
-                   Text(Name(groesse)) + u" \u2013 Feld \u201E"_s + Feldname(art) + u"\u201C, doppelt logarithmisch"_s);
+                   Titel(groesse, art, zusatz));
 
     const auto px = [&](double n) { return flaeche.left() + x.Anteil(n) * flaeche.width(); };
     const auto py = [&](double w) { return flaeche.bottom() - y.Anteil(w) * flaeche.height(); };
@@ -266,16 +244,16 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
     bool fuehrung = true;
     if (groesse == Messgroesse::Zeit) {
         std::optional<double> n0;
-        for (const auto& [a, punkte] : linien)
-            for (const Punkt& p : punkte)
+        for (const Linie& l : linien)
+            for (const Punkt& p : l.punkte)
                 if (p.n >= 2 && (!n0 || p.n < *n0))
                     n0 = p.n;
         fuehrung = n0.has_value();
         if (fuehrung) {
             double summe = 0;
             int anzahl = 0;
-            for (const auto& [a, punkte] : linien)
-                for (const Punkt& p : punkte)
+            for (const Linie& l : linien)
+                for (const Punkt& p : l.punkte)
                     if (p.n == *n0) {
                         summe += std::log(p.wert);
                         ++anzahl;
@@ -309,41 +287,23 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
         }
     }
 
-    for (const auto& [a, punkte] : linien) {
-        maler.setPen(QPen(Farbe(a), 2));
-        for (std::size_t i = 1; i < punkte.size(); ++i)
-            maler.drawLine(QPointF(px(punkte[i - 1].n), py(punkte[i - 1].wert)),
-                           QPointF(px(punkte[i].n), py(punkte[i].wert)));
-    }
+    const Abbildung abbildung{flaeche, x, y};
+    Linien_Zeichnen(maler, linien, abbildung);
+    if (mitFormeln)
+        Formeln_Zeichnen(maler, linien, groesse, abbildung);
     // Markers on the frame stay whole.
     maler.setClipping(false);
-    for (const auto& [a, punkte] : linien)
-        for (const Punkt& p : punkte)
-            Marker(maler, QPointF(px(p.n), py(p.wert)), a);
+    Marker_Zeichnen(maler, linien, abbildung);
+    Faelle_Beschriften(maler, zeilen, groesse, zusatz, abbildung);
 
-    if (linien.empty()) {
+    if (std::ranges::all_of(linien, [](const Linie& l) { return l.punkte.empty(); })) {
         maler.setPen(QColor(0x55, 0x55, 0x55));
         maler.drawText(flaeche, Qt::AlignCenter, u"Noch keine Messwerte"_s);
     }
 
-    // The legend, right of the plot: every algorithm of the series, also one
-    // without a point yet, so that its entry does not jump in later.
-    std::vector<Algorithmus> algorithmen;
-    for (const Zeile& z : zeilen)
-        if (std::find(algorithmen.begin(), algorithmen.end(), z.algorithmus) == algorithmen.end())
-            algorithmen.push_back(z.algorithmus);
-    std::sort(algorithmen.begin(), algorithmen.end());
-    qreal ly = flaeche.top() + zeile * 0.8;
+    // The legend, right of the plot.
     const qreal lx = flaeche.right() + 14;
-    maler.setPen(Qt::black);
-    for (const Algorithmus a : algorithmen) {
-        maler.setPen(QPen(Farbe(a), 2));
-        maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
-        Marker(maler, QPointF(lx + 15, ly - zeile * 0.3), a);
-        maler.setPen(Qt::black);
-        maler.drawText(QPointF(lx + 38, ly), Text(Name(a)));
-        ly += zeile * 1.4;
-    }
+    qreal ly = Legende_Linien(maler, linien, QPointF(lx, flaeche.top() + zeile * 0.8), zeile);
     if (fuehrung) {
         ly += zeile * 0.4;
         maler.setPen(quadrat);
@@ -363,6 +323,8 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
                            u"Führungslinien durch die kleinste Größe verschoben"_s);
         }
     }
+    if (mitFormeln)
+        Legende_Formeln(maler, linien, groesse, zusatz, QPointF(lx, ly + zeile * 1.4), zeile);
     maler.restore();
 }
 
@@ -371,7 +333,8 @@ QString Meldung_Dieselbe_Datei()
     return u"CSV und Diagramm können nicht in dieselbe Datei gehen."_s;
 }
 
-QImage Diagramm_Bild(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art, QSize logisch, qreal skalierung)
+QImage Diagramm_Bild(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art, QSize logisch, qreal skalierung,
+                     const Diagrammzusatz& zusatz)
 {
     const QSize pixel = logisch * skalierung;
     // Up to 32000 × 32000 pixels can be asked for: 4 GB, which the system
@@ -384,23 +347,24 @@ QImage Diagramm_Bild(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart
     bild.setDevicePixelRatio(skalierung);
     bild.fill(Qt::white);
     QPainter maler(&bild);
-    Diagramm_Zeichnen(maler, QRectF(QPointF(0, 0), QSizeF(logisch)), zeilen, groesse, art);
+    Diagramm_Zeichnen(maler, QRectF(QPointF(0, 0), QSizeF(logisch)), zeilen, groesse, art, zusatz);
     return bild;
 }
 
-QString Diagramm_Beschreibung(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art)
+QString Diagramm_Beschreibung(std::span<const Zeile> zeilen, Messgroesse groesse, Feldart art,
+                              const Diagrammzusatz& zusatz)
 {
     const QLocale deutsch(QLocale::German, QLocale::Germany);
-    QString text = u"Doppelt logarithmisches Diagramm: "_s + Text(Name(groesse)) + u" über der Feldgröße, Feld "_s
-        + Feldname(art) + u'.';
-    std::map<Algorithmus, std::vector<Punkt>> linien;
-    for (const Zeile& z : zeilen)
-        if (z.art == art && z.Gemessen && Wert(z, groesse) > 0)
-            linien[z.algorithmus].push_back({static_cast<double>(z.Groesse), Wert(z, groesse)});
-    if (linien.empty())
+    QString text = u"Doppelt logarithmisches Diagramm: "_s + Text(Name(groesse)) + u" über der Feldgröße, "_s
+        + (zusatz.Faelle ? u"jedes Feld von "_s + Text(Name(*zusatz.Faelle)) : u"Feld "_s + Feldname(art)) + u'.';
+    const std::vector<Linie> linien = Linien_Sammeln(zeilen, groesse, art, zusatz);
+    if (std::ranges::all_of(linien, [](const Linie& l) { return l.punkte.empty(); }))
         return text + u" Noch keine Messwerte."_s;
-    for (const auto& [a, punkte] : linien) {
-        text += u' ' + Text(Name(a)) + u": n von "_s + deutsch.toString(punkte.front().n, 'f', 0) + u" bis "_s
+    for (const Linie& l : linien) {
+        if (l.punkte.empty())
+            continue;
+        const std::vector<Punkt>& punkte = l.punkte;
+        text += u' ' + l.name + u": n von "_s + deutsch.toString(punkte.front().n, 'f', 0) + u" bis "_s
             + deutsch.toString(punkte.back().n, 'f', 0);
         if (punkte.size() >= 2) {
             const Punkt& p = punkte[punkte.size() - 2];
@@ -408,9 +372,9 @@ QString Diagramm_Beschreibung(std::span<const Zeile> zeilen, Messgroesse groesse
             const double steigung = std::log(q.wert / p.wert) / std::log(q.n / p.n);
             text += u", zuletzt wachsend wie n hoch "_s + deutsch.toString(steigung, 'f', 1);
         }
-        text += u'.';
+        text += u", "_s + Exponent_Zeile(l) + u'.';
     }
-    return text;
+    return text + Zusatz_Beschreibung(zeilen, linien, groesse, zusatz);
 }
 
 } // namespace messreihe

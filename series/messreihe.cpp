@@ -24,13 +24,15 @@ struct Art {
     bool zufaellig;
     // The window's shape it is, if any.
     std::optional<Form> form;
+    // Inside a sentence a noun keeps its capital, an adjective does not.
+    bool hauptwort = false;
 };
 
 // A prepared shape takes its names from the window's table.
-constexpr Art Formart(Feldart art, Form form)
+constexpr Art Formart(Feldart art, Form form, bool hauptwort = false)
 {
     const testfeld::Formeintrag& f = testfeld::Formen[static_cast<std::size_t>(form)];
-    return {art, f.Name, f.Kennung, f.Zufaellig, form};
+    return {art, f.Name, f.Kennung, f.Zufaellig, form, hauptwort};
 }
 
 constexpr Art Arten[] = {
@@ -39,8 +41,8 @@ constexpr Art Arten[] = {
     {Feldart::Absteigend, "Absteigend", "absteigend", false, std::nullopt},
     Formart(Feldart::FastSortiert, Form::FastSortiert),
     Formart(Feldart::WenigeWerte, Form::WenigeWerte),
-    Formart(Feldart::Orgelpfeife, Form::Orgelpfeife),
-    Formart(Feldart::Saegezahn, Form::Saegezahn),
+    Formart(Feldart::Orgelpfeife, Form::Orgelpfeife, true),
+    Formart(Feldart::Saegezahn, Form::Saegezahn, true),
     Formart(Feldart::AlleGleich, Form::AlleGleich),
 };
 static_assert(std::size(Arten) == std::size(AlleFeldarten), "a row for every kind of field");
@@ -229,6 +231,14 @@ bool Namensgleich(std::string_view a, std::string_view b)
 std::string_view Name(Feldart art)
 {
     return Arten[static_cast<std::size_t>(art)].name;
+}
+
+std::string Name_Im_Satz(Feldart art)
+{
+    std::string name(Name(art));
+    if (!Arten[static_cast<std::size_t>(art)].hauptwort && !name.empty() && name[0] >= 'A' && name[0] <= 'Z')
+        name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    return name;
 }
 
 std::string_view Kennung(Feldart art)

@@ -51,6 +51,9 @@ bool Namensgleich(std::string_view a, std::string_view b);
 // Names as the window and the table show them, in UTF-8.
 using sortierung::Name;
 std::string_view Name(Feldart art);
+// The name within a sentence, as "InsertionSort · zufällig": "Orgelpfeife"
+// stays, "Zufällig" and "Alle gleich" begin in lower case.
+std::string Name_Im_Satz(Feldart art);
 // Reads a name back, ignoring case; a field kind also by its ASCII spelling
 // ("zufaellig").
 std::optional<Algorithmus> Algorithmus_Lesen(std::string_view name);

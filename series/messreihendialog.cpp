@@ -87,28 +87,31 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
 
-    void Zeigen(messreihe::Messgroesse groesse, messreihe::Feldart art)
+    void Zeigen(messreihe::Messgroesse groesse, messreihe::Feldart art, const messreihe::Diagrammzusatz& zusatz)
     {
         groesse_ = groesse;
         art_ = art;
-        setAccessibleDescription(messreihe::Diagramm_Beschreibung(modell_.Zeilen(), groesse_, art_));
+        zusatz_ = zusatz;
+        setAccessibleDescription(messreihe::Diagramm_Beschreibung(modell_.Zeilen(), groesse_, art_, zusatz_));
         update();
     }
 
     messreihe::Messgroesse Groesse() const { return groesse_; }
     messreihe::Feldart Art() const { return art_; }
+    const messreihe::Diagrammzusatz& Zusatz() const { return zusatz_; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter maler(this);
-        messreihe::Diagramm_Zeichnen(maler, rect(), modell_.Zeilen(), groesse_, art_);
+        messreihe::Diagramm_Zeichnen(maler, rect(), modell_.Zeilen(), groesse_, art_, zusatz_);
     }
 
 private:
     const MessreihenModell& modell_;
     messreihe::Messgroesse groesse_ = messreihe::Messgroesse::Zuweisungen;
     messreihe::Feldart art_ = messreihe::Feldart::Zufaellig;
+    messreihe::Diagrammzusatz zusatz_;
 };
 
 // Hands what the worker reports to the dialog's thread; the dialog outlives
@@ -195,7 +198,7 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
         auto* box = new QCheckBox(Text(messreihe::Name(a)), algorithmen);
         box->setObjectName(u"Chk"_s + Text(messreihe::Name(a)));
         box->setChecked(true);
-        algorithmenLayout->addWidget(box);
+        algorithmenLayout->addLayout(Algorithmuszeile(a, box, algorithmen));
         algorithmen_.emplace_back(a, box);
     }
     algorithmen->setAccessibleName(algorithmen->title());
@@ -308,6 +311,7 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     wahl->addWidget(feldLabel, 1, 0);
     wahl->addWidget(bildfeld_, 1, 1);
     wahl->setColumnStretch(2, 1);
+    Diagrammwahl_Anlegen(wahl);
     wert_->setAccessibleName(u"Wert im Diagramm"_s);
     bildfeld_->setAccessibleName(u"Feld im Diagramm"_s);
 
@@ -323,6 +327,7 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     auto* rechts = new QSplitter(Qt::Vertical, this);
     rechts->addWidget(tabelle_);
     rechts->addWidget(unten);
+    Wachstum_Anlegen(rechts);
     rechts->setStretchFactor(0, 2);
     rechts->setStretchFactor(1, 3);
 
@@ -511,6 +516,7 @@ void MessreiheDialog::Zustand_Setzen(bool laeuft)
         box->setEnabled(!laeuft);
     for (const auto& [a, box] : algorithmen_)
         box->setEnabled(!laeuft);
+    Theorie_Sperren(laeuft);
     if (laeuft) {
         restzeitUhr_.start();
         abbrechen_->setFocus(Qt::OtherFocusReason);
@@ -529,7 +535,8 @@ void MessreiheDialog::Status_Setzen(const QString& text)
 void MessreiheDialog::Diagramm_Aktualisieren()
 {
     diagramm_->Zeigen(static_cast<messreihe::Messgroesse>(wert_->currentData().toInt()),
-                      static_cast<messreihe::Feldart>(bildfeld_->currentData().toInt()));
+                      static_cast<messreihe::Feldart>(bildfeld_->currentData().toInt()), Zusatz());
+    Theorie_Sperren(laeuft_);
 }
 
 void MessreiheDialog::Speichern()
@@ -577,7 +584,7 @@ bool MessreiheDialog::Speichern_Unter(const QString& csvPfad)
 
     const std::string csv = messreihe::Csv(modell_->Zeilen());
     const QImage bild = messreihe::Diagramm_Bild(modell_->Zeilen(), diagramm_->Groesse(), diagramm_->Art(), Bildgroesse,
-                                                 std::max<qreal>(1, devicePixelRatioF()));
+                                                 std::max<qreal>(1, devicePixelRatioF()), diagramm_->Zusatz());
     QByteArray png;
     QBuffer puffer(&png);
     if (!puffer.open(QIODevice::WriteOnly) || !bild.save(&puffer, "PNG"))

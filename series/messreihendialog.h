@@ -1,5 +1,6 @@
 #pragma once
 
+#include "series/diagramm.h"
 #include "series/messreihe.h"
 
 #include <QDialog>
@@ -13,17 +14,21 @@ class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QTableView;
 
 namespace messreihe {
 
 class MessreihenModell;
 class Diagrammansicht;
+class WachstumsModell;
 
 // The measurement series in a window of its own, beside the main window,
 // which stays usable: the series runs on a worker thread that touches nothing
@@ -67,6 +72,15 @@ private:
     void Status_Setzen(const QString& text);
     std::optional<messreihe::Einstellungen> Einstellungen_Lesen();
 
+    // Theory beside the measurement: the guess beside each algorithm, the
+    // formulas and the cases in the plot, the table "Wachstum" under it.
+    QLayout* Algorithmuszeile(messreihe::Algorithmus a, QCheckBox* box, QWidget* gruppe);
+    void Diagrammwahl_Anlegen(QGridLayout* wahl);
+    void Wachstum_Anlegen(QSplitter* rechts);
+    messreihe::Diagrammzusatz Zusatz() const;
+    void Wachstum_Aktualisieren();
+    void Theorie_Sperren(bool laeuft);
+
     QLineEdit* groessen_ = nullptr;
     std::vector<std::pair<messreihe::Feldart, QCheckBox*>> feldarten_;
     std::vector<std::pair<messreihe::Algorithmus, QCheckBox*>> algorithmen_;
@@ -82,6 +96,12 @@ private:
     QTableView* tabelle_ = nullptr;
     QComboBox* wert_ = nullptr;
     QComboBox* bildfeld_ = nullptr;
+    std::vector<std::pair<messreihe::Algorithmus, QComboBox*>> vermutungen_;
+    QCheckBox* formeln_ = nullptr;
+    QCheckBox* faelle_ = nullptr;
+    QComboBox* fall_ = nullptr;
+    QTableView* wachstum_ = nullptr;
+    WachstumsModell* wachstumsModell_ = nullptr;
     Diagrammansicht* diagramm_ = nullptr;
     MessreihenModell* modell_ = nullptr;
     QBoxLayout* anordnung_ = nullptr;

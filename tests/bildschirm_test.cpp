@@ -8,11 +8,14 @@
 #include "ui_tform1.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -206,6 +209,34 @@ TEST_F(Nebenfenster, DieMessreiheZeigtJedenKnopf)
     ASSERT_NE(messreihe, nullptr);
     Alles_Im_Blick(*messreihe);
     Beiseite(*messreihe);
+}
+
+// Under the plot's choices the formulas and the cases, under the plot the
+// table "Wachstum" with its heading, and from 800 x 600 on a row at the
+// least, all in view.
+TEST_F(Nebenfenster, DieMessreiheZeigtDieWahlDerTheorieUndDasWachstum)
+{
+    QWidget* messreihe = Oeffnen(u"DlgMessreihe"_s, QKeySequence(Qt::CTRL | Qt::Key_M));
+    ASSERT_NE(messreihe, nullptr);
+    for (const QString& name : {u"ChkFormeln"_s, u"ChkFaelle"_s, u"CmbFall"_s, u"TblWachstum"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto* w = messreihe->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->visibleRegion().boundingRect(), w->rect());
+    }
+    const auto* tabelle = messreihe->findChild<QTableView*>(u"TblWachstum"_s);
+    if (fall->verfuegbar.height() >= 600) {
+        EXPECT_GE(tabelle->viewport()->height(), tabelle->verticalHeader()->defaultSectionSize());
+    }
+    // The guesses stand in the inputs, which scroll: each is as wide as its
+    // longest choice.
+    for (const auto* vermutung : messreihe->findChildren<QComboBox*>()) {
+        if (!vermutung->objectName().startsWith(u"CmbVermutung"_s))
+            continue;
+        SCOPED_TRACE(vermutung->objectName().toStdString());
+        EXPECT_GE(vermutung->width(), vermutung->minimumSizeHint().width());
+    }
 }
 
 TEST_F(Nebenfenster, DieArbeitsblaetterZeigenJedenKnopf)

@@ -12,9 +12,14 @@
 #include "platform/speicher.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +29,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -217,6 +223,152 @@ TEST_F(Fehlerfall, EineAbgelehnteErzeugungGibtIhrenSpeicherZurueck)
         SCOPED_TRACE(grenze.toStdString());
         Im_Kindprozess(KindVariable, grenze, u"Fehlerfall.KindErzeugtNachAbgelehnterErzeugung"_s);
     }
+}
+
+// Runs in a child process only. A field loaded or pasted under a limit that
+// holds its values but not the copy kept as the field as generated is
+// refused before the window lets go of the field it shows.
+TEST_F(Fehlerfall, KindLaedtUnterAdressraumgrenze)
+{
+    if (!qEnvironmentVariableIsSet(KindVariable))
+        GTEST_SKIP() << "runs as the child of EinAbgelehntesLadenLaesstDasFeldStehen";
+    constexpr std::uint64_t Werte = 5'000'000;
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"feld.txt"_s);
+    {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        const QByteArray sieben = QByteArray("7\n").repeated(static_cast<qsizetype>(Werte));
+        datei.write(sieben);
+    }
+    QApplication::clipboard()->setText(QString(u"7 "_s).repeated(static_cast<qsizetype>(Werte)));
+
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Steuerung s(form);
+    s.Schritte(false);
+    s.Feld_Erzeugen(Testfeld::Aufsteigend, 100);
+    Dialogantworten::Meldungen_Loeschen();
+    const QStringList original = s.Zeilen(u"LstBoxOriginal"_s);
+
+    // The check's reserve, the values and half of their copy.
+    constexpr std::uint64_t Reserve = std::uint64_t{64} << 20;
+    const rlimit begrenzt{Statm_Bytes(0) + Reserve + Werte * 4 * 3 / 2, RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &begrenzt), 0);
+    for (const QString& weg : {u"laden"_s, u"einfügen"_s}) {
+        SCOPED_TRACE(weg.toStdString());
+        if (weg == u"laden"_s) {
+            Dialogantworten::Datei_Vormerken(pfad);
+            s.c<QAction>(u"ActFeldLaden"_s)->trigger();
+        } else {
+            s.c<QAction>(u"ActFeldEinfuegen"_s)->trigger();
+        }
+        EXPECT_EQ(Meldungstexte(), std::vector<QString>{u"Zu wenig Arbeitsspeicher."_s});
+        Dialogantworten::Meldungen_Loeschen();
+        EXPECT_EQ(s.Zeilen(u"LstBoxOriginal"_s), original);
+        EXPECT_EQ(s.Text(u"LblEdtAnzahl"_s), u"100"_s);
+        EXPECT_TRUE(s.Aktiv(u"BtnMinSort"_s));
+    }
+    s.Klick(u"BtnMinSort"_s);
+    EXPECT_TRUE(Meldungstexte().empty());
+    EXPECT_EQ(s.Zeilen(u"LstBoxSortiert"_s).size(), 100);
+}
+
+TEST_F(Fehlerfall, EinAbgelehntesLadenLaesstDasFeldStehen)
+{
+    if (MitAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory and cannot run under a lowered "
+                        "address-space limit";
+    Im_Kindprozess(KindVariable, u"1"_s, u"Fehlerfall.KindLaedtUnterAdressraumgrenze"_s);
+}
+
+// Another program owns the clipboard with a text that Qt's X clipboard
+// reader cannot hold under the paster's address-space limit: the paste is
+// refused with the program's message and the window stays as it was, where
+// the allocation in the reader had ended the program. On X only, with two
+// children: the owner, and the paster under the limit.
+constexpr const char* BesitzerVariable = "ORDNARIUM_CLIPBOARD_OWNER";
+constexpr qsizetype Zwischenablagewerte = 5'000'000;
+
+TEST_F(Fehlerfall, KindBesitztDieZwischenablage)
+{
+    if (!qEnvironmentVariableIsSet(BesitzerVariable))
+        GTEST_SKIP() << "runs as the child of EineZuGrosseZwischenablageWirdAbgelehnt";
+    QString text;
+    for (qsizetype i = 1; i <= Zwischenablagewerte; ++i)
+        text += QString::number(i) + u'\n';
+    QApplication::clipboard()->setText(text);
+    std::fputs("bereit\n", stdout);
+    std::fflush(stdout);
+    // Serves the clipboard until the parent ends it.
+    QEventLoop schleife;
+    QTimer::singleShot(120'000, &schleife, &QEventLoop::quit);
+    schleife.exec();
+}
+
+TEST_F(Fehlerfall, KindFuegtUnterAdressraumgrenzeEin)
+{
+    if (!qEnvironmentVariableIsSet(KindVariable))
+        GTEST_SKIP() << "runs as the child of EineZuGrosseZwischenablageWirdAbgelehnt";
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Steuerung s(form);
+    s.Schritte(false);
+    s.Feld_Erzeugen(Testfeld::Aufsteigend, 100);
+    Dialogantworten::Meldungen_Loeschen();
+    const QStringList original = s.Zeilen(u"LstBoxOriginal"_s);
+    // The check's reserve and 60 MB: room for the 39 MB the owner sends,
+    // not for the text Qt converts them to beside them.
+    constexpr std::uint64_t Reserve = std::uint64_t{64} << 20;
+    const rlimit begrenzt{Statm_Bytes(0) + Reserve + (std::uint64_t{60} << 20), RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &begrenzt), 0);
+    s.c<QAction>(u"ActFeldEinfuegen"_s)->trigger();
+    EXPECT_EQ(Meldungstexte(), std::vector<QString>{u"Zu wenig Arbeitsspeicher."_s});
+    EXPECT_EQ(s.Zeilen(u"LstBoxOriginal"_s), original);
+    EXPECT_TRUE(s.Aktiv(u"BtnMinSort"_s));
+}
+
+TEST_F(Fehlerfall, EineZuGrosseZwischenablageWirdAbgelehnt)
+{
+    if (MitAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory and cannot run under a lowered "
+                        "address-space limit";
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X server, as xvfb-run gives one";
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    QProcess besitzer;
+    QProcessEnvironment fuerBesitzer = umgebung;
+    fuerBesitzer.insert(QString::fromLatin1(BesitzerVariable), u"1"_s);
+    besitzer.setProcessEnvironment(fuerBesitzer);
+    besitzer.start(QCoreApplication::applicationFilePath(),
+                   {u"--gtest_filter=Fehlerfall.KindBesitztDieZwischenablage"_s});
+    ASSERT_TRUE(besitzer.waitForStarted());
+    QElapsedTimer uhr;
+    uhr.start();
+    QByteArray ausgabe;
+    while (!ausgabe.contains("bereit") && uhr.elapsed() < 60'000 && besitzer.state() == QProcess::Running) {
+        besitzer.waitForReadyRead(1000);
+        ausgabe += besitzer.readAllStandardOutput();
+    }
+    ASSERT_TRUE(ausgabe.contains("bereit")) << ausgabe.toStdString();
+
+    QProcess kind;
+    QProcessEnvironment fuerKind = umgebung;
+    fuerKind.insert(QString::fromLatin1(KindVariable), u"1"_s);
+    kind.setProcessEnvironment(fuerKind);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {u"--gtest_filter=Fehlerfall.KindFuegtUnterAdressraumgrenzeEin"_s});
+    ASSERT_TRUE(kind.waitForFinished(120'000));
+    const QString bericht = QString::fromLocal8Bit(kind.readAll());
+    besitzer.kill();
+    besitzer.waitForFinished();
+    EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << bericht.toStdString();
+    EXPECT_EQ(kind.exitCode(), 0) << bericht.toStdString();
+    EXPECT_TRUE(bericht.contains(u"[  PASSED  ] 1 test"_s)) << bericht.toStdString();
 }
 
 // ---------------------------------------------------------------- closing during a run

@@ -141,6 +141,15 @@ protected:
         Dialogantworten::Meldungen_Loeschen();
     }
 
+    // The first shape with "Anzahl" set for it alone.
+    void Vorlage_Mit_Anzahl(const QString& anzahl)
+    {
+        const QString vorher = Text(u"LblEdtAnzahl"_s);
+        Text(u"LblEdtAnzahl"_s, anzahl);
+        c<QMenu>(u"MnuVorlage"_s)->actions().constFirst()->trigger();
+        Text(u"LblEdtAnzahl"_s, vorher);
+    }
+
     QTemporaryDir ordner;
 };
 
@@ -256,6 +265,18 @@ TEST_F(Feldaktionen, FehlerLassenDasFensterWieEsWar)
         {"Zwischenablage mit falschem Wort", [&] { Einfuegen(u"4; 5; 6,5x"_s); },
          u"Zeile 1: „5x“ ist keine ganze Zahl."_s},
         {"leere Zwischenablage", [&] { Einfuegen(QString()); }, u"Die Zwischenablage enthält keine Zahl."_s},
+        {"Datei mit Kopfzeile, gekürzt", [&] { Laden(Datei("# Ordnarium-Feld, 3 Elemente\n1\n2\n")); },
+         u"Die Kopfzeile nennt 3 Elemente, die Datei enthält aber 2."_s},
+        {"Vorlage, die kein Feld fasst", [&] { Vorlage_Mit_Anzahl(u"536870912"_s); }, u"Fehler bei Bereichsprüfung."_s},
+        {"Vorlage ohne Speicher",
+         [&] {
+             plattform::Verfuegbaren_Speicher_Vorgeben(1000);
+             Vorlage_Mit_Anzahl(u"1000000"_s);
+             plattform::Verfuegbaren_Speicher_Vorgeben(std::nullopt);
+         },
+         u"Zu wenig Arbeitsspeicher."_s},
+        {"Vorlage mit Anzahl, die keine Zahl ist", [&] { Vorlage_Mit_Anzahl(u"12a"_s); },
+         u"'12a' ist kein gültiger Integerwert."_s},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -383,7 +404,9 @@ TEST_F(Feldaktionen, VorlagenNachIhrerDefinition)
             EXPECT_EQ(liste, fall.erwartet);
         }
         if (fall.meldungen.size() == 1 && fall.meldungen[0].endsWith(u"Integerwert."_s)) {
-            EXPECT_TRUE(liste.isEmpty());
+            // Refused before the window let go of the field it showed.
+            EXPECT_EQ(liste, zahlen({1, 2, 3, 4, 5, 6}));
+            EXPECT_EQ(Zeilen(u"LstBoxSortiert"_s), zahlen({1, 2, 3, 4, 5, 6}));
             Dialogantworten::Meldungen_Loeschen();
             continue;
         }

@@ -5,18 +5,25 @@
 #include "platform/pruefstand.h"
 #include "platform/zufall.h"
 
+#include "tests/adresspruefung.h"
+#include "tests/kindprozess.h"
 #include "tests/textausgabe.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -83,6 +90,26 @@ const std::vector<Fall>& Faelle()
          "1 " + std::string(100, '7') + "x",
          {},
          u"Zeile 1: „"_s + QString(40, u'7') + u"…“ ist keine ganze Zahl"_s},
+        {"nur CR als Zeilenende", "# Kopf\r1\r2", {1, 2}, {}},
+        {"Zeilen nach CR gezählt", "1\r2\r3 x", {}, u"Zeile 3: „x“ ist keine ganze Zahl"_s},
+        {"CR und CRLF gemischt", "1\r\r\n2\n\r3 x", {}, u"Zeile 5: „x“ ist keine ganze Zahl"_s},
+        {"Kommentar bis CR", "1\r# zwei\r3", {1, 3}, {}},
+        {"Nullzeichen sichtbar",
+         std::string("1\n\0\0\x01\x7F", 6),
+         {},
+         u"Zeile 2: „\u2400\u2400\u2401\u2421“ ist keine ganze Zahl"_s},
+        {"Kopfzeile stimmt", "# Ordnarium-Feld, 2 Elemente\r\n5\r\n6\r\n", {5, 6}, {}},
+        {"Kopfzeile nennt mehr",
+         "# Ordnarium-Feld, 3 Elemente\n1\n2\n",
+         {},
+         u"Die Kopfzeile nennt 3 Elemente, QUELLE enthält aber 2"_s},
+        {"Kopfzeile nennt weniger",
+         "\xEF\xBB\xBF# Ordnarium-Feld, 1 Elemente\n1\n2",
+         {},
+         u"Die Kopfzeile nennt 1 Elemente, QUELLE enthält aber 2"_s},
+        {"Kopfzeile erst in Zeile 2", "1\n# Ordnarium-Feld, 5 Elemente\n2", {1, 2}, {}},
+        {"Kopfzeile mit Zusatz ist Kommentar", "# Ordnarium-Feld, 5 Elemente (alt)\n2", {2}, {}},
+        {"Kopfzeile mit Vorzeichen ist Kommentar", "# Ordnarium-Feld, +1 Elemente\n2\n3", {2, 3}, {}},
         {"leer", "", {}, u"LEER"_s},
         {"nur Kommentare und Trenner", "# a\n\n  \r\n,;\n# b", {}, u"LEER"_s},
         {"nur Byte order mark", "\xEF\xBB\xBF", {}, u"LEER"_s},
@@ -96,7 +123,7 @@ Feld In_Stuecken_Lesen(const std::string& text, std::size_t stueck)
     testfeld::Feldleser leser(text.size());
     for (std::size_t von = 0; von < text.size(); von += stueck)
         leser.Lesen(std::string_view(text).substr(von, stueck));
-    return leser.Ende(testfeld::Meldung_DateiOhneZahl());
+    return leser.Ende(testfeld::Herkunft::Datei);
 }
 
 Feld Lesen(const QString& pfad)
@@ -114,9 +141,12 @@ QString Fehlertext(const std::function<void()>& lesen)
     return u"(kein Fehler)"_s;
 }
 
-QString Erwartet(const Fall& fall, const QString& leer)
+QString Erwartet(const Fall& fall, testfeld::Herkunft herkunft)
 {
-    return fall.fehler == u"LEER"_s ? leer : fall.fehler;
+    const bool datei = herkunft == testfeld::Herkunft::Datei;
+    if (fall.fehler == u"LEER"_s)
+        return datei ? testfeld::Meldung_DateiOhneZahl() : testfeld::Meldung_TextOhneZahl();
+    return QString(fall.fehler).replace(u"QUELLE"_s, datei ? u"die Datei"_s : u"die Zwischenablage"_s);
 }
 
 // Every case from a file, from the clipboard and in pieces split anywhere,
@@ -140,12 +170,12 @@ TEST(Felddatei, TexteAusDateiZwischenablageUndStuecken)
             for (std::size_t stueck = 1; stueck <= fall.text.size(); ++stueck)
                 EXPECT_EQ(In_Stuecken_Lesen(fall.text, stueck), fall.werte) << "pieces of " << stueck;
         } else {
-            EXPECT_EQ(Fehlertext([&] { Lesen(pfad); }), Erwartet(fall, testfeld::Meldung_DateiOhneZahl()));
+            EXPECT_EQ(Fehlertext([&] { Lesen(pfad); }), Erwartet(fall, testfeld::Herkunft::Datei));
             EXPECT_EQ(Fehlertext([&] { testfeld::Text_Lesen(text); }),
-                      Erwartet(fall, testfeld::Meldung_TextOhneZahl()));
+                      Erwartet(fall, testfeld::Herkunft::Zwischenablage));
             for (std::size_t stueck = 1; stueck <= fall.text.size(); ++stueck)
                 EXPECT_EQ(Fehlertext([&] { In_Stuecken_Lesen(fall.text, stueck); }),
-                          Erwartet(fall, testfeld::Meldung_DateiOhneZahl()))
+                          Erwartet(fall, testfeld::Herkunft::Datei))
                     << "pieces of " << stueck;
         }
     }
@@ -185,10 +215,10 @@ TEST(Felddatei, ZuVieleWerte)
 {
     testfeld::Feldleser knapp(0, 5);
     knapp.Lesen("1 2 3 4");
-    EXPECT_EQ(knapp.Ende(testfeld::Meldung_DateiOhneZahl()), (Feld{1, 2, 3, 4}));
+    EXPECT_EQ(knapp.Ende(testfeld::Herkunft::Datei), (Feld{1, 2, 3, 4}));
     testfeld::Feldleser zuviel(0, 5);
     zuviel.Lesen("1 2 3 4 5");
-    EXPECT_THROW(zuviel.Ende(testfeld::Meldung_DateiOhneZahl()), plattform::Bereichsfehler);
+    EXPECT_THROW(zuviel.Ende(testfeld::Herkunft::Datei), plattform::Bereichsfehler);
     EXPECT_EQ(testfeld::Groessengrenze, 536'870'912);
 
     std::string viele;
@@ -198,6 +228,183 @@ TEST(Felddatei, ZuVieleWerte)
     EXPECT_THROW(testfeld::Text_Lesen(QString::fromStdString(viele)), std::bad_alloc);
     plattform::Verfuegbaren_Speicher_Vorgeben(std::nullopt);
     EXPECT_EQ(testfeld::Text_Lesen(QString::fromStdString(viele)).size(), 5000u);
+}
+
+// A token of more than a mebibyte is refused as a whole, from a file, the
+// clipboard or pieces of any length, and the box shows its start.
+TEST(Felddatei, LangesWortUeberallGleich)
+{
+    const std::size_t lang = std::size_t{2} << 20;
+    const struct {
+        const char* name;
+        std::string text;
+        QString gezeigt;
+    } faelle[] = {
+        {"Nullen vor einer Zahl", std::string(lang, '0') + "1 2", QString(40, u'0') + u'…'},
+        {"Siebenen", "5\n" + std::string(lang, '7'), QString(40, u'7') + u'…'},
+    };
+    QTemporaryDir ordner;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const int zeile = fall.text.starts_with("5\n") ? 2 : 1;
+        const QString erwartet = u"Zeile %1: „%2“ ist keine ganze Zahl"_s.arg(zeile).arg(fall.gezeigt);
+        const QString pfad = ordner.filePath(u"lang.txt"_s);
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        datei.write(fall.text.data(), static_cast<qint64>(fall.text.size()));
+        datei.close();
+        EXPECT_EQ(Fehlertext([&] { Lesen(pfad); }), erwartet);
+        EXPECT_EQ(Fehlertext([&] { testfeld::Text_Lesen(QString::fromStdString(fall.text)); }), erwartet);
+        for (const std::size_t stueck : {std::size_t{1000}, std::size_t{3}, fall.text.size()})
+            EXPECT_EQ(Fehlertext([&] { In_Stuecken_Lesen(fall.text, stueck); }), erwartet) << "pieces of " << stueck;
+    }
+}
+
+// Pasted text goes in slices that the window can answer between, each
+// heard with the share read so far; a throw from the progress ends it.
+TEST(Felddatei, ZwischenablageInScheiben)
+{
+    QString text;
+    for (int i = 0; i < 200'000; ++i)
+        text += QString::number(i) + u'\n';
+    // A pair of surrogates that a slice may cut stays one character.
+    text += u"\U0001F600"_s;
+    std::vector<double> anteile;
+    EXPECT_EQ(Fehlertext([&] { testfeld::Text_Lesen(text, [&](double a) { anteile.push_back(a); }); }),
+              u"Zeile 200001: „\U0001F600“ ist keine ganze Zahl"_s);
+    text.chop(2);
+    anteile.clear();
+    const Feld werte = testfeld::Text_Lesen(text, [&](double a) { anteile.push_back(a); });
+    ASSERT_EQ(werte.size(), 200'000u);
+    EXPECT_EQ(werte.back(), 199'999);
+    EXPECT_GT(anteile.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(anteile.begin(), anteile.end()));
+    EXPECT_EQ(anteile.back(), 1.0);
+
+    struct Abbruch {};
+    int gehoert = 0;
+    EXPECT_THROW(testfeld::Text_Lesen(text,
+                                      [&](double) {
+                                          if (++gehoert == 2)
+                                              throw Abbruch{};
+                                      }),
+                 Abbruch);
+    EXPECT_EQ(gehoert, 2);
+}
+
+QString Datei_Mit(const QTemporaryDir& ordner, const std::string& inhalt)
+{
+    const QString pfad = ordner.filePath(u"feld.txt"_s);
+    QFile datei(pfad);
+    EXPECT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    datei.write(inhalt.data(), static_cast<qint64>(inhalt.size()));
+    return pfad;
+}
+
+// A file cut, grown or rewritten between two of its slices is refused, and a
+// saved field cut at a line end is told by its header.
+TEST(Felddatei, GeaenderteDateiWirdAbgelehnt)
+{
+    QTemporaryDir ordner;
+    std::string werte;
+    for (int i = 0; i < 300'000; ++i)
+        werte += std::to_string(i) + '\n';
+    const struct {
+        const char* name;
+        std::function<void(const QString& pfad)> aendern;
+    } faelle[] = {
+        {"gekürzt", [](const QString& pfad) { ASSERT_TRUE(QFile::resize(pfad, 1000)); }},
+        {"verlängert",
+         [](const QString& pfad) {
+             QFile datei(pfad);
+             ASSERT_TRUE(datei.open(QIODevice::Append));
+             datei.write("7\n");
+         }},
+        {"überschrieben",
+         [](const QString& pfad) {
+             QFile datei(pfad);
+             ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+             datei.seek(datei.size() - 3);
+             datei.write("9\n");
+             datei.close();
+             // Later than the first time of change on any file system.
+             const QDateTime spaeter = QFileInfo(pfad).lastModified().addSecs(5);
+             ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(datei.setFileTime(spaeter, QFileDevice::FileModificationTime));
+         }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString pfad = Datei_Mit(ordner, werte);
+        int scheiben = 0;
+        EXPECT_EQ(Fehlertext([&] {
+                      testfeld::Datei_Lesen(plattform::Pfad_Aus(pfad), [&](double) {
+                          if (++scheiben == 1)
+                              fall.aendern(pfad);
+                      });
+                  }),
+                  testfeld::Meldung_DateiGeaendert());
+        EXPECT_GT(scheiben, 0);
+    }
+    EXPECT_EQ(testfeld::Meldung_DateiGeaendert(), u"Die Datei hat sich beim Lesen geändert"_s);
+
+    // Unchanged, it loads.
+    EXPECT_EQ(Lesen(Datei_Mit(ordner, werte)).size(), 300'000u);
+
+    const QString pfad = ordner.filePath(u"gespeichert.txt"_s);
+    testfeld::Datei_Schreiben(pfad, Feld(100, 7));
+    ASSERT_TRUE(QFile::resize(pfad, QFileInfo(pfad).size() - 10));
+    EXPECT_EQ(Fehlertext([&] { Lesen(pfad); }), u"Die Kopfzeile nennt 100 Elemente, die Datei enthält aber 95"_s);
+}
+
+// A few values before a long comment: the guess from the first values'
+// bytes would take the whole file for values. Memory that cannot hold the
+// guess refuses nothing, and the field keeps no more than it needs.
+QString Datei_Mit_Langem_Kommentar(const QTemporaryDir& ordner, qint64 kommentar)
+{
+    std::string anfang;
+    for (int i = 1; i <= 5000; ++i)
+        anfang += std::to_string(i) + '\n';
+    anfang += "# ";
+    const QString pfad = Datei_Mit(ordner, anfang);
+    // A hole reads as NUL bytes: one comment line, without taking the disk.
+    EXPECT_TRUE(QFile::resize(pfad, static_cast<qint64>(anfang.size()) + kommentar));
+    return pfad;
+}
+
+TEST(Felddatei, SchaetzungHaeltKeinenSpeicher)
+{
+    QTemporaryDir ordner;
+    const Feld werte = Lesen(Datei_Mit_Langem_Kommentar(ordner, qint64{100} << 20));
+    ASSERT_EQ(werte.size(), 5000u);
+    EXPECT_EQ(werte.back(), 5000);
+    EXPECT_LT(werte.capacity(), std::size_t{5000} + 5000 / 16 + 4096);
+}
+
+constexpr const char* KindVariable = "ORDNARIUM_FELDDATEI_CHILD";
+
+TEST(Felddatei, KindLiestUnterAdressraumgrenze)
+{
+    if (!qEnvironmentVariableIsSet(KindVariable))
+        GTEST_SKIP() << "runs as the child of SchaetzungLehntUnterAdressraumgrenzeNichtsAb";
+    QTemporaryDir ordner;
+    const QString pfad = Datei_Mit_Langem_Kommentar(ordner, qint64{100} << 20);
+    // Room for the program's reserve and 40 MB: far more than 5,000 values
+    // need, half of what the guess would take.
+    const std::uint64_t vorher = Statm_Bytes(0);
+    const rlimit begrenzt{vorher + (std::uint64_t{64} << 20) + (std::uint64_t{40} << 20), RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &begrenzt), 0);
+    const Feld werte = Lesen(pfad);
+    EXPECT_EQ(werte.size(), 5000u);
+    EXPECT_LT(Statm_Bytes(0), vorher + (std::uint64_t{8} << 20));
+}
+
+TEST(Felddatei, SchaetzungLehntUnterAdressraumgrenzeNichtsAb)
+{
+    if (MitAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory and cannot run under a lowered "
+                        "address-space limit";
+    Im_Kindprozess(KindVariable, u"1"_s, u"Felddatei.KindLiestUnterAdressraumgrenze"_s);
 }
 
 // A saved field reads back as it was, across the slices of the writer and

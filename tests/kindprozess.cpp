@@ -17,7 +17,10 @@ void Im_Kindprozess(const char* variable, const QString& wert, const QString& te
     umgebung.insert(QString::fromLatin1(variable), wert);
     kind.setProcessEnvironment(umgebung);
     kind.setProcessChannelMode(QProcess::MergedChannels);
-    kind.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter="_s + test});
+    // A test without an application object still knows its own program.
+    const QString programm = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                                          : QFile::symLinkTarget(u"/proc/self/exe"_s);
+    kind.start(programm, {u"--gtest_filter="_s + test});
     ASSERT_TRUE(kind.waitForFinished(millisekunden));
     const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
     EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();

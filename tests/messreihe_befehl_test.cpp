@@ -379,7 +379,7 @@ TEST_P(Befehlszeile, StatusUndDateien)
         if (name.ends_with(".png"))
             EXPECT_TRUE(inhalt.starts_with("\x89PNG"));
         else
-            EXPECT_TRUE(inhalt.starts_with("Algorithmus;"));
+            EXPECT_TRUE(inhalt.starts_with("Algorithmus;") || inhalt.starts_with("Verfahren;Feld;Wert;"));
     }
 }
 
@@ -443,6 +443,43 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     0,
                     {"x.csv", "x.png"}},
+        // The fits go into a file of their own, checked with the others.
+        Befehlsfall{"WachstumUndFormeln",
+                    {},
+                    Kurz_Und({u"--wachstum"_s, u"w.csv"_s, u"--formeln"_s, u"--bild"_s, u"f.png"_s}),
+                    {},
+                    0,
+                    {"w.csv", "f.png"},
+                    {}},
+        Befehlsfall{"FormelnOhneBild",
+                    {},
+                    Kurz_Und({u"--formeln"_s, u"--csv"_s, u"x.csv"_s}),
+                    {},
+                    2,
+                    {},
+                    {},
+                    Verweigert(u"„--formeln“ zeichnet in das Diagramm und braucht „--bild“."_s)},
+        Befehlsfall{"WachstumInDieCsv",
+                    {},
+                    Kurz_Und({u"--csv"_s, u"x.csv"_s, u"--wachstum"_s, u"./x.csv"_s}),
+                    {},
+                    2,
+                    {},
+                    {},
+                    u"ordnarium: „--wachstum“ und „--csv“ können nicht in dieselbe Datei gehen.\n"_s},
+        Befehlsfall{"WachstumInsBild",
+                    {{Art::Verweis, "l.png", "x.png"}},
+                    Kurz_Und({u"--bild"_s, u"x.png"_s, u"--wachstum"_s, u"l.png"_s}),
+                    {},
+                    2,
+                    {}},
+        Befehlsfall{"WachstumAufFifo",
+                    {{Art::Fifo, "w"}},
+                    Kurz_Und({u"--wachstum"_s, u"w"_s, u"--csv"_s, u"x.csv"_s}),
+                    {},
+                    2,
+                    {}},
+        Befehlsfall{"WachstumInEinenOrdner", {{Art::Ordner, "w"}}, Kurz_Und({u"--wachstum"_s, u"w"_s}), {}, 2, {}},
         // Numbers that no range check catches by comparing.
         Befehlsfall{"SkalierungNan", {}, Kurz_Und({u"--skalierung"_s, u"nan"_s, u"--bild"_s, u"n.png"_s}), {}, 2, {}},
         Befehlsfall{"SkalierungInf", {}, Kurz_Und({u"--skalierung"_s, u"inf"_s, u"--bild"_s, u"n.png"_s}), {}, 2, {}},
@@ -519,6 +556,39 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     {"-platform", "x.png"}}),
     [](const auto& fall) { return std::string(fall.param.bezeichnung); });
+
+// The fits as CSV: one line per algorithm, kind and figure; the counts of
+// these fields are the same in every run, the times are not.
+TEST(Messreihenbefehl, WachstumAlsCsvUndFormelnImBild)
+{
+    QTemporaryDir ordner;
+    const QString wachstum = ordner.filePath(u"wachstum.csv"_s);
+    const QStringList reihe{u"--groessen"_s, u"10,100,1000"_s, u"--algorithmen"_s, u"MinSort,InsertionSort"_s,
+                            u"--felder"_s,   u"aufsteigend"_s, u"--wert"_s,        u"vergleiche"_s,
+                            u"--wachstum"_s, wachstum};
+    const Ergebnis e = Ausfuehren(reihe + QStringList{u"--bild"_s, ordner.filePath(u"formeln.png"_s), u"--formeln"_s});
+    ASSERT_EQ(e.status, 0) << e.fehler.toStdString();
+    QFile datei(wachstum);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QStringList zeilen = QString::fromUtf8(datei.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 9);
+    EXPECT_EQ(zeilen[0], u"Verfahren;Feld;Wert;Exponent;Klasse"_s);
+    // MinSort compares n · (n − 1) / 2 times, InsertionSort n − 1 times and
+    // shifts nothing: a line of zeros has no fit.
+    EXPECT_EQ(zeilen[3], u"MinSort;Aufsteigend;Vergleiche;2,02;n²"_s);
+    EXPECT_EQ(zeilen[5], u"InsertionSort;Aufsteigend;Zuweisungen;1,02;n"_s);
+    EXPECT_EQ(zeilen[6], u"InsertionSort;Aufsteigend;Vertauschungen;;"_s);
+    EXPECT_EQ(zeilen[7], u"InsertionSort;Aufsteigend;Vergleiche;1,02;n"_s);
+    EXPECT_TRUE(zeilen[8].startsWith(u"InsertionSort;Aufsteigend;Zeit;"_s)) << zeilen[8].toStdString();
+
+    // The formulas add their dashed lines to the same plot.
+    ASSERT_EQ(Ausfuehren(reihe + QStringList{u"--bild"_s, ordner.filePath(u"ohne.png"_s)}).status, 0);
+    const QImage mit(ordner.filePath(u"formeln.png"_s));
+    const QImage ohne(ordner.filePath(u"ohne.png"_s));
+    ASSERT_FALSE(mit.isNull());
+    EXPECT_EQ(mit.size(), ohne.size());
+    EXPECT_NE(mit, ohne);
+}
 
 TEST(Messreihenbefehl, HilfeNenntVersionUndAusgabepfade)
 {

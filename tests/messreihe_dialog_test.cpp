@@ -12,6 +12,7 @@
 #include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -19,6 +20,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,6 +36,7 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -439,6 +442,117 @@ TEST_F(Messreihe, SchliessenWaehrendDerReiheSchliesstSofort)
         d->close();
         EXPECT_FALSE(d->isVisible());
     }
+}
+
+// A guess per algorithm, before the series; after it the table "Wachstum"
+// says for the figure shown whether the measurement bears it out, and reads
+// so to a screen reader. The guesses stay when the window closes and opens.
+TEST_F(Messreihe, VermutungWirdBestaetigtOderNicht)
+{
+    MessreiheDialog* d = Geoeffnet();
+    ASSERT_TRUE(d);
+    In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"10, 100, 1000"_s);
+    Nur(d, {u"MinSort"_s, u"QuickSort"_s}, {u"Zufällig"_s});
+    In<QComboBox>(d, u"CmbVermutungMinSort"_s)->setCurrentText(u"n²"_s);
+    In<QComboBox>(d, u"CmbVermutungQuickSort"_s)->setCurrentText(u"n²"_s);
+    In<QComboBox>(d, u"CmbWert"_s)->setCurrentText(u"Vergleiche"_s);
+    QTest::mouseClick(In<QPushButton>(d, u"BtnStarten"_s), Qt::LeftButton);
+    EXPECT_FALSE(In<QComboBox>(d, u"CmbVermutungMinSort"_s)->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([d] { return !d->Laeuft(); }, 20'000));
+    EXPECT_TRUE(In<QComboBox>(d, u"CmbVermutungMinSort"_s)->isEnabled());
+
+    auto* wachstum = In<QTableView>(d, u"TblWachstum"_s);
+    QAccessibleInterface* tafel = QAccessible::queryAccessibleInterface(wachstum);
+    ASSERT_TRUE(tafel && tafel->tableInterface());
+    EXPECT_EQ(tafel->text(QAccessible::Name), u"Wachstum"_s);
+    ASSERT_EQ(tafel->tableInterface()->rowCount(), 2);
+    const auto zeile = [&](int r) {
+        QStringList zellen;
+        for (int spalte = 0; spalte < tafel->tableInterface()->columnCount(); ++spalte)
+            zellen << tafel->tableInterface()->cellAt(r, spalte)->text(QAccessible::Name);
+        return zellen;
+    };
+    // MinSort compares n · (n − 1) / 2 times: from ten elements on a slope
+    // a little above 2.
+    EXPECT_EQ(zeile(0),
+              (QStringList{u"MinSort"_s, u"zufällig"_s, u"Exponent 2,02"_s, u"wächst wie n²"_s, u"bestätigt"_s}));
+    const QStringList quick = zeile(1);
+    ASSERT_EQ(quick.size(), 5);
+    EXPECT_EQ(quick.mid(0, 2), (QStringList{u"QuickSort"_s, u"zufällig"_s}));
+    EXPECT_EQ(quick[3], u"wächst wie n · log n"_s);
+    EXPECT_TRUE(QRegularExpression(u"^nicht bestätigt: gemessen wächst wie n · log n \\(Exponent 1,[0-9]{2}\\)$"_s)
+                    .match(quick[4])
+                    .hasMatch())
+        << quick[4].toStdString();
+    EXPECT_EQ(tafel->tableInterface()->columnDescription(4), u"Vermutung"_s);
+    // What each guess and the plot's new choices are for reaches a screen
+    // reader: a check box by its caption, a combo box, named by its choice
+    // on Linux, by its description.
+    for (const auto& [name, text, art] :
+         {std::tuple{u"CmbVermutungQuickSort"_s, u"Vermutung für QuickSort, wie der gezeigte Wert wächst"_s,
+                     QAccessible::Description},
+          std::tuple{u"CmbFall"_s, u"Algorithmus, dessen Felder „Fälle vergleichen“ als eigene Linien zeigt"_s,
+                     QAccessible::Description},
+          std::tuple{u"ChkFormeln"_s, u"Formeln zeigen"_s, QAccessible::Name},
+          std::tuple{u"ChkFaelle"_s, u"Fälle vergleichen"_s, QAccessible::Name}}) {
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(In<QWidget>(d, name));
+        ASSERT_TRUE(zugang);
+        EXPECT_EQ(zugang->text(art), text) << name.toStdString();
+    }
+
+    // The guess changed after the run is judged at once; "–" asks nothing.
+    In<QComboBox>(d, u"CmbVermutungQuickSort"_s)->setCurrentText(u"n · log n"_s);
+    EXPECT_EQ(zeile(1)[4], u"bestätigt"_s);
+    In<QComboBox>(d, u"CmbVermutungQuickSort"_s)->setCurrentIndex(0);
+    EXPECT_EQ(zeile(1)[4], QString());
+    // For another figure the table fits that one: MinSort's swaps, n − 1.
+    In<QComboBox>(d, u"CmbWert"_s)->setCurrentText(u"Vertauschungen"_s);
+    EXPECT_EQ(zeile(0)[3], u"wächst wie n"_s);
+    EXPECT_EQ(zeile(0)[4], u"nicht bestätigt: gemessen wächst wie n (Exponent 1,02)"_s);
+
+    d->close();
+    QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    EXPECT_EQ(In<QComboBox>(d, u"CmbVermutungMinSort"_s)->currentText(), u"n²"_s);
+}
+
+// The formulas and the compared cases, as the plot's description tells them
+// and as the saved plot shows them.
+TEST_F(Messreihe, FormelnUndFaelleImDiagramm)
+{
+    MessreiheDialog* d = Geoeffnet();
+    ASSERT_TRUE(d);
+    In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"10, 100"_s);
+    Nur(d, {u"MinSort"_s, u"InsertionSort"_s}, {u"Zufällig"_s, u"Aufsteigend"_s, u"Absteigend"_s});
+    In<QComboBox>(d, u"CmbWert"_s)->setCurrentText(u"Vertauschungen"_s);
+    QTest::mouseClick(In<QPushButton>(d, u"BtnStarten"_s), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([d] { return !d->Laeuft(); }, 20'000));
+    auto* diagramm = d->findChild<QWidget*>(u"Diagramm"_s);
+    ASSERT_TRUE(diagramm);
+    EXPECT_FALSE(diagramm->accessibleDescription().contains(u"Formeln"_s));
+
+    In<QCheckBox>(d, u"ChkFormeln"_s)->click();
+    EXPECT_TRUE(diagramm->accessibleDescription().contains(
+        u"Formeln, gestrichelt: MinSort n − 1; InsertionSort Erwartung (zufällig) n · (n − 1) / 4."_s))
+        << diagramm->accessibleDescription().toStdString();
+
+    In<QComboBox>(d, u"CmbFall"_s)->setCurrentText(u"InsertionSort"_s);
+    In<QCheckBox>(d, u"ChkFaelle"_s)->click();
+    EXPECT_FALSE(In<QComboBox>(d, u"CmbFeld"_s)->isEnabled());
+    const QString beschreibung = diagramm->accessibleDescription();
+    EXPECT_TRUE(beschreibung.contains(u"jedes Feld von InsertionSort"_s)) << beschreibung.toStdString();
+    EXPECT_FALSE(beschreibung.contains(u"MinSort"_s)) << beschreibung.toStdString();
+    EXPECT_TRUE(beschreibung.contains(u"Bei n = 100 günstigster gemessener Fall: Aufsteigend, ungünstigster "
+                                      u"gemessener Fall: Absteigend."_s))
+        << beschreibung.toStdString();
+
+    // The plot saved is the plot shown: the cases differ from the plain one.
+    QTemporaryDir ordner;
+    ASSERT_TRUE(d->Speichern_Unter(ordner.filePath(u"faelle.csv"_s)));
+    In<QCheckBox>(d, u"ChkFaelle"_s)->click();
+    EXPECT_TRUE(In<QComboBox>(d, u"CmbFeld"_s)->isEnabled());
+    ASSERT_TRUE(d->Speichern_Unter(ordner.filePath(u"schlicht.csv"_s)));
+    EXPECT_NE(QImage(ordner.filePath(u"faelle.png"_s)), QImage(ordner.filePath(u"schlicht.png"_s)));
+    EXPECT_TRUE(Meldungstexte().empty());
 }
 
 // Under a locale with digits of its own, the window's numbers stay 0 to 9.

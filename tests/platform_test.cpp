@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
@@ -30,8 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/magic.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -459,6 +462,48 @@ TEST(Ausgabedatei, ErscheintErstVollstaendigUndBehaeltDieRechteDerErsetzten)
         EXPECT_THROW(plattform::Ausgabedatei{alt}, plattform::Ausgabefehler);
         EXPECT_EQ(Dateiinhalt(alt), "neu");
     }
+}
+
+// The flush to the disk goes on a thread of its own while the caller's
+// warten keeps the window answering; a throw from warten ends the save and
+// leaves the old file as it was.
+TEST(Ausgabedatei, FestschreibenWartetNebenDerSynchronisierung)
+{
+    QTemporaryDir ordner;
+    struct statfs art {};
+    ASSERT_EQ(::statfs(QFile::encodeName(ordner.path()).constData(), &art), 0);
+    if (art.f_type == TMPFS_MAGIC)
+        GTEST_SKIP() << "a file in memory has nothing to flush";
+    const std::filesystem::path wurzel = ordner.path().toStdString();
+    const std::filesystem::path ziel = wurzel / "feld.txt";
+    std::ofstream(ziel) << "vorher";
+    // 64 MB, which no disk flushes within the first poll.
+    const std::string daten(std::size_t{64} << 20, '7');
+
+    struct Abbruch {};
+    {
+        plattform::Ausgabedatei datei(ziel);
+        datei.Schreiben(daten);
+        EXPECT_THROW(datei.Festschreiben([] { throw Abbruch{}; }), Abbruch);
+    }
+    EXPECT_EQ(Dateiinhalt(ziel), "vorher");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wurzel), {}), 1);
+
+    plattform::Ausgabedatei datei(ziel);
+    datei.Schreiben(daten);
+    int gewartet = 0;
+    QElapsedTimer uhr;
+    qint64 laengste = 0;
+    uhr.start();
+    datei.Festschreiben([&] {
+        ++gewartet;
+        laengste = std::max(laengste, uhr.restart());
+    });
+    EXPECT_GT(gewartet, 0);
+    // The poll comes every 2 ms; a loose bound for a busy machine.
+    EXPECT_LT(laengste, 25);
+    EXPECT_EQ(std::filesystem::file_size(ziel), daten.size());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wurzel), {}), 1);
 }
 
 TEST(Ausgabedatei, DieselbeDateiNachIdentitaet)

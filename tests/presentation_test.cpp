@@ -381,6 +381,70 @@ TEST(ZeilenListe, FeldAnhaengenSchreibtDieSchrittzeile)
     EXPECT_EQ(liste.Freie_Zeichen(), darstellung::ZeilenListe::Kapazitaet - liste.Zeile(0).size());
 }
 
+// The step line of a huge field is counted, written and indexed in slices
+// with a beat between them; a beat that ends the work, or empties the
+// listing, leaves no part of the line behind.
+TEST(ZeilenListe, FeldAnhaengenInScheibenMitTakt)
+{
+    std::vector<std::int32_t> feld(3'500'000);
+    for (std::size_t i = 0; i < feld.size(); ++i)
+        feld[i] = static_cast<std::int32_t>(i % 1000) - 500;
+    const std::vector<std::int32_t> klein = {4, 5, 6};
+
+    std::vector<std::int32_t> mittel(feld.begin(), feld.begin() + 50'000);
+    const struct {
+        const char* name;
+        const std::vector<std::int32_t>& zeile;
+        int schlaege;
+    } faelle[] = {{"in einem Block für sich", feld, 12}, {"im gemeinsamen Block", mittel, 3}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        darstellung::ZeilenListe liste;
+        liste.Feld_Anhaengen(klein);
+        const std::size_t belegt = liste.Belegte_Bytes();
+
+        struct Abbruch {};
+        for (int bei = 1; bei <= fall.schlaege; ++bei) {
+            int schlaege = 0;
+            EXPECT_THROW(liste.Feld_Anhaengen(fall.zeile,
+                                              [&] {
+                                                  if (++schlaege == bei)
+                                                      throw Abbruch{};
+                                              }),
+                         Abbruch)
+                << "beat " << bei;
+            EXPECT_EQ(liste.rowCount(), 1);
+            EXPECT_EQ(liste.Belegte_Bytes(), belegt);
+        }
+        // The room given back is the room the next line takes.
+        liste.Feld_Anhaengen(klein);
+        EXPECT_EQ(liste.Zeile(liste.rowCount() - 1), "4 5 6 ");
+
+        int schlaege = 0;
+        liste.Feld_Anhaengen(fall.zeile, [&] { ++schlaege; });
+        // The slices to count, to write and to index.
+        EXPECT_EQ(schlaege, fall.schlaege);
+        EXPECT_EQ(liste.Zeile(liste.rowCount() - 1), darstellung::Zwischenschrittzeile(fall.zeile, 100'000'000));
+        EXPECT_EQ(liste.Zeichen_Gesamt(liste.rowCount() - 1)[11], fall.zeile.size());
+
+        // Emptied by a beat, as a reset in the middle of a line does.
+        liste.Feld_Anhaengen(fall.zeile, [&] { liste.Leeren(); });
+        EXPECT_EQ(liste.rowCount(), 0);
+        liste.Feld_Anhaengen(klein);
+        EXPECT_EQ(liste.rowCount(), 1);
+    }
+
+    // A field that is to replace the one shown is checked against an empty
+    // listing before.
+    EXPECT_NO_THROW(darstellung::Zeile_Pruefen(feld, 0));
+    plattform::Verfuegbaren_Speicher_Vorgeben(1000);
+    EXPECT_THROW(darstellung::Zeile_Pruefen(feld, 0), std::bad_alloc);
+    EXPECT_NO_THROW(darstellung::Zeile_Pruefen(feld, std::size_t{64} << 20));
+    plattform::Verfuegbaren_Speicher_Vorgeben(std::nullopt);
+    const std::vector<std::int32_t> riesig(darstellung::ZeilenListe::Kapazitaet / 11 + 1, Kleinster);
+    EXPECT_THROW(darstellung::Zeile_Pruefen(riesig, 0), plattform::Einfuegefehler);
+}
+
 TEST(ZeilenListe, OhneSpeicherBleibtSieWieSieWarUndGibtBeimLeerenAllesZurueck)
 {
     darstellung::ZeilenListe liste;

@@ -133,6 +133,52 @@ TEST_F(Steuerung, ZweiLaeufeNacheinanderBehaltenDenTakt)
     EXPECT_FALSE(gelaufen) << "a run not told so starts a fresh beat";
 }
 
+// A handler that did a while of work before it starts a run (closing the
+// file dialog, say) and says so: the run's first round is due counting from
+// when the event loop last slept, so that a 1 ms timer is served no later
+// than 50 ms apart across the work before the run as well.
+TEST_F(Steuerung, TaktAbRuheZaehltDieArbeitVorDemLauf)
+{
+    // A busy machine adds its own delay to any one gap; the fault adds a
+    // whole beat to every try, so the best of three still tells them apart.
+    qint64 beste = std::numeric_limits<qint64>::max();
+    for (int versuch = 0; versuch < 3 && beste >= 50; ++versuch) {
+        QObject kontext;
+        QTimer takt;
+        takt.setTimerType(Qt::PreciseTimer);
+        QElapsedTimer seit;
+        qint64 laengste = 0;
+        QObject::connect(&takt, &QTimer::timeout, &kontext, [&] {
+            if (seit.isValid())
+                laengste = std::max(laengste, seit.restart());
+            else
+                seit.start();
+        });
+        takt.start(1);
+        // The event loop sleeps between the timer's turns, as the window's does.
+        QEventLoop schleife;
+        QTimer::singleShot(20, &kontext, [&] {
+            QElapsedTimer vorher;
+            vorher.start();
+            while (vorher.elapsed() < 30) {
+            }
+            steuerung->Takt_Ab_Ruhe();
+            const auto lauf = steuerung->Beginnen();
+            QElapsedTimer uhr;
+            uhr.start();
+            while (uhr.elapsed() < 150)
+                steuerung->Puls(0.5);
+            schleife.quit();
+        });
+        QTimer::singleShot(5000, &schleife, &QEventLoop::quit);
+        schleife.exec();
+        takt.stop();
+        EXPECT_GT(laengste, 0);
+        beste = std::min(beste, laengste);
+    }
+    EXPECT_LT(beste, 50) << "the run's first round came later than its beat";
+}
+
 // Reset, cancel and close all end the wait at once and the run with it;
 // outside a run they change nothing.
 TEST_F(Steuerung, BeendenBrichtWartezeitUndLaufAb)

@@ -1,5 +1,6 @@
 #include "trial/laufsteuerung.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -33,6 +34,8 @@ Laufsteuerung::Laufsteuerung(QObject* parent)
     : QObject(parent)
 {
     uhr_.start();
+    if (auto* verteiler = QAbstractEventDispatcher::instance(thread()))
+        connect(verteiler, &QAbstractEventDispatcher::aboutToBlock, this, [this] { schlafNs_ = uhr_.nsecsElapsed(); });
 }
 
 Laufsteuerung::~Laufsteuerung() = default;
@@ -55,7 +58,10 @@ Laufsteuerung::Lauf::Lauf(Laufsteuerung& steuerung)
     const qint64 jetzt = steuerung_.uhr_.nsecsElapsed();
     if (!steuerung_.taktFortsetzen_)
         steuerung_.letzteRundeNs_ = jetzt;
+    if (steuerung_.taktAbRuhe_ && steuerung_.schlafNs_ >= 0)
+        steuerung_.letzteRundeNs_ = std::min(steuerung_.letzteRundeNs_, steuerung_.schlafNs_);
     steuerung_.taktFortsetzen_ = false;
+    steuerung_.taktAbRuhe_ = false;
     steuerung_.beginnNs_ = jetzt;
     steuerung_.fortschritt_.Anteil = 0;
 }
@@ -111,6 +117,11 @@ void Laufsteuerung::Weiter_Oder_Ende() const
 void Laufsteuerung::Takt_Fortsetzen()
 {
     taktFortsetzen_ = true;
+}
+
+void Laufsteuerung::Takt_Ab_Ruhe()
+{
+    taktAbRuhe_ = true;
 }
 
 void Laufsteuerung::Puls(double Anteil)

@@ -117,6 +117,12 @@ public:
     // round instead of starting a fresh one, so input waits no longer than
     // within one run.
     void Takt_Fortsetzen();
+    // For a handler that has done a while of work before it starts a run,
+    // such as closing the file dialog: the next run counts its beat from
+    // when the event loop last slept, the start of the user's action,
+    // instead of from the run's start, so that its first round comes in
+    // time.
+    void Takt_Ab_Ruhe();
 
     // Holding a run between its steps; a new run starts unheld.
     void Anhalten();
@@ -166,8 +172,12 @@ private:
 
     QElapsedTimer uhr_;
     qint64 letzteRundeNs_ = 0;
-    // The next run goes on from the last round (Takt_Fortsetzen).
+    // The next run goes on from the last round (Takt_Fortsetzen) or from
+    // the loop's last sleep (Takt_Ab_Ruhe).
     bool taktFortsetzen_ = false;
+    bool taktAbRuhe_ = false;
+    // When the event loop last went to sleep, or -1 before it has.
+    qint64 schlafNs_ = -1;
     qint64 ereignisNs_ = 0;
 
     // Whether the views show the progress, and what they show.

@@ -217,6 +217,7 @@ void Versuch::Feld_Dimensionieren(std::int32_t anzahl)
 {
     Allen([](Ansicht& a) { a.Feld_Aendert_Sich(); });
     feldWieOriginal_ = false;
+    vorbereitet_.reset();
     testfeld::Feld_Dimensionieren(feld_, anzahl, [this](std::size_t) { steuerung_.Pruefen(); });
 }
 
@@ -228,11 +229,13 @@ void Versuch::Zufaellig_Fuellen(std::int32_t minimum, std::int32_t maximum)
     });
 }
 
-void Versuch::Werte_Uebernehmen(std::vector<std::int32_t> werte)
+void Versuch::Werte_Uebernehmen(std::vector<std::int32_t> werte,
+                                std::shared_ptr<const std::vector<std::int32_t>> original)
 {
     Allen([](Ansicht& a) { a.Feld_Aendert_Sich(); });
     feldWieOriginal_ = false;
     feld_ = std::move(werte);
+    vorbereitet_ = std::move(original);
 }
 
 void Versuch::Form_Fuellen(testfeld::Form form, std::int32_t wert)
@@ -264,6 +267,13 @@ void Versuch::Wert_Setzen(std::size_t index, std::int32_t wert)
 
 void Versuch::Original_Festhalten()
 {
+    // Nothing fills a field that came with its copy.
+    if (vorbereitet_ && vorbereitet_->size() == feld_.size()) {
+        original_ = std::move(vorbereitet_);
+        feldWieOriginal_ = true;
+        return;
+    }
+    vorbereitet_.reset();
     plattform::Speicher_Pruefen(feld_.size() * sizeof(std::int32_t));
     auto kopie = std::make_shared<std::vector<std::int32_t>>();
     kopie->reserve(feld_.size());
@@ -381,6 +391,7 @@ void Versuch::Feld_Freigeben()
     Allen([](Ansicht& a) { a.Feld_Aendert_Sich(); });
     feld_ = std::vector<std::int32_t>();
     original_.reset();
+    vorbereitet_.reset();
     feldWieOriginal_ = false;
     beginn_.reset();
     zuweisungen_ = 0;

@@ -132,8 +132,10 @@ public:
     void Absteigend_Fuellen();
     void Wert_Setzen(std::size_t index, std::int32_t wert);
     // In place of Feld_Dimensionieren: the values read from a file or the
-    // clipboard become the field.
-    void Werte_Uebernehmen(std::vector<std::int32_t> werte);
+    // clipboard become the field; original, if given, is a copy of them
+    // made beforehand, which Original_Festhalten then keeps without copying.
+    void Werte_Uebernehmen(std::vector<std::int32_t> werte,
+                           std::shared_ptr<const std::vector<std::int32_t>> original = {});
     // Fills the sized field with a prepared shape from the program's random
     // source; wert is every element of Form::AlleGleich.
     void Form_Fuellen(testfeld::Form form, std::int32_t wert);
@@ -188,6 +190,8 @@ private:
     Zustand stand_ = Zustand::Leer;
     std::vector<std::int32_t> feld_;
     std::shared_ptr<const std::vector<std::int32_t>> original_;
+    // The copy that Werte_Uebernehmen was given, until it is held.
+    std::shared_ptr<const std::vector<std::int32_t>> vorbereitet_;
     // The field holds the values of the field as generated.
     bool feldWieOriginal_ = false;
     std::optional<Laufbeginn> beginn_;

@@ -4,9 +4,13 @@
 
 #include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
+#include "platform/fehler.h"
+#include "platform/speicher.h"
 #include "platform/text.h"
 #include "platform/zahlen.h"
+#include "platform/zwischenablage.h"
 #include "presentation/zahlenliste.h"
+#include "presentation/zwischenschritte.h"
 #include "testfield/felddatei.h"
 #include "testfield/testfeld.h"
 #include "trial/versuch.h"
@@ -14,7 +18,6 @@
 #include "window/tform1.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -31,12 +34,19 @@ namespace {
 
 const QString Dateifilter = u"Textdateien (*.txt);;Alle Dateien (*)"_s;
 
-// The one local file a drag carries, or an empty text.
+// The one local file a drag carries, or an empty text. Another program's
+// drag may carry far more than names; what memory cannot hold is no file.
 QString Gezogene_Datei(const QMimeData* daten)
 {
-    if (!daten || !daten->hasUrls() || daten->urls().size() != 1 || !daten->urls().constFirst().isLocalFile())
-        return {};
-    return daten->urls().constFirst().toLocalFile();
+    QString pfad;
+    plattform::Fehler_Von([&] {
+        if (!daten || !daten->hasUrls())
+            return;
+        const QList<QUrl> adressen = daten->urls();
+        if (adressen.size() == 1 && adressen.constFirst().isLocalFile())
+            pfad = adressen.constFirst().toLocalFile();
+    });
+    return pfad;
 }
 
 bool Einfuegetaste(const QKeyEvent& taste)
@@ -236,9 +246,11 @@ void TForm1::Feld_Laden(const std::filesystem::path& pfad)
 
 void TForm1::Feld_Einfuegen()
 {
-    const QString text = QGuiApplication::clipboard()->text();
-    Feld_Uebernehmen(u"Feld einfügen"_s,
-                     [&text](const std::function<void(double)>&) { return testfeld::Text_Lesen(text); });
+    // Read inside the error boundary: the toolkit's reader allocates the
+    // whole text, which memory may not hold.
+    Feld_Uebernehmen(u"Feld einfügen"_s, [](const std::function<void(double)>& weiter) {
+        return testfeld::Text_Lesen(plattform::Zwischenablage_Text(), weiter);
+    });
 }
 
 void TForm1::Feld_Uebernehmen(const QString& name, const Feldquelle& lesen)
@@ -246,21 +258,30 @@ void TForm1::Feld_Uebernehmen(const QString& name, const Feldquelle& lesen)
     Fehlergrenze_Aufrufen([&] {
         if (versuch_->Aktiv())
             return;
-        std::vector<std::int32_t> werte;
+        testfeld::Neues_Feld feld;
         {
-            // The window stays as it was until the values are read: an error
-            // or a cancel leaves it so.
+            // The window stays as it was until the new field is ready: an
+            // error or a cancel while reading or preparing leaves it so. The
+            // file dialog or the drop before took time of the first beat.
+            versuch_->Steuerung().Takt_Ab_Ruhe();
             const Seitenlauf lauf(*this);
             if (!lauf)
                 return;
             lauf->Fortschritt_Zeigen(name, -1);
-            werte = lesen([this](double anteil) { versuch_->Steuerung().Puls(anteil); });
+            const auto pulsieren = [this](double anteil) { versuch_->Steuerung().Puls(anteil); };
+            std::vector<std::int32_t> werte = lesen(pulsieren);
+            const auto anzahl = static_cast<double>(werte.size());
+            feld = testfeld::Feld_Vorbereiten(
+                std::move(werte), [&](std::size_t fertig) { pulsieren(static_cast<double>(fertig) / anzahl); });
+            if (ui->ChkBoxZwischenschritte->isChecked())
+                darstellung::Zeile_Pruefen(feld.werte, zwischenschritte_->Belegte_Bytes(),
+                                           [this] { versuch_->Steuerung().Pruefen(); });
         }
         // The generation follows at once, with no round of events between.
         versuch_->Steuerung().Takt_Fortsetzen();
         BitBtnResetClick();
-        ui->LblEdtAnzahl->setText(plattform::IntToStr(static_cast<std::int64_t>(werte.size())));
-        vorgabe_ = Vorgabe{std::nullopt, std::move(werte)};
+        ui->LblEdtAnzahl->setText(plattform::IntToStr(static_cast<std::int64_t>(feld.werte.size())));
+        vorgabe_ = Vorgabe{std::nullopt, std::move(feld)};
         BitBtnZahlenErzeugenClick();
         vorgabe_.reset();
     });
@@ -271,6 +292,23 @@ void TForm1::Vorlage_Erzeugen(testfeld::Form form)
     Fehlergrenze_Aufrufen([&] {
         if (versuch_->Aktiv())
             return;
+        // What the generation would refuse is refused before the window
+        // lets go of the field it shows: a count or "Minimum" that is no
+        // number, a count no field can hold, and one that memory cannot
+        // hold with its copy, once the field shown has gone.
+        const std::int32_t anzahl = plattform::StrToInt(ui->LblEdtAnzahl->text());
+        if (form == testfeld::Form::AlleGleich)
+            plattform::StrToInt(ui->LblEdtMinimum->text());
+        if (anzahl >= testfeld::Groessengrenze)
+            throw plattform::Bereichsfehler();
+        if (anzahl > 0) {
+            const auto original = versuch_->Original();
+            const std::uint64_t frei =
+                (versuch_->Feld().size() + (original ? original->size() : 0)) * sizeof(std::int32_t);
+            if (std::uint64_t{2} * static_cast<std::uint64_t>(anzahl) * sizeof(std::int32_t)
+                > plattform::Verfuegbarer_Speicher() + frei)
+                throw std::bad_alloc();
+        }
         BitBtnResetClick();
         vorgabe_ = Vorgabe{form, {}};
         BitBtnZahlenErzeugenClick();
@@ -280,11 +318,11 @@ void TForm1::Vorlage_Erzeugen(testfeld::Form form)
 
 std::int32_t TForm1::Vorgabe_Fuellen()
 {
-    if (const auto form = vorgabe_->form) {
-        const std::int32_t wert =
-            *form == testfeld::Form::AlleGleich ? plattform::StrToInt(ui->LblEdtMinimum->text()) : 0;
-        versuch_->Form_Fuellen(*form, wert);
-    }
+    const auto form = vorgabe_->form;
+    if (!form)
+        return vorgabe_->feld.maximum;
+    const std::int32_t wert = *form == testfeld::Form::AlleGleich ? plattform::StrToInt(ui->LblEdtMinimum->text()) : 0;
+    versuch_->Form_Fuellen(*form, wert);
     const std::span<const std::int32_t> feld = versuch_->Feld();
     std::int32_t maximum = 0;
     testfeld::In_Stuecken(

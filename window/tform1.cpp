@@ -578,7 +578,7 @@ void TForm1::BitBtnZahlenErzeugenClick()
         lauf->Fortschritt_Zeigen(u"Zahlen erzeugen"_s, Anzahl);
         // Values read from a file or the clipboard are the field already.
         if (vorgabe_ && !vorgabe_->form)
-            versuch_->Werte_Uebernehmen(std::move(vorgabe_->werte));
+            versuch_->Werte_Uebernehmen(std::move(vorgabe_->feld.werte), std::move(vorgabe_->feld.original));
         else
             versuch_->Feld_Dimensionieren(Anzahl);
 
@@ -902,7 +902,7 @@ void TForm1::Ausgabe_ErgaenzendeDaten()
 
 void TForm1::Ausgabe_Zwischenschritt()
 {
-    zwischenschritte_->Feld_Anhaengen(versuch_->Feld());
+    zwischenschritte_->Feld_Anhaengen(versuch_->Feld(), [this] { versuch_->Steuerung().Pruefen(); });
 }
 
 void TForm1::Ausgabe_GrafischeDarstellung()

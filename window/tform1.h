@@ -10,6 +10,7 @@
 // heartbeats; versuch::Laufsteuerung states the rules for them.
 
 #include "sorting/sortierung.h"
+#include "testfield/felddatei.h"
 #include "testfield/fuellen.h"
 #include "trial/ansicht.h"
 
@@ -131,7 +132,7 @@ private:
     // a shape instead of the radio group.
     struct Vorgabe {
         std::optional<testfeld::Form> form;
-        std::vector<std::int32_t> werte;
+        testfeld::Neues_Feld feld;
     };
     // Reading or saving a file is a run beside the trial's states: it locks
     // what starts a generation or run while it lasts.

@@ -1,0 +1,16 @@
+#pragma once
+
+// Reading the system clipboard, which another program may fill with far more
+// than the window could hold.
+
+#include <QString>
+
+namespace plattform {
+
+// The clipboard's text, or an empty one when it holds none. The toolkit
+// reads the whole text at once; when memory cannot hold it, this throws
+// std::bad_alloc, so a caller inside an error boundary refuses with the
+// program's message instead of ending in the toolkit.
+QString Zwischenablage_Text();
+
+} // namespace plattform
