@@ -31,19 +31,29 @@ constexpr std::uint8_t B_Ist_Elementwert = 0x20;
 constexpr std::uint8_t Ersetzt = 0x10;
 // The event changes the positions of index variables.
 constexpr std::uint8_t Mit_Wechsel = 0x40;
-// The last change of an event in the record's changes.
-constexpr std::uint32_t Letzter_Wechsel = 0x8000'0000u;
 // Index variables beyond this many are not drawn.
 constexpr std::size_t Hoechste_Indexvariablen = 255;
 
-std::size_t Variable_Von(std::uint32_t wechsel)
+// A change of an index variable's position, in 16-bit units. Most move by a
+// little, a loop's step: one unit, Kurz, with the variable (below 32) and the
+// signed move, undone by moving back. Any other is four: a head with the
+// variable, the position before, the position after and the head again, so
+// that the changes read backwards as well as forwards. The first and the last
+// change of an event are marked in their heads.
+constexpr std::uint16_t Kurz = 0x8000;
+constexpr std::uint16_t Letzter = 0x4000;
+constexpr std::uint16_t Erster = 0x2000;
+constexpr std::size_t Kurze_Variablen = 32;
+constexpr std::size_t Lang = 4;
+
+std::size_t Variable_Von(std::uint16_t kopf)
 {
-    return (wechsel >> 16) & 0xff;
+    return (kopf & Kurz) != 0 ? (kopf >> 8) & 0x1f : kopf & 0xff;
 }
 
-std::uint16_t Position_Von(std::uint32_t wechsel)
+int Schritt_Von(std::uint16_t kopf)
 {
-    return static_cast<std::uint16_t>(wechsel & 0xffff);
+    return static_cast<std::int8_t>(kopf & 0xff);
 }
 
 } // namespace
@@ -181,20 +191,35 @@ void Aufzeichnung::Indizes_Ablegen(std::int32_t zeile)
 {
     const std::uint32_t prozedur = lauf_->Prozedur();
     const auto laenge = static_cast<Wert>(laufend_.Feld.size());
-    const std::size_t vorher = wechsel_.size();
+    std::size_t letzter = wechsel_.size();
+    bool erster = true;
     for (std::size_t k = 0; k < indexvariablen_.size(); ++k) {
         std::uint16_t stelle = Kein_Index;
         if (indexvariablen_[k].Prozedur == prozedur)
             if (const auto w = lauf_->Slotwert(indexvariablen_[k].Slot); w && *w >= 0 && *w < laenge)
                 stelle = static_cast<std::uint16_t>(*w);
-        if (stelle == laufend_.Indizes[k])
+        const std::uint16_t vorher = laufend_.Indizes[k];
+        if (stelle == vorher)
             continue;
-        if (wechsel_.size() == wechsel_.capacity())
-            Pruefen(std::max<std::size_t>(wechsel_.capacity(), 1024) * sizeof(std::uint32_t), zeile);
-        wechsel_.push_back(static_cast<std::uint32_t>(k) << 16 | stelle);
+        if (wechsel_.size() + Lang > wechsel_.capacity())
+            Pruefen(std::max<std::size_t>(wechsel_.capacity(), 1024) * sizeof(std::uint16_t), zeile);
+        const int schritt = int{stelle} - int{vorher};
+        const auto marke = static_cast<std::uint16_t>(erster ? Erster : 0);
+        letzter = wechsel_.size();
+        if (k < Kurze_Variablen && stelle != Kein_Index && vorher != Kein_Index && schritt >= -128 && schritt <= 127) {
+            wechsel_.push_back(static_cast<std::uint16_t>(Kurz | marke | k << 8 | (schritt & 0xff)));
+        } else {
+            const auto kopf = static_cast<std::uint16_t>(marke | k);
+            wechsel_.insert(wechsel_.end(), {kopf, vorher, stelle, kopf});
+        }
+        erster = false;
     }
-    if (wechsel_.size() > vorher)
-        wechsel_.back() |= Letzter_Wechsel;
+    if (erster)
+        return;
+    // The last change's head, and its copy at the end of a long one.
+    wechsel_[letzter] |= Letzter;
+    if ((wechsel_[letzter] & Kurz) == 0)
+        wechsel_.back() |= Letzter;
 }
 
 void Aufzeichnung::Gehalten_Setzen(Stand& s, std::string_view name, Wert inhalt) const
@@ -466,9 +491,16 @@ void Aufzeichnung::Anwenden(Stand& s) const
     }
     if ((e.Art & Mit_Wechsel) != 0)
         for (;;) {
-            const std::uint32_t w = wechsel_[s.Wechsel++];
-            s.Indizes[Variable_Von(w)] = Position_Von(w);
-            if ((w & Letzter_Wechsel) != 0)
+            const std::uint16_t kopf = wechsel_[s.Wechsel];
+            std::uint16_t& stelle = s.Indizes[Variable_Von(kopf)];
+            if ((kopf & Kurz) != 0) {
+                stelle = static_cast<std::uint16_t>(stelle + Schritt_Von(kopf));
+                s.Wechsel += 1;
+            } else {
+                stelle = wechsel_[s.Wechsel + 2];
+                s.Wechsel += Lang;
+            }
+            if ((kopf & Letzter) != 0)
                 break;
         }
     if (!schatten_.empty()) {
@@ -518,26 +550,20 @@ void Aufzeichnung::Zurueck(Stand& s) const
         const std::int32_t w = werte_[--s.Werte];
         werte[k] = w == Gross ? grosse_[--s.Grosse] : w;
     }
-    if ((e.Art & Mit_Wechsel) != 0) {
-        // A variable's position before is its last change since the keyframe
-        // before this event, or the keyframe's.
-        const Stand& schluessel = schluessel_[static_cast<std::size_t>(nummer / Schluesselabstand)];
-        const std::size_t ende = s.Wechsel;
-        std::size_t anfang = ende - 1;
-        while (anfang > 0 && (wechsel_[anfang - 1] & Letzter_Wechsel) == 0)
-            --anfang;
-        for (std::size_t k = anfang; k < ende; ++k) {
-            const std::size_t variable = Variable_Von(wechsel_[k]);
-            std::uint16_t vorher = schluessel.Indizes[variable];
-            for (std::size_t m = anfang; m > schluessel.Wechsel; --m)
-                if (Variable_Von(wechsel_[m - 1]) == variable) {
-                    vorher = Position_Von(wechsel_[m - 1]);
-                    break;
-                }
-            s.Indizes[variable] = vorher;
+    if ((e.Art & Mit_Wechsel) != 0)
+        for (;;) {
+            const std::uint16_t kopf = wechsel_[s.Wechsel - 1];
+            std::uint16_t& stelle = s.Indizes[Variable_Von(kopf)];
+            if ((kopf & Kurz) != 0) {
+                stelle = static_cast<std::uint16_t>(stelle - Schritt_Von(kopf));
+                s.Wechsel -= 1;
+            } else {
+                stelle = wechsel_[s.Wechsel - 3];
+                s.Wechsel -= Lang;
+            }
+            if ((kopf & Erster) != 0)
+                break;
         }
-        s.Wechsel = anfang;
-    }
     s.Zaehlerstand.Zuweisungen -= Zuweisungen_Bei(nummer);
     switch (Art_Von(e.Art)) {
     case Ereignisart::Vergleich:
@@ -683,7 +709,7 @@ std::size_t Aufzeichnung::Bytes() const
         + bloecke_.size() * static_cast<std::size_t>(Blockgroesse) * sizeof(Eintrag)
         + werte_.capacity() * sizeof(std::int32_t) + grosse_.capacity() * sizeof(Wert)
         + viele_zuweisungen_.capacity() * sizeof(viele_zuweisungen_[0]) + schatten_.capacity() * sizeof(Schattenwechsel)
-        + wechsel_.capacity() * sizeof(std::uint32_t) + schluessel_.capacity() * sizeof(Stand);
+        + wechsel_.capacity() * sizeof(std::uint16_t) + schluessel_.capacity() * sizeof(Stand);
     for (const Stand& s : schluessel_)
         bytes += s.Feld.capacity() * sizeof(Wert) + s.Hilf.capacity() * sizeof(Wert)
             + s.Schatten.capacity() * sizeof(Schattierung) + s.Indizes.capacity() * sizeof(std::uint16_t)

@@ -184,9 +184,9 @@ private:
     };
     std::vector<Indexvariable> indexvariablen_;
     std::vector<std::string> indexnamen_;
-    // Changed positions of index variables, per event that changes any:
-    // variable, position and a mark on the event's last change.
-    std::vector<std::uint32_t> wechsel_;
+    // The changed positions of index variables, for each event that changes
+    // any, in 16-bit units.
+    std::vector<std::uint16_t> wechsel_;
     bool schreibt_hilf_ = false;
     std::uint32_t arten_ = 0;
     std::uint32_t anzeigen_ = 0;

@@ -26,7 +26,7 @@ std::string Paartext(Index a, Index b)
 void Einordnen(std::vector<Frage>& fragen, const Frage& f)
 {
     const auto platz = std::upper_bound(fragen.begin(), fragen.end(), f.Bei,
-                                        [](std::int32_t bei, const Frage& g) { return bei < g.Bei; });
+                                        [](std::uint32_t bei, const Frage& g) { return bei < g.Bei; });
     fragen.insert(platz, f);
 }
 
@@ -75,12 +75,12 @@ void Fragensammler::Weiter(const Aufzeichnung& a)
             if (d.Vor_Tausch && d.A_Element && d.B_Element) {
                 const bool ja = n + 1 < a.Anzahl() && a.Art(n + 1) == Ereignisart::Tausch;
                 fragen_.push_back(
-                    {static_cast<std::int32_t>(n), std::min(d.A, d.B), std::max(d.A, d.B), Fragenart::Ja_Nein, ja});
+                    {static_cast<std::uint32_t>(n), Fragenart::Ja_Nein, ja, std::min(d.A, d.B), std::max(d.A, d.B)});
             }
             break;
         case Ereignisart::Tausch:
             if (paar_offen_ && (n == 0 || !a.Daten(n - 1).Vor_Tausch)) {
-                Einordnen(fragen_, {static_cast<std::int32_t>(paar_), d.A, d.B, Fragenart::Tauschpaar, true});
+                Einordnen(fragen_, {static_cast<std::uint32_t>(paar_), Fragenart::Tauschpaar, true, d.A, d.B});
                 paar_offen_ = false;
             }
             break;
@@ -95,7 +95,7 @@ void Fragensammler::Weiter(const Aufzeichnung& a)
             break;
         case Ereignisart::Einfuegen:
             if (stelle_ >= 0 && d.Variable == variable_) {
-                Einordnen(fragen_, {static_cast<std::int32_t>(stelle_), d.B, 0, Fragenart::Einfuegestelle, true});
+                Einordnen(fragen_, {static_cast<std::uint32_t>(stelle_), Fragenart::Einfuegestelle, true, d.B, 0});
                 stelle_ = -1;
             }
             break;
@@ -104,6 +104,12 @@ void Fragensammler::Weiter(const Aufzeichnung& a)
             break;
         }
     }
+}
+
+std::vector<Frage> Fragensammler::Nehmen()
+{
+    fragen_.shrink_to_fit();
+    return std::move(fragen_);
 }
 
 std::vector<Frage> Fragen(const Aufzeichnung& a)

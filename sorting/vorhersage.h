@@ -23,19 +23,29 @@ enum class Fragenart : std::uint8_t {
     Einfuegestelle,
 };
 
-// 12 bytes, so a record's questions stay small beside its events.
+// 8 bytes, so a record's questions stay small beside its events.
 struct Frage {
+    constexpr Frage(std::uint32_t bei, Fragenart art, bool ja, std::uint16_t a, std::uint16_t b)
+        : Bei(bei)
+        , Art(art)
+        , Ja(ja)
+        , A(a)
+        , B(b)
+    {
+    }
+
     // Asked at the state after this many events, before the ones that
-    // decide the answer.
-    std::int32_t Bei;
+    // decide the answer; a record holds fewer than 2^27.
+    std::uint32_t Bei : 28;
+    Fragenart Art : 2;
+    bool Ja : 1;
     // The right answer: the pair exchanged (A, B as the text names them,
     // A == B for an element with itself), the pair compared for a Ja/Nein
     // question, or the place of the held value in A.
     std::uint16_t A;
     std::uint16_t B;
-    Fragenart Art;
-    bool Ja;
 };
+static_assert(sizeof(Frage) == 8);
 
 // The questions of a record, found as it grows: at a state where
 //  - a comparison follows that alone decides a "tausche": Ja/Nein;
@@ -49,7 +59,8 @@ public:
     // Takes the events recorded since the last call; with fertig, also the
     // questions that wait for events that never come.
     void Weiter(const ablauf::Aufzeichnung& aufzeichnung);
-    std::vector<Frage> Nehmen() { return std::move(fragen_); }
+    // The questions found, without the room kept for more.
+    std::vector<Frage> Nehmen();
     const std::vector<Frage>& Fragen() const { return fragen_; }
 
 private:

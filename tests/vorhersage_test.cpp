@@ -269,7 +269,7 @@ std::vector<Frage> Wie_Bisher(const Aufzeichnung& a, Algorithmus verfahren)
         const std::int64_t t = naechstes(bei, Ereignisart::Tausch, ende);
         if (t < anzahl && a.Art(t) == Ereignisart::Tausch) {
             const auto d = a.Daten(t);
-            fragen.push_back({static_cast<std::int32_t>(bei), d.A, d.B, sortierung::Fragenart::Tauschpaar, true});
+            fragen.push_back({static_cast<std::uint32_t>(bei), sortierung::Fragenart::Tauschpaar, true, d.A, d.B});
         }
     };
     switch (verfahren) {
@@ -291,8 +291,8 @@ std::vector<Frage> Wie_Bisher(const Aufzeichnung& a, Algorithmus verfahren)
                 continue;
             const auto d = a.Daten(n);
             const bool ja = n + 1 < anzahl && a.Art(n + 1) == Ereignisart::Tausch;
-            fragen.push_back({static_cast<std::int32_t>(n), std::min(d.A, d.B), std::max(d.A, d.B),
-                              sortierung::Fragenart::Ja_Nein, ja});
+            fragen.push_back({static_cast<std::uint32_t>(n), sortierung::Fragenart::Ja_Nein, ja, std::min(d.A, d.B),
+                              std::max(d.A, d.B)});
         }
         break;
     case Algorithmus::InsertionSort:
@@ -300,7 +300,7 @@ std::vector<Frage> Wie_Bisher(const Aufzeichnung& a, Algorithmus verfahren)
             if (a.Art(n) == Ereignisart::Merken) {
                 const std::int64_t e = naechstes(n, Ereignisart::Einfuegen, Ereignisart::Einfuegen);
                 fragen.push_back(
-                    {static_cast<std::int32_t>(n + 1), a.Daten(e).B, 0, sortierung::Fragenart::Einfuegestelle, true});
+                    {static_cast<std::uint32_t>(n + 1), sortierung::Fragenart::Einfuegestelle, true, a.Daten(e).B, 0});
             }
         break;
     }
