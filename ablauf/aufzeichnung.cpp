@@ -154,7 +154,13 @@ Aufzeichnung::Aufzeichnung(Programm programm, std::vector<Wert> feld, Speicherpr
             schreibt_hilf_ = true;
     }
     laufend_.Feld = feld;
-    laufend_.Hilf.assign(feld.size(), 0);
+    // A text that names no element of Hilf in an event has no Hilf to keep:
+    // its keyframes would double in size for zeros.
+    const bool mit_hilf = std::any_of(code.Stellen.begin(), code.Stellen.end(), [](const Stelle& st) {
+        return st.OrtA == Bereich::Hilf || st.OrtB == Bereich::Hilf;
+    });
+    if (mit_hilf)
+        laufend_.Hilf.assign(feld.size(), 0);
     laufend_.Schatten.assign(feld.size(), Schattierung::Keine);
     laufend_.Indizes.assign(indexvariablen_.size(), Kein_Index);
     Grenzen grenzen;
@@ -237,8 +243,8 @@ void Aufzeichnung::Ereignis(const Vorgang& v, const Zaehlung& z)
     if (anzahl_ >= hoechste_ereignisse_)
         throw Laufzeitfehler(v.Zeile, "Mehr als " + Zahl(hoechste_ereignisse_) + " Ereignisse in der Aufzeichnung.");
     if (anzahl_ % Schluesselabstand == 0) {
-        Pruefen(laufend_.Feld.size() * (2 * sizeof(Wert) + sizeof(Schattierung)) + sizeof(Stand)
-                    + laufend_.Indizes.size() * sizeof(std::uint16_t),
+        Pruefen(laufend_.Feld.size() * (sizeof(Wert) + sizeof(Schattierung)) + laufend_.Hilf.size() * sizeof(Wert)
+                    + sizeof(Stand) + laufend_.Indizes.size() * sizeof(std::uint16_t),
                 v.Zeile);
         schluessel_.push_back(laufend_);
     }

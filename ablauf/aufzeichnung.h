@@ -35,6 +35,7 @@ inline constexpr std::uint16_t Kein_Index = 0xffff;
 // The state after a number of events.
 struct Stand {
     std::vector<Wert> Feld;
+    // Empty where the text's events name no element of Hilf.
     std::vector<Wert> Hilf;
     std::vector<Schattierung> Schatten;
     Zaehlung Zaehlerstand;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <random>
@@ -585,7 +586,12 @@ TEST(ablauf, AufzeichnungVorUndZurueckGenau)
             staende.push_back(s);
         }
         EXPECT_EQ(s.Feld, Feld(lauf.Feld().begin(), lauf.Feld().end()));
-        EXPECT_EQ(s.Hilf, Feld(lauf.Hilf().begin(), lauf.Hilf().end()));
+        // A text whose events name no element of Hilf keeps none, and its
+        // Hilf stays as it began.
+        if (s.Hilf.empty())
+            EXPECT_TRUE(std::all_of(lauf.Hilf().begin(), lauf.Hilf().end(), [](ablauf::Wert w) { return w == 0; }));
+        else
+            EXPECT_EQ(s.Hilf, Feld(lauf.Hilf().begin(), lauf.Hilf().end()));
         for (std::int64_t k = a.Anzahl(); k >= 0; --k) {
             const ablauf::Stand& erwartet = staende[static_cast<std::size_t>(k)];
             const ablauf::Stand gesprungen = a.Stand_Nach(k);
