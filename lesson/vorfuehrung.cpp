@@ -146,16 +146,12 @@ Vorfuehrung::~Vorfuehrung()
     // The test closes with this window and would tell it so.
     if (schreibtisch_)
         schreibtisch_->disconnect(this);
-    if (versuch_)
-        versuch_->Ansicht_Abmelden(*this);
 }
 
 void Vorfuehrung::Beobachten(versuch::Versuch& versuch)
 {
-    if (versuch_)
-        versuch_->Ansicht_Abmelden(*this);
     versuch_ = &versuch;
-    versuch.Ansicht_Anmelden(*this);
+    anmeldung_ = versuch.Ansicht_Anmelden(*this);
     Abgleichen();
     if (wettlauf_)
         wettlauf_->Beobachten(versuch);

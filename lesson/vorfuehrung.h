@@ -2,7 +2,7 @@
 
 #include "ablauf/aufzeichnung.h"
 #include "sorting/vorhersage.h"
-#include "trial/ansicht.h"
+#include "trial/ansichtsliste.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -140,6 +140,7 @@ private:
 
     std::unique_ptr<Ui::Vorfuehrung> ui;
     versuch::Versuch* versuch_ = nullptr;
+    versuch::Anmeldung anmeldung_;
     std::vector<std::int32_t> feld_;
     bool hatFeld_ = false;
     // The texts CmbVerfahren lists, in its order.

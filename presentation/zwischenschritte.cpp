@@ -690,6 +690,125 @@ const Zeichenbreiten& ZeilenDelegat::Breiten(const QFont& schrift) const
     return Schnitte_Fuer(schrift).breiten;
 }
 
+namespace {
+
+// The characters of a row that a paint draws, from the first to the one
+// beyond the last inside the visible part, with the changed values among
+// them counted from wertanfang.
+struct Ausschnitt {
+    std::string_view zeile;
+    std::size_t anfang = 0;
+    std::size_t ende = 0;
+    qreal x = 0;
+    std::size_t wertanfang = 0;
+    std::vector<Wertstelle> geaendert;
+};
+
+// The changed values among those painted, compared whole: from the start of
+// the first painted value to the end of the last.
+void Geaenderte_Finden(const ZeilenListe& liste, int reihe, std::size_t element, Ausschnitt& a)
+{
+    a.wertanfang = a.anfang;
+    if (reihe == 0)
+        return;
+    while (a.wertanfang > 0 && a.zeile[a.wertanfang - 1] != ' ')
+        --a.wertanfang;
+    std::size_t wertende = a.ende;
+    while (wertende < a.zeile.size() && a.zeile[wertende - 1] != ' ')
+        ++wertende;
+    const std::string_view vorher = liste.Zeile(reihe - 1);
+    const std::size_t dort = liste.Elementanfang(reihe - 1, element);
+    a.geaendert = Geaenderte_Werte(a.zeile.substr(a.wertanfang, wertende - a.wertanfang), vorher.substr(dort));
+}
+
+// Every character at the place the line index gives it, in one run of
+// glyphs for each face, and the changed values underlined where the
+// highlight asks for it. Schnitte is the delegate's measured faces.
+template <typename Schnitte>
+void Glyphen_Zeichnen(QPainter& maler, const QStyleOptionViewItem& option, const Schnitte& schnitte,
+                      const Ausschnitt& a, const QColor& text, const Hervorhebung& hervorhebung)
+{
+    const Zeichenbreiten& breiten = schnitte.breiten;
+    const qreal grundlinie = option.rect.top() + (option.rect.height() - schnitte.hoehe) / 2 + schnitte.oberlaenge;
+    QList<quint32> glyphen[2];
+    QList<QPointF> orte[2];
+    // The stretches to underline, one per changed value.
+    std::vector<std::pair<qreal, qreal>> striche;
+    bool imStrich = false;
+    qreal lauf = a.x;
+    auto wert = a.geaendert.begin();
+    for (std::size_t i = a.anfang; i < a.ende; ++i) {
+        const char c = a.zeile[i];
+        const int art = Art(c);
+        while (wert != a.geaendert.end() && a.wertanfang + wert->bis <= i)
+            ++wert;
+        const bool hervor = wert != a.geaendert.end() && a.wertanfang + wert->von <= i;
+        if (art != Leer) {
+            glyphen[hervor].append(hervor ? schnitte.fettGlyphen[static_cast<std::size_t>(art)]
+                                          : schnitte.glyphen[static_cast<std::size_t>(art)]);
+            orte[hervor].append(QPointF(lauf, grundlinie));
+        }
+        const bool strich = hervor && art != Leer && hervorhebung.unterstrichen;
+        if (strich && imStrich)
+            striche.back().second = lauf + breiten(c);
+        else if (strich)
+            striche.emplace_back(lauf, lauf + breiten(c));
+        imStrich = strich;
+        lauf += breiten(c);
+    }
+    for (const bool hervor : {false, true}) {
+        if (glyphen[hervor].isEmpty())
+            continue;
+        QGlyphRun glyphenlauf;
+        glyphenlauf.setRawFont(hervor ? schnitte.fett : schnitte.normal);
+        glyphenlauf.setGlyphIndexes(glyphen[hervor]);
+        glyphenlauf.setPositions(orte[hervor]);
+        maler.setPen(hervor ? hervorhebung.farbe : text);
+        maler.drawGlyphRun(QPointF(), glyphenlauf);
+    }
+    if (striche.empty())
+        return;
+    // Solid, on whole pixels, and inside the row.
+    const qreal dicke = std::max<qreal>(1, std::round(schnitte.fett.lineThickness()));
+    const qreal y = std::min(std::round(grundlinie + std::max<qreal>(1, schnitte.fett.underlinePosition())),
+                             option.rect.bottom() + 1 - dicke);
+    for (const auto& [von, bis] : striche)
+        maler.fillRect(QRectF(std::round(von), y, std::round(bis) - std::round(von), dicke), hervorhebung.farbe);
+}
+
+// A font without these glyphs, run by run through the text layout.
+template <typename Schnitte>
+void Text_Zeichnen(QPainter& maler, const QStyleOptionViewItem& option, const Schnitte& schnitte, const Ausschnitt& a,
+                   const QColor& text, const Hervorhebung& hervorhebung)
+{
+    const qreal rechterRand = option.rect.right() + 1;
+    qreal lauf = a.x;
+    const auto zeichnen = [&](std::size_t von, std::size_t bis, bool hervor) {
+        if (bis <= von)
+            return;
+        QFont schrift = hervor ? schnitte.hervorgehoben : schnitte.schrift;
+        schrift.setUnderline(hervor && hervorhebung.unterstrichen);
+        maler.setFont(schrift);
+        maler.setPen(hervor ? hervorhebung.farbe : text);
+        const QString teil = QString::fromLatin1(a.zeile.data() + von, static_cast<qsizetype>(bis - von));
+        const QRectF feld(lauf, option.rect.top(), rechterRand - lauf, option.rect.height());
+        maler.drawText(feld, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, teil);
+        for (std::size_t i = von; i < bis; ++i)
+            lauf += schnitte.breiten(a.zeile[i]);
+    };
+    std::size_t bisher = a.anfang;
+    for (const Wertstelle& wert : a.geaendert) {
+        const std::size_t von = std::clamp(a.wertanfang + wert.von, a.anfang, a.ende);
+        const std::size_t bis = std::clamp(a.wertanfang + wert.bis, a.anfang, a.ende);
+        zeichnen(bisher, von, false);
+        zeichnen(von, bis, true);
+        bisher = std::max(bisher, bis);
+    }
+    zeichnen(bisher, a.ende, false);
+}
+
+} // namespace
+
 void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* liste = qobject_cast<const ZeilenListe*>(index.model());
@@ -708,121 +827,34 @@ void ZeilenDelegat::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (painter->hasClipping())
         sichtbar &= painter->clipBoundingRect();
     const int reihe = index.row();
-    const std::string_view zeile = liste->Zeile(reihe);
     const Schnitte& schnitte = Schnitte_Fuer(option.font);
     const Zeichenbreiten& breiten = schnitte.breiten;
+    Ausschnitt a;
+    a.zeile = liste->Zeile(reihe);
     const qreal links = option.rect.left() + Textrand(option);
     const Zeichenstelle stelle = liste->Stelle_Bei(reihe, sichtbar.left() - links, breiten);
-    const qreal x = links + stelle.x;
-    const std::size_t anfang = stelle.zeichen;
-    std::size_t ende = anfang;
-    for (qreal rechts = x; ende < zeile.size() && rechts <= sichtbar.right(); ++ende)
-        rechts += breiten(zeile[ende]);
+    a.x = links + stelle.x;
+    a.anfang = stelle.zeichen;
+    a.ende = a.anfang;
+    for (qreal rechts = a.x; a.ende < a.zeile.size() && rechts <= sichtbar.right(); ++a.ende)
+        rechts += breiten(a.zeile[a.ende]);
+    if (a.ende <= a.anfang)
+        return;
 
-    if (ende > anfang) {
-        const QPalette::ColorGroup gruppe = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
-            : (option.state & QStyle::State_Active)                                 ? QPalette::Normal
-                                                                                    : QPalette::Inactive;
-        const bool gewaehlt = option.state & QStyle::State_Selected;
+    const QPalette::ColorGroup gruppe = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+        : (option.state & QStyle::State_Active)                                 ? QPalette::Normal
+                                                                                : QPalette::Inactive;
+    const bool gewaehlt = option.state & QStyle::State_Selected;
+    Geaenderte_Finden(*liste, reihe, stelle.element, a);
 
-        // The changed values among those painted, compared whole: from the
-        // start of the first painted value to the end of the last.
-        std::vector<Wertstelle> geaendert;
-        std::size_t wertanfang = anfang;
-        if (reihe > 0) {
-            while (wertanfang > 0 && zeile[wertanfang - 1] != ' ')
-                --wertanfang;
-            std::size_t wertende = ende;
-            while (wertende < zeile.size() && zeile[wertende - 1] != ' ')
-                ++wertende;
-            const std::string_view vorher = liste->Zeile(reihe - 1);
-            const std::size_t dort = liste->Elementanfang(reihe - 1, stelle.element);
-            geaendert = Geaenderte_Werte(zeile.substr(wertanfang, wertende - wertanfang), vorher.substr(dort));
-        }
-
-        painter->save();
-        const QColor text = option.palette.color(gruppe, gewaehlt ? QPalette::HighlightedText : QPalette::Text);
-        const Hervorhebung hervorhebung = Hervorhebung_Fuer(option, schnitte);
-        const QColor hervorgehoben = hervorhebung.farbe;
-        if (schnitte.glyphenGueltig) {
-            // Every character at the place the line index gives it, in one
-            // run of glyphs for each face.
-            const qreal grundlinie =
-                option.rect.top() + (option.rect.height() - schnitte.hoehe) / 2 + schnitte.oberlaenge;
-            QList<quint32> glyphen[2];
-            QList<QPointF> orte[2];
-            // The stretches to underline, one per changed value.
-            std::vector<std::pair<qreal, qreal>> striche;
-            bool imStrich = false;
-            qreal lauf = x;
-            auto wert = geaendert.begin();
-            for (std::size_t i = anfang; i < ende; ++i) {
-                const char c = zeile[i];
-                const int art = Art(c);
-                while (wert != geaendert.end() && wertanfang + wert->bis <= i)
-                    ++wert;
-                const bool hervor = wert != geaendert.end() && wertanfang + wert->von <= i;
-                if (art != Leer) {
-                    glyphen[hervor].append(hervor ? schnitte.fettGlyphen[static_cast<std::size_t>(art)]
-                                                  : schnitte.glyphen[static_cast<std::size_t>(art)]);
-                    orte[hervor].append(QPointF(lauf, grundlinie));
-                }
-                const bool strich = hervor && art != Leer && hervorhebung.unterstrichen;
-                if (strich && imStrich)
-                    striche.back().second = lauf + breiten(c);
-                else if (strich)
-                    striche.emplace_back(lauf, lauf + breiten(c));
-                imStrich = strich;
-                lauf += breiten(c);
-            }
-            for (const bool hervor : {false, true}) {
-                if (glyphen[hervor].isEmpty())
-                    continue;
-                QGlyphRun glyphenlauf;
-                glyphenlauf.setRawFont(hervor ? schnitte.fett : schnitte.normal);
-                glyphenlauf.setGlyphIndexes(glyphen[hervor]);
-                glyphenlauf.setPositions(orte[hervor]);
-                painter->setPen(hervor ? hervorgehoben : text);
-                painter->drawGlyphRun(QPointF(), glyphenlauf);
-            }
-            if (!striche.empty()) {
-                // Solid, on whole pixels, and inside the row.
-                const qreal dicke = std::max<qreal>(1, std::round(schnitte.fett.lineThickness()));
-                const qreal y = std::min(std::round(grundlinie + std::max<qreal>(1, schnitte.fett.underlinePosition())),
-                                         option.rect.bottom() + 1 - dicke);
-                for (const auto& [von, bis] : striche)
-                    painter->fillRect(QRectF(std::round(von), y, std::round(bis) - std::round(von), dicke),
-                                      hervorgehoben);
-            }
-        } else {
-            // A font without these glyphs, run by run through the text layout.
-            const qreal rechterRand = option.rect.right() + 1;
-            qreal lauf = x;
-            const auto zeichnen = [&](std::size_t von, std::size_t bis, bool hervor) {
-                if (bis <= von)
-                    return;
-                QFont schrift = hervor ? schnitte.hervorgehoben : schnitte.schrift;
-                schrift.setUnderline(hervor && hervorhebung.unterstrichen);
-                painter->setFont(schrift);
-                painter->setPen(hervor ? hervorgehoben : text);
-                const QString teil = QString::fromLatin1(zeile.data() + von, static_cast<qsizetype>(bis - von));
-                const QRectF feld(lauf, option.rect.top(), rechterRand - lauf, option.rect.height());
-                painter->drawText(feld, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, teil);
-                for (std::size_t i = von; i < bis; ++i)
-                    lauf += breiten(zeile[i]);
-            };
-            std::size_t bisher = anfang;
-            for (const Wertstelle& wert : geaendert) {
-                const std::size_t von = std::clamp(wertanfang + wert.von, anfang, ende);
-                const std::size_t bis = std::clamp(wertanfang + wert.bis, anfang, ende);
-                zeichnen(bisher, von, false);
-                zeichnen(von, bis, true);
-                bisher = std::max(bisher, bis);
-            }
-            zeichnen(bisher, ende, false);
-        }
-        painter->restore();
-    }
+    painter->save();
+    const QColor text = option.palette.color(gruppe, gewaehlt ? QPalette::HighlightedText : QPalette::Text);
+    const Hervorhebung hervorhebung = Hervorhebung_Fuer(option, schnitte);
+    if (schnitte.glyphenGueltig)
+        Glyphen_Zeichnen(*painter, option, schnitte, a, text, hervorhebung);
+    else
+        Text_Zeichnen(*painter, option, schnitte, a, text, hervorhebung);
+    painter->restore();
 }
 
 ZeilenAnsicht::ZeilenAnsicht(QWidget* parent)

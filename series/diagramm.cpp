@@ -164,33 +164,16 @@ QString Feldname(Feldart art)
 
 } // namespace zeichnung
 
-void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Zeile> zeilen, Messgroesse groesse,
-                       Feldart art, const Diagrammzusatz& zusatz)
+namespace {
+
+// Grid: a line per decade, ticks at 2 to 9 times each, and the frame.
+void Gitter_Zeichnen(QPainter& maler, const Abbildung& abbildung, const QFont& normal, qreal zeile)
 {
-    maler.save();
-    maler.setRenderHint(QPainter::Antialiasing);
-    maler.fillRect(bereich, Qt::white);
-
-    const std::vector<Linie> linien = Linien_Sammeln(zeilen, groesse, art, zusatz);
-    const Spannen spannen = Spannen_Von(zeilen, linien, art, zusatz);
-    const bool mitFormeln = Mit_Formeln(linien, groesse, zusatz);
-    const Achse x = Achse::Ueber(spannen.nMin, spannen.nMax);
-    const Achse y = Achse::Ueber(spannen.wMin, spannen.wMax);
-
-    const QFont normal = Schrift(13);
-    const QFont titel = Schrift(15, true);
-    const qreal zeile = QFontMetricsF(normal).height();
-    const QRectF flaeche = bereich.adjusted(74, 12 + 1.6 * zeile, -Legendenbreite(mitFormeln), -(18 + 2.2 * zeile));
-
-    maler.setPen(Qt::black);
-    maler.setFont(titel);
-    maler.drawText(QRectF(bereich.left(), bereich.top() + 4, bereich.width(), 1.6 * zeile), Qt::AlignCenter,
-                   Titel(groesse, art, zusatz));
-
-    const auto px = [&](double n) { return flaeche.left() + x.Anteil(n) * flaeche.width(); };
-    const auto py = [&](double w) { return flaeche.bottom() - y.Anteil(w) * flaeche.height(); };
-
-    // Grid: a line per decade, ticks at 2 to 9 times each.
+    const QRectF& flaeche = abbildung.flaeche;
+    const Achse& x = abbildung.x;
+    const Achse& y = abbildung.y;
+    const auto px = [&](double n) { return abbildung(n, 1).x(); };
+    const auto py = [&](double w) { return abbildung(1, w).y(); };
     maler.setFont(normal);
     const QPen gitter(QColor(0xDD, 0xDD, 0xDD), 1);
     const QPen strich(Qt::black, 1);
@@ -225,8 +208,10 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
     maler.setPen(strich);
     maler.setBrush(Qt::NoBrush);
     maler.drawRect(flaeche);
+}
 
-    // Axis labels.
+void Achsen_Beschriften(QPainter& maler, const QRectF& bereich, const QRectF& flaeche, qreal zeile, Messgroesse groesse)
+{
     maler.drawText(QRectF(flaeche.left(), flaeche.bottom() + 10 + zeile, flaeche.width(), zeile + 4),
                    Qt::AlignHCenter | Qt::AlignBottom, u"Feldgröße n"_s);
     maler.save();
@@ -235,59 +220,137 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
     maler.drawText(QRectF(-flaeche.height() / 2, -zeile * 0.2, flaeche.height(), zeile + 2), Qt::AlignCenter,
                    Text(Name(groesse)));
     maler.restore();
+}
 
-    // The guides: for the counts n² and n·log₂ n themselves, for the time
-    // through the figures of the smallest size, since only their slope says
-    // anything there.
-    double fQuadrat = 1;
-    double fLog = 1;
-    bool fuehrung = true;
-    if (groesse == Messgroesse::Zeit) {
-        std::optional<double> n0;
-        for (const Linie& l : linien)
-            for (const Punkt& p : l.punkte)
-                if (p.n >= 2 && (!n0 || p.n < *n0))
-                    n0 = p.n;
-        fuehrung = n0.has_value();
-        if (fuehrung) {
-            double summe = 0;
-            int anzahl = 0;
-            for (const Linie& l : linien)
-                for (const Punkt& p : l.punkte)
-                    if (p.n == *n0) {
-                        summe += std::log(p.wert);
-                        ++anzahl;
-                    }
-            const double w0 = std::exp(summe / anzahl);
-            fQuadrat = w0 / (*n0 * *n0);
-            fLog = w0 / (*n0 * std::log2(*n0));
-        }
-    }
-    const QPen quadrat(QColor(0x55, 0x55, 0x55), 1.5, Qt::DashLine);
-    const QPen nlogn(QColor(0x55, 0x55, 0x55), 1.5, Qt::DotLine);
-    maler.setClipRect(flaeche);
-    if (fuehrung) {
-        for (const bool istQuadrat : {true, false}) {
-            QPainterPath pfad;
-            const int schritte = 96;
-            for (int s = 0; s <= schritte; ++s) {
-                const double n = std::pow(10.0, x.von + (x.bis - x.von) * static_cast<double>(s) / schritte);
-                const double w = istQuadrat ? fQuadrat * n * n : fLog * n * std::log2(n);
-                if (!(w > 0))
-                    continue;
-                // Far outside the plot a point would only overflow the path.
-                const QPointF p(px(n), std::clamp(py(w), flaeche.top() - 1e4, flaeche.bottom() + 1e4));
-                if (pfad.elementCount() == 0)
-                    pfad.moveTo(p);
-                else
-                    pfad.lineTo(p);
+// The guides: for the counts n² and n·log₂ n themselves, for the time
+// through the figures of the smallest size, since only their slope says
+// anything there.
+struct Fuehrung {
+    bool da = true;
+    double quadrat = 1;
+    double log = 1;
+};
+
+Fuehrung Fuehrung_Bestimmen(const std::vector<Linie>& linien, Messgroesse groesse)
+{
+    Fuehrung f;
+    if (groesse != Messgroesse::Zeit)
+        return f;
+    std::optional<double> n0;
+    for (const Linie& l : linien)
+        for (const Punkt& p : l.punkte)
+            if (p.n >= 2 && (!n0 || p.n < *n0))
+                n0 = p.n;
+    f.da = n0.has_value();
+    if (!f.da)
+        return f;
+    double summe = 0;
+    int anzahl = 0;
+    for (const Linie& l : linien)
+        for (const Punkt& p : l.punkte)
+            if (p.n == *n0) {
+                summe += std::log(p.wert);
+                ++anzahl;
             }
-            maler.setPen(istQuadrat ? quadrat : nlogn);
-            maler.drawPath(pfad);
+    const double w0 = std::exp(summe / anzahl);
+    f.quadrat = w0 / (*n0 * *n0);
+    f.log = w0 / (*n0 * std::log2(*n0));
+    return f;
+}
+
+QPen Quadratlinie()
+{
+    return QPen(QColor(0x55, 0x55, 0x55), 1.5, Qt::DashLine);
+}
+
+QPen NLogNLinie()
+{
+    return QPen(QColor(0x55, 0x55, 0x55), 1.5, Qt::DotLine);
+}
+
+void Fuehrung_Zeichnen(QPainter& maler, const Abbildung& abbildung, const Fuehrung& fuehrung)
+{
+    const QRectF& flaeche = abbildung.flaeche;
+    const Achse& x = abbildung.x;
+    for (const bool istQuadrat : {true, false}) {
+        QPainterPath pfad;
+        const int schritte = 96;
+        for (int s = 0; s <= schritte; ++s) {
+            const double n = std::pow(10.0, x.von + (x.bis - x.von) * static_cast<double>(s) / schritte);
+            const double w = istQuadrat ? fuehrung.quadrat * n * n : fuehrung.log * n * std::log2(n);
+            if (!(w > 0))
+                continue;
+            // Far outside the plot a point would only overflow the path.
+            const QPointF p(abbildung(n, 1).x(),
+                            std::clamp(abbildung(1, w).y(), flaeche.top() - 1e4, flaeche.bottom() + 1e4));
+            if (pfad.elementCount() == 0)
+                pfad.moveTo(p);
+            else
+                pfad.lineTo(p);
         }
+        maler.setPen(istQuadrat ? Quadratlinie() : NLogNLinie());
+        maler.drawPath(pfad);
     }
+}
+
+// The guides' entries below the lines' in the legend; gives where the next
+// entry goes.
+qreal Legende_Fuehrung(QPainter& maler, const QRectF& bereich, qreal lx, qreal ly, qreal zeile, Messgroesse groesse)
+{
+    ly += zeile * 0.4;
+    maler.setPen(Quadratlinie());
+    maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
+    maler.setPen(Qt::black);
+    Schreiben(maler, QPointF(lx + 38, ly), {{u"n"_s}, {u"2"_s, -1}});
+    ly += zeile * 1.4;
+    maler.setPen(NLogNLinie());
+    maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
+    maler.setPen(Qt::black);
+    Schreiben(maler, QPointF(lx + 38, ly), {{u"n \u00B7 log"_s}, {u"2"_s, 1}, {u" n"_s}});
+    if (groesse == Messgroesse::Zeit) {
+        ly += zeile * 1.4;
+        maler.setFont(Schrift(11));
+        maler.drawText(QRectF(lx, ly - zeile * 0.8, bereich.right() - lx - 4, 3 * zeile),
+                       Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                       u"Führungslinien durch die kleinste Größe verschoben"_s);
+    }
+    return ly;
+}
+
+} // namespace
+
+void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Zeile> zeilen, Messgroesse groesse,
+                       Feldart art, const Diagrammzusatz& zusatz)
+{
+    maler.save();
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.fillRect(bereich, Qt::white);
+
+    const std::vector<Linie> linien = Linien_Sammeln(zeilen, groesse, art, zusatz);
+    const Spannen spannen = Spannen_Von(zeilen, linien, art, zusatz);
+    const bool mitFormeln = Mit_Formeln(linien, groesse, zusatz);
+    const Achse x = Achse::Ueber(spannen.nMin, spannen.nMax);
+    const Achse y = Achse::Ueber(spannen.wMin, spannen.wMax);
+
+    const QFont normal = Schrift(13);
+    const QFont titel = Schrift(15, true);
+    const qreal zeile = QFontMetricsF(normal).height();
+    const QRectF flaeche = bereich.adjusted(74, 12 + 1.6 * zeile, -Legendenbreite(mitFormeln), -(18 + 2.2 * zeile));
+
+    maler.setPen(Qt::black);
+    maler.setFont(titel);
+    maler.drawText(QRectF(bereich.left(), bereich.top() + 4, bereich.width(), 1.6 * zeile), Qt::AlignCenter,
+                   Titel(groesse, art, zusatz));
 
     const Abbildung abbildung{flaeche, x, y};
+
+    Gitter_Zeichnen(maler, abbildung, normal, zeile);
+    Achsen_Beschriften(maler, bereich, flaeche, zeile, groesse);
+    const Fuehrung fuehrung = Fuehrung_Bestimmen(linien, groesse);
+    maler.setClipRect(flaeche);
+    if (fuehrung.da)
+        Fuehrung_Zeichnen(maler, abbildung, fuehrung);
+
     Linien_Zeichnen(maler, linien, abbildung);
     if (mitFormeln)
         Formeln_Zeichnen(maler, linien, groesse, abbildung);
@@ -304,25 +367,8 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
     // The legend, right of the plot.
     const qreal lx = flaeche.right() + 14;
     qreal ly = Legende_Linien(maler, linien, QPointF(lx, flaeche.top() + zeile * 0.8), zeile);
-    if (fuehrung) {
-        ly += zeile * 0.4;
-        maler.setPen(quadrat);
-        maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
-        maler.setPen(Qt::black);
-        Schreiben(maler, QPointF(lx + 38, ly), {{u"n"_s}, {u"2"_s, -1}});
-        ly += zeile * 1.4;
-        maler.setPen(nlogn);
-        maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
-        maler.setPen(Qt::black);
-        Schreiben(maler, QPointF(lx + 38, ly), {{u"n \u00B7 log"_s}, {u"2"_s, 1}, {u" n"_s}});
-        if (groesse == Messgroesse::Zeit) {
-            ly += zeile * 1.4;
-            maler.setFont(Schrift(11));
-            maler.drawText(QRectF(lx, ly - zeile * 0.8, bereich.right() - lx - 4, 3 * zeile),
-                           Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                           u"Führungslinien durch die kleinste Größe verschoben"_s);
-        }
-    }
+    if (fuehrung.da)
+        ly = Legende_Fuehrung(maler, bereich, lx, ly, zeile, groesse);
     if (mitFormeln)
         Legende_Formeln(maler, linien, groesse, zusatz, QPointF(lx, ly + zeile * 1.4), zeile);
     maler.restore();

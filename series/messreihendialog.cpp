@@ -149,9 +149,44 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
 
     modell_ = new MessreihenModell(this);
     const messreihe::Einstellungen vorgabe;
-
-    // The inputs, left.
     auto* eingaben = new QFormLayout;
+    Groessen_Anlegen(*eingaben, vorgabe);
+    Auswahlen_Anlegen(*eingaben, vorgabe);
+    Zahlen_Anlegen(*eingaben, vorgabe);
+    QPushButton* schliessen = nullptr;
+    QVBoxLayout* links = Links_Anlegen(eingaben, schliessen);
+    QSplitter* rechts = Rechts_Anlegen();
+    anordnung_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    anordnung_->addLayout(links, 0);
+    anordnung_->addWidget(rechts, 1);
+    resize(1180, 820);
+
+    // Screen readers announce an input by its caption, without the
+    // accelerator marker and the colon.
+    for (QLabel* beschriftung : findChildren<QLabel*>())
+        if (QWidget* feld = beschriftung->buddy())
+            feld->setAccessibleName(QString(beschriftung->text()).remove(u'&').remove(u':'));
+
+    // Its numbers read as the table's and the CSV's do, with the digits 0 to 9
+    // and the decimal comma, whatever the user's locale would write.
+    setLocale(QLocale(QLocale::German, QLocale::Germany));
+
+    connect(starten_, &QPushButton::clicked, this, &MessreiheDialog::Starten);
+    connect(abbrechen_, &QPushButton::clicked, this, &MessreiheDialog::Abbrechen);
+    connect(speichern_, &QPushButton::clicked, this, &MessreiheDialog::Speichern);
+    connect(schliessen, &QPushButton::clicked, this, &QDialog::close);
+    connect(wert_, &QComboBox::currentIndexChanged, this, &MessreiheDialog::Diagramm_Aktualisieren);
+    connect(bildfeld_, &QComboBox::currentIndexChanged, this, &MessreiheDialog::Diagramm_Aktualisieren);
+    restzeitUhr_.setInterval(1000);
+    connect(&restzeitUhr_, &QTimer::timeout, this, &MessreiheDialog::Restzeit_Zeigen);
+
+    Zustand_Setzen(false);
+    Diagramm_Aktualisieren();
+}
+
+// The sizes, on a row of their own.
+void MessreiheDialog::Groessen_Anlegen(QFormLayout& eingaben, const messreihe::Einstellungen& vorgabe)
+{
     groessen_ = new QLineEdit(this);
     groessen_->setObjectName(u"EdtGroessen"_s);
     QStringList groessen;
@@ -167,9 +202,13 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     groessen_->setCursorPosition(0);
     auto* groessenLabel = new QLabel(u"&Größen:"_s, this);
     groessenLabel->setBuddy(groessen_);
-    eingaben->addRow(groessenLabel);
-    eingaben->addRow(groessen_);
+    eingaben.addRow(groessenLabel);
+    eingaben.addRow(groessen_);
+}
 
+// The kinds of field, the repetitions and the algorithms.
+void MessreiheDialog::Auswahlen_Anlegen(QFormLayout& eingaben, const messreihe::Einstellungen& vorgabe)
+{
     auto* felder = new QGroupBox(u"Felder"_s, this);
     // Two columns, so that the eight kinds leave the window within 800 x 600.
     auto* felderLayout = new QGridLayout(felder);
@@ -182,7 +221,7 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
         feldarten_.emplace_back(art, box);
     }
     felder->setAccessibleName(felder->title());
-    eingaben->addRow(felder);
+    eingaben.addRow(felder);
 
     wiederholungen_ = new QSpinBox(this);
     wiederholungen_->setObjectName(u"SpnWiederholungen"_s);
@@ -190,7 +229,7 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     wiederholungen_->setValue(vorgabe.Wiederholungen);
     wiederholungen_->setToolTip(u"Läufe je Größe auf zufälligen Feldern, jeder mit einem neuen Feld; "
                                 u"die Tabelle zeigt den Median"_s);
-    eingaben->addRow(u"&Wiederholungen:"_s, wiederholungen_);
+    eingaben.addRow(u"&Wiederholungen:"_s, wiederholungen_);
 
     auto* algorithmen = new QGroupBox(u"Algorithmen"_s, this);
     auto* algorithmenLayout = new QVBoxLayout(algorithmen);
@@ -202,14 +241,17 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
         algorithmen_.emplace_back(a, box);
     }
     algorithmen->setAccessibleName(algorithmen->title());
-    eingaben->addRow(algorithmen);
+    eingaben.addRow(algorithmen);
+}
 
+void MessreiheDialog::Zahlen_Anlegen(QFormLayout& eingaben, const messreihe::Einstellungen& vorgabe)
+{
     startwert_ = new QSpinBox(this);
     startwert_->setObjectName(u"SpnStartwert"_s);
     startwert_->setRange(0, std::numeric_limits<int>::max());
     startwert_->setValue(static_cast<int>(vorgabe.Startwert));
     startwert_->setToolTip(u"Derselbe Startwert ergibt dieselben Felder und damit dieselben Zählungen"_s);
-    eingaben->addRow(u"S&tartwert:"_s, startwert_);
+    eingaben.addRow(u"S&tartwert:"_s, startwert_);
 
     budget_ = new QDoubleSpinBox(this);
     budget_->setObjectName(u"SpnBudget"_s);
@@ -219,15 +261,19 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     budget_->setValue(vorgabe.BudgetSekunden);
     budget_->setToolTip(u"Eine Größe, deren geschätzte oder gemessene Zeit je Lauf dies übersteigt, "
                         u"wird mit allen größeren übersprungen"_s);
-    eingaben->addRow(u"Zeit&budget je Lauf:"_s, budget_);
+    eingaben.addRow(u"Zeit&budget je Lauf:"_s, budget_);
+}
 
+// The inputs with the buttons, the progress and the status, left.
+QVBoxLayout* MessreiheDialog::Links_Anlegen(QFormLayout* eingaben, QPushButton*& schliessen)
+{
     starten_ = new QPushButton(u"&Starten"_s, this);
     starten_->setObjectName(u"BtnStarten"_s);
     abbrechen_ = new QPushButton(u"Abbrechen"_s, this);
     abbrechen_->setObjectName(u"BtnAbbrechen"_s);
     speichern_ = new QPushButton(u"S&peichern…"_s, this);
     speichern_->setObjectName(u"BtnSpeichern"_s);
-    auto* schliessen = new QPushButton(u"Schließen"_s, this);
+    schliessen = new QPushButton(u"Schließen"_s, this);
     schliessen->setObjectName(u"BtnSchliessen"_s);
     for (QPushButton* knopf : {starten_, abbrechen_, speichern_, schliessen})
         knopf->setAutoDefault(false);
@@ -276,7 +322,12 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     links->addWidget(status_);
     links->addLayout(knoepfe2);
 
-    // The table and the plot, right, one above the other.
+    return links;
+}
+
+// The table and the plot, right, one above the other.
+QSplitter* MessreiheDialog::Rechts_Anlegen()
+{
     tabelle_ = new QTableView(this);
     tabelle_->setObjectName(u"TblMessreihe"_s);
     tabelle_->setModel(modell_);
@@ -331,32 +382,7 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     rechts->setStretchFactor(0, 2);
     rechts->setStretchFactor(1, 3);
 
-    anordnung_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
-    anordnung_->addLayout(links, 0);
-    anordnung_->addWidget(rechts, 1);
-    resize(1180, 820);
-
-    // Screen readers announce an input by its caption, without the
-    // accelerator marker and the colon.
-    for (QLabel* beschriftung : findChildren<QLabel*>())
-        if (QWidget* feld = beschriftung->buddy())
-            feld->setAccessibleName(QString(beschriftung->text()).remove(u'&').remove(u':'));
-
-    // Its numbers read as the table's and the CSV's do, with the digits 0 to 9
-    // and the decimal comma, whatever the user's locale would write.
-    setLocale(QLocale(QLocale::German, QLocale::Germany));
-
-    connect(starten_, &QPushButton::clicked, this, &MessreiheDialog::Starten);
-    connect(abbrechen_, &QPushButton::clicked, this, &MessreiheDialog::Abbrechen);
-    connect(speichern_, &QPushButton::clicked, this, &MessreiheDialog::Speichern);
-    connect(schliessen, &QPushButton::clicked, this, &QDialog::close);
-    connect(wert_, &QComboBox::currentIndexChanged, this, &MessreiheDialog::Diagramm_Aktualisieren);
-    connect(bildfeld_, &QComboBox::currentIndexChanged, this, &MessreiheDialog::Diagramm_Aktualisieren);
-    restzeitUhr_.setInterval(1000);
-    connect(&restzeitUhr_, &QTimer::timeout, this, &MessreiheDialog::Restzeit_Zeigen);
-
-    Zustand_Setzen(false);
-    Diagramm_Aktualisieren();
+    return rechts;
 }
 
 MessreiheDialog::~MessreiheDialog()

@@ -14,6 +14,7 @@ class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QGridLayout;
 class QLabel;
 class QLayout;
@@ -23,6 +24,7 @@ class QPushButton;
 class QSpinBox;
 class QSplitter;
 class QTableView;
+class QVBoxLayout;
 
 namespace messreihe {
 
@@ -69,6 +71,12 @@ private:
     void Restzeit_Zeigen();
     void Diagramm_Aktualisieren();
     void Zustand_Setzen(bool laeuft);
+    // The parts of the dialog, built in this order.
+    void Groessen_Anlegen(QFormLayout& eingaben, const messreihe::Einstellungen& vorgabe);
+    void Auswahlen_Anlegen(QFormLayout& eingaben, const messreihe::Einstellungen& vorgabe);
+    void Zahlen_Anlegen(QFormLayout& eingaben, const messreihe::Einstellungen& vorgabe);
+    QVBoxLayout* Links_Anlegen(QFormLayout* eingaben, QPushButton*& schliessen);
+    QSplitter* Rechts_Anlegen();
     void Status_Setzen(const QString& text);
     std::optional<messreihe::Einstellungen> Einstellungen_Lesen();
 

@@ -25,6 +25,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using plattform::Dialogantworten;
@@ -47,9 +48,11 @@ protected:
     template <typename T>
     T* c(const QString& name) const
     {
+        // A control that is missing ends the test, which would otherwise go
+        // on to use it.
         T* w = dialog->findChild<T*>(name);
         if (!w)
-            ADD_FAILURE() << "no " << name.toStdString();
+            throw std::runtime_error("no " + name.toStdString());
         return w;
     }
 

@@ -229,8 +229,10 @@ std::vector<Endwert> Endwerte()
     const std::vector<Feld> felder = {
         {7}, {2, 1}, {3, 1, 2}, {2, 2, 1}, {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}, {4, 1, 3, 1, 2}};
     // Per field, in the order MinSort, MaxSort, RippleSort, BubbleSort,
-    // InsertionSort, QuickSort: {Zuweisungen, Vertauschungen, reports}.
-    const std::int64_t tafel[7][6][3] = {
+    // InsertionSort, QuickSort: {Zuweisungen, Vertauschungen, reports}. Sized
+    // by the table, so that an algorithm without its worked values here
+    // meets zeros and fails rather than reading beyond a row.
+    const std::int64_t tafel[7][std::size(sortierung::Algorithmen)][3] = {
         {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 1}, {0, 0, 0}, {0, 0, 0}},
         {{7, 1, 1}, {7, 1, 1}, {5, 1, 1}, {6, 1, 2}, {6, 1, 1}, {8, 1, 1}},
         {{15, 2, 2}, {15, 2, 2}, {11, 2, 3}, {12, 2, 3}, {12, 2, 2}, {17, 2, 2}},
@@ -239,6 +241,7 @@ std::vector<Endwert> Endwerte()
         {{36, 4, 4}, {36, 4, 4}, {44, 10, 10}, {45, 10, 5}, {36, 10, 4}, {36, 5, 5}},
         {{35, 4, 4}, {34, 4, 4}, {32, 6, 10}, {33, 6, 5}, {28, 6, 4}, {36, 5, 5}},
     };
+    static_assert(std::size(tafel) == 7);
     for (std::size_t f = 0; f < felder.size(); ++f)
         for (const auto& verfahren : sortierung::Algorithmen) {
             const auto& z = tafel[f][static_cast<std::size_t>(verfahren.Kennung)];

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 // The items of "Testfeld".
@@ -23,9 +25,12 @@ public:
     template <typename T>
     T* c(const QString& name) const
     {
+        // A control that is missing ends the test, which would otherwise go
+        // on to use it.
         T* widget = fenster_->findChild<T*>(name);
         if (!widget)
-            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " named " << name.toStdString();
+            throw std::runtime_error(std::string("no ") + T::staticMetaObject.className() + " named "
+                                     + name.toStdString());
         return widget;
     }
 

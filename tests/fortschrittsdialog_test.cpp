@@ -22,12 +22,13 @@ namespace {
 
 class Steuerung : public ::testing::Test {
 protected:
-    Steuerung() { steuerung->Ansicht_Anmelden(anzeige); }
+    Steuerung() { anmeldung = steuerung->Ansicht_Anmelden(anzeige); }
     void TearDown() override { QCoreApplication::processEvents(); }
 
     QWidget fenster;
     Laufsteuerung* steuerung = new Laufsteuerung(&fenster);
     fenster::Fortschrittsdialog anzeige{fenster, [this] { steuerung->Abbrechen(); }};
+    versuch::Anmeldung anmeldung;
 };
 
 TEST_F(Steuerung, FortschrittErscheintNachEinerHalbenSekundeUndBrichtAb)

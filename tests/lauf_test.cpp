@@ -615,10 +615,9 @@ class Zuschauer final : public versuch::Ansicht {
 public:
     explicit Zuschauer(versuch::Versuch& versuch)
         : versuch_(versuch)
+        , anmeldung_(versuch.Ansicht_Anmelden(*this))
     {
-        versuch_.Ansicht_Anmelden(*this);
     }
-    ~Zuschauer() { versuch_.Ansicht_Abmelden(*this); }
     Zuschauer(const Zuschauer&) = delete;
     Zuschauer& operator=(const Zuschauer&) = delete;
 
@@ -628,6 +627,9 @@ public:
     std::vector<versuch::Zustand> zustaende;
     int schritte = 0;
     versuch::Versuch& versuch_;
+
+private:
+    versuch::Anmeldung anmeldung_;
 };
 
 TEST_F(Lauf, EineZweiteAnsichtSiehtDemFensterZu)

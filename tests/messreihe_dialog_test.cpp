@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <stdexcept>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -79,9 +80,11 @@ protected:
     template <typename T>
     T* In(MessreiheDialog* d, const QString& name)
     {
+        // A control that is missing ends the test, which would otherwise go
+        // on to use it.
         T* w = d->findChild<T*>(name);
         if (!w)
-            ADD_FAILURE() << "no " << name.toStdString();
+            throw std::runtime_error("no " + name.toStdString());
         return w;
     }
 

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <stdexcept>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -68,9 +69,11 @@ protected:
     template <typename T>
     T* c(const QString& name) const
     {
+        // A control that is missing ends the test, which would otherwise go
+        // on to use it.
         T* w = lektion->findChild<T*>(name);
         if (!w)
-            ADD_FAILURE() << "no " << name.toStdString();
+            throw std::runtime_error("no " + name.toStdString());
         return w;
     }
 

@@ -4,9 +4,11 @@
 
 #include "tests/fenstersteuerung.h"
 
+#include "platform/text.h"
 #include "presentation/balkengrafik.h"
 #include "presentation/schrittvergleich.h"
 #include "presentation/zwischenschritte.h"
+#include "sorting/sortierung.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -21,20 +23,21 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class Rueckblick : public FensterTest, public ::testing::WithParamInterface<const char*> {};
+class Rueckblick : public FensterTest, public ::testing::WithParamInterface<sortierung::Algorithmus> {};
 
 // After a paced run on 4 1 3 1 2, each line drawn as the chart drew it during
 // the run, told as that step, with the label and the figures left alone;
 // without a selection the chart shows the sorted field again.
 TEST_P(Rueckblick, AusgewaehlteZeileZeigtIhrenStandWieImLauf)
 {
-    const QString knopf = QString::fromLatin1(GetParam());
+    const QString knopf = u"Btn"_s + plattform::Text(sortierung::Name(GetParam()));
     const QString name = knopf.mid(3);
     Schritte(true);
     Text(u"LblEdtVerzoegerung"_s, u"1"_s);
@@ -96,9 +99,16 @@ TEST_P(Rueckblick, AusgewaehlteZeileZeigtIhrenStandWieImLauf)
     EXPECT_EQ(grafik->accessibleDescription(), u"Balkendiagramm, leer"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(JederAlgorithmus, Rueckblick,
-                         ::testing::Values("BtnMinSort", "BtnMaxSort", "BtnRippleSort", "BtnInsertionSort",
-                                           "BtnBubbleSort", "BtnQuickSort"));
+std::vector<sortierung::Algorithmus> Alle_Algorithmen()
+{
+    std::vector<sortierung::Algorithmus> alle;
+    for (const sortierung::Verfahren& verfahren : sortierung::Algorithmen)
+        alle.push_back(verfahren.Kennung);
+    return alle;
+}
+
+INSTANTIATE_TEST_SUITE_P(JederAlgorithmus, Rueckblick, ::testing::ValuesIn(Alle_Algorithmen()),
+                         [](const auto& fall) { return std::string(sortierung::Name(fall.param)); });
 
 using Zwischenschritte = FensterTest;
 

@@ -624,10 +624,10 @@ public:
 TEST(sorting, HerzschlagAendertNichtsUndSchreitetFort)
 {
     std::mt19937 quelle(5);
-    const std::vector<std::pair<Algorithmus, std::size_t>> laeufe = {
-        {Algorithmus::MinSort, 1500},    {Algorithmus::MaxSort, 1500},       {Algorithmus::RippleSort, 700},
-        {Algorithmus::BubbleSort, 1500}, {Algorithmus::InsertionSort, 1500}, {Algorithmus::QuickSort, 100'000}};
-    for (const auto& [v, n] : laeufe) {
+    for (const sortierung::Verfahren& verfahren : sortierung::Algorithmen) {
+        const Algorithmus v = verfahren.Kennung;
+        // Long enough for several beats of a quadratic or a fast run.
+        const std::size_t n = verfahren.Quadratisch ? 1500 : 100'000;
         SCOPED_TRACE(Text(v));
         const Feld eingabe = Zufallsfeld(quelle, n);
         // Steps are recorded as counters only; the fields would fill memory.
@@ -690,8 +690,14 @@ TEST(sorting, HerzschlagInnerhalbLangerDurchlaeufe)
         {Algorithmus::QuickSort, Absteigend(n),
          [](const Feld& f) { return f.front() == 1 && f[n / 2 - 1] == n / 2 + 1; }},
     };
-    for (const Langer_Durchlauf& fall : faelle) {
-        SCOPED_TRACE(Text(fall.V));
+    // Every algorithm of the table, each with the long pass its own way of
+    // working has.
+    for (const sortierung::Verfahren& verfahren : sortierung::Algorithmen) {
+        SCOPED_TRACE(Text(verfahren.Kennung));
+        const auto zeile = std::find_if(faelle.begin(), faelle.end(),
+                                        [&](const Langer_Durchlauf& f) { return f.V == verfahren.Kennung; });
+        ASSERT_NE(zeile, faelle.end()) << "no long pass written down for this algorithm";
+        const Langer_Durchlauf& fall = *zeile;
         Feld feld = fall.Eingabe;
         std::int64_t z = 0;
         std::int64_t t = 0;

@@ -34,6 +34,7 @@
 #include <memory>
 #include <numeric>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,7 +60,7 @@ protected:
     {
         T* w = fenster->findChild<T*>(name);
         if (!w)
-            ADD_FAILURE() << "no " << name.toStdString();
+            throw std::runtime_error("no " + name.toStdString());
         return w;
     }
 
@@ -586,12 +587,14 @@ protected:
         return wettlauf;
     }
 
+    // A control that is missing ends the test, which would otherwise go on
+    // to use it.
     template <typename T>
     static T* In(QWidget* w, const QString& name)
     {
-        T* kind = w->findChild<T*>(name);
+        T* kind = w ? w->findChild<T*>(name) : nullptr;
         if (!kind)
-            ADD_FAILURE() << "no " << name.toStdString();
+            throw std::runtime_error("no " + name.toStdString());
         return kind;
     }
 

@@ -9,8 +9,10 @@ namespace versuch {
 
 // The state of the trial as one value. A run is held only while it is paced;
 // Geschlossen is the window closing during a run, which leaves everything as
-// the run had it until the window has gone.
-enum class Zustand { Leer, Erzeugung, Erzeugt, Lauf, Angehalten, Sortiert, Geschlossen };
+// the run had it until the window has gone. Lesen and Speichern are a field
+// being read from a file or the clipboard, or written to a file; they go
+// back to the state they came from.
+enum class Zustand { Leer, Erzeugung, Erzeugt, Lauf, Angehalten, Sortiert, Geschlossen, Lesen, Speichern };
 
 // The progress of a generation or an unpaced run, for a dialog that shows it.
 struct Fortschritt {
@@ -59,6 +61,9 @@ public:
     // A generation was cancelled; unless a view empties the trial itself
     // (Zuruecksetzen), the model does so after this.
     virtual void Erzeugung_Abgebrochen() {}
+    // The trial was emptied by Zuruecksetzen ("Reset"): a view empties what
+    // it shows.
+    virtual void Zurueckgesetzt() {}
     // The progress dialog: a generation or unpaced run has named itself, has
     // come further (at every round of event handling), or no longer shows
     // its progress.

@@ -13,16 +13,16 @@ namespace {
 
 constexpr qint64 NsJeMs = 1'000'000;
 
-class Anmeldung final {
+class Schleifenanmeldung final {
 public:
-    Anmeldung(std::vector<QEventLoop*>& liste, QEventLoop& schleife)
+    Schleifenanmeldung(std::vector<QEventLoop*>& liste, QEventLoop& schleife)
         : liste_(liste)
     {
         liste_.push_back(&schleife);
     }
-    ~Anmeldung() { liste_.pop_back(); }
-    Anmeldung(const Anmeldung&) = delete;
-    Anmeldung& operator=(const Anmeldung&) = delete;
+    ~Schleifenanmeldung() { liste_.pop_back(); }
+    Schleifenanmeldung(const Schleifenanmeldung&) = delete;
+    Schleifenanmeldung& operator=(const Schleifenanmeldung&) = delete;
 
 private:
     std::vector<QEventLoop*>& liste_;
@@ -40,14 +40,9 @@ Laufsteuerung::Laufsteuerung(QObject* parent)
 
 Laufsteuerung::~Laufsteuerung() = default;
 
-void Laufsteuerung::Ansicht_Anmelden(Ansicht& ansicht)
+Anmeldung Laufsteuerung::Ansicht_Anmelden(Ansicht& ansicht)
 {
-    ansichten_.push_back(&ansicht);
-}
-
-void Laufsteuerung::Ansicht_Abmelden(Ansicht& ansicht)
-{
-    std::erase(ansichten_, &ansicht);
+    return ansichten_.Anmelden(ansicht);
 }
 
 Laufsteuerung::Lauf::Lauf(Laufsteuerung& steuerung)
@@ -71,10 +66,6 @@ Laufsteuerung::Lauf::~Lauf()
     Fortschritt_Beenden();
     steuerung_.aktiv_ = false;
     steuerung_.ende_.Loeschen();
-    if (steuerung_.angehalten_) {
-        steuerung_.angehalten_ = false;
-        Q_EMIT steuerung_.Haltzustand_Geaendert(false);
-    }
 }
 
 void Laufsteuerung::Lauf::Fortschritt_Zeigen(const QString& name, std::int64_t anzahl)
@@ -83,8 +74,7 @@ void Laufsteuerung::Lauf::Fortschritt_Zeigen(const QString& name, std::int64_t a
     steuerung_.fortschritt_.Anzahl = anzahl;
     steuerung_.Fortschritt_Messen();
     steuerung_.fortschrittGezeigt_ = true;
-    for (Ansicht* ansicht : steuerung_.ansichten_)
-        ansicht->Fortschritt_Begonnen(steuerung_.fortschritt_);
+    steuerung_.ansichten_.Allen([&](Ansicht& a) { a.Fortschritt_Begonnen(steuerung_.fortschritt_); });
 }
 
 void Laufsteuerung::Lauf::Fortschritt_Beenden()
@@ -97,8 +87,7 @@ void Laufsteuerung::Fortschritt_Schliessen()
     if (!fortschrittGezeigt_)
         return;
     fortschrittGezeigt_ = false;
-    for (Ansicht* ansicht : ansichten_)
-        ansicht->Fortschritt_Beendet();
+    ansichten_.Allen([](Ansicht& a) { a.Fortschritt_Beendet(); });
 }
 
 std::unique_ptr<Laufsteuerung::Lauf> Laufsteuerung::Beginnen()
@@ -159,8 +148,7 @@ void Laufsteuerung::Fortschritt_Anzeigen()
     if (!fortschrittGezeigt_)
         return;
     Fortschritt_Messen();
-    for (Ansicht* ansicht : ansichten_)
-        ansicht->Fortschritt_Gemeldet(fortschritt_);
+    ansichten_.Allen([this](Ansicht& a) { a.Fortschritt_Gemeldet(fortschritt_); });
 }
 
 void Laufsteuerung::Verzoegerung_Abwarten(std::int32_t Millisekunden)
@@ -182,7 +170,7 @@ void Laufsteuerung::Verzoegerung_Abwarten(std::int32_t Millisekunden)
         frist.setTimerType(Qt::PreciseTimer);
         QObject::connect(&frist, &QTimer::timeout, &schleife, &QEventLoop::quit);
         frist.start(Millisekunden);
-        const Anmeldung anmeldung(wartend_, schleife);
+        const Schleifenanmeldung anmeldung(wartend_, schleife);
         schleife.exec();
     }
     letzteRundeNs_ = uhr_.nsecsElapsed();
@@ -190,46 +178,34 @@ void Laufsteuerung::Verzoegerung_Abwarten(std::int32_t Millisekunden)
     Weiter_Oder_Ende();
 }
 
-void Laufsteuerung::Anhalten()
+void Laufsteuerung::Loslassen()
 {
-    if (!aktiv_ || angehalten_)
-        return;
-    angehalten_ = true;
-    Q_EMIT Haltzustand_Geaendert(true);
-}
-
-void Laufsteuerung::Fortsetzen()
-{
-    if (!angehalten_)
-        return;
-    angehalten_ = false;
     if (haltend_)
         haltend_->quit();
-    Q_EMIT Haltzustand_Geaendert(false);
 }
 
 void Laufsteuerung::Einzelschritt()
 {
     // Only a run that stands at its Haltepunkt takes a step; one pressed
     // while the step before is still under way would be lost in it anyway.
-    if (!angehalten_ || !haltend_)
+    if (!haltend_)
         return;
     durchlassen_ = true;
     haltend_->quit();
 }
 
-void Laufsteuerung::Haltepunkt()
+void Laufsteuerung::Haltepunkt(const std::function<bool()>& gehalten)
 {
     Weiter_Oder_Ende();
-    if (!angehalten_ || schliessen_ || haltend_)
+    if (!gehalten() || schliessen_ || haltend_)
         return;
     Fortschritt_Schliessen();
     const qint64 beginn = uhr_.nsecsElapsed();
     durchlassen_ = false;
-    while (angehalten_ && !durchlassen_ && !ende_.Gesetzt() && !schliessen_) {
+    while (gehalten() && !durchlassen_ && !ende_.Gesetzt() && !schliessen_) {
         // No timer: the loop sleeps until input comes.
         QEventLoop schleife;
-        const Anmeldung anmeldung(wartend_, schleife);
+        const Schleifenanmeldung anmeldung(wartend_, schleife);
         haltend_ = &schleife;
         schleife.exec();
         haltend_ = nullptr;

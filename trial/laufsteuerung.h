@@ -3,12 +3,14 @@
 #include "sorting/abbruch.h"
 #include "sorting/sortierung.h"
 #include "trial/ansicht.h"
+#include "trial/ansichtsliste.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,10 +42,11 @@ namespace versuch {
 // - An error that ends the run gives the controls back their states too.
 // - The reason a run is to end is one sortierung::Abbruchmarke, the same
 //   kind of token the series' worker thread stops at.
-// - A run can be held (Anhalten): it stops at its next Haltepunkt, where it
-//   waits for input only, until it goes on (Fortsetzen) or lets one more
-//   step through to the Haltepunkt after it (Einzelschritt). Reset, cancel
-//   and close end a held run as they end a wait.
+// - A run can be held: whether it is, is the trial's state; the run stops at
+//   its next Haltepunkt, where it waits for input only, until it is no longer
+//   held (Loslassen) or lets one more step through to the Haltepunkt after it
+//   (Einzelschritt). Reset, cancel and close end a held run as they end a
+//   wait.
 // - Events are handled at least every 50 ms of work (Takt_ms). The time spent on them,
 //   and on the waits, is kept apart (Ereignissekunden), so that a sort time
 //   can leave it out.
@@ -91,10 +94,10 @@ public:
     explicit Laufsteuerung(QObject* parent = nullptr);
     ~Laufsteuerung() override;
 
-    // The views that hear of the progress, in the order they came.
-    void Ansicht_Anmelden(Ansicht& ansicht);
-    void Ansicht_Abmelden(Ansicht& ansicht);
-    const std::vector<Ansicht*>& Ansichten() const { return ansichten_; }
+    // The views that hear of the progress, in the order they came, for as
+    // long as the token lives.
+    Anmeldung Ansicht_Anmelden(Ansicht& ansicht);
+    const Ansichtsliste& Ansichten() const { return ansichten_; }
 
     // A run, or none while another run is in progress.
     std::unique_ptr<Lauf> Beginnen();
@@ -124,14 +127,14 @@ public:
     // time.
     void Takt_Ab_Ruhe();
 
-    // Holding a run between its steps; a new run starts unheld.
-    void Anhalten();
-    void Fortsetzen();
+    // Where the run may be held: while gehalten() says so, it waits for
+    // input only; it returns once it is no longer held or has been let
+    // through, and throws Laufende when the run was ended.
+    void Haltepunkt(const std::function<bool()>& gehalten);
+    // The run held at its Haltepunkt looks again whether it is still held.
+    void Loslassen();
+    // The run held at its Haltepunkt takes one more step.
     void Einzelschritt();
-    bool Angehalten() const { return angehalten_; }
-    // Where the run may be held: it returns once the run is not held or
-    // has been let through, and throws Laufende when the run was ended.
-    void Haltepunkt();
 
     void Zuruecksetzen();
     void Abbrechen();
@@ -140,11 +143,6 @@ public:
     // True once, when a close waited for a run that has now ended.
     bool Schliessen_Faellig();
 
-Q_SIGNALS:
-    // Held or going on again, by the user or because the run has ended.
-    void Haltzustand_Geaendert(bool angehalten);
-
-public:
     // Seconds spent handling events and waiting, over the window's life.
     double Ereignissekunden() const { return static_cast<double>(ereignisNs_) / 1e9; }
 
@@ -156,7 +154,7 @@ private:
     void Fortschritt_Schliessen();
     void Weiter_Oder_Ende() const;
 
-    std::vector<Ansicht*> ansichten_;
+    Ansichtsliste ansichten_;
     bool aktiv_ = false;
     sortierung::Abbruchmarke ende_;
     // The window is closing: from now on every wait returns at once.
@@ -165,7 +163,6 @@ private:
     bool schliessenFaellig_ = false;
     // Waits nest when a handler that runs during one wait starts another.
     std::vector<QEventLoop*> wartend_;
-    bool angehalten_ = false;
     // The loop of the run held at its Haltepunkt, and whether it may go on.
     QEventLoop* haltend_ = nullptr;
     bool durchlassen_ = false;

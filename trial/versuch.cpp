@@ -1,11 +1,14 @@
 #include "trial/versuch.h"
 
+#include "platform/fehler.h"
 #include "platform/speicher.h"
 #include "platform/zahlen.h"
 #include "platform/zeit.h"
+#include "platform/zufall.h"
 #include "testfield/testfeld.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace versuch {
 
@@ -47,7 +50,28 @@ constexpr Uebergang Tabelle[] = {
 
     // A reset that comes while the window closes still empties it.
     {Z::Geschlossen, E::Zuruecksetzen, Z::Leer},
+
+    // Reading a field leaves the trial as it was; its values are generated
+    // after a reset.
+    {Z::Leer, E::Lesen, Z::Lesen},
+    {Z::Erzeugt, E::Lesen, Z::Lesen},
+    {Z::Sortiert, E::Lesen, Z::Lesen},
+    {Z::Lesen, E::Fertig, std::nullopt},
+    {Z::Lesen, E::Abbrechen, std::nullopt},
+    {Z::Lesen, E::Fehler, std::nullopt},
+    {Z::Lesen, E::Zuruecksetzen, Z::Leer},
+    {Z::Lesen, E::Schliessen, Z::Geschlossen},
+
+    {Z::Erzeugt, E::Speichern, Z::Speichern},
+    {Z::Sortiert, E::Speichern, Z::Speichern},
+    {Z::Speichern, E::Fertig, std::nullopt},
+    {Z::Speichern, E::Abbrechen, std::nullopt},
+    {Z::Speichern, E::Fehler, std::nullopt},
+    {Z::Speichern, E::Zuruecksetzen, Z::Leer},
+    {Z::Speichern, E::Schliessen, Z::Geschlossen},
 };
+
+const QString Erzeugungsname = QStringLiteral("Zahlen erzeugen");
 
 // Values are copied in slices of this many, with a heartbeat after each, so
 // that copying a huge field keeps its windows alive.
@@ -60,56 +84,66 @@ std::span<const Uebergang> Uebergaenge()
     return Tabelle;
 }
 
-std::optional<Zustand> Folgezustand(Zustand von, Ereignis bei)
+std::optional<Zustand> Folgezustand(Zustand von, Ereignis bei, Zustand herkunft)
 {
     for (const Uebergang& u : Tabelle)
         if (u.Von == von && u.Bei == bei)
-            return u.Nach;
+            return u.Nach.value_or(herkunft);
     return std::nullopt;
 }
 
 Versuch::Versuch()
 {
     Aktivieren(false);
-    QObject::connect(&steuerung_, &Laufsteuerung::Haltzustand_Geaendert, &steuerung_,
-                     [this](bool angehalten) { Halt_Geaendert(angehalten); });
 }
 
 Versuch::~Versuch() = default;
 
 template <typename Mitteilung>
-void Versuch::Allen(Mitteilung&& mitteilung)
+void Versuch::Allen(Mitteilung&& mitteilung) const
 {
-    // By index: a view may register another during a notification.
-    const std::vector<Ansicht*>& ansichten = steuerung_.Ansichten();
-    for (std::size_t i = 0; i < ansichten.size(); ++i)
-        mitteilung(*ansichten[i]);
+    steuerung_.Ansichten().Allen(std::forward<Mitteilung>(mitteilung));
 }
 
-void Versuch::Ansicht_Anmelden(Ansicht& ansicht)
+Anmeldung Versuch::Ansicht_Anmelden(Ansicht& ansicht)
 {
-    steuerung_.Ansicht_Anmelden(ansicht);
-}
-
-void Versuch::Ansicht_Abmelden(Ansicht& ansicht)
-{
-    steuerung_.Ansicht_Abmelden(ansicht);
+    return steuerung_.Ansicht_Anmelden(ansicht);
 }
 
 void Versuch::Ereignis_Melden(Ereignis ereignis)
 {
-    const std::optional<Zustand> nach = Folgezustand(stand_, ereignis);
+    const std::optional<Zustand> nach = Folgezustand(stand_, ereignis, herkunft_);
     if (!nach)
         return;
     const Zustand von = stand_;
+    if (*nach == Zustand::Lesen || *nach == Zustand::Speichern)
+        herkunft_ = von;
     stand_ = *nach;
     Allen([&](Ansicht& a) { a.Zustand_Geaendert(von, stand_); });
+    // The hold is the state: it begins and ends with Angehalten, whichever
+    // way the run leaves it.
+    const bool vorher = von == Zustand::Angehalten;
+    const bool jetzt = stand_ == Zustand::Angehalten;
+    if (vorher != jetzt)
+        Allen([&](Ansicht& a) { a.Haltzustand_Geaendert(jetzt); });
 }
 
-void Versuch::Halt_Geaendert(bool angehalten)
+void Versuch::Verzoegerung_Setzen(std::int32_t millisekunden)
 {
-    Ereignis_Melden(angehalten ? Ereignis::Anhalten : Ereignis::Fortsetzen);
-    Allen([&](Ansicht& a) { a.Haltzustand_Geaendert(angehalten); });
+    verzoegerung_ = millisekunden;
+}
+
+void Versuch::Verzoegerung_Ungueltig(const QString& text)
+{
+    verzoegerung_.reset();
+    ungueltigeVerzoegerung_ = text;
+}
+
+std::int32_t Versuch::Verzoegerung() const
+{
+    // The text that is no number raises the platform's conversion error
+    // with its own wording.
+    return verzoegerung_ ? *verzoegerung_ : plattform::StrToInt(ungueltigeVerzoegerung_);
 }
 
 void Versuch::Zwischenschritte_Setzen(bool an)
@@ -121,45 +155,74 @@ void Versuch::Zwischenschritte_Setzen(bool an)
 
 // ---------------------------------------------------------------- Vorgang
 
-Versuch::Vorgang::Vorgang(Versuch& versuch, std::unique_ptr<Laufsteuerung::Lauf> lauf, bool sortierlauf)
+namespace {
+
+struct Vorgangsereignisse {
+    Ereignis beginn;
+    Ereignis ende;
+};
+
+Vorgangsereignisse Ereignisse_Von(Versuch::Vorgang::Art art)
+{
+    switch (art) {
+    case Versuch::Vorgang::Art::Erzeugung:
+        return {Ereignis::Erzeugen, Ereignis::Erzeugt};
+    case Versuch::Vorgang::Art::Sortierlauf:
+        return {Ereignis::Sortieren, Ereignis::Sortiert};
+    case Versuch::Vorgang::Art::Lesen:
+        return {Ereignis::Lesen, Ereignis::Fertig};
+    case Versuch::Vorgang::Art::Speichern:
+        return {Ereignis::Speichern, Ereignis::Fertig};
+    }
+    return {Ereignis::Erzeugen, Ereignis::Erzeugt};
+}
+
+} // namespace
+
+Versuch::Vorgang::Vorgang(Versuch& versuch, std::unique_ptr<Laufsteuerung::Lauf> lauf, Art art)
     : versuch_(versuch)
     , lauf_(std::move(lauf))
-    , sortierlauf_(sortierlauf)
+    , art_(art)
 {
-    versuch_.Ereignis_Melden(sortierlauf_ ? Ereignis::Sortieren : Ereignis::Erzeugen);
+    versuch_.Ereignis_Melden(Ereignisse_Von(art_).beginn);
+}
+
+void Versuch::Vorgang::Abgebrochen_Melden()
+{
+    // An error here would meet the cancel on its way out and end the
+    // program; the trial then keeps what the run left.
+    try {
+        if (art_ == Art::Sortierlauf) {
+            versuch_.Beginn_Herstellen();
+            versuch_.Allen([](Ansicht& a) { a.Lauf_Abgebrochen(); });
+        } else if (art_ == Art::Erzeugung) {
+            versuch_.Allen([](Ansicht& a) { a.Erzeugung_Abgebrochen(); });
+        }
+    } catch (...) {
+    }
 }
 
 Versuch::Vorgang::~Vorgang()
 {
     const Laufsteuerung::Ende grund = lauf_->Grund();
-    if (!abgeschlossen_ && grund == Laufsteuerung::Ende::Abgebrochen) {
-        // An error here would meet the cancel on its way out and end the
-        // program; the trial then keeps what the run left.
-        try {
-            if (sortierlauf_) {
-                versuch_.Beginn_Herstellen();
-                versuch_.Allen([](Ansicht& a) { a.Lauf_Abgebrochen(); });
-            } else {
-                versuch_.Allen([](Ansicht& a) { a.Erzeugung_Abgebrochen(); });
-            }
-        } catch (...) {
-        }
-    }
+    if (!abgeschlossen_ && grund == Laufsteuerung::Ende::Abgebrochen)
+        Abgebrochen_Melden();
     // Ends the progress and a hold before the state that follows.
     lauf_.reset();
     if (abgeschlossen_)
         return;
+    const bool erzeugung = art_ == Art::Erzeugung && versuch_.stand_ == Zustand::Erzeugung;
     switch (grund) {
     case Laufsteuerung::Ende::Keines:
         // A generation refused before its field was held as generated gives
         // the field's memory back; kept, it would refuse the next, smaller
         // one as well.
-        if (!sortierlauf_ && versuch_.stand_ == Zustand::Erzeugung && !versuch_.feldWieOriginal_)
+        if (erzeugung && !versuch_.feldWieOriginal_)
             versuch_.Feld_Freigeben();
         versuch_.Ereignis_Melden(Ereignis::Fehler);
         break;
     case Laufsteuerung::Ende::Abgebrochen:
-        if (!sortierlauf_ && versuch_.stand_ == Zustand::Erzeugung)
+        if (erzeugung)
             versuch_.Feld_Freigeben();
         versuch_.Ereignis_Melden(Ereignis::Abbrechen);
         break;
@@ -185,33 +248,220 @@ void Versuch::Vorgang::Fortschritt_Beenden()
 void Versuch::Vorgang::Abschliessen()
 {
     abgeschlossen_ = true;
-    versuch_.Ereignis_Melden(sortierlauf_ ? Ereignis::Sortiert : Ereignis::Erzeugt);
+    versuch_.Ereignis_Melden(Ereignisse_Von(art_).ende);
 }
 
-std::unique_ptr<Versuch::Vorgang> Versuch::Beginnen(bool sortierlauf)
+std::unique_ptr<Versuch::Vorgang> Versuch::Beginnen(Vorgang::Art art)
 {
-    if (stand_ != (sortierlauf ? Zustand::Erzeugt : Zustand::Leer))
+    if (!Folgezustand(stand_, Ereignisse_Von(art).beginn))
         return nullptr;
     auto lauf = steuerung_.Beginnen();
     if (!lauf)
         return nullptr;
     // A generation starts afresh: no earlier run can be put back.
-    if (!sortierlauf)
+    if (art == Vorgang::Art::Erzeugung)
         beginn_.reset();
-    return std::unique_ptr<Vorgang>(new Vorgang(*this, std::move(lauf), sortierlauf));
-}
-
-std::unique_ptr<Versuch::Vorgang> Versuch::Erzeugung_Beginnen()
-{
-    return Beginnen(false);
+    auto vorgang = std::unique_ptr<Vorgang>(new Vorgang(*this, std::move(lauf), art));
+    // A run that cannot remember its start does not start: the state goes
+    // back to Erzeugt as after an error.
+    if (art == Vorgang::Art::Sortierlauf)
+        Laufbeginn_Merken();
+    return vorgang;
 }
 
 std::unique_ptr<Versuch::Vorgang> Versuch::Lauf_Beginnen()
 {
-    return Beginnen(true);
+    return Beginnen(Vorgang::Art::Sortierlauf);
+}
+
+// ---------------------------------------------------------------- files
+
+std::optional<testfeld::Neues_Feld> Versuch::Feld_Lesen(const QString& name, const Feldquelle& lesen)
+{
+    testfeld::Neues_Feld werte;
+    {
+        // The file dialog or the drop before took time of the first beat.
+        steuerung_.Takt_Ab_Ruhe();
+        const auto lesung = Beginnen(Vorgang::Art::Lesen);
+        if (!lesung)
+            return std::nullopt;
+        lesung->Fortschritt_Zeigen(name, -1);
+        werte = lesen([this](double anteil) { steuerung_.Puls(anteil); });
+        lesung->Abschliessen();
+    }
+    steuerung_.Takt_Fortsetzen();
+    return werte;
+}
+
+bool Versuch::Speicherbar() const
+{
+    return Folgezustand(stand_, Ereignis::Speichern) && original_ && !original_->empty();
+}
+
+bool Versuch::Feld_Speichern(const QString& name, const Feldziel& schreiben)
+{
+    if (!Speicherbar())
+        return false;
+    // The field as generated, whatever a sort has made of the field since;
+    // holding it keeps it while the file is written.
+    const auto original = original_;
+    const auto speicherung = Beginnen(Vorgang::Art::Speichern);
+    if (!speicherung)
+        return false;
+    speicherung->Fortschritt_Zeigen(name, static_cast<std::int64_t>(original->size()));
+    schreiben(*original, [this](double anteil) { steuerung_.Puls(anteil); });
+    speicherung->Abschliessen();
+    return true;
 }
 
 // ---------------------------------------------------------------- generation
+
+bool Versuch::Erzeugen(Vorgabe vorgabe, Erzeugungsfragen& fragen)
+{
+    const auto erzeugung = Beginnen(Vorgang::Art::Erzeugung);
+    if (!erzeugung)
+        return false;
+    fragen.Begonnen();
+
+    anzahl_ = plattform::StrToInt(vorgabe.Anzahl);
+    if (const auto korrektur = testfeld::Anzahl_Pruefen(anzahl_))
+        anzahl_ = plattform::StrToInt(fragen.Anzahl_Korrigieren(*korrektur));
+
+    erzeugung->Fortschritt_Zeigen(Erzeugungsname, anzahl_);
+    // Values read from a file or the clipboard are the field already.
+    if (vorgabe.Werte)
+        Werte_Uebernehmen(std::move(vorgabe.Werte->werte), std::move(vorgabe.Werte->original));
+    else
+        Feld_Dimensionieren(anzahl_);
+    const bool vorgegeben = vorgabe.Werte || vorgabe.Form;
+    if (vorgegeben) {
+        maximum_ = Vorgabe_Fuellen(vorgabe);
+    } else if (vorgabe.Modus == testfeld::Modus::EigeneEingabe) {
+        erzeugung->Fortschritt_Beenden();
+        if (!Eigene_Eingabe(fragen))
+            return false;
+    } else {
+        Nach_Modus_Fuellen(vorgabe, *erzeugung, fragen);
+    }
+
+    Original_Festhalten();
+    fragen.Feld_Erzeugt();
+    erzeugung->Fortschritt_Beenden();
+    Grafik_Entscheiden(vorgegeben ? testfeld::Modus::EigeneEingabe : vorgabe.Modus, fragen);
+    if (zwischenschritte_)
+        Zwischenschritt();
+    erzeugung->Abschliessen();
+    return true;
+}
+
+template <typename Fuellen>
+void Versuch::Fuellen_Mit_Fortschritt(Fuellen&& fuellen)
+{
+    const auto anzahl = static_cast<double>(feld_.size());
+    fuellen([this, anzahl](std::size_t fertig) { steuerung_.Puls(static_cast<double>(fertig) / anzahl); });
+}
+
+void Versuch::Nach_Modus_Fuellen(const Vorgabe& vorgabe, Vorgang& erzeugung, Erzeugungsfragen& fragen)
+{
+    switch (vorgabe.Modus) {
+    case testfeld::Modus::Zufaellig:
+        minimum_ = plattform::StrToInt(vorgabe.Minimum);
+        maximum_ = plattform::StrToInt(vorgabe.Maximum);
+        if (const auto korrektur = testfeld::Grenzen_Pruefen(minimum_, maximum_)) {
+            erzeugung.Fortschritt_Beenden();
+            const auto [minimum, maximum] = fragen.Grenzen_Korrigieren(*korrektur);
+            minimum_ = plattform::StrToInt(minimum);
+            maximum_ = plattform::StrToInt(maximum);
+            erzeugung.Fortschritt_Zeigen(Erzeugungsname, anzahl_);
+        }
+        Fuellen_Mit_Fortschritt(
+            [this](const testfeld::Weiter& w) { testfeld::Zufaellig_Fuellen(feld_, minimum_, maximum_, w); });
+        break;
+    case testfeld::Modus::Aufsteigend:
+        Fuellen_Mit_Fortschritt([this](const testfeld::Weiter& w) { testfeld::Aufsteigend_Fuellen(feld_, w); });
+        maximum_ = anzahl_;
+        break;
+    case testfeld::Modus::Absteigend:
+        Fuellen_Mit_Fortschritt([this](const testfeld::Weiter& w) { testfeld::Absteigend_Fuellen(feld_, w); });
+        maximum_ = anzahl_;
+        break;
+    case testfeld::Modus::EigeneEingabe:
+        break;
+    }
+}
+
+bool Versuch::Eigene_Eingabe(Erzeugungsfragen& fragen)
+{
+    maximum_ = 0;
+    for (std::int32_t i = 0; i < anzahl_; ++i) {
+        const std::optional<QString> wert = fragen.Wert_Erfragen(i + 1, anzahl_);
+        if (!wert) {
+            fragen.Eingabe_Abgebrochen(testfeld::Meldung_EingabeAbgebrochen());
+            if (stand_ == Zustand::Erzeugung)
+                Zuruecksetzen();
+            return false;
+        }
+        const std::int32_t zahl = plattform::StrToInt(*wert);
+        feld_[static_cast<std::size_t>(i)] = zahl;
+        maximum_ = std::max(maximum_, zahl);
+    }
+    return true;
+}
+
+std::int32_t Versuch::Vorgabe_Fuellen(const Vorgabe& vorgabe)
+{
+    const auto form = vorgabe.Form;
+    if (!form)
+        return vorgabe.Werte ? vorgabe.Werte->maximum : 0;
+    const std::int32_t wert = *form == testfeld::Form::AlleGleich ? plattform::StrToInt(vorgabe.Minimum) : 0;
+    Fuellen_Mit_Fortschritt([this, form, wert](const testfeld::Weiter& w) {
+        testfeld::Form_Fuellen(feld_, *form, wert, testfeld::Programmzufall(), w);
+    });
+    const std::span<const std::int32_t> feld = feld_;
+    std::int32_t maximum = 0;
+    testfeld::In_Stuecken(
+        feld.size(), [this](std::size_t) { steuerung_.Pruefen(); },
+        [&](std::size_t von, std::size_t bis) {
+            maximum = std::max(maximum,
+                               *std::max_element(feld.begin() + static_cast<std::ptrdiff_t>(von),
+                                                 feld.begin() + static_cast<std::ptrdiff_t>(bis)));
+        });
+    return maximum;
+}
+
+void Versuch::Vorlage_Pruefen(const Vorgabe& vorgabe) const
+{
+    const std::int32_t anzahl = plattform::StrToInt(vorgabe.Anzahl);
+    if (vorgabe.Form == testfeld::Form::AlleGleich)
+        plattform::StrToInt(vorgabe.Minimum);
+    if (anzahl >= testfeld::Groessengrenze)
+        throw plattform::Bereichsfehler();
+    if (anzahl <= 0)
+        return;
+    const std::uint64_t frei = (feld_.size() + (original_ ? original_->size() : 0)) * sizeof(std::int32_t);
+    if (std::uint64_t{2} * static_cast<std::uint64_t>(anzahl) * sizeof(std::int32_t)
+        > plattform::Verfuegbarer_Speicher() + frei)
+        throw std::bad_alloc();
+}
+
+void Versuch::Grafik_Entscheiden(testfeld::Modus modus, Erzeugungsfragen& fragen)
+{
+    const testfeld::Grafikentscheidung grafik =
+        testfeld::Grafik_Entscheiden(modus, anzahl_, maximum_, fragen.Skaliert());
+    switch (grafik.grafik) {
+    case testfeld::Grafik::Aus:
+        grafikAktiv_ = false;
+        fragen.Grafik_Aus(grafik.Meldung);
+        break;
+    case testfeld::Grafik::Skalierung_Einschalten:
+        fragen.Skalierung_Einschalten(grafik.Meldung);
+        fragen.Grafik_Zeichnen();
+        break;
+    case testfeld::Grafik::Zeichnen:
+        fragen.Grafik_Zeichnen();
+        break;
+    }
+}
 
 void Versuch::Feld_Dimensionieren(std::int32_t anzahl)
 {
@@ -221,14 +471,6 @@ void Versuch::Feld_Dimensionieren(std::int32_t anzahl)
     testfeld::Feld_Dimensionieren(feld_, anzahl, [this](std::size_t) { steuerung_.Pruefen(); });
 }
 
-void Versuch::Zufaellig_Fuellen(std::int32_t minimum, std::int32_t maximum)
-{
-    const auto anzahl = static_cast<double>(feld_.size());
-    testfeld::Zufaellig_Fuellen(feld_, minimum, maximum, [this, anzahl](std::size_t fertig) {
-        steuerung_.Puls(static_cast<double>(fertig) / anzahl);
-    });
-}
-
 void Versuch::Werte_Uebernehmen(std::vector<std::int32_t> werte,
                                 std::shared_ptr<const std::vector<std::int32_t>> original)
 {
@@ -236,33 +478,6 @@ void Versuch::Werte_Uebernehmen(std::vector<std::int32_t> werte,
     feldWieOriginal_ = false;
     feld_ = std::move(werte);
     vorbereitet_ = std::move(original);
-}
-
-void Versuch::Form_Fuellen(testfeld::Form form, std::int32_t wert)
-{
-    const auto anzahl = static_cast<double>(feld_.size());
-    testfeld::Form_Fuellen(feld_, form, wert, testfeld::Programmzufall(), [this, anzahl](std::size_t fertig) {
-        steuerung_.Puls(static_cast<double>(fertig) / anzahl);
-    });
-}
-
-void Versuch::Aufsteigend_Fuellen()
-{
-    const auto anzahl = static_cast<double>(feld_.size());
-    testfeld::Aufsteigend_Fuellen(
-        feld_, [this, anzahl](std::size_t fertig) { steuerung_.Puls(static_cast<double>(fertig) / anzahl); });
-}
-
-void Versuch::Absteigend_Fuellen()
-{
-    const auto anzahl = static_cast<double>(feld_.size());
-    testfeld::Absteigend_Fuellen(
-        feld_, [this, anzahl](std::size_t fertig) { steuerung_.Puls(static_cast<double>(fertig) / anzahl); });
-}
-
-void Versuch::Wert_Setzen(std::size_t index, std::int32_t wert)
-{
-    feld_[index] = wert;
 }
 
 void Versuch::Original_Festhalten()
@@ -308,6 +523,7 @@ void Versuch::Beginn_Herstellen()
 {
     if (!beginn_)
         return;
+    Allen([](Ansicht& a) { a.Feld_Aendert_Sich(); });
     if (beginn_->ausOriginal)
         std::copy(original_->begin(), original_->end(), feld_.begin());
     else
@@ -351,29 +567,32 @@ void Versuch::Zwischenschritt()
     steuerung_.Pruefen();
     if (!grafikAktiv_)
         return;
-    std::int32_t d = plattform::StrToInt(verzoegerung_);
+    std::int32_t d = Verzoegerung();
     if (d < 0) {
         Allen([](Ansicht& a) { a.Verzoegerung_Ungueltig(); });
-        d = plattform::StrToInt(verzoegerung_);
+        d = Verzoegerung();
     }
     // Throws when the run was ended during the wait: a reset may have
     // released the field it works on.
     steuerung_.Verzoegerung_Abwarten(d);
     Allen([](Ansicht& a) { a.Schritt_Abgewartet(); });
     // A held run stops here, with the views showing the step just drawn.
-    steuerung_.Haltepunkt();
+    steuerung_.Haltepunkt([this] { return stand_ == Zustand::Angehalten; });
 }
 
 void Versuch::Anhalten()
 {
     // Only a run that waits at its steps stops at them.
-    if ((stand_ == Zustand::Lauf) && zwischenschritte_ && grafikAktiv_)
-        steuerung_.Anhalten();
+    if (steuerung_.Aktiv() && Folgezustand(stand_, Ereignis::Anhalten) && zwischenschritte_ && grafikAktiv_)
+        Ereignis_Melden(Ereignis::Anhalten);
 }
 
 void Versuch::Fortsetzen()
 {
-    steuerung_.Fortsetzen();
+    if (!Folgezustand(stand_, Ereignis::Fortsetzen))
+        return;
+    Ereignis_Melden(Ereignis::Fortsetzen);
+    steuerung_.Loslassen();
 }
 
 void Versuch::Einzelschritt()
@@ -400,6 +619,8 @@ void Versuch::Feld_Freigeben()
 
 void Versuch::Zuruecksetzen()
 {
+    // Every reset seeds the random source anew.
+    plattform::Randomize();
     Feld_Freigeben();
     grafikAktiv_ = true;
     // A generation or run in progress ends as soon as control returns to its
@@ -407,6 +628,7 @@ void Versuch::Zuruecksetzen()
     steuerung_.Zuruecksetzen();
     Ereignis_Melden(Ereignis::Zuruecksetzen);
     Allen([](Ansicht& a) { a.Zaehler_Geaendert(); });
+    Allen([](Ansicht& a) { a.Zurueckgesetzt(); });
 }
 
 bool Versuch::Schliessen()
@@ -419,14 +641,14 @@ bool Versuch::Schliessen()
 
 bool Versuch::Wiederherstellbar() const
 {
-    return stand_ == Zustand::Sortiert && beginn_;
+    // Every run remembers its start as it begins, so Sortiert has one.
+    return Folgezustand(stand_, Ereignis::Wiederherstellen).has_value();
 }
 
 bool Versuch::Wiederherstellen()
 {
     if (steuerung_.Aktiv() || !Wiederherstellbar())
         return false;
-    Allen([](Ansicht& a) { a.Feld_Aendert_Sich(); });
     Beginn_Herstellen();
     Ereignis_Melden(Ereignis::Wiederherstellen);
     Allen([](Ansicht& a) { a.Feld_Wiederhergestellt(); });

@@ -13,16 +13,20 @@
 //   every step; a view reads it only from a notification.
 
 #include "sorting/sortierung.h"
+#include "testfield/felddatei.h"
 #include "testfield/fuellen.h"
+#include "testfield/testfeld.h"
 #include "trial/ansicht.h"
 #include "trial/laufsteuerung.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace versuch {
@@ -40,19 +44,70 @@ enum class Ereignis {
     Fehler, // an error ended the generation or run
     Zuruecksetzen, // "Reset"
     Schliessen, // the window closes during a run
-    Wiederherstellen // "Feld wiederherstellen"
+    Wiederherstellen, // "Feld wiederherstellen"
+    Lesen, // a field is read from a file or the clipboard
+    Speichern, // the field as generated is written to a file
+    Fertig // the reading or writing went through
 };
 
 struct Uebergang {
     Zustand Von;
     Ereignis Bei;
-    Zustand Nach;
+    // None: back to the state the reading or writing began in.
+    std::optional<Zustand> Nach;
 };
 
 // The transitions, one row each.
 std::span<const Uebergang> Uebergaenge();
-// The state that the event leads to, or none where the table has no row.
-std::optional<Zustand> Folgezustand(Zustand von, Ereignis bei);
+// The state that the event leads to, or none where the table has no row;
+// herkunft is the state a reading or writing began in.
+std::optional<Zustand> Folgezustand(Zustand von, Ereignis bei, Zustand herkunft = Zustand::Leer);
+
+// What "Zahlen erzeugen" makes a field from: the mode and the inputs as they
+// were typed, read at the steps that need them; or the values read from a
+// file or the clipboard, or a prepared shape of Anzahl elements, either of
+// which is generated as an own entry of those values would be.
+struct Vorgabe {
+    testfeld::Modus Modus = testfeld::Modus::Zufaellig;
+    QString Anzahl;
+    QString Minimum;
+    QString Maximum;
+    // Read values come prepared: with their copy and their largest value.
+    std::optional<testfeld::Neues_Feld> Werte;
+    // Form::AlleGleich takes its value from Minimum.
+    std::optional<testfeld::Form> Form;
+};
+
+// What a generation asks of the window that started it, each at its step, in
+// the order of the steps; the window answers with its boxes, its edits and
+// its input dialog.
+class Erzeugungsfragen {
+public:
+    // The model has taken the generation on.
+    virtual void Begonnen() = 0;
+    // A correction: the window shows its box and puts the default texts into
+    // the edits, which the model then reads again.
+    virtual QString Anzahl_Korrigieren(const testfeld::Anzahlkorrektur& korrektur) = 0;
+    virtual std::pair<QString, QString> Grenzen_Korrigieren(const testfeld::Grenzenkorrektur& korrektur) = 0;
+    // The text typed for value nummer of anzahl, or none when the entry was
+    // cancelled.
+    virtual std::optional<QString> Wert_Erfragen(std::int32_t nummer, std::int32_t anzahl) = 0;
+    // The entry was cancelled: the window shows the warning and resets; where
+    // it does not, the model empties the trial after this.
+    virtual void Eingabe_Abgebrochen(const QString& meldung) = 0;
+    // The field is held as generated: the window lists it.
+    virtual void Feld_Erzeugt() = 0;
+    // Whether "Skalierung" is ticked now.
+    virtual bool Skaliert() = 0;
+    // The chart is given up for this field, with the warning to show.
+    virtual void Grafik_Aus(const QString& meldung) = 0;
+    // The window ticks "Skalierung" and shows the warning; the chart follows.
+    virtual void Skalierung_Einschalten(const QString& meldung) = 0;
+    virtual void Grafik_Zeichnen() = 0;
+
+protected:
+    ~Erzeugungsfragen() = default;
+};
 
 class Versuch final : private sortierung::Schrittmelder {
 public:
@@ -64,6 +119,8 @@ public:
     // error goes back to the state before.
     class Vorgang final {
     public:
+        enum class Art { Erzeugung, Sortierlauf, Lesen, Speichern };
+
         ~Vorgang();
         Vorgang(const Vorgang&) = delete;
         Vorgang& operator=(const Vorgang&) = delete;
@@ -75,11 +132,12 @@ public:
 
     private:
         friend class Versuch;
-        Vorgang(Versuch& versuch, std::unique_ptr<Laufsteuerung::Lauf> lauf, bool sortierlauf);
+        Vorgang(Versuch& versuch, std::unique_ptr<Laufsteuerung::Lauf> lauf, Art art);
+        void Abgebrochen_Melden();
 
         Versuch& versuch_;
         std::unique_ptr<Laufsteuerung::Lauf> lauf_;
-        bool sortierlauf_;
+        Art art_;
         bool abgeschlossen_ = false;
     };
 
@@ -88,9 +146,10 @@ public:
     Versuch(const Versuch&) = delete;
     Versuch& operator=(const Versuch&) = delete;
 
-    // Views hear every notification in the order they registered.
-    void Ansicht_Anmelden(Ansicht& ansicht);
-    void Ansicht_Abmelden(Ansicht& ansicht);
+    // Views hear every notification in the order they registered, for as
+    // long as they keep the token.
+    Anmeldung Ansicht_Anmelden(Ansicht& ansicht);
+    std::size_t Ansichten() const { return steuerung_.Ansichten().Anzahl(); }
 
     Zustand Stand() const { return stand_; }
     const std::vector<std::int32_t>& Feld() const { return feld_; }
@@ -102,49 +161,75 @@ public:
     // around it, less the time its windows spent handling events meanwhile.
     double Startzeit() const { return startzeit_; }
     double Endzeit() const { return endzeit_; }
-    // Whether the field is drawn, which a paced run then waits for.
+    // Whether the field is drawn, which a paced run then waits for; a
+    // generation of more elements than the chart shows turns it off until
+    // the next reset.
     bool GrafikAktiv() const { return grafikAktiv_; }
-    void GrafikAktiv_Setzen(bool an) { grafikAktiv_ = an; }
 
     // The settings a run reads at every step: whether steps are reported,
-    // and the delay of a paced step as the user typed it.
+    // and the delay of a paced step in milliseconds, or the text typed where
+    // it is no whole number, which a paced step then refuses with the
+    // conversion error.
     void Zwischenschritte_Setzen(bool an);
     bool Zwischenschritte() const { return zwischenschritte_; }
-    void Verzoegerung_Setzen(const QString& text) { verzoegerung_ = text; }
+    void Verzoegerung_Setzen(std::int32_t millisekunden);
+    void Verzoegerung_Ungueltig(const QString& text);
 
-    // The run machinery: heartbeat, pacing wait, holding and the reasons to
-    // end. Long work outside the model (a view copying rows) beats it too.
-    Laufsteuerung& Steuerung() { return steuerung_; }
+    // A generation, run, reading or writing is in progress.
     bool Aktiv() const { return steuerung_.Aktiv(); }
+    // The heartbeat: long work outside the model (a view copying rows) beats
+    // it too, and may be ended there by Laufsteuerung::Laufende.
+    void Pruefen() { steuerung_.Pruefen(); }
+    // The same with the share of the work done, for the progress dialog.
+    void Puls(double anteil) { steuerung_.Puls(anteil); }
+    // Why the work in progress is to end; Keines while it goes on.
+    Laufsteuerung::Ende Beendet() const { return steuerung_.Beendet(); }
 
     // --- Commands ---
 
-    // Starts a generation from Leer or a run from Erzeugt; none in another
-    // state or while another is in progress.
-    std::unique_ptr<Vorgang> Erzeugung_Beginnen();
+    // "Zahlen erzeugen" from Leer: reads and checks the count, sizes and
+    // fills the field by the mode, holds it as generated, decides on the
+    // chart and reports the first step, asking the window at each step.
+    // False when it was refused (another state, or something in progress)
+    // or the own entry was cancelled. It beats the heartbeat as it goes, so
+    // a cancel or reset may end it by throwing Laufsteuerung::Laufende; a
+    // conversion error ends it where it happens, as the state then stands.
+    bool Erzeugen(Vorgabe vorgabe, Erzeugungsfragen& fragen);
+    // The inputs of the last generation: the count, the bounds of "Zufällig"
+    // (which the other modes leave), and the largest value, from 0 up, of
+    // an own entry or the count of a series.
+    std::int32_t Anzahl() const { return anzahl_; }
+    std::int32_t Minimum() const { return minimum_; }
+    std::int32_t Maximum() const { return maximum_; }
+
+    // Starts a run from Erzeugt; none in another state or while another is
+    // in progress. It remembers what the run starts from, for a cancel and
+    // for Wiederherstellen, and throws std::bad_alloc when memory cannot
+    // hold a copy.
     std::unique_ptr<Vorgang> Lauf_Beginnen();
 
-    // The steps of a generation. Each beats the heartbeat as it goes, so a
-    // cancel or reset may end it by throwing Laufsteuerung::Laufende.
-    void Feld_Dimensionieren(std::int32_t anzahl);
-    void Zufaellig_Fuellen(std::int32_t minimum, std::int32_t maximum);
-    void Aufsteigend_Fuellen();
-    void Absteigend_Fuellen();
-    void Wert_Setzen(std::size_t index, std::int32_t wert);
-    // In place of Feld_Dimensionieren: the values read from a file or the
-    // clipboard become the field; original, if given, is a copy of them
-    // made beforehand, which Original_Festhalten then keeps without copying.
-    void Werte_Uebernehmen(std::vector<std::int32_t> werte,
-                           std::shared_ptr<const std::vector<std::int32_t>> original = {});
-    // Fills the sized field with a prepared shape from the program's random
-    // source; wert is every element of Form::AlleGleich.
-    void Form_Fuellen(testfeld::Form form, std::int32_t wert);
-    // Keeps the field as it is now as the field as generated.
-    void Original_Festhalten();
+    // Reading a field: the values the source gives, read in the state
+    // Lesen with the progress under name and its cancel, or none where the
+    // table refuses it. The trial stays as it was, also when the source
+    // throws; the generation of the values is to follow at once, with no
+    // round of events between.
+    // The source reads and prepares the field, so that what memory refuses
+    // is refused before the trial lets go of its own.
+    using Feldquelle = std::function<testfeld::Neues_Feld(const std::function<void(double anteil)>& weiter)>;
+    std::optional<testfeld::Neues_Feld> Feld_Lesen(const QString& name, const Feldquelle& lesen);
+    // What a generation of the shape would refuse, refused before the trial
+    // lets go of the field it has: a count or "Minimum" that is no number, a
+    // count no field can hold, and one that memory cannot hold with its copy
+    // once the field there is has gone.
+    void Vorlage_Pruefen(const Vorgabe& vorgabe) const;
+    // Writing the field as generated in the state Speichern; false where
+    // the table refuses it or there is no field.
+    using Feldziel =
+        std::function<void(std::span<const std::int32_t> original, const std::function<void(double anteil)>& weiter)>;
+    bool Feld_Speichern(const QString& name, const Feldziel& schreiben);
+    // There is a field as generated to save, and the table lets it be saved.
+    bool Speicherbar() const;
 
-    // Remembers what the coming run starts from, for a cancel and for
-    // Wiederherstellen; throws std::bad_alloc when memory cannot hold a copy.
-    void Laufbeginn_Merken();
     // Runs the algorithm over the whole field and measures it.
     void Sortieren(sortierung::Algorithmus algorithmus);
     // The step reported at the end of a generation, paced like a run's.
@@ -168,14 +253,29 @@ public:
     bool Wiederherstellen();
 
 private:
-    std::unique_ptr<Vorgang> Beginnen(bool sortierlauf);
+    std::unique_ptr<Vorgang> Beginnen(Vorgang::Art art);
+    // The steps of a generation. Each beats the heartbeat as it goes.
+    void Feld_Dimensionieren(std::int32_t anzahl);
+    void Laufbeginn_Merken();
+    // The values read become the field; their prepared copy is then kept as
+    // the field as generated without copying.
+    void Werte_Uebernehmen(std::vector<std::int32_t> werte, std::shared_ptr<const std::vector<std::int32_t>> original);
+    void Nach_Modus_Fuellen(const Vorgabe& vorgabe, Vorgang& erzeugung, Erzeugungsfragen& fragen);
+    // False when the entry was cancelled.
+    bool Eigene_Eingabe(Erzeugungsfragen& fragen);
+    // The largest value, from 0 up, of values read or of a shape.
+    std::int32_t Vorgabe_Fuellen(const Vorgabe& vorgabe);
+    void Grafik_Entscheiden(testfeld::Modus modus, Erzeugungsfragen& fragen);
+    void Original_Festhalten();
+    template <typename Fuellen>
+    void Fuellen_Mit_Fortschritt(Fuellen&& fuellen);
     void Schritt() override;
+    std::int32_t Verzoegerung() const;
     void Ereignis_Melden(Ereignis ereignis);
-    void Halt_Geaendert(bool angehalten);
     void Beginn_Herstellen();
     void Feld_Freigeben();
     template <typename Mitteilung>
-    void Allen(Mitteilung&& mitteilung);
+    void Allen(Mitteilung&& mitteilung) const;
 
     // What a run started from: the field from the field as generated where
     // it still held the same values, and from a copy otherwise.
@@ -188,6 +288,8 @@ private:
 
     Laufsteuerung steuerung_;
     Zustand stand_ = Zustand::Leer;
+    // The state a reading or writing began in, to go back to.
+    Zustand herkunft_ = Zustand::Leer;
     std::vector<std::int32_t> feld_;
     std::shared_ptr<const std::vector<std::int32_t>> original_;
     // The copy that Werte_Uebernehmen was given, until it is held.
@@ -201,7 +303,11 @@ private:
     double endzeit_ = 0;
     bool grafikAktiv_ = true;
     bool zwischenschritte_ = false;
-    QString verzoegerung_;
+    std::int32_t anzahl_ = 0;
+    std::int32_t minimum_ = 0;
+    std::int32_t maximum_ = 0;
+    std::optional<std::int32_t> verzoegerung_ = 0;
+    QString ungueltigeVerzoegerung_;
 };
 
 } // namespace versuch
