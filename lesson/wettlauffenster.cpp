@@ -113,20 +113,14 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     Feld_Leeren();
 }
 
-Wettlauffenster::~Wettlauffenster()
-{
-    if (versuch_)
-        versuch_->Ansicht_Abmelden(*this);
-}
+Wettlauffenster::~Wettlauffenster() = default;
 
 void Wettlauffenster::Beobachten(versuch::Versuch& versuch)
 {
-    if (versuch_ == &versuch)
+    if (versuch_ == &versuch && anmeldung_)
         return;
-    if (versuch_)
-        versuch_->Ansicht_Abmelden(*this);
     versuch_ = &versuch;
-    versuch.Ansicht_Anmelden(*this);
+    anmeldung_ = versuch.Ansicht_Anmelden(*this);
     Abgesichert([this] { Abgleichen(); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sorting/wettlauf.h"
-#include "trial/ansicht.h"
+#include "trial/ansichtsliste.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -110,6 +110,8 @@ private:
     // While playing fast, the lanes' descriptions are told at most twice a
     // second.
     QElapsedTimer letzteAnsage_;
+    // Last, so the window leaves the trial before anything it hears with.
+    versuch::Anmeldung anmeldung_;
 };
 
 } // namespace vorfuehrung

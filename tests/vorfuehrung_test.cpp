@@ -6,6 +6,7 @@
 
 #include "fenstersteuerung.h"
 #include "platform/nebenfenster.h"
+#include "testfield/felddatei.h"
 #include "trial/versuch.h"
 
 #include <gtest/gtest.h>
@@ -562,17 +563,33 @@ protected:
     // The windows leave the trial before it goes.
     void TearDown() override { fenster.reset(); }
 
-    // A new field begins from the empty trial, as the main window's does.
+    // The answers of a window that asks nothing: the values come as read.
+    struct Stumm final : versuch::Erzeugungsfragen {
+        void Begonnen() override {}
+        QString Anzahl_Korrigieren(const testfeld::Anzahlkorrektur& k) override { return k.Anzahl; }
+        std::pair<QString, QString> Grenzen_Korrigieren(const testfeld::Grenzenkorrektur& k) override
+        {
+            return {k.Minimum, k.Maximum};
+        }
+        std::optional<QString> Wert_Erfragen(std::int32_t, std::int32_t) override { return std::nullopt; }
+        void Eingabe_Abgebrochen(const QString&) override {}
+        void Feld_Erzeugt() override {}
+        bool Skaliert() override { return false; }
+        void Grafik_Aus(const QString&) override {}
+        void Skalierung_Einschalten(const QString&) override {}
+        void Grafik_Zeichnen() override {}
+    };
+
+    // A field of these values, generated in the trial as one read from a
+    // file; a new one begins from the empty trial, as the main window's does.
     void Feld(const std::vector<std::int32_t>& werte)
     {
         versuch.Zuruecksetzen();
-        const auto erzeugung = versuch.Erzeugung_Beginnen();
-        ASSERT_TRUE(erzeugung);
-        versuch.Feld_Dimensionieren(static_cast<std::int32_t>(werte.size()));
-        for (std::size_t i = 0; i < werte.size(); ++i)
-            versuch.Wert_Setzen(i, werte[i]);
-        versuch.Original_Festhalten();
-        erzeugung->Abschliessen();
+        Stumm fragen;
+        versuch::Vorgabe vorgabe;
+        vorgabe.Anzahl = QString::number(werte.size());
+        vorgabe.Werte = testfeld::Feld_Vorbereiten(werte);
+        ASSERT_TRUE(versuch.Erzeugen(std::move(vorgabe), fragen));
         if (werte.size() <= Vorfuehrung::Hoechstens) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->Aufzeichnung() != nullptr; }));
         }
