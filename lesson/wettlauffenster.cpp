@@ -135,7 +135,8 @@ void Wettlauffenster::Zustand_Geaendert(versuch::Zustand, versuch::Zustand nach)
 void Wettlauffenster::Abgleichen()
 {
     const auto original = versuch_->Original();
-    if (versuch_->Stand() == versuch::Zustand::Leer || versuch_->Stand() == versuch::Zustand::Erzeugung || !original)
+    if (versuch_->Aktueller_Zustand() == versuch::Zustand::Leer
+        || versuch_->Aktueller_Zustand() == versuch::Zustand::Erzeugung || !original)
         Feld_Leeren();
     else
         Feld_Setzen(*original);
