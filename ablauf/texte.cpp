@@ -82,8 +82,8 @@ QuickSort(L, R):
             i := i + 1; j := j − 1
             melde Schritt
     bis i > j
-    # Parts of one element are final as they stand, and so is an element
-    # between j and i, which belongs to neither part.
+    # Teile aus einem Element sind endgültig, wie sie stehen, ebenso ein
+    # Element zwischen j und i, das zu keinem der Teile gehört.
     zeige endgültig j + 1 bis i − 1
     wenn j = L: zeige endgültig L bis L
     wenn i = R: zeige endgültig R bis R
