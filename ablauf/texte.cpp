@@ -123,23 +123,6 @@ std::string_view Text_Zu(sortierung::Algorithmus algorithmus)
     return Texte[static_cast<std::size_t>(algorithmus)].Text;
 }
 
-std::string Idee_Von(std::span<const std::string> zeilen)
-{
-    std::string idee;
-    for (const std::string& zeile : zeilen) {
-        const auto anfang = zeile.find_first_not_of(" \t");
-        if (anfang == std::string::npos || zeile[anfang] != '#')
-            break;
-        const auto text = zeile.find_first_not_of(" \t", anfang + 1);
-        if (text == std::string::npos)
-            continue;
-        if (!idee.empty())
-            idee += ' ';
-        idee += zeile.substr(text);
-    }
-    return idee;
-}
-
 std::optional<sortierung::Algorithmus> Verfahren_Namens(std::string_view name)
 {
     for (const auto& v : sortierung::Algorithmen)

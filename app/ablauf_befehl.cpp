@@ -1,7 +1,8 @@
 #include "app/ablauf_befehl.h"
 
 #include "ablauf/ablauf.h"
-#include "ablauf/texte.h"
+#include "ablauf/eigenschaften.h"
+#include "ablauf/verfahrensliste.h"
 #include "app/ausgabe.h"
 #include "sorting/abbruch.h"
 #include "sorting/sortierung.h"
@@ -50,6 +51,7 @@ struct Auftrag {
     std::optional<std::string> verfahren;
     std::optional<std::string> feld;
     bool ereignisse = false;
+    bool eigenschaften = false;
     bool hilfe = false;
 };
 
@@ -72,6 +74,10 @@ std::variant<Auftrag, QString> Lesen(const std::vector<std::string>& argumente)
         const std::string& argument = argumente[i];
         if (argument == "--ereignisse") {
             auftrag.ereignisse = true;
+            continue;
+        }
+        if (argument == "--eigenschaften") {
+            auftrag.eigenschaften = true;
             continue;
         }
         if (argument == "--help" || argument == "-h") {
@@ -110,15 +116,15 @@ std::variant<Auftrag, QString> Lesen(const std::vector<std::string>& argumente)
 QString Verfahrensnamen()
 {
     QString namen;
-    for (const auto& v : sortierung::Algorithmen)
+    for (const auto& v : ablauf::Eingebaute())
         namen += (namen.isEmpty() ? u""_s : u", "_s) + Q(v.Name);
     return namen;
 }
 
 std::variant<std::string_view, QString> Eingebaut(std::string_view name)
 {
-    if (const auto kennung = ablauf::Verfahren_Namens(name))
-        return ablauf::Text_Zu(*kennung);
+    if (const auto* eingebaut = ablauf::Eingebautes_Namens(name))
+        return eingebaut->Text;
     return u"Unbekanntes Verfahren „"_s + Q(name) + u"“; es gibt "_s + Verfahrensnamen() + u"."_s;
 }
 
@@ -151,27 +157,6 @@ std::variant<std::vector<ablauf::Wert>, QString> Feld_Lesen(std::string_view tex
         i = ende;
     }
     return feld;
-}
-
-std::variant<std::string, QString> Datei_Lesen(const std::string& name)
-{
-    const fs::path pfad(name);
-    std::error_code fehler;
-    const auto status = fs::status(pfad, fehler);
-    if (fehler)
-        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ kann nicht gelesen werden: "_s
-            + QString::fromLocal8Bit(fehler.message()) + u"."_s;
-    if (!fs::is_regular_file(status))
-        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ ist keine gewöhnliche Datei."_s;
-    std::ifstream datei(pfad, std::ios::binary);
-    std::string text(Hoechste_Textgroesse + 1, '\0');
-    datei.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (datei.bad() || (!datei && !datei.eof()) || !datei.is_open())
-        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ kann nicht gelesen werden."_s;
-    text.resize(static_cast<std::size_t>(datei.gcount()));
-    if (text.size() > Hoechste_Textgroesse)
-        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ ist größer als 1 MiB."_s;
-    return text;
 }
 
 int Verweigern(const QString& meldung)
@@ -224,6 +209,47 @@ std::string Zaehlerzeilen(const ablauf::Zaehlung& z, std::span<const ablauf::Wer
 
 } // namespace
 
+std::variant<std::string, QString> Ablaufdatei_Lesen(const std::string& name)
+{
+    const fs::path pfad(name);
+    std::error_code fehler;
+    const auto status = fs::status(pfad, fehler);
+    if (fehler)
+        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ kann nicht gelesen werden: "_s
+            + QString::fromLocal8Bit(fehler.message()) + u"."_s;
+    if (!fs::is_regular_file(status))
+        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ ist keine gewöhnliche Datei."_s;
+    std::ifstream datei(pfad, std::ios::binary);
+    std::string text(Hoechste_Textgroesse + 1, '\0');
+    datei.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (datei.bad() || (!datei && !datei.eof()) || !datei.is_open())
+        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ kann nicht gelesen werden."_s;
+    text.resize(static_cast<std::size_t>(datei.gcount()));
+    if (text.size() > Hoechste_Textgroesse)
+        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ ist größer als 1 MiB."_s;
+    return text;
+}
+
+std::string Ablaufname(const std::string& pfad)
+{
+    std::string name = fs::path(pfad).filename().string();
+    if (name.ends_with(".ablauf"))
+        name.resize(name.size() - std::string_view(".ablauf").size());
+    return name;
+}
+
+void Textfehler_Ausgeben(const std::string& pfad, const ablauf::Textfehler& f)
+{
+    std::fputs(
+        (pfad + ':' + std::to_string(f.Zeile()) + ':' + std::to_string(f.Spalte()) + ": " + f.Meldung() + '\n').c_str(),
+        stderr);
+}
+
+void Laufzeitfehler_Ausgeben(const std::string& pfad, const ablauf::Laufzeitfehler& f)
+{
+    std::fputs((pfad + ':' + std::to_string(f.Zeile()) + ": " + f.Meldung() + '\n').c_str(), stderr);
+}
+
 int Ablauf_Ausfuehren(const std::vector<std::string>& argumente)
 {
     const auto gelesen = Lesen(argumente);
@@ -244,7 +270,7 @@ int Ablauf_Ausfuehren(const std::vector<std::string>& argumente)
         text = std::get<std::string_view>(eingebaut);
         name = *auftrag.verfahren;
     } else {
-        auto inhalt = Datei_Lesen(*auftrag.datei);
+        auto inhalt = Ablaufdatei_Lesen(*auftrag.datei);
         if (const auto* fehler = std::get_if<QString>(&inhalt)) {
             Fehler_Ausgeben(*fehler);
             return 2;
@@ -252,12 +278,11 @@ int Ablauf_Ausfuehren(const std::vector<std::string>& argumente)
         text = std::move(std::get<std::string>(inhalt));
         name = *auftrag.datei;
     }
-    const auto stoeren = [&](const std::string& meldung) { std::fputs((name + ':' + meldung + '\n').c_str(), stderr); };
     std::optional<ablauf::Programm> programm;
     try {
         programm.emplace(ablauf::Uebersetzen(text));
     } catch (const ablauf::Textfehler& f) {
-        stoeren(std::to_string(f.Zeile()) + ':' + std::to_string(f.Spalte()) + ": " + f.Meldung());
+        Textfehler_Ausgeben(name, f);
         return 2;
     }
     // A reader that goes away (`| head`) makes writes fail with EPIPE
@@ -272,15 +297,19 @@ int Ablauf_Ausfuehren(const std::vector<std::string>& argumente)
         // empty, and the events know the number of the last step.
         ablauf::Lauf lauf(*programm, werte, nullptr, false, grenzen);
         lauf.Ganz();
+        std::string eigenschaften;
+        if (auftrag.eigenschaften)
+            for (const std::string& zeile : ablauf::Eigenschaften(*programm, werte, grenzen))
+                eigenschaften += zeile + '\n';
         if (auftrag.ereignisse) {
             Ereignisschreiber schreiber(lauf.Zaehlerstand().Schritte + 1);
             ablauf::Lauf mit_ereignissen(*programm, werte, &schreiber, true, grenzen);
             mit_ereignissen.Ganz();
             schreiber.Leeren();
         }
-        return Ausgeben(Zaehlerzeilen(lauf.Zaehlerstand(), lauf.Feld())) ? 0 : 1;
+        return Ausgeben(Zaehlerzeilen(lauf.Zaehlerstand(), lauf.Feld()) + eigenschaften) ? 0 : 1;
     } catch (const ablauf::Laufzeitfehler& f) {
-        stoeren(std::to_string(f.Zeile()) + ": " + f.Meldung());
+        Laufzeitfehler_Ausgeben(name, f);
         return 3;
     } catch (const ablauf::Abgebrochen&) {
         return 130;
@@ -312,6 +341,9 @@ QString Ablauf_Hilfe()
           u"                         Semikolons oder Zeilenumbrüche; \"\" ist das leere Feld\n"
           u"  --ereignisse           vorher jedes Ereignis mit seiner Zeile, getrennt durch\n"
           u"                         einen Tabulator\n"
+          u"  --eigenschaften        danach, je eine Zeile: sortiert, vollständig, stabil und\n"
+          u"                         an Ort und Stelle (ist das Feld nicht sortiert, nur die\n"
+          u"                         erste)\n"
           u"  --ablauf-zeigen NAME   gibt den eingebauten Text aus\n"
           u"\n"
           u"Ausgabe: Zuweisungen, Vertauschungen, Vergleiche, Schritte und Feld, je eine Zeile.\n"

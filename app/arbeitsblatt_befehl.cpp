@@ -1,7 +1,9 @@
 #include "app/arbeitsblatt_befehl.h"
 
+#include "app/ablauf_befehl.h"
 #include "app/ausgabe.h"
 
+#include "ablauf/verfahrensliste.h"
 #include "arbeitsblatt/blattdruck.h"
 #include "platform/ausgabedatei.h"
 #include "platform/text.h"
@@ -108,10 +110,13 @@ QString Arbeitsblatt_Hilfe()
                             u"ist. Die Dateien erscheinen erst vollständig, wie die der Messreihe.\n"
                             u"\n"
                             u"Rückgabewerte von --arbeitsblatt: 0 fertig, 1 Schreibfehler am Ende,\n"
-                            u"2 ungültige Optionen, abgelehnte Wahl oder Ausgabedatei (nichts geschrieben).\n"_s;
+                            u"2 ungültige Optionen, abgelehnte Wahl, Text oder Ausgabedatei, 3 Fehler\n"
+                            u"während des Texts (bei 2 und 3 ist nichts geschrieben).\n"_s;
     return vorher
         + Listenoption(u"  --verfahren NAME"_s, Verfahrensnamen() << Text(arbeitsblatt::Gemischt),
                        u"\n                         (Vorgabe: gemischt, die sechs im Wechsel)\n"_s)
+        + u"  --ablauf DATEI         statt --verfahren ein eigener Text in der Notation\n"
+          u"                         (UTF-8, höchstens 1 MiB), benannt nach DATEI ohne .ablauf\n"_s
         + zahlen
         + Listenoption(u"  --feldart ART"_s, Feldartnamen(), u"\n                         (Vorgabe: zufaellig)\n"_s)
         + bereich + Listenoption(u"  --aufgaben LISTE"_s, Aufgabennamen(), u", durch Kommas getrennt\n"_s) + nachher;
@@ -122,6 +127,7 @@ std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<
     Arbeitsblattauftrag auftrag;
     arbeitsblatt::Einstellungen& e = auftrag.einstellungen;
     bool startwert = false;
+    bool verfahren = false;
     for (std::size_t i = 0; i < argumente.size(); ++i) {
         std::string_view roh = argumente[i];
         std::optional<std::string_view> rohwert;
@@ -136,9 +142,9 @@ std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<
             auftrag.hilfe = true;
             continue;
         }
-        static const QStringList mitWert = {u"--verfahren"_s, u"--anzahl"_s,  u"--blaetter"_s,
-                                            u"--startwert"_s, u"--feldart"_s, u"--bereich"_s,
-                                            u"--aufgaben"_s,  u"--pdf"_s,     u"--loesungen"_s};
+        static const QStringList mitWert = {u"--verfahren"_s, u"--anzahl"_s,  u"--blaetter"_s, u"--startwert"_s,
+                                            u"--feldart"_s,   u"--bereich"_s, u"--aufgaben"_s, u"--pdf"_s,
+                                            u"--loesungen"_s, u"--ablauf"_s};
         if (!mitWert.contains(name)) {
             if (name.startsWith(u'-'))
                 return u"Unbekannte Option „"_s + name + u"“."_s;
@@ -158,6 +164,13 @@ std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<
             if (!messreihe::Namensgleich(wert, arbeitsblatt::Gemischt) && !arbeitsblatt::Verfahren_Zu(wert))
                 return ungueltig(Verfahrensnamen().join(u", "_s) + u" oder gemischt"_s);
             e.Verfahren = wert;
+            verfahren = true;
+        } else if (name == u"--ablauf"_s) {
+            if (auftrag.ablauf)
+                return u"Die Option „--ablauf“ steht zweimal."_s;
+            if (rohwert->empty())
+                return ungueltig(u"einen Dateinamen"_s);
+            auftrag.ablauf = std::string(*rohwert);
         } else if (name == u"--anzahl"_s) {
             const auto n = Ganzzahl<int>(wert);
             if (!n || *n < arbeitsblatt::Wenigste_Werte || *n > arbeitsblatt::Meiste_Werte)
@@ -212,6 +225,8 @@ std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<
         return auftrag;
     if (auftrag.pdf.empty())
         return u"Die Option „--pdf DATEI“ fehlt."_s;
+    if (auftrag.ablauf && verfahren)
+        return u"„--ablauf“ und „--verfahren“ schließen einander aus."_s;
     if (const auto fehler = arbeitsblatt::Fehler(e))
         return Text(*fehler);
     if (!startwert)
@@ -221,8 +236,35 @@ std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<
 
 int Arbeitsblatt_Ausfuehren(const Arbeitsblattauftrag& auftrag)
 {
+    arbeitsblatt::Einstellungen einstellungen = auftrag.einstellungen;
+    if (auftrag.ablauf) {
+        const std::string& pfad = *auftrag.ablauf;
+        const auto text = Ablaufdatei_Lesen(pfad);
+        if (const auto* fehler = std::get_if<QString>(&text)) {
+            Fehler_Ausgeben(*fehler);
+            return 2;
+        }
+        const std::string name = Ablaufname(pfad);
+        if (const auto fehler = ablauf::Verfahrensliste().Namensfehler(name)) {
+            Fehler_Ausgeben(QString::fromLocal8Bit(pfad) + u": "_s + Text(*fehler));
+            return 2;
+        }
+        try {
+            einstellungen.Eigenes = std::make_shared<const arbeitsblatt::Verfahren>(
+                arbeitsblatt::Aus_Text(name, std::get<std::string>(text)));
+        } catch (const ablauf::Textfehler& f) {
+            Textfehler_Ausgeben(pfad, f);
+            return 2;
+        }
+    }
     // Every sheet is made, and its steps counted, before any file is opened.
-    const auto erstellt = arbeitsblatt::Erstellen(auftrag.einstellungen);
+    std::variant<arbeitsblatt::Satz, std::string> erstellt;
+    try {
+        erstellt = arbeitsblatt::Erstellen(einstellungen);
+    } catch (const ablauf::Laufzeitfehler& f) {
+        Laufzeitfehler_Ausgeben(*auftrag.ablauf, f);
+        return 3;
+    }
     if (const auto* fehler = std::get_if<std::string>(&erstellt)) {
         Fehler_Ausgeben(Text(*fehler));
         return 2;

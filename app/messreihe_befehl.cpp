@@ -1,5 +1,7 @@
 #include "app/messreihe_befehl.h"
 
+#include "ablauf/verfahrensliste.h"
+#include "app/ablauf_befehl.h"
 #include "app/ausgabe.h"
 #include "platform/ausgabedatei.h"
 #include "platform/speicher.h"
@@ -131,7 +133,13 @@ QString Algorithmenoption()
     QStringList namen;
     for (const sortierung::Verfahren& v : sortierung::Algorithmen)
         namen << Text(v.Name);
-    return Listenoption(u"  --algorithmen LISTE"_s, namen, u" (Vorgabe: alle)\n"_s);
+    for (const messreihe::Reihenverfahren& v : messreihe::Beispielverfahren())
+        namen << Text(v.Name());
+    return Listenoption(u"  --algorithmen LISTE"_s, namen, u" (Vorgabe: die sechs)\n"_s)
+        + u"  --ablauf DATEI         ein eigener Text in der Notation dazu, benannt nach DATEI\n"
+          u"                         ohne .ablauf; mehrfach möglich. Texte und Beispiele laufen\n"
+          u"                         im Interpreter, nur gezählt, ihre Zeilen tragen den\n"
+          u"                         Hinweis „interpretiert“\n"_s;
 }
 
 QString Felderoption()
@@ -213,9 +221,15 @@ const Wertoption Wertoptionen[] = {
     {u"--algorithmen",
      [](Lesestand& s, const QString& w, std::string_view) {
          return Setzen(s.auftrag.einstellungen.Algorithmen,
-                       Liste<messreihe::Algorithmus>(w, messreihe::Algorithmus_Lesen));
+                       Liste<messreihe::Reihenverfahren>(w, messreihe::Verfahren_Lesen));
      },
      [] { return u"Namen der Algorithmen, durch Kommas getrennt"_s; }},
+    {u"--ablauf",
+     [](Lesestand& s, const QString& w, std::string_view roh) {
+         s.auftrag.ablauf.emplace_back(roh);
+         return !w.isEmpty();
+     },
+     [] { return u"einen Dateinamen"_s; }},
     {u"--startwert",
      [](Lesestand& s, const QString& w, std::string_view) {
          return Setzen(s.auftrag.einstellungen.Startwert, Ganzzahl<std::uint64_t>(w));
@@ -331,8 +345,10 @@ QString Messreihe_Hilfe()
                             u"Fortschritt erscheint auf der Standardfehlerausgabe, wenn sie ein Terminal ist.\n"
                             u"\n"
                             u"Rückgabewerte: 0 fertig, 1 Schreibfehler am Ende (auch der Standardausgabe),\n"
-                            u"2 ungültige Optionen oder Ausgabedatei (nichts geschrieben), 130 mit Strg+C\n"
-                            u"abgebrochen (die fertigen Zeilen geschrieben).\n"_s;
+                            u"2 ungültige Optionen, Ausgabedatei oder Fehler in einem Text (nichts\n"
+                            u"geschrieben), 3 Fehler während eines Texts (seine Zeilen enden dort, mit\n"
+                            u"„Fehler“ als Zeit; die übrigen sind geschrieben), 130 mit Strg+C abgebrochen\n"
+                            u"(die fertigen Zeilen geschrieben).\n"_s;
     return vorher + Felderoption() + danach + Algorithmenoption() + nachher;
 }
 
@@ -473,11 +489,55 @@ bool Diagramm_Schreiben(const std::vector<messreihe::Zeile>& zeilen, const Messr
 
 } // namespace
 
+namespace {
+
+// The texts of --ablauf after the algorithms chosen, each translated before
+// anything runs; false, with the error on standard error, for a file, a name
+// or a text refused.
+bool Texte_Hinzufuegen(const Messreihenauftrag& auftrag, Einstellungen& e, std::vector<std::string>& pfade)
+{
+    ablauf::Verfahrensliste liste;
+    for (const std::string& pfad : auftrag.ablauf) {
+        const auto text = Ablaufdatei_Lesen(pfad);
+        if (const auto* fehler = std::get_if<QString>(&text)) {
+            Fehler_Ausgeben(*fehler);
+            return false;
+        }
+        const std::string name = Ablaufname(pfad);
+        std::optional<std::string> fehler = liste.Namensfehler(name);
+        if (!fehler)
+            try {
+                liste.Eigenes_Setzen(name, std::get<std::string>(text));
+            } catch (const std::invalid_argument& f) {
+                fehler = f.what();
+            }
+        if (fehler) {
+            Fehler_Ausgeben(QString::fromLocal8Bit(pfad) + u": "_s + Text(*fehler));
+            return false;
+        }
+        try {
+            e.Algorithmen.emplace_back(name, ablauf::Uebersetzen(std::get<std::string>(text)),
+                                       messreihe::Beispielverfahren().size() + pfade.size());
+        } catch (const ablauf::Textfehler& f) {
+            Textfehler_Ausgeben(pfad, f);
+            return false;
+        }
+        pfade.push_back(pfad);
+    }
+    return true;
+}
+
+} // namespace
+
 int Messreihe_Ausfuehren(const Messreihenauftrag& auftrag)
 {
     // A reader that goes away (`| head`) makes writes fail with EPIPE
     // instead of ending the program before its files are written.
     std::signal(SIGPIPE, SIG_IGN);
+    Einstellungen einstellungen = auftrag.einstellungen;
+    std::vector<std::string> pfade;
+    if (!Texte_Hinzufuegen(auftrag, einstellungen, pfade))
+        return 2;
     Ausgabe csv;
     Ausgabe bild;
     Ausgabe wachstum;
@@ -497,10 +557,25 @@ int Messreihe_Ausfuehren(const Messreihenauftrag& auftrag)
     }
 
     Unterbrechung_Abfangen();
-    const std::optional<std::vector<messreihe::Zeile>> zeilen = Reihe_Messen(auftrag.einstellungen);
+    const std::optional<std::vector<messreihe::Zeile>> zeilen = Reihe_Messen(einstellungen);
     if (!zeilen)
         return 1;
     const bool abgebrochen = unterbrochen.Gesetzt();
+    bool fehlgeschlagen = false;
+    for (const messreihe::Zeile& z : *zeilen) {
+        if (!z.Fehler)
+            continue;
+        fehlgeschlagen = true;
+        // The texts stand after the others in the order of their files.
+        const auto stelle =
+            std::ranges::find_if(einstellungen.Algorithmen,
+                                 [&](const messreihe::Reihenverfahren& v) { return v == z.algorithmus; })
+            - einstellungen.Algorithmen.begin();
+        const std::size_t text = static_cast<std::size_t>(stelle) - (einstellungen.Algorithmen.size() - pfade.size());
+        const QString ort = text < pfade.size() ? QString::fromLocal8Bit(pfade[text]) : Text(z.algorithmus.Name());
+        Fehler_Ausgeben(ort + u": "_s + Text(*z.Fehler) + u" (Größe "_s + QString::number(z.Groesse) + u", Feld „"_s
+                        + Text(messreihe::Name(z.art)) + u"“)"_s);
+    }
 
     bool geschrieben = true;
     const std::string text = messreihe::Csv(*zeilen);
@@ -518,5 +593,7 @@ int Messreihe_Ausfuehren(const Messreihenauftrag& auftrag)
     // A file not written says more than the interruption.
     if (!geschrieben)
         return 1;
-    return abgebrochen ? 130 : 0;
+    if (abgebrochen)
+        return 130;
+    return fehlgeschlagen ? 3 : 0;
 }

@@ -5,6 +5,7 @@
 #include "lesson/schreibtischtest.h"
 #include "lesson/wettlauffenster.h"
 
+#include "ablauf/beispiele.h"
 #include "ablauf/texte.h"
 #include "arbeitsblatt/arbeitsblattdialog.h"
 
@@ -56,8 +57,9 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
 {
     ui->setupUi(this);
     for (const auto& verfahren : sortierung::Algorithmen) {
-        ablauf::Programm programm = ablauf::Uebersetzen(ablauf::Text_Zu(verfahren.Kennung));
-        const std::string idee = ablauf::Idee_Von(programm.Zeilen());
+        const std::string_view text = ablauf::Text_Zu(verfahren.Kennung);
+        ablauf::Programm programm = ablauf::Uebersetzen(text);
+        const std::string idee = ablauf::Idee(text);
         texte_.push_back({Text(verfahren.Name), std::move(programm), QString::fromStdString(idee)});
     }
     for (const Lektionstext& text : texte_)

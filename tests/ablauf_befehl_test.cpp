@@ -58,6 +58,7 @@ protected:
                   "x := 0\nfür i von 1 bis High:\n    wenn Feld[i] < Feld[i - 1]\n        x := i\n");
         schreiben(u"laufzeitfehler.txt"_s, "x := 1\ny := 2\nmelde Schritt\nFeld[7] := 1\n");
         schreiben(u"kein_utf8.txt"_s, "x := 1 \xff\n");
+        schreiben(u"unsortiert.ablauf"_s, "tausche Feld[0] mit Feld[1]\n");
         schreiben(u"gross.txt"_s, QByteArray(1024 * 1024 + 1, '#'));
         schreiben(u"genau_1_mib.txt"_s, QByteArray(1024 * 1024, '#'));
         schreiben(u"crlf.txt"_s,
@@ -108,9 +109,32 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     InsertionSort_41312},
         Befehlsfall{"MergeSortMitHilf",
-                    {u"--ablauf"_s, u"BEISPIEL/MergeSort.txt"_s, u"--feld"_s, u"4 1 3 1 2"_s},
+                    {u"--ablauf"_s, u"BEISPIEL/MergeSort.ablauf"_s, u"--feld"_s, u"4 1 3 1 2"_s},
                     0,
                     MergeSort_41312},
+        Befehlsfall{
+            "MergeSortEingebaut", {u"--verfahren"_s, u"MergeSort"_s, u"--feld"_s, u"4 1 3 1 2"_s}, 0, MergeSort_41312},
+        Befehlsfall{"EigenschaftenNachDenFuenfZeilen",
+                    {u"--verfahren"_s, u"HeapSort"_s, u"--feld"_s, u"4 1 3 1 2"_s, u"--eigenschaften"_s},
+                    0,
+                    u"Zuweisungen: 38\nVertauschungen: 7\nVergleiche: 9\nSchritte: 6\nFeld: 1 1 2 3 4\n"
+                    u"sortiert: ja\nvollständig: ja\n"
+                    u"stabil: nein (die beiden 1 aus Feld[1] und Feld[3] haben ihre Reihenfolge getauscht)\n"
+                    u"an Ort und Stelle: ja\n"_s},
+        Befehlsfall{"EigenschaftenNachDenEreignissen",
+                    {u"--verfahren"_s, u"BubbleSort mit frühem Ende"_s, u"--feld"_s, u"2 1"_s, u"--eigenschaften"_s,
+                     u"--ereignisse"_s},
+                    0,
+                    u"8\tVergleich Feld[1] = 1 mit Feld[0] = 2\n9\tTausch Feld[0] = 2 mit Feld[1] = 1\n"
+                    u"11\tSchritt 2 von 2\n"
+                    u"Zuweisungen: 9\nVertauschungen: 1\nVergleiche: 1\nSchritte: 1\nFeld: 1 2\n"
+                    u"sortiert: ja\nvollständig: ja\nstabil: nicht prüfbar (keine gleichen Werte)\n"
+                    u"an Ort und Stelle: ja\n"_s},
+        Befehlsfall{"EigenschaftenUnsortiertNurDieErste",
+                    {u"--ablauf"_s, u"DIR/unsortiert.ablauf"_s, u"--feld"_s, u"1 2 3"_s, u"--eigenschaften"_s},
+                    0,
+                    u"Zuweisungen: 3\nVertauschungen: 1\nVergleiche: 0\nSchritte: 0\nFeld: 2 1 3\n"
+                    u"sortiert: nein (Feld[0] = 2 vor Feld[1] = 1)\n"_s},
         Befehlsfall{"LeeresFeld",
                     {u"--verfahren"_s, u"QuickSort"_s, u"--feld"_s, u""_s},
                     0,
@@ -219,18 +243,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     u"ordnarium: Unbekannte Option „--schnell“."_s + Hinweis},
         Befehlsfall{"UnbekanntesVerfahren",
-                    {u"--verfahren"_s, u"ShellSort"_s, u"--feld"_s, u"1"_s},
+                    {u"--verfahren"_s, u"StoogeSort"_s, u"--feld"_s, u"1"_s},
                     2,
                     {},
-                    u"ordnarium: Unbekanntes Verfahren „ShellSort“; es gibt MinSort, MaxSort, RippleSort, BubbleSort, "
-                    u"InsertionSort, QuickSort."_s
+                    u"ordnarium: Unbekanntes Verfahren „StoogeSort“; es gibt MinSort, MaxSort, RippleSort, BubbleSort, "
+                    u"InsertionSort, QuickSort, MergeSort, ShellSort, HeapSort, BubbleSort mit frühem Ende."_s
                         + Hinweis},
         Befehlsfall{"TextZeigenOhneNamen",
                     {u"--ablauf-zeigen"_s},
                     2,
                     {},
                     u"ordnarium: „--ablauf-zeigen“ nimmt genau einen Namen: MinSort, MaxSort, RippleSort, BubbleSort, "
-                    u"InsertionSort, QuickSort."_s
+                    u"InsertionSort, QuickSort, MergeSort, ShellSort, HeapSort, BubbleSort mit frühem Ende."_s
                         + Hinweis}),
     [](const auto& fall) { return std::string(fall.param.bezeichnung); });
 

@@ -468,7 +468,7 @@ std::string Beispiel(const char* datei)
 // the innermost call under the field; the legend shows no exchange.
 TEST(Vorfuehrungsbild, MergeSortZeigtHilfAlsZweiteReihe)
 {
-    ablauf::Aufzeichnung lauf(ablauf::Uebersetzen(Beispiel("MergeSort.txt")), {4, 1, 3, 1, 2});
+    ablauf::Aufzeichnung lauf(ablauf::Uebersetzen(Beispiel("MergeSort.ablauf")), {4, 1, 3, 1, 2});
     lauf.Ganz();
     ASSERT_TRUE(lauf.Schreibt_Hilf());
     EXPECT_FALSE(lauf.Hat(ablauf::Ereignisart::Tausch));
