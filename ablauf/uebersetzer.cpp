@@ -504,7 +504,7 @@ public:
     std::shared_ptr<Code> Ergebnis()
     {
         Globalen_Anlegen();
-        code_.Prozeduren.push_back({"", 0, 0, 0, {}});
+        code_.Prozeduren.push_back({"", 0, 0, 0, {}, {}});
         std::size_t i = 0;
         if (!zeilen_.empty()) {
             einrueckungen_.push_back(zeilen_[0].Einrueckung);
@@ -594,6 +594,13 @@ private:
                 return gefunden->second;
         }
         return Globale_Variable(name);
+    }
+
+    void Index_Vormerken(std::uint32_t slot)
+    {
+        auto& slots = code_.Prozeduren[kontext_.Prozedur].Indexslots;
+        if (std::find(slots.begin(), slots.end(), slot) == slots.end())
+            slots.push_back(slot);
     }
 
     std::uint32_t Belegen()
@@ -915,6 +922,8 @@ private:
                     o.Slot = Variable(t->Text);
                     if (o.Slot == Slot_n || o.Slot == Slot_High)
                         o.Art = Operand::K::Wert;
+                    else if (std::any_of(ops.begin(), ops.end(), [](const auto& op) { return op.Art == Opk::Index; }))
+                        Index_Vormerken(o.Slot);
                 } else {
                     Fehler(t->Spalte, "Hier fehlt ein Wert.");
                 }
@@ -1286,6 +1295,21 @@ private:
         einrueckungen_.pop_back();
     }
 
+    // A condition that is one comparison of an element, of a "wenn" whose
+    // block begins with "tausche": it alone decides that exchange.
+    void Vor_Tausch_Vormerken(std::size_t stellen, std::size_t i, std::size_t p)
+    {
+        if (code_.Stellen.size() != stellen + 1 || code_.Stellen[stellen].Art != Ereignisart::Vergleich
+            || (code_.Stellen[stellen].ArtA != Operandenart::Element
+                && code_.Stellen[stellen].ArtB != Operandenart::Element))
+            return;
+        const Token* erstes = Bei(p);
+        if (!erstes && i + 1 < zeilen_.size() && zeilen_[i + 1].Einrueckung > zeile_->Einrueckung)
+            erstes = &zeilen_[i + 1].Teile[0];
+        if (erstes && erstes->Art == T::Wort && erstes->Wort == W::Tausche)
+            code_.Stellen[stellen].Vor_Tausch = true;
+    }
+
     void Doppelpunkt(std::size_t& p, const Operand& davor, std::string_view nach)
     {
         if (!Ist(p, T::Doppelpunkt))
@@ -1316,8 +1340,10 @@ private:
         const std::int32_t eigene = zeile_->Einrueckung;
         if (t.Art == T::Wort && t.Wort == W::Wenn) {
             Liste ende;
+            const std::size_t stellen = code_.Stellen.size();
             Operand b = Bedingung(p, tiefe);
             Doppelpunkt(p, b, "der Bedingung");
+            Vor_Tausch_Vormerken(stellen, i, p);
             Setzen(b.Wahr, Pc());
             Rumpf(i, p, tiefe + 1);
             Liste falsch = b.Falsch;
@@ -1399,6 +1425,7 @@ private:
                 Fehler(Spalte_Bei(p), "Nach „für“ steht der Name der Laufvariablen.");
             Unveraenderlich(*v);
             const std::uint32_t variable = Variable(v->Text);
+            Index_Vormerken(variable);
             ++p;
             if (!Ist(p, W::Von))
                 Fehler(Spalte_Bei(p), "Hier fehlt „von“.");
@@ -1470,7 +1497,7 @@ private:
         Kontext neu;
         neu.Oben = false;
         neu.Prozedur = static_cast<std::uint32_t>(code_.Prozeduren.size());
-        Prozedur pr{name.Text, 0, 0, 0, {}};
+        Prozedur pr{name.Text, 0, 0, 0, {}, {}};
         std::size_t p = 2;
         if (!Ist(p, T::Klammer_Zu)) {
             for (;;) {

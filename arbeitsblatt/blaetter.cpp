@@ -2,7 +2,7 @@
 
 #include "ablauf/ablauf.h"
 #include "ablauf/beispiele.h"
-#include "sorting/aufzeichnung.h"
+#include "ablauf/texte.h"
 #include "sorting/sortierung.h"
 #include "testfield/fuellen.h"
 
@@ -118,8 +118,10 @@ std::vector<Verfahren> Tafel()
 {
     std::vector<Verfahren> liste;
     for (const sortierung::Verfahren& v : sortierung::Algorithmen) {
-        const sortierung::Lektion& lektion = sortierung::Lektion_Zu(v.Kennung);
-        liste.push_back({std::string(v.Name), std::vector<std::string>(lektion.Zeilen.begin(), lektion.Zeilen.end()),
+        // The lines the lesson window shows and runs.
+        const ablauf::Programm programm = ablauf::Uebersetzen(ablauf::Text_Zu(v.Kennung));
+        const auto zeilen = programm.Zeilen();
+        liste.push_back({std::string(v.Name), std::vector<std::string>(zeilen.begin(), zeilen.end()),
                          [kennung = v.Kennung](std::span<const std::int32_t> feld) { return Gezaehlt(kennung, feld); },
                          true});
     }

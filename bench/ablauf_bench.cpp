@@ -9,7 +9,6 @@
 #include "bench/messen.h"
 #include "bench/referenz.h"
 #include "bench/zusammenfassung.h"
-#include "sorting/aufzeichnung.h"
 #include "sorting/sortierung.h"
 
 #include <benchmark/benchmark.h>
@@ -79,18 +78,21 @@ void Aufzeichnen(benchmark::State& state, Algorithmus algorithmus)
     for (auto _ : state) {
         aufnahme.Aufnehmen(
             state, 50'000, [&] { return ablauf::Aufzeichnung(programm, vorlage); },
-            [](const ablauf::Aufzeichnung& a) { benchmark::DoNotOptimize(a.Zu(a.Anzahl() / 2).Feld.data()); });
+            [](const ablauf::Aufzeichnung& a) { benchmark::DoNotOptimize(a.Stand_Nach(a.Anzahl() / 2).Feld.data()); });
 
+        std::vector<std::int32_t> feld = vorlage32;
+        std::int64_t z = 0;
+        std::int64_t t = 0;
+        std::int64_t v = 0;
         const auto start = Uhr::now();
-        sortierung::Aufzeichnung referenz(algorithmus, vorlage32);
-        referenz.Ganz();
+        sortierung::Zu(algorithmus).Sortieren({feld, z, t, nullptr, nullptr, &v});
         besteReferenz = std::min(besteReferenz, Ms_Seit(start));
-        benchmark::DoNotOptimize(referenz.Anzahl());
+        benchmark::DoNotOptimize(feld.data());
     }
     const std::string name = "Ablauf: " + std::string(sortierung::Name(algorithmus)) + " 1000 absteigend aufzeichnen";
     aufnahme.Zaehler_Setzen(state);
     zusammenfassung::Eintragen(name, aufnahme.beste, "ms")
-        .Referenz(besteReferenz, "Aufzeichnung des festen Verfahrens")
+        .Referenz(besteReferenz, "gezaehlter Lauf des festen Verfahrens")
         .Hoechstens(150);
     const std::string dto = "  dto. " + std::string(sortierung::Name(algorithmus)) + ", ";
     zusammenfassung::Eintragen(dto + "Speicher je Ereignis", aufnahme.bytesJeEreignis, "B").Hoechstens(16);

@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         Befehlsfall{"Ereignisse",
                     {u"--verfahren"_s, u"InsertionSort"_s, u"--feld"_s, u"2 1"_s, u"--ereignisse"_s},
                     0,
-                    u"2\tMerke x = Feld[1] = 1\n3\tVergleich Feld[0] = 2 mit x = 1\n"
-                    u"4\tVerschiebung Feld[0] = 2 nach Feld[1]\n5\tEinfügen x = 1 in Feld[0]\n6\tSchritt 2 von 2\n"
+                    u"4\tMerke x = Feld[1] = 1\n5\tVergleich Feld[0] = 2 mit x = 1\n"
+                    u"6\tVerschiebung Feld[0] = 2 nach Feld[1]\n7\tEinfügen x = 1 in Feld[0]\n8\tSchritt 2 von 2\n"
                     u"Zuweisungen: 6\nVertauschungen: 1\nVergleiche: 1\nSchritte: 1\nFeld: 1 2\n"_s},
         Befehlsfall{"ByteOrderMarkUndCrLf",
                     {u"--ablauf"_s, u"DIR/crlf.txt"_s, u"--feld"_s, u"0 0"_s, u"--ereignisse"_s},
@@ -157,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         Befehlsfall{"TextZeigen",
                     {u"--ablauf-zeigen"_s, u"MinSort"_s},
                     0,
+                    u"# Sucht im unsortierten Rest das kleinste Element und tauscht es an den Anfang des Rests.\n"
                     u"für i von 0 bis High − 1:\n    m := i\n    für j von i + 1 bis High:\n"
                     u"        wenn Feld[j] < Feld[m]: m := j\n    tausche Feld[m] mit Feld[i]\n    melde Schritt\n"
                     u"    zeige endgültig i bis i\nzeige endgültig 0 bis High\n"_s},

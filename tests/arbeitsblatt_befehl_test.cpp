@@ -4,7 +4,6 @@
 
 #include "arbeitsblatt/blaetter.h"
 #include "arbeitsblatt_pdf.h"
-#include "sorting/aufzeichnung.h"
 #include "tests/befehlsprozess.h"
 
 #include <QDir>

@@ -3,9 +3,9 @@
 
 #include "ablauf/ablauf.h"
 #include "ablauf/beispiele.h"
+#include "ablauf/texte.h"
 #include "arbeitsblatt/blaetter.h"
 #include "arbeitsblatt_pdf.h"
-#include "sorting/aufzeichnung.h"
 
 #include <gtest/gtest.h>
 
@@ -308,7 +308,8 @@ TEST(Arbeitsblatt, DieTabelleHatEineZeileJeSchrittUndEineSpalteJeWert)
     const arbeitsblatt::Blatt& blatt = satz.Blaetter[2];
     EXPECT_EQ(blatt.Kopf, "Blatt 3 von 30 · Startwert 42 · InsertionSort");
     EXPECT_EQ(blatt.Titel, "Schreibtischtest mit InsertionSort");
-    EXPECT_EQ(blatt.Ablauf.size(), sortierung::Lektion_Zu(sortierung::Algorithmus::InsertionSort).Zeilen.size());
+    const ablauf::Programm insertion = ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmus::InsertionSort));
+    EXPECT_EQ(blatt.Ablauf.size(), insertion.Zeilen().size());
     ASSERT_TRUE(blatt.Tabelle);
     const auto& t = *blatt.Tabelle;
     EXPECT_EQ(t.Kopf, (std::vector<std::string>{"Schritt", "0", "1", "2", "3", "4", "5"}));

@@ -63,7 +63,8 @@ TEST(beispiele, HabenIdeeUndSchattierenAmEndeAlles)
         ablauf::Aufzeichnung a(ablauf::Uebersetzen(b.Text), {5, 2, 7, 2, 9, 1, 4});
         a.Ganz();
         EXPECT_GT(a.Schritte(), 1);
-        EXPECT_EQ(a.Zu(a.Anzahl()).Schatten, std::vector<ablauf::Schattierung>(7, ablauf::Schattierung::Endgueltig));
+        EXPECT_EQ(a.Stand_Nach(a.Anzahl()).Schatten,
+                  std::vector<ablauf::Schattierung>(7, ablauf::Schattierung::Endgueltig));
     }
 }
 
