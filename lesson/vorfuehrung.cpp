@@ -53,6 +53,8 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     , ui(std::make_unique<Ui::Vorfuehrung>())
 {
     ui->setupUi(this);
+    plattform::Programmfenster_Einrichten(*this);
+    plattform::Freihalten(*this, *ui->ImgVorfuehrung);
     for (const auto& verfahren : sortierung::Algorithmen)
         ui->CmbVerfahren->addItem(Text(verfahren.Name));
     ui->LblHinweis->hide();

@@ -6,6 +6,7 @@
 #include "lesson/vorfuehrungsbild.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
+#include "platform/nebenfenster.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,6 +65,7 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     , ui(std::make_unique<Ui::Wettlauffenster>())
 {
     ui->setupUi(this);
+    plattform::Programmfenster_Einrichten(*this);
     for (const auto& verfahren : sortierung::Algorithmen) {
         const QString name = Text(verfahren.Name);
         auto* wahl = findChild<QCheckBox*>(u"Chk"_s + name);
