@@ -758,7 +758,7 @@ void Vorfuehrung::Wettlauf_Oeffnen()
     if (neu)
         wettlauf_ = new Wettlauffenster(this);
     Wettlauf_Abgleichen();
-    plattform::Beiseite_Zeigen(*wettlauf_, *this);
+    plattform::Beiseite_Zeigen(*wettlauf_, *this, plattform::Verkleinern::Ganz);
 }
 
 void Vorfuehrung::Schreibtisch_Oeffnen()

@@ -102,7 +102,10 @@ void Freizuhaltende_Teile(const QWidget& fenster, std::vector<QRect>& teile)
 // What a place on the screen would cover.
 struct Lage {
     std::vector<QRect> freizuhalten;
+    // The main window's controls, then the other windows, which the window
+    // rather covers than those (the race over the lesson's pseudocode).
     std::vector<QRect> bedeckt;
+    std::vector<QRect> fenster;
     // Where nothing is to be seen, as the empty parts of the main window,
     // which a window still leaves alone where it can.
     std::vector<QRect> leer;
@@ -147,7 +150,7 @@ QRect Platz_In_Groessen(const QRect& frei, const QSize& wunsch, const QSize& min
     behalten(hoehen, mindestens.height(), wunsch.height());
 
     const int obenWunsch = neben.y();
-    using Guete = std::tuple<qint64, qint64, qint64, qint64, int, int, int>;
+    using Guete = std::tuple<qint64, qint64, qint64, qint64, qint64, int, int, int>;
     std::optional<std::pair<Guete, QRect>> beste;
     for (const int breite : breiten) {
         for (const int hoehe : hoehen) {
@@ -175,6 +178,7 @@ QRect Platz_In_Groessen(const QRect& frei, const QSize& wunsch, const QSize& min
                     const int seite = x == rechts ? 0 : x == links ? 1 : 2;
                     const Guete guete{Bedeckt(ort, lage.freizuhalten),
                                       Bedeckt(ort, lage.bedeckt),
+                                      Bedeckt(ort, lage.fenster),
                                       Bedeckt(ort, lage.leer),
                                       -Flaeche(ort),
                                       seite,
@@ -280,7 +284,7 @@ void Beiseite_Platzieren(QWidget& fenster, const QWidget& hauptfenster, Verklein
             lage.bedeckt.insert(lage.bedeckt.end(), steuerelemente.cbegin(), steuerelemente.cend());
             lage.leer.push_back(stamm.frameGeometry());
         } else {
-            lage.bedeckt.push_back(offen->frameGeometry());
+            lage.fenster.push_back(offen->frameGeometry());
         }
     }
     Setzen(fenster, Platz_Suchen(frei, wunsch, mindestens, verkleinern, hauptfenster.frameGeometry(), lage), rand,
