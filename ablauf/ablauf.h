@@ -183,6 +183,11 @@ public:
     std::span<const Wert> Feld() const;
     std::span<const Wert> Hilf() const;
     std::int64_t Anweisungen() const;
+    // The procedure of the innermost running call, 0 for the top level, and
+    // a slot's value in that call (or the top level's), while it has one:
+    // for a recording that draws the variables of the call it is in.
+    std::uint32_t Prozedur() const;
+    std::optional<Wert> Slotwert(std::uint32_t slot) const;
 
 private:
     std::unique_ptr<Maschine> maschine_;

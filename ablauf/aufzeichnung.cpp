@@ -26,6 +26,35 @@ constexpr std::int32_t Gross = std::numeric_limits<std::int32_t>::min();
 // value's in the record's values.
 constexpr std::uint8_t A_Ist_Elementwert = 0x10;
 constexpr std::uint8_t B_Ist_Elementwert = 0x20;
+// A Merken whose variable held a value before; that value stands in the
+// record's values, for going back.
+constexpr std::uint8_t Ersetzt = 0x10;
+// The event changes the positions of index variables.
+constexpr std::uint8_t Mit_Wechsel = 0x40;
+// Index variables beyond this many are not drawn.
+constexpr std::size_t Hoechste_Indexvariablen = 255;
+
+// A change of an index variable's position, in 16-bit units. Most move by a
+// little, a loop's step: one unit, Kurz, with the variable (below 32) and the
+// signed move, undone by moving back. Any other is four: a head with the
+// variable, the position before, the position after and the head again, so
+// that the changes read backwards as well as forwards. The first and the last
+// change of an event are marked in their heads.
+constexpr std::uint16_t Kurz = 0x8000;
+constexpr std::uint16_t Letzter = 0x4000;
+constexpr std::uint16_t Erster = 0x2000;
+constexpr std::size_t Kurze_Variablen = 32;
+constexpr std::size_t Lang = 4;
+
+std::size_t Variable_Von(std::uint16_t kopf)
+{
+    return (kopf & Kurz) != 0 ? (kopf >> 8) & 0x1f : kopf & 0xff;
+}
+
+int Schritt_Von(std::uint16_t kopf)
+{
+    return static_cast<std::int8_t>(kopf & 0xff);
+}
 
 } // namespace
 
@@ -60,8 +89,9 @@ int Werte_Von(const Aufzeichnung::Eintrag& e, const Stelle& s)
     case Ereignisart::Zuweisung:
     case Ereignisart::Teil:
         return 2;
-    case Ereignisart::Tausch:
     case Ereignisart::Merken:
+        return (e.Art & Ersetzt) != 0 ? 1 : 0;
+    case Ereignisart::Tausch:
     case Ereignisart::Schritt:
         break;
     }
@@ -90,9 +120,49 @@ Aufzeichnung::Aufzeichnung(Programm programm, std::vector<Wert> feld, Speicherpr
                                 + " Elemente auf.");
     if (programm_.Inhalt().Stellen.size() > std::numeric_limits<std::uint16_t>::max())
         throw std::length_error("Der Text ist für eine Aufzeichnung zu lang.");
+    const Code& code = programm_.Inhalt();
+    for (std::uint32_t p = 0; p < code.Prozeduren.size(); ++p)
+        for (const std::uint32_t slot : code.Prozeduren[p].Indexslots) {
+            if (indexvariablen_.size() == Hoechste_Indexvariablen)
+                break;
+            indexvariablen_.push_back({p, slot});
+            indexnamen_.push_back((slot & Global) != 0 ? code.Globale_Namen[slot & ~Global]
+                                                       : code.Prozeduren[p].Namen[slot]);
+        }
+    for (const Befehl& b : code.Befehle) {
+        if (b.Art == Op::Zeige_Teil)
+            anzeigen_ |= 1u << static_cast<unsigned>(Anzeige::Teil);
+        else if (b.Art == Op::Zeige_Endgueltig)
+            anzeigen_ |= 1u << static_cast<unsigned>(Anzeige::Endgueltig);
+        else if (b.Art == Op::Zeige_Sortiert)
+            anzeigen_ |= 1u << static_cast<unsigned>(Anzeige::Sortiert);
+    }
+    for (const Wert w : feld)
+        wertebereich_ = {std::min(wertebereich_.first, w), std::max(wertebereich_.second, w)};
+    for (const Stelle& st : code.Stellen)
+        if (st.Art == Ereignisart::Merken && std::find(haltende_.begin(), haltende_.end(), st.NameB) == haltende_.end())
+            haltende_.push_back(st.NameB);
+    for (const Stelle& st : code.Stellen) {
+        // A variable written into the field inserts where it holds an
+        // element value, which only a "Merke" gives it.
+        const bool einfuegen = st.Art == Ereignisart::Zuweisung && st.ArtA == Operandenart::Variable
+            && std::find(haltende_.begin(), haltende_.end(), st.NameA) != haltende_.end();
+        arten_ |= 1u << static_cast<unsigned>(einfuegen ? Ereignisart::Einfuegen : st.Art);
+        const bool schreibt = st.Art == Ereignisart::Tausch || st.Art == Ereignisart::Verschiebung
+            || st.Art == Ereignisart::Einfuegen || st.Art == Ereignisart::Zuweisung;
+        if (schreibt && (st.OrtB == Bereich::Hilf || (st.Art == Ereignisart::Tausch && st.OrtA == Bereich::Hilf)))
+            schreibt_hilf_ = true;
+    }
     laufend_.Feld = feld;
-    laufend_.Hilf.assign(feld.size(), 0);
+    // A text that names no element of Hilf in an event has no Hilf to keep:
+    // its keyframes would double in size for zeros.
+    const bool mit_hilf = std::any_of(code.Stellen.begin(), code.Stellen.end(), [](const Stelle& st) {
+        return st.OrtA == Bereich::Hilf || st.OrtB == Bereich::Hilf;
+    });
+    if (mit_hilf)
+        laufend_.Hilf.assign(feld.size(), 0);
     laufend_.Schatten.assign(feld.size(), Schattierung::Keine);
+    laufend_.Indizes.assign(indexvariablen_.size(), Kein_Index);
     Grenzen grenzen;
     grenzen.Abbruch = abbruch;
     lauf_ = std::make_unique<Lauf>(programm_, std::move(feld), static_cast<Beobachter*>(this), true, grenzen);
@@ -123,12 +193,59 @@ void Aufzeichnung::Wert_Ablegen(Wert w, std::int32_t zeile)
     grosse_.push_back(w);
 }
 
+void Aufzeichnung::Indizes_Ablegen(std::int32_t zeile)
+{
+    const std::uint32_t prozedur = lauf_->Prozedur();
+    const auto laenge = static_cast<Wert>(laufend_.Feld.size());
+    std::size_t letzter = wechsel_.size();
+    bool erster = true;
+    for (std::size_t k = 0; k < indexvariablen_.size(); ++k) {
+        std::uint16_t stelle = Kein_Index;
+        if (indexvariablen_[k].Prozedur == prozedur)
+            if (const auto w = lauf_->Slotwert(indexvariablen_[k].Slot); w && *w >= 0 && *w < laenge)
+                stelle = static_cast<std::uint16_t>(*w);
+        const std::uint16_t vorher = laufend_.Indizes[k];
+        if (stelle == vorher)
+            continue;
+        if (wechsel_.size() + Lang > wechsel_.capacity())
+            Pruefen(std::max<std::size_t>(wechsel_.capacity(), 1024) * sizeof(std::uint16_t), zeile);
+        const int schritt = int{stelle} - int{vorher};
+        const auto marke = static_cast<std::uint16_t>(erster ? Erster : 0);
+        letzter = wechsel_.size();
+        if (k < Kurze_Variablen && stelle != Kein_Index && vorher != Kein_Index && schritt >= -128 && schritt <= 127) {
+            wechsel_.push_back(static_cast<std::uint16_t>(Kurz | marke | k << 8 | (schritt & 0xff)));
+        } else {
+            const auto kopf = static_cast<std::uint16_t>(marke | k);
+            wechsel_.insert(wechsel_.end(), {kopf, vorher, stelle, kopf});
+        }
+        erster = false;
+    }
+    if (erster)
+        return;
+    // The last change's head, and its copy at the end of a long one.
+    wechsel_[letzter] |= Letzter;
+    if ((wechsel_[letzter] & Kurz) == 0)
+        wechsel_.back() |= Letzter;
+}
+
+void Aufzeichnung::Gehalten_Setzen(Stand& s, std::string_view name, Wert inhalt) const
+{
+    for (Gehalten& g : s.Gehaltene)
+        if (g.Name == name) {
+            g.Inhalt = inhalt;
+            return;
+        }
+    s.Gehaltene.push_back({name, inhalt});
+}
+
 void Aufzeichnung::Ereignis(const Vorgang& v, const Zaehlung& z)
 {
     if (anzahl_ >= hoechste_ereignisse_)
         throw Laufzeitfehler(v.Zeile, "Mehr als " + Zahl(hoechste_ereignisse_) + " Ereignisse in der Aufzeichnung.");
     if (anzahl_ % Schluesselabstand == 0) {
-        Pruefen(laufend_.Feld.size() * (2 * sizeof(Wert) + sizeof(Schattierung)) + sizeof(Stand), v.Zeile);
+        Pruefen(laufend_.Feld.size() * (sizeof(Wert) + sizeof(Schattierung)) + laufend_.Hilf.size() * sizeof(Wert)
+                    + sizeof(Stand) + laufend_.Indizes.size() * sizeof(std::uint16_t),
+                v.Zeile);
         schluessel_.push_back(laufend_);
     }
     const std::int64_t platz = anzahl_ % Blockgroesse;
@@ -146,6 +263,10 @@ void Aufzeichnung::Ereignis(const Vorgang& v, const Zaehlung& z)
         viele_zuweisungen_.emplace_back(anzahl_, zuweisungen);
     }
     const auto stelle = [](const Seite& s) { return static_cast<std::uint16_t>(s.Stelle); };
+    const std::size_t wechsel_vorher = wechsel_.size();
+    Indizes_Ablegen(v.Zeile);
+    if (wechsel_.size() > wechsel_vorher)
+        e.Art |= Mit_Wechsel;
     switch (v.Art) {
     case Ereignisart::Vergleich:
         if (v.A.Art == Operandenart::Element)
@@ -167,6 +288,11 @@ void Aufzeichnung::Ereignis(const Vorgang& v, const Zaehlung& z)
         break;
     case Ereignisart::Merken:
         e.A = stelle(v.A);
+        for (const Gehalten& g : laufend_.Gehaltene)
+            if (g.Name == v.B.Name) {
+                e.Art |= Ersetzt;
+                Wert_Ablegen(g.Inhalt, v.Zeile);
+            }
         break;
     case Ereignisart::Verschiebung:
         e.A = stelle(v.A);
@@ -178,6 +304,7 @@ void Aufzeichnung::Ereignis(const Vorgang& v, const Zaehlung& z)
         e.B = stelle(v.B);
         Wert_Ablegen(v.B.Inhalt, v.Zeile);
         Wert_Ablegen(v.A.Inhalt, v.Zeile);
+        wertebereich_ = {std::min(wertebereich_.first, v.A.Inhalt), std::max(wertebereich_.second, v.A.Inhalt)};
         break;
     case Ereignisart::Teil:
         e.A = stelle(v.A);
@@ -265,6 +392,47 @@ std::int32_t Aufzeichnung::Zeile(std::int64_t nummer) const
     return programm_.Inhalt().Stellen[Eintrag_Bei(nummer).Stelle].Zeile;
 }
 
+Ereignisdaten Aufzeichnung::Daten(std::int64_t nummer) const
+{
+    const Eintrag& e = Eintrag_Bei(nummer);
+    const Stelle& st = programm_.Inhalt().Stellen[e.Stelle];
+    Ereignisdaten d;
+    d.Art = Art_Von(e.Art);
+    d.Zeile = st.Zeile;
+    d.A = e.A;
+    d.B = e.B;
+    d.OrtA = st.OrtA;
+    d.OrtB = st.OrtB;
+    d.Vor_Tausch = st.Vor_Tausch;
+    switch (d.Art) {
+    case Ereignisart::Vergleich:
+        d.A_Element = st.ArtA == Operandenart::Element;
+        d.B_Element = st.ArtB == Operandenart::Element;
+        break;
+    case Ereignisart::Tausch:
+    case Ereignisart::Verschiebung:
+        d.A_Element = d.B_Element = true;
+        break;
+    case Ereignisart::Merken:
+        d.A_Element = true;
+        d.Variable = st.NameB;
+        break;
+    case Ereignisart::Einfuegen:
+        d.B_Element = true;
+        d.Variable = st.NameA;
+        break;
+    case Ereignisart::Zuweisung:
+        d.B_Element = true;
+        break;
+    case Ereignisart::Teil:
+        d.OrtA = d.OrtB = Bereich::Feld;
+        break;
+    case Ereignisart::Schritt:
+        break;
+    }
+    return d;
+}
+
 namespace {
 
 // Reads the record's values forward from the state's place.
@@ -300,6 +468,9 @@ void Aufzeichnung::Anwenden(Stand& s) const
         ++s.Zaehlerstand.Vertauschungen;
         break;
     case Ereignisart::Merken:
+        if ((e.Art & Ersetzt) != 0)
+            leser.Naechster();
+        Gehalten_Setzen(s, st.NameB, Bereich_Von(s, st.OrtA)[e.A]);
         break;
     case Ereignisart::Verschiebung:
         leser.Naechster();
@@ -311,6 +482,8 @@ void Aufzeichnung::Anwenden(Stand& s) const
     case Ereignisart::Zuweisung:
         leser.Naechster();
         Bereich_Von(s, st.OrtB)[e.B] = leser.Naechster();
+        if (Art_Von(e.Art) == Ereignisart::Einfuegen)
+            std::erase_if(s.Gehaltene, [&](const Gehalten& g) { return g.Name == st.NameA; });
         break;
     case Ereignisart::Teil:
         leser.Naechster();
@@ -322,6 +495,20 @@ void Aufzeichnung::Anwenden(Stand& s) const
         ++s.Zaehlerstand.Schritte;
         break;
     }
+    if ((e.Art & Mit_Wechsel) != 0)
+        for (;;) {
+            const std::uint16_t kopf = wechsel_[s.Wechsel];
+            std::uint16_t& stelle = s.Indizes[Variable_Von(kopf)];
+            if ((kopf & Kurz) != 0) {
+                stelle = static_cast<std::uint16_t>(stelle + Schritt_Von(kopf));
+                s.Wechsel += 1;
+            } else {
+                stelle = wechsel_[s.Wechsel + 2];
+                s.Wechsel += Lang;
+            }
+            if ((kopf & Letzter) != 0)
+                break;
+        }
     if (!schatten_.empty()) {
         auto wechsel = std::lower_bound(schatten_.begin(), schatten_.end(), nummer,
                                         [](const Schattenwechsel& w, std::int64_t n) { return w.Nach < n; });
@@ -331,7 +518,7 @@ void Aufzeichnung::Anwenden(Stand& s) const
     ++s.Ereignisse;
 }
 
-Stand Aufzeichnung::Zu(std::int64_t k) const
+Stand Aufzeichnung::Stand_Nach(std::int64_t k) const
 {
     assert(fertig_);
     k = std::clamp<std::int64_t>(k, 0, anzahl_);
@@ -369,6 +556,20 @@ void Aufzeichnung::Zurueck(Stand& s) const
         const std::int32_t w = werte_[--s.Werte];
         werte[k] = w == Gross ? grosse_[--s.Grosse] : w;
     }
+    if ((e.Art & Mit_Wechsel) != 0)
+        for (;;) {
+            const std::uint16_t kopf = wechsel_[s.Wechsel - 1];
+            std::uint16_t& stelle = s.Indizes[Variable_Von(kopf)];
+            if ((kopf & Kurz) != 0) {
+                stelle = static_cast<std::uint16_t>(stelle - Schritt_Von(kopf));
+                s.Wechsel -= 1;
+            } else {
+                stelle = wechsel_[s.Wechsel - 3];
+                s.Wechsel -= Lang;
+            }
+            if ((kopf & Erster) != 0)
+                break;
+        }
     s.Zaehlerstand.Zuweisungen -= Zuweisungen_Bei(nummer);
     switch (Art_Von(e.Art)) {
     case Ereignisart::Vergleich:
@@ -379,6 +580,10 @@ void Aufzeichnung::Zurueck(Stand& s) const
         --s.Zaehlerstand.Vertauschungen;
         break;
     case Ereignisart::Merken:
+        if ((e.Art & Ersetzt) != 0)
+            Gehalten_Setzen(s, st.NameB, werte[0]);
+        else
+            std::erase_if(s.Gehaltene, [&](const Gehalten& g) { return g.Name == st.NameB; });
         break;
     case Ereignisart::Verschiebung:
         Bereich_Von(s, st.OrtB)[e.B] = werte[0];
@@ -388,6 +593,8 @@ void Aufzeichnung::Zurueck(Stand& s) const
     case Ereignisart::Einfuegen:
     case Ereignisart::Zuweisung:
         Bereich_Von(s, st.OrtB)[e.B] = werte[0];
+        if (Art_Von(e.Art) == Ereignisart::Einfuegen)
+            Gehalten_Setzen(s, st.NameA, werte[1]);
         break;
     case Ereignisart::Teil:
         if (werte[0] < 0)
@@ -508,10 +715,11 @@ std::size_t Aufzeichnung::Bytes() const
         + bloecke_.size() * static_cast<std::size_t>(Blockgroesse) * sizeof(Eintrag)
         + werte_.capacity() * sizeof(std::int32_t) + grosse_.capacity() * sizeof(Wert)
         + viele_zuweisungen_.capacity() * sizeof(viele_zuweisungen_[0]) + schatten_.capacity() * sizeof(Schattenwechsel)
-        + schluessel_.capacity() * sizeof(Stand);
+        + wechsel_.capacity() * sizeof(std::uint16_t) + schluessel_.capacity() * sizeof(Stand);
     for (const Stand& s : schluessel_)
         bytes += s.Feld.capacity() * sizeof(Wert) + s.Hilf.capacity() * sizeof(Wert)
-            + s.Schatten.capacity() * sizeof(Schattierung);
+            + s.Schatten.capacity() * sizeof(Schattierung) + s.Indizes.capacity() * sizeof(std::uint16_t)
+            + s.Gehaltene.capacity() * sizeof(Gehalten);
     return bytes;
 }
 

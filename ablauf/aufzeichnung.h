@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,9 +19,23 @@ namespace ablauf {
 
 enum class Schattierung : std::uint8_t { Keine, Endgueltig, Untereinander_Sortiert };
 
+// A variable holding an element value, from the event that takes it until it
+// is written into the field or taken anew.
+struct Gehalten {
+    std::string_view Name;
+    Wert Inhalt = 0;
+
+    bool operator==(const Gehalten&) const = default;
+};
+
+// An index variable without a position to draw: no value, outside 0 to
+// High, or not of the innermost running call.
+inline constexpr std::uint16_t Kein_Index = 0xffff;
+
 // The state after a number of events.
 struct Stand {
     std::vector<Wert> Feld;
+    // Empty where the text's events name no element of Hilf.
     std::vector<Wert> Hilf;
     std::vector<Schattierung> Schatten;
     Zaehlung Zaehlerstand;
@@ -30,9 +45,31 @@ struct Stand {
     std::int64_t Schritt = 1;
     // The part the last "zeige Teil" showed.
     std::optional<std::pair<Wert, Wert>> Teil;
+    // The index variables by Aufzeichnung::Indexnamen(), at the last event.
+    std::vector<std::uint16_t> Indizes;
+    std::vector<Gehalten> Gehaltene;
     // Where the record's values for the next event begin.
     std::size_t Werte = 0;
     std::size_t Grosse = 0;
+    std::size_t Wechsel = 0;
+};
+
+// What an event names without its values: enough to ask questions of a
+// record or to mark its elements, for any event, without a state.
+struct Ereignisdaten {
+    Ereignisart Art = Ereignisart::Schritt;
+    std::int32_t Zeile = 0;
+    // Which sides are elements, where, and their positions.
+    bool A_Element = false;
+    bool B_Element = false;
+    Bereich OrtA = Bereich::Feld;
+    Bereich OrtB = Bereich::Feld;
+    std::uint16_t A = 0;
+    std::uint16_t B = 0;
+    // A comparison that alone decides whether the "tausche" after it runs.
+    bool Vor_Tausch = false;
+    // The variable a Merken takes or an Einfuegen writes.
+    std::string_view Variable;
 };
 
 class Aufzeichnung final : private Beobachter {
@@ -73,9 +110,10 @@ public:
 
     Ereignisart Art(std::int64_t nummer) const;
     std::int32_t Zeile(std::int64_t nummer) const;
+    Ereignisdaten Daten(std::int64_t nummer) const;
 
     // The state after the first k events, 0 <= k <= Anzahl().
-    Stand Zu(std::int64_t k) const;
+    Stand Stand_Nach(std::int64_t k) const;
     // One event on from s, or one back.
     void Vor(Stand& s) const;
     void Zurueck(Stand& s) const;
@@ -92,6 +130,22 @@ public:
     // All memory the record holds.
     std::size_t Bytes() const;
 
+    // The loop variables and the variables read in an index, of every
+    // procedure; a state holds their positions in this order.
+    const std::vector<std::string>& Indexnamen() const { return indexnamen_; }
+    // Whether the text writes to Hilf anywhere.
+    bool Schreibt_Hilf() const { return schreibt_hilf_; }
+    // Whether the text has events of that kind, or display statements of
+    // that kind, anywhere: what a legend names.
+    bool Hat(Ereignisart art) const { return (arten_ & (1u << static_cast<unsigned>(art))) != 0; }
+    bool Zeigt(Anzeige art) const { return (anzeigen_ & (1u << static_cast<unsigned>(art))) != 0; }
+    // The variables the text takes element values into ("Merke"), in the
+    // order of the text.
+    const std::vector<std::string>& Haltende() const { return haltende_; }
+    // The smallest and largest value the record holds, with 0: the start's
+    // field and every value written or taken. Complete once Fertig().
+    std::pair<Wert, Wert> Wertebereich() const { return wertebereich_; }
+
     struct Eintrag;
 
 private:
@@ -103,6 +157,8 @@ private:
     const Eintrag& Eintrag_Bei(std::int64_t nummer) const;
     std::uint32_t Zuweisungen_Bei(std::int64_t nummer) const;
     void Anwenden(Stand& s) const;
+    void Indizes_Ablegen(std::int32_t zeile);
+    void Gehalten_Setzen(Stand& s, std::string_view name, Wert inhalt) const;
 
     struct Schattenwechsel {
         std::int64_t Nach;
@@ -123,6 +179,20 @@ private:
     std::vector<std::pair<std::int64_t, std::int64_t>> viele_zuweisungen_;
     std::vector<Stand> schluessel_;
     std::vector<Schattenwechsel> schatten_;
+    struct Indexvariable {
+        std::uint32_t Prozedur;
+        std::uint32_t Slot;
+    };
+    std::vector<Indexvariable> indexvariablen_;
+    std::vector<std::string> indexnamen_;
+    // The changed positions of index variables, for each event that changes
+    // any, in 16-bit units.
+    std::vector<std::uint16_t> wechsel_;
+    bool schreibt_hilf_ = false;
+    std::uint32_t arten_ = 0;
+    std::uint32_t anzeigen_ = 0;
+    std::vector<std::string> haltende_;
+    std::pair<Wert, Wert> wertebereich_{0, 0};
     Zaehlung gesamt_;
     std::int64_t zuweisungen_bisher_ = 0;
     std::int64_t anzahl_ = 0;

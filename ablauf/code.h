@@ -101,6 +101,9 @@ struct Stelle {
     // The value's slot of a side that is no element.
     std::uint32_t SlotA = Kein;
     std::uint32_t SlotB = Kein;
+    // A comparison that is the whole condition of a "wenn" whose block
+    // begins with "tausche".
+    bool Vor_Tausch = false;
 };
 
 struct Prozedur {
@@ -111,6 +114,9 @@ struct Prozedur {
     std::uint32_t Rahmen = 0;
     // Names of the frame's named slots, for errors.
     std::vector<std::string> Namen;
+    // The loop variables and the variables read in an index, in the order
+    // the text first names them: what a chart draws under the bars.
+    std::vector<std::uint32_t> Indexslots;
 };
 
 struct Code {

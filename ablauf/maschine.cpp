@@ -729,4 +729,18 @@ std::int64_t Lauf::Anweisungen() const
     return maschine_->anweisungen_;
 }
 
+std::uint32_t Lauf::Prozedur() const
+{
+    return maschine_->prozedur_;
+}
+
+std::optional<Wert> Lauf::Slotwert(std::uint32_t slot) const
+{
+    const Maschine& m = *maschine_;
+    const Zelle& z = (slot & Global) ? m.globale_[slot & ~Global] : m.stapel_[m.basis_ + slot];
+    if (!(z.F & Hat_Wert))
+        return std::nullopt;
+    return z.W;
+}
+
 } // namespace ablauf

@@ -6,7 +6,9 @@ namespace ablauf {
 
 namespace {
 
-constexpr std::string_view MinSort = R"(für i von 0 bis High − 1:
+constexpr std::string_view MinSort =
+    R"(# Sucht im unsortierten Rest das kleinste Element und tauscht es an den Anfang des Rests.
+für i von 0 bis High − 1:
     m := i
     für j von i + 1 bis High:
         wenn Feld[j] < Feld[m]: m := j
@@ -16,7 +18,9 @@ constexpr std::string_view MinSort = R"(für i von 0 bis High − 1:
 zeige endgültig 0 bis High
 )";
 
-constexpr std::string_view MaxSort = R"(für i von High abwärts bis 1:
+constexpr std::string_view MaxSort =
+    R"(# Sucht im unsortierten Rest das größte Element und tauscht es an das Ende des Rests.
+für i von High abwärts bis 1:
     m := i
     für j von i − 1 abwärts bis 0:
         wenn Feld[j] > Feld[m]: m := j
@@ -26,7 +30,10 @@ constexpr std::string_view MaxSort = R"(für i von High abwärts bis 1:
 zeige endgültig 0 bis High
 )";
 
-constexpr std::string_view RippleSort = R"(für i von 0 bis High − 1:
+constexpr std::string_view RippleSort =
+    R"(# Vergleicht jede Stelle nacheinander mit allen späteren und tauscht, sobald dort ein
+# kleineres Element steht.
+für i von 0 bis High − 1:
     für j von i + 1 bis High:
         wenn Feld[i] > Feld[j]:
             tausche Feld[i] mit Feld[j]
@@ -35,7 +42,10 @@ constexpr std::string_view RippleSort = R"(für i von 0 bis High − 1:
 zeige endgültig 0 bis High
 )";
 
-constexpr std::string_view BubbleSort = R"(für i von High abwärts bis 0:
+constexpr std::string_view BubbleSort =
+    R"(# Vergleicht benachbarte Elemente und tauscht sie, wenn sie falsch herum stehen; so wandert
+# in jedem Durchlauf das größte des Rests nach hinten.
+für i von High abwärts bis 0:
     für j von 0 bis i − 1:
         wenn Feld[j + 1] < Feld[j]:
             tausche Feld[j] mit Feld[j + 1]
@@ -43,7 +53,10 @@ constexpr std::string_view BubbleSort = R"(für i von High abwärts bis 0:
     zeige endgültig i bis i
 )";
 
-constexpr std::string_view InsertionSort = R"(für i von 1 bis High:
+constexpr std::string_view InsertionSort =
+    R"(# Nimmt jedes Element ab dem zweiten heraus und fügt es an seiner Stelle in den schon
+# sortierten vorderen Teil ein.
+für i von 1 bis High:
     x := Feld[i]; j := i − 1
     solange j ≥ 0 und Feld[j] > x:
         Feld[j + 1] := Feld[j]; j := j − 1
@@ -53,7 +66,10 @@ constexpr std::string_view InsertionSort = R"(für i von 1 bis High:
 zeige endgültig 0 bis High
 )";
 
-constexpr std::string_view QuickSort = R"(QuickSort(L, R):
+constexpr std::string_view QuickSort =
+    R"(# Teilt den Bereich um den Wert seines mittleren Elements (Pivot) in kleinere und größere
+# Elemente und sortiert beide Teile ebenso.
+QuickSort(L, R):
     wenn L ≥ R: fertig
     zeige Teil L bis R
     Pivot := Feld[(L + R) div 2]
@@ -66,8 +82,8 @@ constexpr std::string_view QuickSort = R"(QuickSort(L, R):
             i := i + 1; j := j − 1
             melde Schritt
     bis i > j
-    # Parts of one element are final as they stand, and so is an element
-    # between j and i, which belongs to neither part.
+    # Teile aus einem Element sind endgültig, wie sie stehen, ebenso ein
+    # Element zwischen j und i, das zu keinem der Teile gehört.
     zeige endgültig j + 1 bis i − 1
     wenn j = L: zeige endgültig L bis L
     wenn i = R: zeige endgültig R bis R

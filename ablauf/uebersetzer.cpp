@@ -397,6 +397,37 @@ bool Ist_Vergleich(Opk k)
     return Rang(k) == 4;
 }
 
+// The tokens that join two operands: the signs, and four of the words.
+struct Binaerzeichen {
+    T Art;
+    W Wort;
+    Opk Op;
+};
+
+constexpr Binaerzeichen Binaerzeichen_[] = {
+    {T::Plus, W::Keins, Opk::Plus},
+    {T::Minus, W::Keins, Opk::Minus},
+    {T::Mal, W::Keins, Opk::Mal},
+    {T::Gleich, W::Keins, Opk::Gleich},
+    {T::Ungleich, W::Keins, Opk::Ungleich},
+    {T::Kleiner, W::Keins, Opk::Kleiner},
+    {T::Kleiner_Gleich, W::Keins, Opk::Kleiner_Gleich},
+    {T::Groesser, W::Keins, Opk::Groesser},
+    {T::Groesser_Gleich, W::Keins, Opk::Groesser_Gleich},
+    {T::Wort, W::Div, Opk::Div},
+    {T::Wort, W::Mod, Opk::Mod},
+    {T::Wort, W::Und, Opk::Und},
+    {T::Wort, W::Oder, Opk::Oder},
+};
+
+std::optional<Opk> Binaer(const Token& t)
+{
+    for (const Binaerzeichen& z : Binaerzeichen_)
+        if (z.Art == t.Art && (t.Art != T::Wort || z.Wort == t.Wort))
+            return z.Op;
+    return std::nullopt;
+}
+
 struct Opeintrag {
     Opk Art;
     std::int32_t Spalte;
@@ -473,7 +504,7 @@ public:
     std::shared_ptr<Code> Ergebnis()
     {
         Globalen_Anlegen();
-        code_.Prozeduren.push_back({"", 0, 0, 0, {}});
+        code_.Prozeduren.push_back({"", 0, 0, 0, {}, {}});
         std::size_t i = 0;
         if (!zeilen_.empty()) {
             einrueckungen_.push_back(zeilen_[0].Einrueckung);
@@ -563,6 +594,13 @@ private:
                 return gefunden->second;
         }
         return Globale_Variable(name);
+    }
+
+    void Index_Vormerken(std::uint32_t slot)
+    {
+        auto& slots = code_.Prozeduren[kontext_.Prozedur].Indexslots;
+        if (std::find(slots.begin(), slots.end(), slot) == slots.end())
+            slots.push_back(slot);
     }
 
     std::uint32_t Belegen()
@@ -884,6 +922,8 @@ private:
                     o.Slot = Variable(t->Text);
                     if (o.Slot == Slot_n || o.Slot == Slot_High)
                         o.Art = Operand::K::Wert;
+                    else if (std::any_of(ops.begin(), ops.end(), [](const auto& op) { return op.Art == Opk::Index; }))
+                        Index_Vormerken(o.Slot);
                 } else {
                     Fehler(t->Spalte, "Hier fehlt ein Wert.");
                 }
@@ -893,50 +933,7 @@ private:
                 continue;
             }
             // An operand stands; what follows continues it or ends it.
-            std::optional<Opk> binaer;
-            if (t) {
-                switch (t->Art) {
-                case T::Plus:
-                    binaer = Opk::Plus;
-                    break;
-                case T::Minus:
-                    binaer = Opk::Minus;
-                    break;
-                case T::Mal:
-                    binaer = Opk::Mal;
-                    break;
-                case T::Gleich:
-                    binaer = Opk::Gleich;
-                    break;
-                case T::Ungleich:
-                    binaer = Opk::Ungleich;
-                    break;
-                case T::Kleiner:
-                    binaer = Opk::Kleiner;
-                    break;
-                case T::Kleiner_Gleich:
-                    binaer = Opk::Kleiner_Gleich;
-                    break;
-                case T::Groesser:
-                    binaer = Opk::Groesser;
-                    break;
-                case T::Groesser_Gleich:
-                    binaer = Opk::Groesser_Gleich;
-                    break;
-                case T::Wort:
-                    if (t->Wort == W::Div)
-                        binaer = Opk::Div;
-                    else if (t->Wort == W::Mod)
-                        binaer = Opk::Mod;
-                    else if (t->Wort == W::Und)
-                        binaer = Opk::Und;
-                    else if (t->Wort == W::Oder)
-                        binaer = Opk::Oder;
-                    break;
-                default:
-                    break;
-                }
-            }
+            const std::optional<Opk> binaer = t ? Binaer(*t) : std::nullopt;
             if (binaer) {
                 herab(Ist_Vergleich(*binaer) ? Rang(Opk::Plus) : Rang(*binaer));
                 if (Ist_Vergleich(*binaer) && !ops.empty() && Ist_Vergleich(ops.back().Art))
@@ -1298,6 +1295,21 @@ private:
         einrueckungen_.pop_back();
     }
 
+    // A condition that is one comparison of an element, of a "wenn" whose
+    // block begins with "tausche": it alone decides that exchange.
+    void Vor_Tausch_Vormerken(std::size_t stellen, std::size_t i, std::size_t p)
+    {
+        if (code_.Stellen.size() != stellen + 1 || code_.Stellen[stellen].Art != Ereignisart::Vergleich
+            || (code_.Stellen[stellen].ArtA != Operandenart::Element
+                && code_.Stellen[stellen].ArtB != Operandenart::Element))
+            return;
+        const Token* erstes = Bei(p);
+        if (!erstes && i + 1 < zeilen_.size() && zeilen_[i + 1].Einrueckung > zeile_->Einrueckung)
+            erstes = &zeilen_[i + 1].Teile[0];
+        if (erstes && erstes->Art == T::Wort && erstes->Wort == W::Tausche)
+            code_.Stellen[stellen].Vor_Tausch = true;
+    }
+
     void Doppelpunkt(std::size_t& p, const Operand& davor, std::string_view nach)
     {
         if (!Ist(p, T::Doppelpunkt))
@@ -1328,8 +1340,10 @@ private:
         const std::int32_t eigene = zeile_->Einrueckung;
         if (t.Art == T::Wort && t.Wort == W::Wenn) {
             Liste ende;
+            const std::size_t stellen = code_.Stellen.size();
             Operand b = Bedingung(p, tiefe);
             Doppelpunkt(p, b, "der Bedingung");
+            Vor_Tausch_Vormerken(stellen, i, p);
             Setzen(b.Wahr, Pc());
             Rumpf(i, p, tiefe + 1);
             Liste falsch = b.Falsch;
@@ -1411,6 +1425,7 @@ private:
                 Fehler(Spalte_Bei(p), "Nach „für“ steht der Name der Laufvariablen.");
             Unveraenderlich(*v);
             const std::uint32_t variable = Variable(v->Text);
+            Index_Vormerken(variable);
             ++p;
             if (!Ist(p, W::Von))
                 Fehler(Spalte_Bei(p), "Hier fehlt „von“.");
@@ -1482,7 +1497,7 @@ private:
         Kontext neu;
         neu.Oben = false;
         neu.Prozedur = static_cast<std::uint32_t>(code_.Prozeduren.size());
-        Prozedur pr{name.Text, 0, 0, 0, {}};
+        Prozedur pr{name.Text, 0, 0, 0, {}, {}};
         std::size_t p = 2;
         if (!Ist(p, T::Klammer_Zu)) {
             for (;;) {

@@ -1,8 +1,12 @@
 #include "app/ablauf_befehl.h"
 
 #include "ablauf/ablauf.h"
-#include "ablauf/texte.h"
+#include "ablauf/eigenschaften.h"
+#include "ablauf/verfahrensliste.h"
 #include "app/ausgabe.h"
+#include "app/optionen.h"
+#include "app/unterbrechung.h"
+#include "platform/text.h"
 #include "sorting/abbruch.h"
 #include "sorting/sortierung.h"
 
@@ -17,6 +21,7 @@
 #include <variant>
 
 using namespace Qt::StringLiterals;
+using plattform::Text;
 
 namespace {
 
@@ -24,32 +29,12 @@ namespace fs = std::filesystem;
 
 constexpr std::uintmax_t Hoechste_Textgroesse = 1024 * 1024;
 
-sortierung::Abbruchmarke unterbrochen;
-
-void Unterbrechen(int)
-{
-    unterbrochen.Setzen();
-}
-
-void Unterbrechung_Abfangen()
-{
-    struct sigaction aktion = {};
-    aktion.sa_handler = Unterbrechen;
-    sigemptyset(&aktion.sa_mask);
-    sigaction(SIGINT, &aktion, nullptr);
-    sigaction(SIGTERM, &aktion, nullptr);
-}
-
-QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 struct Auftrag {
     std::optional<std::string> datei;
     std::optional<std::string> verfahren;
     std::optional<std::string> feld;
     bool ereignisse = false;
+    bool eigenschaften = false;
     bool hilfe = false;
 };
 
@@ -74,6 +59,10 @@ std::variant<Auftrag, QString> Lesen(const std::vector<std::string>& argumente)
             auftrag.ereignisse = true;
             continue;
         }
+        if (argument == "--eigenschaften") {
+            auftrag.eigenschaften = true;
+            continue;
+        }
         if (argument == "--help" || argument == "-h") {
             auftrag.hilfe = true;
             continue;
@@ -85,16 +74,16 @@ std::variant<Auftrag, QString> Lesen(const std::vector<std::string>& argumente)
                 option = &o;
         if (!option) {
             if (argument.size() > 1 && argument.front() == '-' && argument != "--")
-                return u"Unbekannte Option „"_s + Q(argument) + u"“."_s;
-            return u"Unerwartetes Argument „"_s + Q(argument) + u"“."_s;
+                return optionen::Unbekannte_Option(Text(argument));
+            return optionen::Unerwartetes_Argument(Text(argument));
         }
         std::optional<std::string>& ziel = auftrag.*(option->ziel);
         if (ziel)
-            return u"Die Option „"_s + Q(name) + u"“ steht zweimal."_s;
-        if (i + 1 < argumente.size())
-            ziel = argumente[++i];
-        else
-            return u"Der Option „"_s + Q(name) + u"“ fehlt ihr Wert."_s;
+            return u"Die Option „"_s + Text(name) + u"“ steht zweimal."_s;
+        const auto wert = optionen::Wert_Nehmen(argumente, i, std::nullopt);
+        if (!wert)
+            return optionen::Fehlender_Wert(Text(name));
+        ziel = std::string(*wert);
     }
     if (auftrag.hilfe)
         return auftrag;
@@ -110,16 +99,16 @@ std::variant<Auftrag, QString> Lesen(const std::vector<std::string>& argumente)
 QString Verfahrensnamen()
 {
     QString namen;
-    for (const auto& v : sortierung::Algorithmen)
-        namen += (namen.isEmpty() ? u""_s : u", "_s) + Q(v.Name);
+    for (const auto& v : ablauf::Eingebaute())
+        namen += (namen.isEmpty() ? u""_s : u", "_s) + Text(v.Name);
     return namen;
 }
 
 std::variant<std::string_view, QString> Eingebaut(std::string_view name)
 {
-    if (const auto kennung = ablauf::Verfahren_Namens(name))
-        return ablauf::Text_Zu(*kennung);
-    return u"Unbekanntes Verfahren „"_s + Q(name) + u"“; es gibt "_s + Verfahrensnamen() + u"."_s;
+    if (const auto* eingebaut = ablauf::Eingebautes_Namens(name))
+        return eingebaut->Text;
+    return u"Unbekanntes Verfahren „"_s + Text(name) + u"“; es gibt "_s + Verfahrensnamen() + u"."_s;
 }
 
 // Decimal whole numbers in the field's 32-bit range, with an optional sign,
@@ -145,33 +134,12 @@ std::variant<std::vector<ablauf::Wert>, QString> Feld_Lesen(std::string_view tex
         const auto [rest, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
         if (zahl.empty() || zahl.starts_with("-+") || zahl.starts_with("--") || ganz.starts_with("+-")
             || fehler != std::errc{} || rest != zahl.data() + zahl.size())
-            return u"„--feld“: „"_s + Q(ganz.substr(0, 40))
+            return u"„--feld“: „"_s + Text(ganz.substr(0, 40))
                 + u"“ ist keine ganze Zahl von -2147483648 bis 2147483647."_s;
         feld.push_back(wert);
         i = ende;
     }
     return feld;
-}
-
-std::variant<std::string, QString> Datei_Lesen(const std::string& name)
-{
-    const fs::path pfad(name);
-    std::error_code fehler;
-    const auto status = fs::status(pfad, fehler);
-    if (fehler)
-        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ kann nicht gelesen werden: "_s
-            + QString::fromLocal8Bit(fehler.message()) + u"."_s;
-    if (!fs::is_regular_file(status))
-        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ ist keine gewöhnliche Datei."_s;
-    std::ifstream datei(pfad, std::ios::binary);
-    std::string text(Hoechste_Textgroesse + 1, '\0');
-    datei.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (datei.bad() || (!datei && !datei.eof()) || !datei.is_open())
-        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ kann nicht gelesen werden."_s;
-    text.resize(static_cast<std::size_t>(datei.gcount()));
-    if (text.size() > Hoechste_Textgroesse)
-        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ ist größer als 1 MiB."_s;
-    return text;
 }
 
 int Verweigern(const QString& meldung)
@@ -224,6 +192,47 @@ std::string Zaehlerzeilen(const ablauf::Zaehlung& z, std::span<const ablauf::Wer
 
 } // namespace
 
+std::variant<std::string, QString> Ablaufdatei_Lesen(const std::string& name)
+{
+    const fs::path pfad(name);
+    std::error_code fehler;
+    const auto status = fs::status(pfad, fehler);
+    if (fehler)
+        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ kann nicht gelesen werden: "_s
+            + QString::fromLocal8Bit(fehler.message()) + u"."_s;
+    if (!fs::is_regular_file(status))
+        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ ist keine gewöhnliche Datei."_s;
+    std::ifstream datei(pfad, std::ios::binary);
+    std::string text(Hoechste_Textgroesse + 1, '\0');
+    datei.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (datei.bad() || (!datei && !datei.eof()) || !datei.is_open())
+        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ kann nicht gelesen werden."_s;
+    text.resize(static_cast<std::size_t>(datei.gcount()));
+    if (text.size() > Hoechste_Textgroesse)
+        return u"Die Datei „"_s + QString::fromLocal8Bit(name) + u"“ ist größer als 1 MiB."_s;
+    return text;
+}
+
+std::string Ablaufname(const std::string& pfad)
+{
+    std::string name = fs::path(pfad).filename().string();
+    if (name.ends_with(".ablauf"))
+        name.resize(name.size() - std::string_view(".ablauf").size());
+    return name;
+}
+
+void Textfehler_Ausgeben(const std::string& pfad, const ablauf::Textfehler& f)
+{
+    std::fputs(
+        (pfad + ':' + std::to_string(f.Zeile()) + ':' + std::to_string(f.Spalte()) + ": " + f.Meldung() + '\n').c_str(),
+        stderr);
+}
+
+void Laufzeitfehler_Ausgeben(const std::string& pfad, const ablauf::Laufzeitfehler& f)
+{
+    std::fputs((pfad + ':' + std::to_string(f.Zeile()) + ": " + f.Meldung() + '\n').c_str(), stderr);
+}
+
 int Ablauf_Ausfuehren(const std::vector<std::string>& argumente)
 {
     const auto gelesen = Lesen(argumente);
@@ -244,7 +253,7 @@ int Ablauf_Ausfuehren(const std::vector<std::string>& argumente)
         text = std::get<std::string_view>(eingebaut);
         name = *auftrag.verfahren;
     } else {
-        auto inhalt = Datei_Lesen(*auftrag.datei);
+        auto inhalt = Ablaufdatei_Lesen(*auftrag.datei);
         if (const auto* fehler = std::get_if<QString>(&inhalt)) {
             Fehler_Ausgeben(*fehler);
             return 2;
@@ -252,12 +261,11 @@ int Ablauf_Ausfuehren(const std::vector<std::string>& argumente)
         text = std::move(std::get<std::string>(inhalt));
         name = *auftrag.datei;
     }
-    const auto stoeren = [&](const std::string& meldung) { std::fputs((name + ':' + meldung + '\n').c_str(), stderr); };
     std::optional<ablauf::Programm> programm;
     try {
         programm.emplace(ablauf::Uebersetzen(text));
     } catch (const ablauf::Textfehler& f) {
-        stoeren(std::to_string(f.Zeile()) + ':' + std::to_string(f.Spalte()) + ": " + f.Meldung());
+        Textfehler_Ausgeben(name, f);
         return 2;
     }
     // A reader that goes away (`| head`) makes writes fail with EPIPE
@@ -265,22 +273,26 @@ int Ablauf_Ausfuehren(const std::vector<std::string>& argumente)
     std::signal(SIGPIPE, SIG_IGN);
     Unterbrechung_Abfangen();
     ablauf::Grenzen grenzen;
-    grenzen.Abbruch = &unterbrochen;
+    grenzen.Abbruch = &Unterbrechung();
     const std::vector<ablauf::Wert>& werte = std::get<std::vector<ablauf::Wert>>(feld);
     try {
         // The counting run first: an error then leaves standard output
         // empty, and the events know the number of the last step.
         ablauf::Lauf lauf(*programm, werte, nullptr, false, grenzen);
         lauf.Ganz();
+        std::string eigenschaften;
+        if (auftrag.eigenschaften)
+            for (const std::string& zeile : ablauf::Eigenschaften(*programm, werte, grenzen))
+                eigenschaften += zeile + '\n';
         if (auftrag.ereignisse) {
             Ereignisschreiber schreiber(lauf.Zaehlerstand().Schritte + 1);
             ablauf::Lauf mit_ereignissen(*programm, werte, &schreiber, true, grenzen);
             mit_ereignissen.Ganz();
             schreiber.Leeren();
         }
-        return Ausgeben(Zaehlerzeilen(lauf.Zaehlerstand(), lauf.Feld())) ? 0 : 1;
+        return Ausgeben(Zaehlerzeilen(lauf.Zaehlerstand(), lauf.Feld()) + eigenschaften) ? 0 : 1;
     } catch (const ablauf::Laufzeitfehler& f) {
-        stoeren(std::to_string(f.Zeile()) + ": " + f.Meldung());
+        Laufzeitfehler_Ausgeben(name, f);
         return 3;
     } catch (const ablauf::Abgebrochen&) {
         return 130;
@@ -312,6 +324,9 @@ QString Ablauf_Hilfe()
           u"                         Semikolons oder Zeilenumbrüche; \"\" ist das leere Feld\n"
           u"  --ereignisse           vorher jedes Ereignis mit seiner Zeile, getrennt durch\n"
           u"                         einen Tabulator\n"
+          u"  --eigenschaften        danach, je eine Zeile: sortiert, vollständig, stabil und\n"
+          u"                         an Ort und Stelle (ist das Feld nicht sortiert, nur die\n"
+          u"                         erste)\n"
           u"  --ablauf-zeigen NAME   gibt den eingebauten Text aus\n"
           u"\n"
           u"Ausgabe: Zuweisungen, Vertauschungen, Vergleiche, Schritte und Feld, je eine Zeile.\n"

@@ -1,7 +1,10 @@
 #include "app/arbeitsblatt_befehl.h"
 
+#include "app/ablauf_befehl.h"
 #include "app/ausgabe.h"
+#include "app/optionen.h"
 
+#include "ablauf/verfahrensliste.h"
 #include "arbeitsblatt/blattdruck.h"
 #include "platform/ausgabedatei.h"
 #include "platform/text.h"
@@ -9,7 +12,6 @@
 #include <QGuiApplication>
 #include <QStringList>
 
-#include <charconv>
 #include <cstdio>
 #include <random>
 
@@ -23,20 +25,7 @@ std::string Utf8(const QString& text)
     return text.toStdString();
 }
 
-template <typename T>
-std::optional<T> Ganzzahl(std::string_view s)
-{
-    T wert{};
-    const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
-    if (fehler != std::errc() || ende != s.data() + s.size() || s.empty())
-        return std::nullopt;
-    return wert;
-}
-
-QString Dateiname(const std::filesystem::path& pfad)
-{
-    return u"„"_s + plattform::Anzeigename(pfad) + u"“"_s;
-}
+using optionen::Ganzzahl;
 
 // "1-99", "-5-20": the lower bound may carry a sign, the upper one too
 // after the dash.
@@ -108,10 +97,13 @@ QString Arbeitsblatt_Hilfe()
                             u"ist. Die Dateien erscheinen erst vollständig, wie die der Messreihe.\n"
                             u"\n"
                             u"Rückgabewerte von --arbeitsblatt: 0 fertig, 1 Schreibfehler am Ende,\n"
-                            u"2 ungültige Optionen, abgelehnte Wahl oder Ausgabedatei (nichts geschrieben).\n"_s;
+                            u"2 ungültige Optionen, abgelehnte Wahl, Text oder Ausgabedatei, 3 Fehler\n"
+                            u"während des Texts (bei 2 und 3 ist nichts geschrieben).\n"_s;
     return vorher
         + Listenoption(u"  --verfahren NAME"_s, Verfahrensnamen() << Text(arbeitsblatt::Gemischt),
                        u"\n                         (Vorgabe: gemischt, die sechs im Wechsel)\n"_s)
+        + u"  --ablauf DATEI         statt --verfahren ein eigener Text in der Notation\n"
+          u"                         (UTF-8, höchstens 1 MiB), benannt nach DATEI ohne .ablauf\n"_s
         + zahlen
         + Listenoption(u"  --feldart ART"_s, Feldartnamen(), u"\n                         (Vorgabe: zufaellig)\n"_s)
         + bereich + Listenoption(u"  --aufgaben LISTE"_s, Aufgabennamen(), u", durch Kommas getrennt\n"_s) + nachher;
@@ -122,13 +114,9 @@ std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<
     Arbeitsblattauftrag auftrag;
     arbeitsblatt::Einstellungen& e = auftrag.einstellungen;
     bool startwert = false;
+    bool verfahren = false;
     for (std::size_t i = 0; i < argumente.size(); ++i) {
-        std::string_view roh = argumente[i];
-        std::optional<std::string_view> rohwert;
-        if (const std::size_t gleich = roh.find('='); roh.starts_with("--") && gleich != std::string_view::npos) {
-            rohwert = roh.substr(gleich + 1);
-            roh = roh.substr(0, gleich);
-        }
+        auto [roh, rohwert] = optionen::Zerlegen(argumente[i]);
         const QString name = Text(roh);
         if (name == u"--arbeitsblatt"_s && !rohwert)
             continue;
@@ -136,19 +124,17 @@ std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<
             auftrag.hilfe = true;
             continue;
         }
-        static const QStringList mitWert = {u"--verfahren"_s, u"--anzahl"_s,  u"--blaetter"_s,
-                                            u"--startwert"_s, u"--feldart"_s, u"--bereich"_s,
-                                            u"--aufgaben"_s,  u"--pdf"_s,     u"--loesungen"_s};
+        static const QStringList mitWert = {u"--verfahren"_s, u"--anzahl"_s,  u"--blaetter"_s, u"--startwert"_s,
+                                            u"--feldart"_s,   u"--bereich"_s, u"--aufgaben"_s, u"--pdf"_s,
+                                            u"--loesungen"_s, u"--ablauf"_s};
         if (!mitWert.contains(name)) {
             if (name.startsWith(u'-'))
-                return u"Unbekannte Option „"_s + name + u"“."_s;
-            return u"Unerwartetes Argument „"_s + name + u"“."_s;
+                return optionen::Unbekannte_Option(name);
+            return optionen::Unerwartetes_Argument(name);
         }
-        if (!rohwert) {
-            if (i + 1 >= argumente.size())
-                return u"Der Option „"_s + name + u"“ fehlt ihr Wert."_s;
-            rohwert = argumente[++i];
-        }
+        rohwert = optionen::Wert_Nehmen(argumente, i, rohwert);
+        if (!rohwert)
+            return optionen::Fehlender_Wert(name);
         const QString w = Text(*rohwert);
         const std::string wert = Utf8(w);
         const auto ungueltig = [&](const QString& erwartet) -> QString {
@@ -158,6 +144,13 @@ std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<
             if (!messreihe::Namensgleich(wert, arbeitsblatt::Gemischt) && !arbeitsblatt::Verfahren_Zu(wert))
                 return ungueltig(Verfahrensnamen().join(u", "_s) + u" oder gemischt"_s);
             e.Verfahren = wert;
+            verfahren = true;
+        } else if (name == u"--ablauf"_s) {
+            if (auftrag.ablauf)
+                return u"Die Option „--ablauf“ steht zweimal."_s;
+            if (rohwert->empty())
+                return ungueltig(u"einen Dateinamen"_s);
+            auftrag.ablauf = std::string(*rohwert);
         } else if (name == u"--anzahl"_s) {
             const auto n = Ganzzahl<int>(wert);
             if (!n || *n < arbeitsblatt::Wenigste_Werte || *n > arbeitsblatt::Meiste_Werte)
@@ -212,6 +205,8 @@ std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<
         return auftrag;
     if (auftrag.pdf.empty())
         return u"Die Option „--pdf DATEI“ fehlt."_s;
+    if (auftrag.ablauf && verfahren)
+        return u"„--ablauf“ und „--verfahren“ schließen einander aus."_s;
     if (const auto fehler = arbeitsblatt::Fehler(e))
         return Text(*fehler);
     if (!startwert)
@@ -221,8 +216,35 @@ std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<
 
 int Arbeitsblatt_Ausfuehren(const Arbeitsblattauftrag& auftrag)
 {
+    arbeitsblatt::Einstellungen einstellungen = auftrag.einstellungen;
+    if (auftrag.ablauf) {
+        const std::string& pfad = *auftrag.ablauf;
+        const auto text = Ablaufdatei_Lesen(pfad);
+        if (const auto* fehler = std::get_if<QString>(&text)) {
+            Fehler_Ausgeben(*fehler);
+            return 2;
+        }
+        const std::string name = Ablaufname(pfad);
+        if (const auto fehler = ablauf::Verfahrensliste().Namensfehler(name)) {
+            Fehler_Ausgeben(QString::fromLocal8Bit(pfad) + u": "_s + Text(*fehler));
+            return 2;
+        }
+        try {
+            einstellungen.Eigenes = std::make_shared<const arbeitsblatt::Verfahren>(
+                arbeitsblatt::Aus_Text(name, std::get<std::string>(text)));
+        } catch (const ablauf::Textfehler& f) {
+            Textfehler_Ausgeben(pfad, f);
+            return 2;
+        }
+    }
     // Every sheet is made, and its steps counted, before any file is opened.
-    const auto erstellt = arbeitsblatt::Erstellen(auftrag.einstellungen);
+    std::variant<arbeitsblatt::Satz, std::string> erstellt;
+    try {
+        erstellt = arbeitsblatt::Erstellen(einstellungen);
+    } catch (const ablauf::Laufzeitfehler& f) {
+        Laufzeitfehler_Ausgeben(*auftrag.ablauf, f);
+        return 3;
+    }
     if (const auto* fehler = std::get_if<std::string>(&erstellt)) {
         Fehler_Ausgeben(Text(*fehler));
         return 2;

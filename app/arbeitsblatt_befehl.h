@@ -18,6 +18,8 @@ struct Arbeitsblattauftrag {
     std::filesystem::path pdf;
     // Empty: the key follows in the same file.
     std::filesystem::path loesungen;
+    // A text in the notation for every sheet, in place of --verfahren.
+    std::optional<std::string> ablauf;
     bool hilfe = false;
 };
 
@@ -30,6 +32,7 @@ std::variant<Arbeitsblattauftrag, QString> Arbeitsblatt_Lesen(const std::vector<
 QString Arbeitsblatt_Hilfe();
 
 // Makes the sheets and writes their files. The status is 0 when done, 1 when
-// a file could not be written at the end, 2 for a choice or an output path
-// refused (nothing is written then).
+// a file could not be written at the end, 2 for a choice, a text or an
+// output path refused, 3 for an error while the text runs (nothing is
+// written then).
 int Arbeitsblatt_Ausfuehren(const Arbeitsblattauftrag& auftrag);

@@ -1,5 +1,7 @@
 #include "app/ausgabe.h"
 
+#include "platform/ausgabedatei.h"
+
 #include <QStringList>
 
 #include <cstdio>
@@ -10,6 +12,11 @@ using namespace Qt::StringLiterals;
 void Fehler_Ausgeben(const QString& meldung)
 {
     std::fputs(QString(u"ordnarium: "_s + meldung + u'\n').toStdString().c_str(), stderr);
+}
+
+QString Dateiname(const std::filesystem::path& pfad)
+{
+    return u"„"_s + plattform::Anzeigename(pfad) + u"“"_s;
 }
 
 bool Ausgeben(std::string_view text)

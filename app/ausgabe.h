@@ -5,10 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <string_view>
 
 // "ordnarium: " and the message on standard error.
 void Fehler_Ausgeben(const QString& meldung);
+// The name of a file as a message quotes it: „…“.
+QString Dateiname(const std::filesystem::path& pfad);
 // The hint that follows every refused command line.
 inline constexpr auto Hilfehinweis = u"\nMehr mit „ordnarium --help“.";
 

@@ -4,6 +4,7 @@
 #include "app/arbeitsblatt_befehl.h"
 #include "app/ausgabe.h"
 #include "app/messreihe_befehl.h"
+#include "app/optionen.h"
 #include "ordnarium/version.h"
 
 #include <QStringView>
@@ -205,14 +206,14 @@ std::variant<Fensterauftrag, QString> Fenster_Lesen(const std::vector<std::strin
         } else if (!nurNamen && Ist_Option(argument)) {
             const Optionswort wort = Qt_Option_Lesen(argument);
             if (!wort.option)
-                return u"Unbekannte Option „"_s + QString::fromLocal8Bit(argument) + u"“."_s;
+                return optionen::Unbekannte_Option(QString::fromLocal8Bit(argument));
             // Qt reads a value only as the next argument.
             auftrag.qt.emplace_back(argument.substr(0, argument.find('=')));
             if (wort.wert) {
                 auftrag.qt.emplace_back(*wort.wert);
             } else if (wort.option->wert) {
                 if (i + 1 >= argumente.size())
-                    return u"Der Option „"_s + QString::fromLocal8Bit(argument) + u"“ fehlt ihr Wert."_s;
+                    return optionen::Fehlender_Wert(QString::fromLocal8Bit(argument));
                 auftrag.qt.push_back(argumente[++i]);
             }
         } else if (auftrag.datei) {

@@ -1,6 +1,10 @@
 #include "app/messreihe_befehl.h"
 
+#include "ablauf/verfahrensliste.h"
+#include "app/ablauf_befehl.h"
 #include "app/ausgabe.h"
+#include "app/optionen.h"
+#include "app/unterbrechung.h"
 #include "platform/ausgabedatei.h"
 #include "platform/speicher.h"
 #include "platform/text.h"
@@ -41,12 +45,7 @@ std::string Utf8(const QString& text)
 template <typename T>
 std::optional<T> Ganzzahl(const QString& text)
 {
-    const std::string s = Utf8(text);
-    T wert{};
-    const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
-    if (fehler != std::errc() || ende != s.data() + s.size() || s.empty())
-        return std::nullopt;
-    return wert;
+    return optionen::Ganzzahl<T>(Utf8(text));
 }
 
 std::optional<double> Kommazahl(QString text)
@@ -76,13 +75,6 @@ std::optional<std::vector<T>> Liste(const QString& text, Lesen lesen)
     if (liste.empty())
         return std::nullopt;
     return liste;
-}
-
-sortierung::Abbruchmarke unterbrochen;
-
-extern "C" void Unterbrechen(int)
-{
-    unterbrochen.Setzen();
 }
 
 // Progress on one line of the terminal, rewritten after every run.
@@ -121,17 +113,18 @@ private:
     bool geschrieben_ = false;
 };
 
-QString Dateiname(const std::filesystem::path& pfad)
-{
-    return u"„"_s + plattform::Anzeigename(pfad) + u"“"_s;
-}
-
 QString Algorithmenoption()
 {
     QStringList namen;
     for (const sortierung::Verfahren& v : sortierung::Algorithmen)
         namen << Text(v.Name);
-    return Listenoption(u"  --algorithmen LISTE"_s, namen, u" (Vorgabe: alle)\n"_s);
+    for (const messreihe::Reihenverfahren& v : messreihe::Beispielverfahren())
+        namen << Text(v.Name());
+    return Listenoption(u"  --algorithmen LISTE"_s, namen, u" (Vorgabe: die sechs)\n"_s)
+        + u"  --ablauf DATEI         ein eigener Text in der Notation dazu, benannt nach DATEI\n"
+          u"                         ohne .ablauf; mehrfach möglich. Texte und Beispiele laufen\n"
+          u"                         im Interpreter, nur gezählt, ihre Zeilen tragen den\n"
+          u"                         Hinweis „interpretiert“\n"_s;
 }
 
 QString Felderoption()
@@ -213,9 +206,15 @@ const Wertoption Wertoptionen[] = {
     {u"--algorithmen",
      [](Lesestand& s, const QString& w, std::string_view) {
          return Setzen(s.auftrag.einstellungen.Algorithmen,
-                       Liste<messreihe::Algorithmus>(w, messreihe::Algorithmus_Lesen));
+                       Liste<messreihe::Reihenverfahren>(w, messreihe::Verfahren_Lesen));
      },
      [] { return u"Namen der Algorithmen, durch Kommas getrennt"_s; }},
+    {u"--ablauf",
+     [](Lesestand& s, const QString& w, std::string_view roh) {
+         s.auftrag.ablauf.emplace_back(roh);
+         return !w.isEmpty();
+     },
+     [] { return u"einen Dateinamen"_s; }},
     {u"--startwert",
      [](Lesestand& s, const QString& w, std::string_view) {
          return Setzen(s.auftrag.einstellungen.Startwert, Ganzzahl<std::uint64_t>(w));
@@ -331,8 +330,10 @@ QString Messreihe_Hilfe()
                             u"Fortschritt erscheint auf der Standardfehlerausgabe, wenn sie ein Terminal ist.\n"
                             u"\n"
                             u"Rückgabewerte: 0 fertig, 1 Schreibfehler am Ende (auch der Standardausgabe),\n"
-                            u"2 ungültige Optionen oder Ausgabedatei (nichts geschrieben), 130 mit Strg+C\n"
-                            u"abgebrochen (die fertigen Zeilen geschrieben).\n"_s;
+                            u"2 ungültige Optionen, Ausgabedatei oder Fehler in einem Text (nichts\n"
+                            u"geschrieben), 3 Fehler während eines Texts (seine Zeilen enden dort, mit\n"
+                            u"„Fehler“ als Zeit; die übrigen sind geschrieben), 130 mit Strg+C abgebrochen\n"
+                            u"(die fertigen Zeilen geschrieben).\n"_s;
     return vorher + Felderoption() + danach + Algorithmenoption() + nachher;
 }
 
@@ -341,15 +342,10 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::
     Lesestand stand;
     bool nurArgumente = false;
     for (std::size_t i = 0; i < argumente.size(); ++i) {
-        std::string_view roh = argumente[i];
-        std::optional<std::string_view> rohwert;
-        if (const std::size_t gleich = roh.find('='); roh.starts_with("--") && gleich != std::string_view::npos) {
-            rohwert = roh.substr(gleich + 1);
-            roh = roh.substr(0, gleich);
-        }
+        auto [roh, rohwert] = optionen::Zerlegen(argumente[i]);
         const QString name = Text(roh);
         if (nurArgumente)
-            return u"Unerwartetes Argument „"_s + Text(argumente[i]) + u"“."_s;
+            return optionen::Unerwartetes_Argument(Text(argumente[i]));
         if (!rohwert && name == u"--"_s) {
             nurArgumente = true;
             continue;
@@ -359,14 +355,12 @@ std::variant<Messreihenauftrag, QString> Messreihe_Lesen(const std::vector<std::
         const auto option = std::ranges::find_if(Wertoptionen, [&](const Wertoption& o) { return name == o.name; });
         if (option == std::end(Wertoptionen)) {
             if (name.startsWith(u'-'))
-                return u"Unbekannte Option „"_s + name + u"“."_s;
-            return u"Unerwartetes Argument „"_s + name + u"“."_s;
+                return optionen::Unbekannte_Option(name);
+            return optionen::Unerwartetes_Argument(name);
         }
-        if (!rohwert) {
-            if (i + 1 >= argumente.size())
-                return u"Der Option „"_s + name + u"“ fehlt ihr Wert."_s;
-            rohwert = argumente[++i];
-        }
+        rohwert = optionen::Wert_Nehmen(argumente, i, rohwert);
+        if (!rohwert)
+            return optionen::Fehlender_Wert(name);
         const QString w = Text(*rohwert);
         if (!option->lesen(stand, w, *rohwert))
             return u"Ungültiger Wert „"_s + w + u"“ für „"_s + name + u"“: erwartet "_s + option->erwartet() + u'.';
@@ -405,15 +399,6 @@ bool Ausgaben_Oeffnen(const Messreihenauftrag& auftrag, Ausgabe& csv, Ausgabe& b
     return true;
 }
 
-void Unterbrechung_Abfangen()
-{
-    struct sigaction aktion = {};
-    aktion.sa_handler = Unterbrechen;
-    sigemptyset(&aktion.sa_mask);
-    sigaction(SIGINT, &aktion, nullptr);
-    sigaction(SIGTERM, &aktion, nullptr);
-}
-
 // The rows, also those done before Ctrl+C; nothing when memory cannot hold
 // the largest field.
 std::optional<std::vector<messreihe::Zeile>> Reihe_Messen(const Einstellungen& einstellungen)
@@ -425,7 +410,7 @@ std::optional<std::vector<messreihe::Zeile>> Reihe_Messen(const Einstellungen& e
         // system would promise it and fail only once it is filled.
         plattform::Speicher_Pruefen(static_cast<std::uint64_t>(std::ranges::max(einstellungen.Groessen))
                                     * sizeof(std::int32_t));
-        zeilen = messreihe::Messen(einstellungen, isatty(STDERR_FILENO) ? &fortschritt : nullptr, unterbrochen);
+        zeilen = messreihe::Messen(einstellungen, isatty(STDERR_FILENO) ? &fortschritt : nullptr, Unterbrechung());
     } catch (const std::bad_alloc&) {
         fortschritt.Abschliessen();
         Fehler_Ausgeben(u"Der Speicher reicht für das größte Feld nicht aus."_s);
@@ -473,11 +458,55 @@ bool Diagramm_Schreiben(const std::vector<messreihe::Zeile>& zeilen, const Messr
 
 } // namespace
 
+namespace {
+
+// The texts of --ablauf after the algorithms chosen, each translated before
+// anything runs; false, with the error on standard error, for a file, a name
+// or a text refused.
+bool Texte_Hinzufuegen(const Messreihenauftrag& auftrag, Einstellungen& e, std::vector<std::string>& pfade)
+{
+    ablauf::Verfahrensliste liste;
+    for (const std::string& pfad : auftrag.ablauf) {
+        const auto text = Ablaufdatei_Lesen(pfad);
+        if (const auto* fehler = std::get_if<QString>(&text)) {
+            Fehler_Ausgeben(*fehler);
+            return false;
+        }
+        const std::string name = Ablaufname(pfad);
+        std::optional<std::string> fehler = liste.Namensfehler(name);
+        if (!fehler)
+            try {
+                liste.Eigenes_Setzen(name, std::get<std::string>(text));
+            } catch (const std::invalid_argument& f) {
+                fehler = f.what();
+            }
+        if (fehler) {
+            Fehler_Ausgeben(QString::fromLocal8Bit(pfad) + u": "_s + Text(*fehler));
+            return false;
+        }
+        try {
+            e.Algorithmen.emplace_back(name, ablauf::Uebersetzen(std::get<std::string>(text)),
+                                       messreihe::Beispielverfahren().size() + pfade.size());
+        } catch (const ablauf::Textfehler& f) {
+            Textfehler_Ausgeben(pfad, f);
+            return false;
+        }
+        pfade.push_back(pfad);
+    }
+    return true;
+}
+
+} // namespace
+
 int Messreihe_Ausfuehren(const Messreihenauftrag& auftrag)
 {
     // A reader that goes away (`| head`) makes writes fail with EPIPE
     // instead of ending the program before its files are written.
     std::signal(SIGPIPE, SIG_IGN);
+    Einstellungen einstellungen = auftrag.einstellungen;
+    std::vector<std::string> pfade;
+    if (!Texte_Hinzufuegen(auftrag, einstellungen, pfade))
+        return 2;
     Ausgabe csv;
     Ausgabe bild;
     Ausgabe wachstum;
@@ -497,10 +526,25 @@ int Messreihe_Ausfuehren(const Messreihenauftrag& auftrag)
     }
 
     Unterbrechung_Abfangen();
-    const std::optional<std::vector<messreihe::Zeile>> zeilen = Reihe_Messen(auftrag.einstellungen);
+    const std::optional<std::vector<messreihe::Zeile>> zeilen = Reihe_Messen(einstellungen);
     if (!zeilen)
         return 1;
-    const bool abgebrochen = unterbrochen.Gesetzt();
+    const bool abgebrochen = Unterbrechung().Gesetzt();
+    bool fehlgeschlagen = false;
+    for (const messreihe::Zeile& z : *zeilen) {
+        if (!z.Fehler)
+            continue;
+        fehlgeschlagen = true;
+        // The texts stand after the others in the order of their files.
+        const auto stelle =
+            std::ranges::find_if(einstellungen.Algorithmen,
+                                 [&](const messreihe::Reihenverfahren& v) { return v == z.algorithmus; })
+            - einstellungen.Algorithmen.begin();
+        const std::size_t text = static_cast<std::size_t>(stelle) - (einstellungen.Algorithmen.size() - pfade.size());
+        const QString ort = text < pfade.size() ? QString::fromLocal8Bit(pfade[text]) : Text(z.algorithmus.Name());
+        Fehler_Ausgeben(ort + u": "_s + Text(*z.Fehler) + u" (Größe "_s + QString::number(z.Groesse) + u", Feld „"_s
+                        + Text(messreihe::Name(z.art)) + u"“)"_s);
+    }
 
     bool geschrieben = true;
     const std::string text = messreihe::Csv(*zeilen);
@@ -518,5 +562,7 @@ int Messreihe_Ausfuehren(const Messreihenauftrag& auftrag)
     // A file not written says more than the interruption.
     if (!geschrieben)
         return 1;
-    return abgebrochen ? 130 : 0;
+    if (abgebrochen)
+        return 130;
+    return fehlgeschlagen ? 3 : 0;
 }

@@ -21,6 +21,8 @@ struct Messreihenauftrag {
     std::filesystem::path bild; // empty: no plot
     std::filesystem::path wachstum; // empty: no fits
     bool formeln = false; // the exact counts drawn into the plot
+    // Texts in the notation, measured after the algorithms of --algorithmen.
+    std::vector<std::string> ablauf;
     messreihe::Messgroesse wert = messreihe::Messgroesse::Zuweisungen;
     messreihe::Feldart bildfeld = messreihe::Feldart::Zufaellig;
     QSize bildgroesse{960, 600};
@@ -38,6 +40,7 @@ QString Messreihe_Hilfe();
 
 // Runs the series and writes its files. The status is 0 when done, 1 when a
 // file or standard output could not be written at the end, 2 for an output
-// path refused (nothing is written then), 130 after Ctrl+C, once the rows
-// done so far are written.
+// path or a text refused (nothing is written then), 3 when a text failed
+// while it ran (its rows end there, the others are written), 130 after
+// Ctrl+C, once the rows done so far are written.
 int Messreihe_Ausfuehren(const Messreihenauftrag& auftrag);

@@ -1,6 +1,8 @@
 #include "arbeitsblatt/blaetter.h"
 
-#include "sorting/aufzeichnung.h"
+#include "ablauf/ablauf.h"
+#include "ablauf/beispiele.h"
+#include "ablauf/texte.h"
 #include "sorting/sortierung.h"
 #include "testfield/fuellen.h"
 
@@ -37,14 +39,97 @@ Ablauf Gezaehlt(sortierung::Algorithmus algorithmus, std::span<const std::int32_
     return ablauf;
 }
 
+// The field at every step report of the text's run, which stops where a
+// value no cell holds would go on the sheet.
+class Schrittsammler final : public ablauf::Beobachter {
+public:
+    explicit Schrittsammler(Ablauf& ablauf)
+        : ablauf_(ablauf)
+    {
+    }
+
+    void Schritt(std::span<const ablauf::Wert> feld, const ablauf::Zaehlung&) override
+    {
+        std::vector<std::int32_t> zeile;
+        zeile.reserve(feld.size());
+        for (const ablauf::Wert w : feld) {
+            if ((w < Kleinster_Wert || w > Groesster_Wert) && !zu_gross_)
+                zu_gross_ = w;
+            zeile.push_back(static_cast<std::int32_t>(std::clamp<ablauf::Wert>(w, Kleinster_Wert, Groesster_Wert)));
+        }
+        ablauf_.Schritte.push_back(std::move(zeile));
+    }
+
+    // The step's event follows its report and knows its line.
+    void Ereignis(const ablauf::Vorgang& v, const ablauf::Zaehlung&) override
+    {
+        if (v.Art == ablauf::Ereignisart::Schritt && zu_gross_)
+            throw ablauf::Laufzeitfehler(
+                v.Zeile,
+                "Der Wert " + ablauf::Zahl(*zu_gross_) + " passt in keine Zelle des Blatts; dort stehen Werte von "
+                    + ablauf::Zahl(Kleinster_Wert) + " bis " + ablauf::Zahl(Groesster_Wert) + ".");
+    }
+
+private:
+    Ablauf& ablauf_;
+    std::optional<ablauf::Wert> zu_gross_;
+};
+
+// A sheet's field holds at most twelve values: a text that runs longer than
+// this is caught long before the notation's own limit.
+constexpr std::int64_t Hoechste_Anweisungen = 10'000'000;
+
+Ablauf Notiert(const ablauf::Programm& programm, std::span<const std::int32_t> feld)
+{
+    Ablauf ablauf;
+    ablauf.Schritte.emplace_back(feld.begin(), feld.end());
+    Schrittsammler sammler(ablauf);
+    ablauf::Grenzen grenzen;
+    grenzen.Anweisungen = Hoechste_Anweisungen;
+    ablauf::Lauf lauf(programm, {feld.begin(), feld.end()}, &sammler, true, grenzen);
+    lauf.Ganz();
+    ablauf.Zuweisungen = lauf.Zaehlerstand().Zuweisungen;
+    ablauf.Vertauschungen = lauf.Zaehlerstand().Vertauschungen;
+    ablauf.Vergleiche = lauf.Zaehlerstand().Vergleiche;
+    return ablauf;
+}
+
+// The text's lines after its idea sentence, without the blank lines at its
+// ends.
+std::vector<std::string> Zeilen_Ohne_Idee(const ablauf::Programm& programm)
+{
+    const auto zeilen = programm.Zeilen();
+    std::size_t von = 0;
+    const auto leer_oder_kommentar = [](std::string_view z, bool kommentar) {
+        const std::size_t start = z.find_first_not_of(" \t");
+        if (start == std::string_view::npos)
+            return true;
+        return kommentar && (z.substr(start).starts_with('#') || z.substr(start).starts_with("//"));
+    };
+    while (von < zeilen.size() && leer_oder_kommentar(zeilen[von], true))
+        ++von;
+    std::size_t bis = zeilen.size();
+    while (bis > von && leer_oder_kommentar(zeilen[bis - 1], false))
+        --bis;
+    return {zeilen.begin() + static_cast<std::ptrdiff_t>(von), zeilen.begin() + static_cast<std::ptrdiff_t>(bis)};
+}
+
 std::vector<Verfahren> Tafel()
 {
     std::vector<Verfahren> liste;
     for (const sortierung::Verfahren& v : sortierung::Algorithmen) {
-        const sortierung::Lektion& lektion = sortierung::Lektion_Zu(v.Kennung);
-        liste.push_back({std::string(v.Name), std::vector<std::string>(lektion.Zeilen.begin(), lektion.Zeilen.end()),
+        // The lines the lesson window shows and runs.
+        const ablauf::Programm programm = ablauf::Uebersetzen(ablauf::Text_Zu(v.Kennung));
+        const auto zeilen = programm.Zeilen();
+        liste.push_back({std::string(v.Name), std::vector<std::string>(zeilen.begin(), zeilen.end()),
                          [kennung = v.Kennung](std::span<const std::int32_t> feld) { return Gezaehlt(kennung, feld); },
                          true});
+    }
+    // Outside the mix, so that a start value gives the sheets it gave before
+    // the examples came.
+    for (const ablauf::Beispiel& b : ablauf::Beispiele()) {
+        liste.push_back(Aus_Text(std::string(b.Name), b.Text));
+        liste.back().Im_Gemisch = false;
     }
     return liste;
 }
@@ -163,6 +248,13 @@ const std::vector<Verfahren>& Verfahrensliste()
     return liste;
 }
 
+Verfahren Aus_Text(std::string name, std::string_view text)
+{
+    const ablauf::Programm programm = ablauf::Uebersetzen(text);
+    return {std::move(name), Zeilen_Ohne_Idee(programm),
+            [programm](std::span<const std::int32_t> feld) { return Notiert(programm, feld); }, true};
+}
+
 const Verfahren* Verfahren_Zu(std::string_view name)
 {
     for (const Verfahren& v : Verfahrensliste())
@@ -185,7 +277,7 @@ Bereichsnutzung Bereich_Fuer(Feldart art)
 
 std::optional<std::string> Fehler(const Einstellungen& e)
 {
-    if (!messreihe::Namensgleich(e.Verfahren, Gemischt) && !Verfahren_Zu(e.Verfahren))
+    if (!e.Eigenes && !messreihe::Namensgleich(e.Verfahren, Gemischt) && !Verfahren_Zu(e.Verfahren))
         return "Unbekanntes Verfahren " + In_Anfuehrung(e.Verfahren) + ".";
     if (e.Werte < Wenigste_Werte || e.Werte > Meiste_Werte)
         return "Ein Blatt hat " + Zahl(Wenigste_Werte) + " bis " + Zahl(Meiste_Werte) + " Werte.";
@@ -222,6 +314,8 @@ std::vector<std::int32_t> Feld(const Einstellungen& e, int blatt)
 
 const Verfahren& Verfahren_Von(const Einstellungen& e, int blatt)
 {
+    if (e.Eigenes)
+        return *e.Eigenes;
     if (const Verfahren* v = Verfahren_Zu(e.Verfahren))
         return *v;
     std::vector<const Verfahren*> gemisch;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,10 +51,16 @@ struct Verfahren {
 };
 
 // The algorithms the sheets offer: the six of the algorithm table, in its
-// order, each with its lesson's lines and its counted run. The one place
-// that further algorithms join.
+// order, each with its lesson's lines and its counted run, then the shipped
+// examples, outside the mix. The one place that further algorithms join.
 const std::vector<Verfahren>& Verfahrensliste();
 const Verfahren* Verfahren_Zu(std::string_view name);
+
+// A text in the notation as an algorithm of the sheets, its lines those of
+// the text after its idea sentence. Throws ablauf::Textfehler; its run
+// throws ablauf::Laufzeitfehler, also for a value at a step that does not
+// fit a cell.
+Verfahren Aus_Text(std::string name, std::string_view text);
 
 enum class Aufgabe { Tabelle, Zaehlen, Erkennen };
 
@@ -78,6 +85,8 @@ Bereichsnutzung Bereich_Fuer(messreihe::Feldart art);
 struct Einstellungen {
     // A name of Verfahrensliste(), or Gemischt.
     std::string Verfahren = std::string(Gemischt);
+    // An own text for every sheet, in place of Verfahren.
+    std::shared_ptr<const arbeitsblatt::Verfahren> Eigenes;
     int Werte = 6;
     std::int32_t Minimum = 1;
     std::int32_t Maximum = 99;
@@ -143,7 +152,8 @@ struct Satz {
 
 // The sheets and their keys, or why there are none: the settings' fault, or
 // a sheet with more than Meiste_Schritte step reports ("RippleSort meldet bei
-// 12 Werten bis zu 66 Schritte; höchstens 30 passen auf ein Blatt.").
+// 12 Werten bis zu 66 Schritte; höchstens 30 passen auf ein Blatt."). An own
+// text's run may throw ablauf::Laufzeitfehler.
 std::variant<Satz, std::string> Erstellen(const Einstellungen& e);
 
 // Why the sheets and their key cannot go to the two paths given.

@@ -52,6 +52,9 @@ QFont Schrift(double punkte, bool fett = false)
     return f;
 }
 
+// The smallest type of the algorithm's box.
+constexpr double Kleinster_Code = 6;
+
 QFont Code(double punkte)
 {
     QFont f(u"Liberation Mono"_s);
@@ -150,6 +153,13 @@ private:
         return noetig.height() / mm_;
     }
 
+    // The width of a line of text, in millimetres.
+    double Textbreite(const QString& text, const QFont& schrift)
+    {
+        maler_.setFont(schrift);
+        return maler_.fontMetrics().horizontalAdvance(text) / mm_;
+    }
+
     double Zeilenhoehe(const QFont& schrift)
     {
         maler_.setFont(schrift);
@@ -211,9 +221,18 @@ void Maler::Blatt_Zeichnen(const Blatt& blatt)
     if (mitAblauf) {
         const double x = links + textbreite + 4;
         const double b = rechts - x;
-        const QFont code = Code(8.5);
+        // An own text's or an example's long line makes the type smaller,
+        // down to what still reads on paper; beyond that a line ends in "…".
+        QFont code = Code(8.5);
+        double breiteste = 0;
+        for (const std::string& ablaufzeile : blatt.Ablauf)
+            breiteste = std::max(breiteste, Textbreite(Text(ablaufzeile), code));
+        if (breiteste > b - 4)
+            code = Code(std::max(Kleinster_Code, 8.5 * (b - 4) / breiteste));
+        // The heading keeps its height whatever the size of the lines.
+        const double kopf = Zeilenhoehe(Code(8.5));
         const double z = Zeilenhoehe(code);
-        rechts_h = z * static_cast<double>(blatt.Ablauf.size() + 1) + 3;
+        rechts_h = kopf + z * static_cast<double>(blatt.Ablauf.size()) + 3;
         maler_.setPen(QPen(QColor(120, 120, 120), 0.2 * mm_));
         maler_.setBrush(QColor(245, 245, 245));
         maler_.drawRect(R(x, y, b, rechts_h));
@@ -222,8 +241,10 @@ void Maler::Blatt_Zeichnen(const Blatt& blatt)
         Absatz(u"Ablauf"_s, Schrift(8.5, true), x + 2, y + 1.5, b - 4);
         for (std::size_t i = 0; i < blatt.Ablauf.size(); ++i) {
             maler_.setFont(code);
-            maler_.drawText(R(x + 2, y + 1.5 + z * static_cast<double>(i + 1), b - 4, z),
-                            Qt::AlignLeft | Qt::AlignVCenter, Text(blatt.Ablauf[i]));
+            const QRectF platz = R(x + 2, y + 1.5 + kopf + z * static_cast<double>(i), b - 4, z);
+            maler_.drawText(platz, Qt::AlignLeft | Qt::AlignVCenter,
+                            maler_.fontMetrics().elidedText(Text(blatt.Ablauf[i]), Qt::ElideRight,
+                                                            static_cast<int>(platz.width())));
         }
     }
     y += std::max(links_h, rechts_h) + 3;

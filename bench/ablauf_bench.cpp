@@ -6,9 +6,9 @@
 #include "ablauf/ablauf.h"
 #include "ablauf/aufzeichnung.h"
 #include "ablauf/texte.h"
+#include "bench/messen.h"
 #include "bench/referenz.h"
 #include "bench/zusammenfassung.h"
-#include "sorting/aufzeichnung.h"
 #include "sorting/sortierung.h"
 
 #include <benchmark/benchmark.h>
@@ -16,32 +16,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <limits>
-#include <numeric>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
+using messen::Ms_Seit;
+using messen::Uhr;
+using messen::Zufallsfeld;
 using sortierung::Algorithmus;
-
-double Ms_Seit(Uhr::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Uhr::now() - start).count();
-}
-
-std::vector<std::int32_t> Zufallsfeld(std::size_t n)
-{
-    std::mt19937 quelle(20240607);
-    std::uniform_int_distribution<std::int32_t> verteilung(std::numeric_limits<std::int32_t>::min(),
-                                                           std::numeric_limits<std::int32_t>::max());
-    std::vector<std::int32_t> feld(n);
-    for (std::int32_t& x : feld)
-        x = verteilung(quelle);
-    return feld;
-}
 
 // The whole path of a count-only run: translating the text, running it on a
 // copy of the field, against the plain loop of the reference on the same
@@ -83,56 +66,37 @@ void BM_Ablauf_InsertionSort_Zaehlen(benchmark::State& state)
         .HoechstensVerhaeltnis(25);
 }
 
-std::vector<ablauf::Wert> Absteigend(std::size_t n)
-{
-    std::vector<ablauf::Wert> feld(n);
-    std::iota(feld.rbegin(), feld.rend(), 1);
-    return feld;
-}
-
 // Recording in slices of statements, as a window records between its own
 // events; the reference is the recorder of the fixed algorithm.
 void Aufzeichnen(benchmark::State& state, Algorithmus algorithmus)
 {
-    const auto vorlage = Absteigend(1000);
-    const std::vector<std::int32_t> vorlage32(vorlage.begin(), vorlage.end());
+    const std::vector<std::int32_t> vorlage32 = messen::Absteigend(1000);
+    const std::vector<ablauf::Wert> vorlage(vorlage32.begin(), vorlage32.end());
     const auto programm = ablauf::Uebersetzen(ablauf::Text_Zu(algorithmus));
-    double besteAufnahme = 1e300;
+    messen::Aufnahme aufnahme;
     double besteReferenz = 1e300;
-    double laengsteScheibe = 0;
-    double bytesJeEreignis = 0;
     for (auto _ : state) {
-        auto start = Uhr::now();
-        ablauf::Aufzeichnung a(programm, vorlage);
-        for (;;) {
-            const auto scheibe = Uhr::now();
-            const bool fertig = a.Weiter(50'000);
-            laengsteScheibe = std::max(laengsteScheibe, Ms_Seit(scheibe));
-            if (fertig)
-                break;
-        }
-        const double aufnahme = Ms_Seit(start);
-        state.SetIterationTime(aufnahme / 1e3);
-        besteAufnahme = std::min(besteAufnahme, aufnahme);
-        bytesJeEreignis = static_cast<double>(a.Bytes()) / static_cast<double>(a.Anzahl());
-        state.counters["Ereignisse"] = static_cast<double>(a.Anzahl());
-        benchmark::DoNotOptimize(a.Zu(a.Anzahl() / 2).Feld.data());
+        aufnahme.Aufnehmen(
+            state, 50'000, [&] { return ablauf::Aufzeichnung(programm, vorlage); },
+            [](const ablauf::Aufzeichnung& a) { benchmark::DoNotOptimize(a.Stand_Nach(a.Anzahl() / 2).Feld.data()); });
 
-        start = Uhr::now();
-        sortierung::Aufzeichnung referenz(algorithmus, vorlage32);
-        referenz.Ganz();
+        std::vector<std::int32_t> feld = vorlage32;
+        std::int64_t z = 0;
+        std::int64_t t = 0;
+        std::int64_t v = 0;
+        const auto start = Uhr::now();
+        sortierung::Zu(algorithmus).Sortieren({feld, z, t, nullptr, nullptr, &v});
         besteReferenz = std::min(besteReferenz, Ms_Seit(start));
-        benchmark::DoNotOptimize(referenz.Anzahl());
+        benchmark::DoNotOptimize(feld.data());
     }
     const std::string name = "Ablauf: " + std::string(sortierung::Name(algorithmus)) + " 1000 absteigend aufzeichnen";
-    state.counters["Bytes_je_Ereignis"] = bytesJeEreignis;
-    state.counters["laengste_Scheibe_ms"] = laengsteScheibe;
-    zusammenfassung::Eintragen(name, besteAufnahme, "ms")
-        .Referenz(besteReferenz, "Aufzeichnung des festen Verfahrens")
+    aufnahme.Zaehler_Setzen(state);
+    zusammenfassung::Eintragen(name, aufnahme.beste, "ms")
+        .Referenz(besteReferenz, "gezaehlter Lauf des festen Verfahrens")
         .Hoechstens(150);
     const std::string dto = "  dto. " + std::string(sortierung::Name(algorithmus)) + ", ";
-    zusammenfassung::Eintragen(dto + "Speicher je Ereignis", bytesJeEreignis, "B").Hoechstens(16);
-    zusammenfassung::Eintragen(dto + "laengste Scheibe", laengsteScheibe, "ms").Hoechstens(10);
+    zusammenfassung::Eintragen(dto + "Speicher je Ereignis", aufnahme.bytesJeEreignis, "B").Hoechstens(16);
+    zusammenfassung::Eintragen(dto + "laengste Scheibe", aufnahme.laengsteScheibe, "ms").Hoechstens(10);
 }
 
 [[maybe_unused]] const bool angemeldet = [] {

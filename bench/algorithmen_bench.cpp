@@ -1,6 +1,7 @@
 // The algorithms with steps off against the same loops without counters, and
 // QuickSort against std::sort, each pair timed alternately on the same data.
 
+#include "bench/messen.h"
 #include "bench/referenz.h"
 #include "bench/zusammenfassung.h"
 #include "sorting/sortierung.h"
@@ -11,26 +12,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <limits>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
+using messen::Uhr;
 
-std::vector<std::int32_t> Zufallsfeld(std::size_t n)
-{
-    std::mt19937 quelle(20240607);
-    std::uniform_int_distribution<std::int32_t> verteilung(std::numeric_limits<std::int32_t>::min(),
-                                                           std::numeric_limits<std::int32_t>::max());
-    std::vector<std::int32_t> feld(n);
-    for (std::int32_t& x : feld)
-        x = verteilung(quelle);
-    return feld;
-}
+using messen::Zufallsfeld;
 
 template <typename F>
 double Sekunden(F&& f)

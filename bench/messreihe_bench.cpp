@@ -3,19 +3,19 @@
 // directly, without the heartbeat, the comparison count, the estimates and the
 // medians. The two alternate, as in the algorithm benchmarks.
 
+#include "ablauf/ablauf.h"
+#include "ablauf/texte.h"
+#include "bench/messen.h"
 #include "bench/zusammenfassung.h"
 #include "series/messreihe.h"
 #include "sorting/sortierung.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
+#include <span>
 #include <vector>
 
 namespace {
-
-using Uhr = std::chrono::steady_clock;
 
 void BM_Messreihe(benchmark::State& state)
 {
@@ -28,7 +28,7 @@ void BM_Messreihe(benchmark::State& state)
 
     const auto reihe = [&] { benchmark::DoNotOptimize(messreihe::Messen(e, nullptr, nie)); };
     const auto nackt = [&] {
-        for (const messreihe::Algorithmus a : e.Algorithmen)
+        for (const messreihe::Algorithmus a : messreihe::AlleAlgorithmen)
             for (const messreihe::Feldart art : e.Feldarten)
                 for (const std::int32_t n : e.Groessen)
                     for (int w = 0; w < (art == messreihe::Feldart::Zufaellig ? e.Wiederholungen : 1); ++w) {
@@ -41,23 +41,7 @@ void BM_Messreihe(benchmark::State& state)
                     }
     };
 
-    double besteReihe = 1e300;
-    double besteNackt = 1e300;
-    bool reiheZuerst = true;
-    for (auto _ : state) {
-        for (const bool istReihe : {reiheZuerst, !reiheZuerst}) {
-            const auto start = Uhr::now();
-            istReihe ? reihe() : nackt();
-            const double s = std::chrono::duration<double>(Uhr::now() - start).count();
-            if (istReihe) {
-                state.SetIterationTime(s);
-                besteReihe = std::min(besteReihe, s);
-            } else {
-                besteNackt = std::min(besteNackt, s);
-            }
-        }
-        reiheZuerst = !reiheZuerst;
-    }
+    const auto [besteReihe, besteNackt] = messen::Abwechselnd(state, reihe, nackt);
     state.counters["nackt_ms"] = besteNackt * 1e3;
     state.counters["Verhaeltnis"] = besteReihe / besteNackt;
     zusammenfassung::Eintragen("Messreihe 100/1000/5000, alle Felder, 3 Wdh.", besteReihe * 1e3, "ms")
@@ -65,6 +49,42 @@ void BM_Messreihe(benchmark::State& state)
         .HoechstensVerhaeltnis(1.05);
 }
 
+// A text in the series: the notation's InsertionSort, run in slices between
+// which the series looks at its clock and cancel token, against the same
+// text run whole on the same fields.
+void BM_Messreihe_Text(benchmark::State& state)
+{
+    const ablauf::Programm programm = ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmus::InsertionSort));
+    messreihe::Einstellungen e;
+    e.Groessen = {100, 1'000, 3'000};
+    e.Feldarten = {messreihe::Feldart::Zufaellig, messreihe::Feldart::Absteigend};
+    e.Algorithmen = {messreihe::Reihenverfahren("InsertionSort als Text", programm, 0)};
+    e.BudgetSekunden = 3'600;
+    const sortierung::Abbruchmarke nie;
+    std::vector<std::int32_t> feld(static_cast<std::size_t>(e.Groessen.back()));
+
+    const auto reihe = [&] { benchmark::DoNotOptimize(messreihe::Messen(e, nullptr, nie)); };
+    const auto nackt = [&] {
+        for (const messreihe::Feldart art : e.Feldarten)
+            for (const std::int32_t n : e.Groessen)
+                for (int w = 0; w < (art == messreihe::Feldart::Zufaellig ? e.Wiederholungen : 1); ++w) {
+                    const std::span<std::int32_t> teil(feld.data(), static_cast<std::size_t>(n));
+                    messreihe::Feld_Fuellen(teil, art, e.Startwert, w);
+                    ablauf::Lauf lauf(programm, {teil.begin(), teil.end()});
+                    lauf.Ganz();
+                    benchmark::DoNotOptimize(lauf.Zaehlerstand());
+                }
+    };
+
+    const auto [besteReihe, besteNackt] = messen::Abwechselnd(state, reihe, nackt);
+    state.counters["nackt_ms"] = besteNackt * 1e3;
+    state.counters["Verhaeltnis"] = besteReihe / besteNackt;
+    zusammenfassung::Eintragen("Messreihe mit Text 100/1000/3000, 2 Felder", besteReihe * 1e3, "ms")
+        .Referenz(besteNackt * 1e3, "derselbe Text am Stueck")
+        .HoechstensVerhaeltnis(1.05);
+}
+
 } // namespace
 
 BENCHMARK(BM_Messreihe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Messreihe_Text)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);

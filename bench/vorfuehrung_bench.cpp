@@ -2,18 +2,23 @@
 // run with its step reports counted; jumps anywhere against a single step;
 // and what a fast play repaints against repainting the chart whole.
 
+#include "ablauf/aufzeichnung.h"
+#include "ablauf/texte.h"
+#include "bench/messen.h"
 #include "bench/zeigen.h"
 #include "bench/zusammenfassung.h"
 #include "lesson/vorfuehrung.h"
 #include "lesson/vorfuehrungsbild.h"
-#include "sorting/aufzeichnung.h"
 #include "sorting/sortierung.h"
+#include "sorting/vorhersage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -22,25 +27,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
-
-double Ms_Seit(Uhr::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Uhr::now() - start).count();
-}
-
-std::vector<std::int32_t> Absteigend(std::size_t n)
-{
-    std::vector<std::int32_t> feld(n);
-    std::iota(feld.rbegin(), feld.rend(), 1);
-    return feld;
-}
+using messen::Absteigend;
+using messen::Ms_Seit;
+using messen::Uhr;
 
 class Leer final : public sortierung::Schrittmelder {
 public:
@@ -48,9 +43,10 @@ public:
     std::int64_t schritte = 0;
 };
 
-// RippleSort on 1,000 descending values: about 1.5 million events, the most
-// of the six. The reference is the counted run with every step reported to a
-// receiver that only counts them.
+// RippleSort's text on 1,000 descending values: about 1.5 million events,
+// the most of the six, recorded in the window's slices with the predict
+// mode's questions found as the record grows. The reference is the counted
+// run with every step reported to a receiver that only counts them.
 void BM_Vorfuehrung_Aufzeichnen(benchmark::State& state)
 {
     const auto vorlage = Absteigend(1000);
@@ -58,20 +54,28 @@ void BM_Vorfuehrung_Aufzeichnen(benchmark::State& state)
     double besteReferenz = 1e300;
     double laengsteScheibe = 0;
     double bytesJeEreignis = 0;
+    double mitFragen = 0;
+    const ablauf::Programm text = ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmus::RippleSort));
     for (auto _ : state) {
         auto start = Uhr::now();
-        sortierung::Aufzeichnung a(sortierung::Algorithmus::RippleSort, vorlage);
+        ablauf::Aufzeichnung a(text, std::vector<ablauf::Wert>(vorlage.begin(), vorlage.end()));
+        sortierung::Fragensammler sammler;
         for (;;) {
             const auto scheibe = Uhr::now();
-            const bool fertig = a.Weiter(100'000);
+            const bool fertig = a.Weiter(200'000);
+            sammler.Weiter(a);
             laengsteScheibe = std::max(laengsteScheibe, Ms_Seit(scheibe));
             if (fertig)
                 break;
         }
+        const sortierung::Vorhersagedurchgang durchgang(sammler.Nehmen());
         const double aufnahme = Ms_Seit(start);
         state.SetIterationTime(aufnahme / 1e3);
         besteAufnahme = std::min(besteAufnahme, aufnahme);
         bytesJeEreignis = static_cast<double>(a.Bytes()) / static_cast<double>(a.Anzahl());
+        // A question and its state in the pass.
+        mitFragen = static_cast<double>(a.Bytes() + durchgang.Alle().capacity() * (sizeof(sortierung::Frage) + 1))
+            / static_cast<double>(a.Anzahl());
         state.counters["Ereignisse"] = static_cast<double>(a.Anzahl());
 
         std::vector<std::int32_t> feld = vorlage;
@@ -90,17 +94,19 @@ void BM_Vorfuehrung_Aufzeichnen(benchmark::State& state)
         .Referenz(besteReferenz, "gezaehlter Lauf mit Schrittmeldungen")
         .Hoechstens(150);
     zusammenfassung::Eintragen("  dto. Speicher je Ereignis", bytesJeEreignis, "B").Hoechstens(16);
+    zusammenfassung::Eintragen("  dto. Speicher je Ereignis mit Vorhersage", mitFragen, "B").Hoechstens(16);
     zusammenfassung::Eintragen("  dto. laengste Scheibe", laengsteScheibe, "ms").Hoechstens(50);
 }
 
 // A shown window on that record: each jump is the window's move and the
 // repaint that shows it. Jumps go to random places, to the end, and one
 // event back from there; the reference is one event forward.
-void BM_Vorfuehrung_Sprung(benchmark::State& state)
+void Springen(benchmark::State& state, int breite, int hoehe, bool vorhersage, const std::string& name)
 {
     vorfuehrung::Vorfuehrung fenster;
-    fenster.resize(1024, 700);
+    fenster.resize(breite, hoehe);
     Zeigen(fenster);
+    fenster.findChild<QCheckBox*>(QStringLiteral("ChkVorhersage"))->setChecked(vorhersage);
     fenster.Feld_Setzen(Absteigend(1000));
     while (!fenster.Aufzeichnung())
         QCoreApplication::processEvents();
@@ -116,13 +122,21 @@ void BM_Vorfuehrung_Sprung(benchmark::State& state)
         fenster.repaint();
         return Ms_Seit(start);
     };
+    // Home as the key takes it: a new pass of the predict mode as well.
+    const auto anfang = [&] {
+        const auto start = Uhr::now();
+        QKeyEvent taste(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+        QCoreApplication::sendEvent(&fenster, &taste);
+        fenster.repaint();
+        return Ms_Seit(start);
+    };
     for (auto _ : state) {
         double iteration = 0;
         for (int i = 0; i < 20; ++i)
             iteration = std::max(iteration, zeigen(std::uniform_int_distribution<std::int64_t>(0, anzahl)(quelle)));
         iteration = std::max(iteration, zeigen(anzahl));
         iteration = std::max(iteration, zeigen(anzahl - 1));
-        iteration = std::max(iteration, zeigen(0));
+        iteration = std::max(iteration, anfang());
         state.SetIterationTime(iteration / 1e3);
         langsamster = std::max(langsamster, iteration);
         for (int i = 0; i < 20; ++i) {
@@ -130,9 +144,18 @@ void BM_Vorfuehrung_Sprung(benchmark::State& state)
             ++einzelne;
         }
     }
-    zusammenfassung::Eintragen("Vorfuehrung: langsamster Sprung (1,5 Mio. Ereignisse)", langsamster, "ms")
-        .Referenz(einzeln / einzelne, "ein Ereignis vor")
-        .Hoechstens(16);
+    zusammenfassung::Eintragen(name, langsamster, "ms").Referenz(einzeln / einzelne, "ein Ereignis vor").Hoechstens(16);
+}
+
+void BM_Vorfuehrung_Sprung(benchmark::State& state)
+{
+    Springen(state, 1024, 700, false, "Vorfuehrung: langsamster Sprung (1,5 Mio. Ereignisse)");
+}
+
+// Maximised on a projector's screen, with the predict mode on.
+void BM_Vorfuehrung_Sprung_Gross(benchmark::State& state)
+{
+    Springen(state, 1920, 1080, true, "  dto. 1920 x 1080 mit Vorhersage, Pos1 eingeschlossen");
 }
 
 // Counts the pixels the chart paints.
@@ -195,6 +218,7 @@ void BM_Vorfuehrung_Abspielen(benchmark::State& state)
 
 BENCHMARK(BM_Vorfuehrung_Aufzeichnen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Vorfuehrung_Sprung)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Vorfuehrung_Sprung_Gross)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Vorfuehrung_Abspielen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

@@ -23,3 +23,6 @@ install(FILES "${ORDNARIUM_METAINFO_DATEI}" DESTINATION ${CMAKE_INSTALL_DATADIR}
 install(DIRECTORY data/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 # Named as Debian expects it; elsewhere the name still says what it is.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${ORDNARIUM_PROGRAMM} RENAME copyright)
+# The shipped examples as files a class can open and change.
+install(DIRECTORY data/ablauf/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${ORDNARIUM_PROGRAMM}/ablauf
+    FILES_MATCHING PATTERN "*.ablauf")

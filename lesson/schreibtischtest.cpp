@@ -177,9 +177,8 @@ Schreibtischtest::Schreibtischtest(QWidget* parent)
 
 Schreibtischtest::~Schreibtischtest() = default;
 
-void Schreibtischtest::Beginnen(const sortierung::Aufzeichnung& aufzeichnung)
+void Schreibtischtest::Beginnen(const ablauf::Aufzeichnung& aufzeichnung, const QString& verfahren)
 {
-    const QString verfahren = QString::fromUtf8(sortierung::Name(aufzeichnung.Kennung()));
     setWindowTitle(u"Schreibtischtest – "_s + verfahren);
     test_.reset();
     laeuft_ = false;
@@ -191,7 +190,7 @@ void Schreibtischtest::Beginnen(const sortierung::Aufzeichnung& aufzeichnung)
         Antwortfeld(frage).setReadOnly(false);
         Rueckmeldung(frage).clear();
     }
-    if (const auto grund = sortierung::Nicht_Pruefbar(aufzeichnung)) {
+    if (const auto grund = sortierung::Nicht_Pruefbar(aufzeichnung, verfahren.toStdString())) {
         ui->LblAufgabe->clear();
         ui->TblSchreibtisch->clear();
         ui->TblSchreibtisch->setRowCount(0);
@@ -202,7 +201,7 @@ void Schreibtischtest::Beginnen(const sortierung::Aufzeichnung& aufzeichnung)
         Melden(*ui->LblDiagnose, Text(*grund));
         return;
     }
-    test_.emplace(sortierung::Spur_Aus(aufzeichnung));
+    test_.emplace(sortierung::Spur_Aus(aufzeichnung, verfahren.toStdString()));
     laeuft_ = true;
     ui->LblAufgabe->setText(u"Tragen Sie ein, wie das Feld nach jeder Schrittmeldung von "_s + verfahren
                             + u" aussieht, eine Zeile je Schritt. „Prüfen“ sieht die Zeilen von oben durch."_s);

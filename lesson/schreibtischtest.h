@@ -31,7 +31,7 @@ public:
 
     // Begins a test on the run of a finished record, or names why a hand
     // trace does not fit it.
-    void Beginnen(const sortierung::Aufzeichnung& aufzeichnung);
+    void Beginnen(const ablauf::Aufzeichnung& aufzeichnung, const QString& verfahren);
     // True from Beginnen until the solution is shown, both counts are
     // settled or the window is closed.
     bool Laeuft() const { return laeuft_; }

@@ -5,6 +5,8 @@
 #include "lesson/schreibtischtest.h"
 #include "lesson/wettlauffenster.h"
 
+#include "ablauf/beispiele.h"
+#include "ablauf/texte.h"
 #include "arbeitsblatt/arbeitsblattdialog.h"
 
 #include "platform/dialoge.h"
@@ -41,8 +43,9 @@ QString Zahl(std::int64_t wert)
     return QString::number(wert);
 }
 
-// Events recorded between two turns of the event loop: about 10 ms of work.
-constexpr std::int64_t Aufnahmescheibe = 100'000;
+// Statements recorded between two turns of the event loop: about 10 ms of
+// work.
+constexpr std::int64_t Aufnahmescheibe = 200'000;
 // A fast play tells the chart's description at most this often.
 constexpr int Ansageabstand = 500;
 
@@ -55,8 +58,14 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     ui->setupUi(this);
     plattform::Programmfenster_Einrichten(*this);
     plattform::Freihalten(*this, *ui->ImgVorfuehrung);
-    for (const auto& verfahren : sortierung::Algorithmen)
-        ui->CmbVerfahren->addItem(Text(verfahren.Name));
+    for (const auto& verfahren : sortierung::Algorithmen) {
+        const std::string_view text = ablauf::Text_Zu(verfahren.Kennung);
+        ablauf::Programm programm = ablauf::Uebersetzen(text);
+        const std::string idee = ablauf::Idee(text);
+        texte_.push_back({Text(verfahren.Name), std::move(programm), QString::fromStdString(idee)});
+    }
+    for (const Lektionstext& text : texte_)
+        ui->CmbVerfahren->addItem(text.Name);
     ui->LblHinweis->hide();
     ui->LstPseudocode->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->LstPseudocode->setFocusPolicy(Qt::StrongFocus);
@@ -148,6 +157,8 @@ void Vorfuehrung::Beobachten(versuch::Versuch& versuch)
     versuch_ = &versuch;
     anmeldung_ = versuch.Ansicht_Anmelden(*this);
     Abgleichen();
+    if (wettlauf_)
+        wettlauf_->Beobachten(versuch);
 }
 
 // A generation, "Feld wiederherstellen" and a cancelled run end in Generated,
@@ -162,7 +173,8 @@ void Vorfuehrung::Zustand_Geaendert(versuch::Zustand, versuch::Zustand nach)
 void Vorfuehrung::Abgleichen()
 {
     const auto original = versuch_->Original();
-    if (versuch_->Stand() == versuch::Zustand::Leer || versuch_->Stand() == versuch::Zustand::Erzeugung || !original)
+    if (versuch_->Aktueller_Zustand() == versuch::Zustand::Leer
+        || versuch_->Aktueller_Zustand() == versuch::Zustand::Erzeugung || !original)
         Feld_Leeren();
     else
         Feld_Setzen(*original);
@@ -191,7 +203,7 @@ void Vorfuehrung::Verbinden(const Sender* sender, Signal signal, void (Vorfuehru
     connect(sender, signal, this, [this, handler] { Abgesichert([this, handler] { (this->*handler)(); }); });
 }
 
-const sortierung::Aufzeichnung* Vorfuehrung::Aufzeichnung() const
+const ablauf::Aufzeichnung* Vorfuehrung::Aufzeichnung() const
 {
     return aufzeichnung_ && aufzeichnung_->Fertig() ? aufzeichnung_.get() : nullptr;
 }
@@ -202,11 +214,8 @@ void Vorfuehrung::Feld_Setzen(std::span<const std::int32_t> original)
         Feld_Leeren();
         return;
     }
-    if (original.size() > sortierung::Aufzeichnung::Hoechstens) {
+    if (original.size() > Hoechstens) {
         Ohne_Feld(u"Die Vorführung zeigt höchstens 1.000 Elemente."_s);
-        // The race names the field as too large, not as missing.
-        if (wettlauf_)
-            wettlauf_->Feld_Setzen(original);
         return;
     }
     // The same field again ("Feld wiederherstellen") keeps the place.
@@ -214,7 +223,6 @@ void Vorfuehrung::Feld_Setzen(std::span<const std::int32_t> original)
         return;
     feld_.assign(original.begin(), original.end());
     hatFeld_ = true;
-    Wettlauf_Abgleichen();
     Aufnehmen();
 }
 
@@ -231,26 +239,25 @@ void Vorfuehrung::Ohne_Feld(const QString& hinweis)
     aufzeichnung_.reset();
     aufnahmetakt_.stop();
     ui->LblHinweis->setText(hinweis);
-    Wettlauf_Abgleichen();
     Bereit(false);
 }
 
 void Vorfuehrung::Verfahren_Gewaehlt()
 {
-    const auto algorithmus = Gewaehlt();
-    const sortierung::Lektion& lektion = sortierung::Lektion_Zu(algorithmus);
-    ui->LblIdee->setText(Text(lektion.Idee));
+    // Exactly the text that runs, its idea above it.
+    const Lektionstext& text = Gewaehlt();
+    ui->LblIdee->setText(text.Idee);
     ui->LstPseudocode->clear();
-    for (const std::string_view zeile : lektion.Zeilen)
-        ui->LstPseudocode->addItem(Text(zeile));
+    for (const std::string& zeile : text.Programm.Zeilen())
+        ui->LstPseudocode->addItem(QString::fromStdString(zeile));
     Titel_Setzen();
     if (hatFeld_)
         Aufnehmen();
 }
 
-sortierung::Algorithmus Vorfuehrung::Gewaehlt() const
+const Vorfuehrung::Lektionstext& Vorfuehrung::Gewaehlt() const
 {
-    return sortierung::Algorithmen[static_cast<std::size_t>(std::max(0, ui->CmbVerfahren->currentIndex()))].Kennung;
+    return texte_[std::min(texte_.size() - 1, static_cast<std::size_t>(std::max(0, ui->CmbVerfahren->currentIndex())))];
 }
 
 void Vorfuehrung::Titel_Setzen()
@@ -261,8 +268,9 @@ void Vorfuehrung::Titel_Setzen()
 void Vorfuehrung::Aufnehmen()
 {
     Anhalten();
-    const auto algorithmus = Gewaehlt();
-    aufzeichnung_ = std::make_unique<sortierung::Aufzeichnung>(algorithmus, feld_);
+    aufzeichnung_ = std::make_unique<ablauf::Aufzeichnung>(Gewaehlt().Programm,
+                                                           std::vector<ablauf::Wert>(feld_.begin(), feld_.end()));
+    sammler_ = {};
     Bereit(false);
     ui->LblHinweis->hide();
     ui->LblStand->setText(u"Zeichne auf …"_s);
@@ -277,11 +285,14 @@ void Vorfuehrung::Aufnahme_Fortsetzen()
         aufnahmetakt_.stop();
         return;
     }
-    if (!aufzeichnung_->Weiter(Aufnahmescheibe))
+    const bool fertig = aufzeichnung_->Weiter(Aufnahmescheibe);
+    sammler_.Weiter(*aufzeichnung_);
+    if (!fertig)
         return;
     aufnahmetakt_.stop();
-    stand_ = aufzeichnung_->Zu(0);
+    stand_ = aufzeichnung_->Stand_Nach(0);
     ui->SldPosition->setRange(0, static_cast<int>(aufzeichnung_->Anzahl()));
+    durchgang_ = sortierung::Vorhersagedurchgang(sammler_.Nehmen());
     Bereit(true);
     Neuer_Durchgang();
     Anzeigen(true);
@@ -328,7 +339,7 @@ void Vorfuehrung::Bereit(bool bereit)
 
 void Vorfuehrung::Gehe_Zu(std::int64_t k)
 {
-    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    const ablauf::Aufzeichnung* a = Aufzeichnung();
     if (!a)
         return;
     k = std::clamp<std::int64_t>(k, 0, a->Anzahl());
@@ -339,20 +350,20 @@ void Vorfuehrung::Gehe_Zu(std::int64_t k)
     else if (k == stand_.Ereignisse - 1)
         a->Zurueck(stand_);
     else if (k != stand_.Ereignisse)
-        stand_ = a->Zu(k);
+        stand_ = a->Stand_Nach(k);
     Anzeigen(!Spielt());
 }
 
 void Vorfuehrung::Anzeigen(bool sofortAnsagen)
 {
-    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    const ablauf::Aufzeichnung* a = Aufzeichnung();
     if (!a)
         return;
-    const sortierung::Lektion& lektion = sortierung::Lektion_Zu(a->Kennung());
+    const ablauf::Zaehlung& z = stand_.Zaehlerstand;
     ui->LblEreignistext->setText(QString::fromStdString(a->Text(stand_)));
-    ui->LblZuweisungen->setText(u"Zuweisungen: "_s + Zahl(stand_.Zuweisungen));
-    ui->LblVertauschungen->setText(u"Vertauschungen: "_s + Zahl(stand_.Vertauschungen));
-    ui->LblVergleiche->setText(u"Vergleiche: "_s + Zahl(stand_.Vergleiche));
+    ui->LblZuweisungen->setText(u"Zuweisungen: "_s + Zahl(z.Zuweisungen));
+    ui->LblVertauschungen->setText(u"Vertauschungen: "_s + Zahl(z.Vertauschungen));
+    ui->LblVergleiche->setText(u"Vergleiche: "_s + Zahl(z.Vergleiche));
     ui->LblStand->setText(u"Ereignis "_s + Zahl(stand_.Ereignisse) + u" von "_s + Zahl(a->Anzahl()) + u" · Schritt "_s
                           + Zahl(stand_.Schritt) + u" von "_s + Zahl(a->Schritte()));
     {
@@ -367,8 +378,8 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
         ui->EdtAntwort->clear();
     }
     Fragen_Zeigen();
-    const int zeile =
-        stand_.Ereignisse == 0 ? -1 : lektion.Zeile[static_cast<std::size_t>(a->Bei(stand_.Ereignisse - 1).Art)];
+    // The text counts its lines from 1, the list its rows from 0.
+    const int zeile = stand_.Ereignisse == 0 ? -1 : a->Zeile(stand_.Ereignisse - 1) - 1;
     if (ui->LstPseudocode->currentRow() != zeile)
         ui->LstPseudocode->setCurrentRow(zeile);
 
@@ -389,13 +400,13 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
 void Vorfuehrung::Beschreibung_Ansagen()
 {
     letzteAnsage_.restart();
-    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    const ablauf::Aufzeichnung* a = Aufzeichnung();
     ui->ImgVorfuehrung->setAccessibleDescription(a ? QString::fromStdString(a->Text(stand_)) : QString());
 }
 
 void Vorfuehrung::Abspielen_Anhalten()
 {
-    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    const ablauf::Aufzeichnung* a = Aufzeichnung();
     if (!a)
         return;
     if (Spielt()) {
@@ -427,7 +438,7 @@ void Vorfuehrung::Anhalten()
 
 void Vorfuehrung::Spieltakt()
 {
-    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    const ablauf::Aufzeichnung* a = Aufzeichnung();
     if (!a) {
         Anhalten();
         return;
@@ -441,7 +452,7 @@ void Vorfuehrung::Spieltakt()
     }
     if (soll > stand_.Ereignisse) {
         if (soll - stand_.Ereignisse > 64)
-            stand_ = a->Zu(soll);
+            stand_ = a->Stand_Nach(soll);
         while (stand_.Ereignisse < soll)
             a->Vor(stand_);
         Anzeigen(false);
@@ -478,14 +489,14 @@ void Vorfuehrung::Zurueck()
 void Vorfuehrung::Schritt_Vor()
 {
     Anhalten();
-    if (const sortierung::Aufzeichnung* a = Aufzeichnung())
+    if (const ablauf::Aufzeichnung* a = Aufzeichnung())
         Vorwaerts(a->Naechster_Schritt(stand_));
 }
 
 void Vorfuehrung::Schritt_Zurueck()
 {
     Anhalten();
-    if (const sortierung::Aufzeichnung* a = Aufzeichnung())
+    if (const ablauf::Aufzeichnung* a = Aufzeichnung())
         Gehe_Zu(a->Voriger_Schritt(stand_));
 }
 
@@ -635,7 +646,7 @@ std::optional<sortierung::Frage> Vorfuehrung::Gestellte_Frage() const
 
 void Vorfuehrung::Vorwaerts(std::int64_t ziel)
 {
-    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    const ablauf::Aufzeichnung* a = Aufzeichnung();
     if (!a)
         return;
     ziel = std::clamp<std::int64_t>(ziel, stand_.Ereignisse, a->Anzahl());
@@ -660,9 +671,9 @@ void Vorfuehrung::Neuer_Durchgang()
     geklickt_.clear();
     ui->EdtAntwort->clear();
     ui->LblRueckmeldung->clear();
-    const sortierung::Aufzeichnung* a = Aufzeichnung();
-    durchgang_ = a && ui->ChkVorhersage->isChecked() ? sortierung::Vorhersagedurchgang(sortierung::Fragen(*a))
-                                                     : sortierung::Vorhersagedurchgang();
+    // The questions were found once with the record; a new pass only opens
+    // them again.
+    durchgang_.Neu_Beginnen();
     Fragen_Zeigen();
 }
 
@@ -676,7 +687,9 @@ void Vorfuehrung::Fragen_Zeigen()
 {
     const bool an = ui->ChkVorhersage->isChecked() && Aufzeichnung();
     const auto frage = Gestellte_Frage();
-    const QString fragetext = frage ? QString::fromStdString(sortierung::Fragetext(*frage, stand_)) : QString();
+    const ablauf::Aufzeichnung* a = Aufzeichnung();
+    const QString fragetext =
+        frage && a ? QString::fromStdString(sortierung::Fragetext(*a, *frage, stand_)) : QString();
     if (ui->LblFrage->text() != fragetext)
         ui->LblFrage->setText(fragetext);
     const QString punkte = an ? QString::fromStdString(durchgang_.Punktestand()) : QString();
@@ -692,11 +705,11 @@ void Vorfuehrung::Fragen_Zeigen()
 
 void Vorfuehrung::Antworten(const sortierung::Antwort& antwort)
 {
-    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    const ablauf::Aufzeichnung* a = Aufzeichnung();
     const auto frage = Gestellte_Frage();
     if (!a || !frage)
         return;
-    const auto bewertung = sortierung::Bewerten(*a, *frage, stand_, antwort);
+    const auto bewertung = sortierung::Bewerten(*a, *frage, stand_, antwort, Gewaehlt().Name.toStdString());
     if (!bewertung) {
         // Not an answer to this question: it stays asked.
         geklickt_.clear();
@@ -757,13 +770,15 @@ void Vorfuehrung::Wettlauf_Oeffnen()
     const bool neu = !wettlauf_;
     if (neu)
         wettlauf_ = new Wettlauffenster(this);
-    Wettlauf_Abgleichen();
+    // The race watches the trial itself, not this window's copy.
+    if (versuch_)
+        wettlauf_->Beobachten(*versuch_);
     plattform::Beiseite_Zeigen(*wettlauf_, *this, plattform::Verkleinern::Ganz);
 }
 
 void Vorfuehrung::Schreibtisch_Oeffnen()
 {
-    const sortierung::Aufzeichnung* a = Aufzeichnung();
+    const ablauf::Aufzeichnung* a = Aufzeichnung();
     if (!a)
         return;
     if (!schreibtisch_) {
@@ -773,7 +788,7 @@ void Vorfuehrung::Schreibtisch_Oeffnen()
     // A test that runs goes on; else a new one on the run shown.
     if (!schreibtisch_->Laeuft()) {
         Zum_Anfang();
-        schreibtisch_->Beginnen(*a);
+        schreibtisch_->Beginnen(*a, Gewaehlt().Name);
     }
     Sperren(schreibtisch_->Laeuft());
     plattform::Beiseite_Zeigen(*schreibtisch_, *this);
@@ -795,18 +810,8 @@ void Vorfuehrung::Arbeitsblaetter_Oeffnen()
     // It opens with the algorithm the lesson shows, and keeps what the user
     // chose while it stays open.
     if (!arbeitsblaetter_->isVisible())
-        arbeitsblaetter_->Verfahren_Waehlen(sortierung::Name(Gewaehlt()));
+        arbeitsblaetter_->Verfahren_Waehlen(Gewaehlt().Name.toStdString());
     plattform::Beiseite_Zeigen(*arbeitsblaetter_, *this);
-}
-
-void Vorfuehrung::Wettlauf_Abgleichen()
-{
-    if (!wettlauf_)
-        return;
-    if (hatFeld_)
-        wettlauf_->Feld_Setzen(feld_);
-    else
-        wettlauf_->Feld_Leeren();
 }
 
 void Abspielknopf_Setzen(QPushButton& knopf, bool spielt)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sorting/aufzeichnung.h"
+#include "ablauf/aufzeichnung.h"
 #include "sorting/vorhersage.h"
 #include "trial/ansichtsliste.h"
 
@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,19 +35,22 @@ namespace vorfuehrung {
 class Schreibtischtest;
 class Wettlauffenster;
 
-// The lesson window: it runs the chosen algorithm once on a copy of the field
-// it is given, records every event, and plays the record forward and back
-// with the algorithm's lines, the counts and a chart made for a projector.
-// It changes nothing outside itself.
+// The lesson window: it runs the chosen algorithm's text once on a copy of
+// the field it is given, records every event, and plays the record forward
+// and back with the text's lines, the counts and a chart made for a
+// projector. It changes nothing outside itself.
 class Vorfuehrung final : public QWidget, private versuch::Ansicht {
     Q_OBJECT
 
 public:
+    // The largest field the window records.
+    static constexpr std::size_t Hoechstens = 1000;
+
     explicit Vorfuehrung(QWidget* parent = nullptr);
     ~Vorfuehrung() override;
 
     // The field as generated. The window copies what it shows; a field of
-    // more than Aufzeichnung::Hoechstens elements it only names as too large.
+    // more than Hoechstens elements it only names as too large.
     void Feld_Setzen(std::span<const std::int32_t> original);
     void Feld_Leeren();
     // Watches the trial of the main window from now on: its field as
@@ -56,8 +60,8 @@ public:
 
     // The record being shown, or nullptr while there is none or it is still
     // being made.
-    const sortierung::Aufzeichnung* Aufzeichnung() const;
-    const sortierung::Stand& Aktueller_Stand() const { return stand_; }
+    const ablauf::Aufzeichnung* Aufzeichnung() const;
+    const ablauf::Stand& Aktueller_Stand() const { return stand_; }
     bool Spielt() const { return spieltakt_.isActive(); }
 
     // Moves to the state after k events.
@@ -88,7 +92,13 @@ private:
     // Shows the hint why there is nothing to show, and disables the controls.
     void Ohne_Feld(const QString& hinweis);
     void Verfahren_Gewaehlt();
-    sortierung::Algorithmus Gewaehlt() const;
+    // The text chosen in CmbVerfahren.
+    struct Lektionstext {
+        QString Name;
+        ablauf::Programm Programm;
+        QString Idee;
+    };
+    const Lektionstext& Gewaehlt() const;
     void Aufnehmen();
     void Aufnahme_Fortsetzen();
     void Bereit(bool bereit);
@@ -122,7 +132,6 @@ private:
     void Ueberspringen();
     void Balken_Geklickt(int stelle);
     void Wettlauf_Oeffnen();
-    void Wettlauf_Abgleichen();
     void Schreibtisch_Oeffnen();
     // While a Schreibtischtest runs, the controls and keys that move through
     // the record are locked, so the answer is not on screen.
@@ -134,8 +143,12 @@ private:
     versuch::Anmeldung anmeldung_;
     std::vector<std::int32_t> feld_;
     bool hatFeld_ = false;
-    std::unique_ptr<sortierung::Aufzeichnung> aufzeichnung_;
-    sortierung::Stand stand_;
+    // The texts CmbVerfahren lists, in its order.
+    std::vector<Lektionstext> texte_;
+    std::unique_ptr<ablauf::Aufzeichnung> aufzeichnung_;
+    ablauf::Stand stand_;
+    // The predict mode's questions, found as the record grows.
+    sortierung::Fragensammler sammler_;
     // Records in slices between the window's own events.
     QTimer aufnahmetakt_;
     // The program's own timer for playing, and the time since playing began.

@@ -22,8 +22,8 @@ namespace vorfuehrung {
 
 namespace {
 
-using sortierung::Ereignisart;
-using sortierung::Schattierung;
+using ablauf::Ereignisart;
+using ablauf::Schattierung;
 
 constexpr int Rand = 6;
 
@@ -48,6 +48,7 @@ const Markenstil& Stil(Marke marke)
         {Marke::Verschoben, QColor(204, 121, 167), u"verschoben"_s},
         {Marke::Gemerkt, QColor(0, 158, 115), u"gemerkt"_s},
         {Marke::Eingefuegt, QColor(0, 158, 115), u"eingefügt"_s},
+        {Marke::Zugewiesen, QColor(86, 180, 233), u"zugewiesen"_s},
     };
     return stile[static_cast<std::size_t>(marke)];
 }
@@ -56,24 +57,33 @@ Marke Marke_Zu(Ereignisart art)
 {
     switch (art) {
     case Ereignisart::Vergleich:
-    case Ereignisart::Vergleich_X:
-    case Ereignisart::Vergleich_Pivot_I:
-    case Ereignisart::Vergleich_Pivot_J:
         return Marke::Verglichen;
     case Ereignisart::Tausch:
         return Marke::Getauscht;
-    case Ereignisart::Verschieben:
+    case Ereignisart::Verschiebung:
         return Marke::Verschoben;
     case Ereignisart::Merken:
         return Marke::Gemerkt;
     case Ereignisart::Einfuegen:
         return Marke::Eingefuegt;
+    case Ereignisart::Zuweisung:
+        return Marke::Zugewiesen;
     case Ereignisart::Teil:
     case Ereignisart::Schritt:
         break;
     }
     return Marke::Keine;
 }
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Index names beyond this many are not drawn.
+constexpr std::size_t Hoechste_Namen = 32;
+// Names sharing a bar stack up to this many lines; more share the last.
+constexpr int Hoechste_Namenzeilen = 3;
 
 // The shape of a mark, centred at mitte, d across.
 QPainterPath Form(Marke marke, QPointF mitte, double d)
@@ -99,6 +109,12 @@ QPainterPath Form(Marke marke, QPointF mitte, double d)
     case Marke::Verschoben: // a square
         pfad.addRect(mitte.x() - r * 0.8, mitte.y() - r * 0.8, d * 0.8, d * 0.8);
         break;
+    case Marke::Zugewiesen: // a triangle pointing up
+        pfad.moveTo(mitte.x() - r, mitte.y() + r);
+        pfad.lineTo(mitte.x() + r, mitte.y() + r);
+        pfad.lineTo(mitte.x(), mitte.y() - r);
+        pfad.closeSubpath();
+        break;
     case Marke::Gemerkt:
     case Marke::Eingefuegt: // a circle
         pfad.addEllipse(mitte, r, r);
@@ -107,22 +123,11 @@ QPainterPath Form(Marke marke, QPointF mitte, double d)
     return pfad;
 }
 
-constexpr const char* Indexnamen[] = {"i", "j", "m", "L", "R"};
-
 // The size of a bar's mark above it.
 template <typename Masse>
 double Markengroesse(const Masse& m)
 {
     return std::max(6.0, std::min<double>(m.schrift, m.teilung * 1.5));
-}
-
-QString Namen_Von(std::uint8_t bits)
-{
-    QStringList namen;
-    for (std::size_t b = 0; b < std::size(Indexnamen); ++b)
-        if (bits & (1u << b))
-            namen << QString::fromLatin1(Indexnamen[b]);
-    return namen.join(u',');
 }
 
 // The bars as the accessible children of the chart.
@@ -134,7 +139,7 @@ public:
     {
     }
 
-    bool isValid() const override { return bild_ && stelle_ < static_cast<int>(bild_->Balken().size()); }
+    bool isValid() const override { return bild_ && stelle_ < static_cast<int>(bild_->Kinder()); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return bild_ ? bild_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -146,21 +151,21 @@ public:
     {
         if (t != QAccessible::Name || !isValid())
             return {};
-        return Balkenname(static_cast<std::size_t>(stelle_), bild_->Balken()[static_cast<std::size_t>(stelle_)]);
+        return bild_->Kindname(static_cast<std::size_t>(stelle_));
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         if (!isValid())
             return {};
-        const QRect r = bild_->Balkenrechteck(static_cast<std::size_t>(stelle_));
+        const QRect r = bild_->Kindrechteck(static_cast<std::size_t>(stelle_));
         return QRect(bild_->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override { return QAccessible::Graphic; }
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        if (!isValid() || !bild_->visibleRegion().intersects(bild_->Balkenrechteck(static_cast<std::size_t>(stelle_))))
+        if (!isValid() || !bild_->visibleRegion().intersects(bild_->Kindrechteck(static_cast<std::size_t>(stelle_))))
             s.invisible = true;
         return s;
     }
@@ -182,7 +187,7 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override { return static_cast<int>(Bild()->Balken().size()); }
+    int childCount() const override { return static_cast<int>(Bild()->Kinder()); }
     QAccessibleInterface* child(int index) const override
     {
         if (index < 0 || index >= childCount())
@@ -205,7 +210,7 @@ public:
     {
         const QPoint p = Bild()->mapFromGlobal(QPoint(x, y));
         for (int i = 0; i < childCount(); ++i)
-            if (Bild()->Balkenrechteck(static_cast<std::size_t>(i)).contains(p))
+            if (Bild()->Kindrechteck(static_cast<std::size_t>(i)).contains(p))
                 return child(i);
         return nullptr;
     }
@@ -237,27 +242,42 @@ QAccessibleInterface* Zugangsfabrik(const QString& klasse, QObject* objekt)
 void Vorfuehrungsbild::Ohne_Legende()
 {
     mitLegende_ = false;
+    legende_.clear();
     masse_ = Ausmessen();
     update();
 }
 
-std::vector<Vorfuehrungsbild::Legendeneintrag> Vorfuehrungsbild::Legende() const
+// Only the marks the text can make, so the legend stays as it is while the
+// record plays.
+void Vorfuehrungsbild::Legende_Bilden(const ablauf::Aufzeichnung& a)
 {
-    std::vector<Legendeneintrag> eintraege;
+    legende_.clear();
     if (!mitLegende_)
-        return eintraege;
-    for (const Marke marke : {Marke::Verglichen, Marke::Getauscht, Marke::Verschoben, Marke::Gemerkt}) {
-        // Shifts, x and its insertion belong to InsertionSort, exchanges to
-        // the others.
-        if ((marke == Marke::Verschoben || marke == Marke::Gemerkt) != mitX_ && marke != Marke::Verglichen)
-            continue;
-        eintraege.push_back(
-            {Legendenart::Marke, marke, marke == Marke::Gemerkt ? u"gemerkt, eingefügt"_s : Stil(marke).Wort});
-    }
-    eintraege.push_back({Legendenart::Schatten, Marke::Keine, legendeSchatten_});
-    if (mitPivot_)
-        eintraege.push_back({Legendenart::Pivot, Marke::Keine, u"Pivot"_s});
-    return eintraege;
+        return;
+    const auto marke = [&](Marke m, QString text) { legende_.push_back({Legendenart::Marke, m, std::move(text)}); };
+    if (a.Hat(Ereignisart::Vergleich))
+        marke(Marke::Verglichen, Stil(Marke::Verglichen).Wort);
+    if (a.Hat(Ereignisart::Tausch))
+        marke(Marke::Getauscht, Stil(Marke::Getauscht).Wort);
+    if (a.Hat(Ereignisart::Verschiebung))
+        marke(Marke::Verschoben, Stil(Marke::Verschoben).Wort);
+    // Taking and inserting share their shape and colour.
+    if (a.Hat(Ereignisart::Merken) && a.Hat(Ereignisart::Einfuegen))
+        marke(Marke::Gemerkt, u"gemerkt, eingefügt"_s);
+    else if (a.Hat(Ereignisart::Merken))
+        marke(Marke::Gemerkt, Stil(Marke::Gemerkt).Wort);
+    else if (a.Hat(Ereignisart::Einfuegen))
+        marke(Marke::Eingefuegt, Stil(Marke::Eingefuegt).Wort);
+    if (a.Hat(Ereignisart::Zuweisung))
+        marke(Marke::Zugewiesen, Stil(Marke::Zugewiesen).Wort);
+    if (a.Zeigt(ablauf::Anzeige::Endgueltig))
+        legende_.push_back({Legendenart::Schatten, Marke::Keine, u"endgültig"_s});
+    if (a.Zeigt(ablauf::Anzeige::Sortiert))
+        legende_.push_back({Legendenart::Untereinander, Marke::Keine, u"untereinander sortiert"_s});
+    if (a.Zeigt(ablauf::Anzeige::Teil))
+        legende_.push_back({Legendenart::Teil, Marke::Keine, u"Teil"_s});
+    for (const QString& name : haltende_)
+        legende_.push_back({Legendenart::Gehalten, Marke::Keine, name});
 }
 
 std::vector<Vorfuehrungsbild::Legendenplatz> Vorfuehrungsbild::Legende_Legen(const QFontMetrics& metrik,
@@ -267,7 +287,7 @@ std::vector<Vorfuehrungsbild::Legendenplatz> Vorfuehrungsbild::Legende_Legen(con
     const int zeile = schrift * 8 / 5;
     int x = Rand;
     int y = 2;
-    for (const Legendeneintrag& e : Legende()) {
+    for (const Legendeneintrag& e : legende_) {
         const int text = metrik.horizontalAdvance(e.text) + 2;
         const int breite = schrift + 4 + text;
         if (x > Rand && x + breite > width() - Rand) {
@@ -281,18 +301,49 @@ std::vector<Vorfuehrungsbild::Legendenplatz> Vorfuehrungsbild::Legende_Legen(con
     return plaetze;
 }
 
-QString Balkenname(std::size_t stelle, const Balkenbild& bild)
+QString Balkenname(std::string_view bereich, std::size_t stelle, const Balkenbild& bild,
+                   const std::vector<QString>& indexnamen)
 {
-    QString name = u"Feld["_s + QString::number(stelle) + u"] = "_s + QString::number(bild.Wert);
+    QString name = Text(bereich) + u'[' + QString::number(stelle) + u"] = "_s + QString::number(bild.Wert);
     if (bild.Markierung != Marke::Keine)
         name += u", "_s + Stil(bild.Markierung).Wort;
     if (bild.Schatten == Schattierung::Endgueltig)
         name += u", endgültig"_s;
     else if (bild.Schatten == Schattierung::Untereinander_Sortiert)
         name += u", untereinander sortiert"_s;
-    if (bild.Namen)
-        name += u", "_s + Namen_Von(bild.Namen);
+    QStringList namen;
+    for (std::size_t k = 0; k < indexnamen.size() && k < Hoechste_Namen; ++k)
+        if (bild.Namen & (1u << k))
+            namen << indexnamen[k];
+    if (!namen.isEmpty())
+        name += u", "_s + namen.join(u',');
     return name;
+}
+
+QString Vorfuehrungsbild::Namen_Von(std::uint32_t bits, QChar trenner) const
+{
+    QStringList namen;
+    for (std::size_t k = 0; k < indexnamen_.size() && k < Hoechste_Namen; ++k)
+        if (bits & (1u << k))
+            namen << indexnamen_[k];
+    if (trenner == u'\n' && namen.size() > Hoechste_Namenzeilen) {
+        const QString rest = namen.mid(Hoechste_Namenzeilen - 1).join(u',');
+        namen = namen.mid(0, Hoechste_Namenzeilen - 1);
+        namen << rest;
+    }
+    return namen.join(trenner);
+}
+
+QString Vorfuehrungsbild::Kindname(std::size_t k) const
+{
+    if (k < balken_.size())
+        return Balkenname("Feld", k, balken_[k], indexnamen_);
+    return Balkenname("Hilf", k - balken_.size(), hilf_[k - balken_.size()], {});
+}
+
+QRect Vorfuehrungsbild::Kindrechteck(std::size_t k) const
+{
+    return k < balken_.size() ? Saeule(k, masse_) : Hilfssaeule(k - balken_.size(), masse_);
 }
 
 Vorfuehrungsbild::Vorfuehrungsbild(QWidget* parent)
@@ -303,63 +354,67 @@ Vorfuehrungsbild::Vorfuehrungsbild(QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void Vorfuehrungsbild::Zeigen(const sortierung::Aufzeichnung* aufzeichnung, const sortierung::Stand* stand)
+void Vorfuehrungsbild::Zeigen(const ablauf::Aufzeichnung* aufzeichnung, const ablauf::Stand* stand)
 {
     if (!aufzeichnung || !stand) {
+        aufzeichnung_ = nullptr;
         balken_.clear();
-        pivot_.reset();
-        x_.reset();
+        hilf_.clear();
+        gehalten_.clear();
+        teil_.reset();
         masse_ = Ausmessen();
         updateGeometry();
         update();
         return;
     }
-    const auto algorithmus = aufzeichnung->Kennung();
-    const bool neu = balken_.size() != stand->Feld.size()
-        || mitX_ != (algorithmus == sortierung::Algorithmus::InsertionSort)
-        || mitPivot_ != (algorithmus == sortierung::Algorithmus::QuickSort);
-    std::vector<Balkenbild> bilder(stand->Feld.size());
-    for (std::size_t i = 0; i < bilder.size(); ++i)
-        bilder[i] = {stand->Feld[i], Marke::Keine, stand->Schatten[i], 0};
+    const ablauf::Aufzeichnung& a = *aufzeichnung;
+    const bool neu = aufzeichnung_ != aufzeichnung || balken_.size() != stand->Feld.size();
+    const std::size_t n = stand->Feld.size();
+    const bool mitHilf = a.Schreibt_Hilf();
+    std::vector<Balkenbild> bilder(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool imTeil = stand->Teil && static_cast<ablauf::Wert>(i) >= stand->Teil->first
+            && static_cast<ablauf::Wert>(i) <= stand->Teil->second;
+        bilder[i] = {stand->Feld[i], Marke::Keine, stand->Schatten[i], imTeil, 0};
+    }
+    std::vector<Balkenbild> hilf(mitHilf ? n : 0);
+    for (std::size_t i = 0; i < hilf.size(); ++i)
+        hilf[i].Wert = stand->Hilf[i];
+    for (std::size_t k = 0; k < stand->Indizes.size() && k < Hoechste_Namen; ++k)
+        if (stand->Indizes[k] != ablauf::Kein_Index && stand->Indizes[k] < n)
+            bilder[stand->Indizes[k]].Namen |= 1u << k;
     if (stand->Ereignisse > 0) {
-        const sortierung::Ereignis& e = aufzeichnung->Bei(stand->Ereignisse - 1);
-        const Marke marke = Marke_Zu(e.Art);
+        const ablauf::Ereignisdaten d = a.Daten(stand->Ereignisse - 1);
+        const Marke marke = Marke_Zu(d.Art);
+        const auto markieren = [&](ablauf::Bereich ort, std::uint16_t stelle) {
+            auto& reihe = ort == ablauf::Bereich::Hilf ? hilf : bilder;
+            if (stelle < reihe.size())
+                reihe[stelle].Markierung = marke;
+        };
         if (marke != Marke::Keine) {
-            bilder[static_cast<std::size_t>(e.A)].Markierung = marke;
-            if (e.Art == Ereignisart::Vergleich || e.Art == Ereignisart::Tausch || e.Art == Ereignisart::Verschieben)
-                bilder[static_cast<std::size_t>(e.B)].Markierung = marke;
-        }
-        const std::int16_t indexe[] = {e.I, e.J, e.M, e.M, e.R};
-        const bool quick = algorithmus == sortierung::Algorithmus::QuickSort;
-        const bool auswahl =
-            algorithmus == sortierung::Algorithmus::MinSort || algorithmus == sortierung::Algorithmus::MaxSort;
-        for (std::size_t b = 0; b < std::size(indexe); ++b) {
-            // M holds m for the selection sorts and L for QuickSort.
-            if ((b == 2 && !auswahl) || (b >= 3 && !quick))
-                continue;
-            const auto stelle = indexe[b];
-            if (stelle >= 0 && static_cast<std::size_t>(stelle) < bilder.size())
-                bilder[static_cast<std::size_t>(stelle)].Namen |= static_cast<std::uint8_t>(1u << b);
+            if (d.A_Element)
+                markieren(d.OrtA, d.A);
+            if (d.B_Element)
+                markieren(d.OrtB, d.B);
         }
     }
     if (neu) {
-        mitX_ = algorithmus == sortierung::Algorithmus::InsertionSort;
-        mitPivot_ = algorithmus == sortierung::Algorithmus::QuickSort;
-        mitM_ = algorithmus == sortierung::Algorithmus::MinSort || algorithmus == sortierung::Algorithmus::MaxSort;
-        mitLR_ = mitPivot_;
-        const auto [klein, gross] = std::minmax_element(stand->Feld.begin(), stand->Feld.end());
-        kleinster_ = stand->Feld.empty() ? 0 : std::min(0, *klein);
-        groesster_ = stand->Feld.empty() ? 1 : std::max(0, *gross);
+        aufzeichnung_ = aufzeichnung;
+        mitHilf_ = mitHilf;
+        indexnamen_.clear();
+        for (const std::string& name : a.Indexnamen())
+            indexnamen_.push_back(QString::fromStdString(name));
+        haltende_.clear();
+        for (const std::string& name : a.Haltende())
+            haltende_.push_back(QString::fromStdString(name));
+        std::tie(kleinster_, groesster_) = a.Wertebereich();
         if (groesster_ == kleinster_)
             groesster_ = kleinster_ + 1;
-        const auto& lektion = sortierung::Lektion_Zu(algorithmus);
-        legendeSchatten_ =
-            QString::fromUtf8(lektion.Schattenregel.data(), static_cast<qsizetype>(lektion.Schattenregel.size()));
-        schattenArt_ = algorithmus == sortierung::Algorithmus::InsertionSort ? Schattierung::Untereinander_Sortiert
-                                                                             : Schattierung::Endgueltig;
+        Legende_Bilden(a);
         balken_ = std::move(bilder);
-        pivot_ = stand->Pivot;
-        x_ = stand->X;
+        hilf_ = std::move(hilf);
+        gehalten_ = stand->Gehaltene;
+        teil_ = stand->Teil;
         masse_ = Ausmessen();
         updateGeometry();
         update();
@@ -370,23 +425,29 @@ void Vorfuehrungsbild::Zeigen(const sortierung::Aufzeichnung* aufzeichnung, cons
         }
         return;
     }
-    // Only what changed is repainted: the bars whose look differs, the bars'
-    // area where the pivot line moves, and x's place beside the field.
-    if (pivot_ != stand->Pivot) {
-        pivot_ = stand->Pivot;
-        update(masse_.flaeche.adjusted(0, -masse_.schrift, 0, 0));
+    // Only what changed is repainted: the bars whose look differs, the
+    // field's area where a held value's line moves, and the held values'
+    // place beside the field.
+    if (gehalten_ != stand->Gehaltene) {
+        gehalten_ = stand->Gehaltene;
+        update(masse_.flaeche.adjusted(0, -masse_.schrift, 0, masse_.schrift));
+        update(masse_.seite);
     }
-    if (x_ != stand->X) {
-        x_ = stand->X;
-        update(masse_.x);
-    }
+    teil_ = stand->Teil;
+    Reihe_Setzen(balken_, bilder, false);
+    Reihe_Setzen(hilf_, hilf, true);
+}
+
+void Vorfuehrungsbild::Reihe_Setzen(std::vector<Balkenbild>& reihe, std::vector<Balkenbild>& bilder, bool hilf)
+{
     for (std::size_t i = 0; i < bilder.size(); ++i) {
-        if (bilder[i] == balken_[i])
+        if (bilder[i] == reihe[i])
             continue;
-        const QRect vorher = Umfang(i, balken_[i], masse_);
-        balken_[i] = bilder[i];
-        update(vorher | Umfang(i, balken_[i], masse_));
-        Q_EMIT Balken_Geaendert(static_cast<int>(i));
+        const QRect saeule = hilf ? Hilfssaeule(i, masse_) : Saeule(i, masse_);
+        const QRect vorher = Umfang(saeule, reihe[i], masse_);
+        reihe[i] = bilder[i];
+        update(vorher | Umfang(saeule, reihe[i], masse_));
+        Q_EMIT Balken_Geaendert(static_cast<int>(hilf ? balken_.size() + i : i));
     }
 }
 
@@ -396,6 +457,9 @@ QRect Vorfuehrungsbild::Markiert() const
     for (std::size_t i = 0; i < balken_.size(); ++i)
         if (balken_[i].Markierung != Marke::Keine || balken_[i].Namen)
             r |= Saeule(i, masse_);
+    for (std::size_t i = 0; i < hilf_.size(); ++i)
+        if (hilf_[i].Markierung != Marke::Keine)
+            r |= Hilfssaeule(i, masse_);
     return r;
 }
 
@@ -412,8 +476,8 @@ QSize Vorfuehrungsbild::sizeHint() const
 QSize Vorfuehrungsbild::minimumSizeHint() const
 {
     // At least one pixel a bar; narrower, the chart scrolls sideways.
-    const int xplatz = mitX_ ? 24 : 0;
-    return {static_cast<int>(balken_.size()) + 2 * Rand + xplatz, 160};
+    const int seite = static_cast<int>(haltende_.size()) * 24;
+    return {static_cast<int>(balken_.size()) + 2 * Rand + seite, mitHilf_ ? 240 : 160};
 }
 
 void Vorfuehrungsbild::mousePressEvent(QMouseEvent* event)
@@ -422,7 +486,7 @@ void Vorfuehrungsbild::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || balken_.empty())
         return;
     const double x = event->position().x() - masse_.flaeche.left();
-    if (x < 0)
+    if (x < 0 || (mitHilf_ && event->position().y() >= Hilfssaeule(0, masse_).top()))
         return;
     const auto stelle = static_cast<std::size_t>(x / masse_.teilung);
     if (stelle < balken_.size())
@@ -446,44 +510,61 @@ Vorfuehrungsbild::Masse Vorfuehrungsbild::Ausmessen() const
     const QFontMetrics metrik(schrift);
     const auto legende = Legende_Legen(metrik, m.schrift);
     m.legende = legende.empty() ? 0 : legende.back().text.bottom() + 4;
-    m.namen = m.schrift + 4;
+    m.namenzeilen = std::clamp(static_cast<int>(indexnamen_.size()), 1, Hoechste_Namenzeilen);
+    m.namen = m.namenzeilen * (m.schrift + 2) + 2;
     const int n = std::max<int>(1, static_cast<int>(balken_.size()));
-    const int xplatz = mitX_ ? std::max(32, m.schrift * 3) : 0;
-    const int breite = std::max(1, width() - 2 * Rand - xplatz);
+    const int seite = static_cast<int>(haltende_.size()) * std::max(32, m.schrift * 3);
+    const int breite = std::max(1, width() - 2 * Rand - seite);
     m.teilung = static_cast<double>(breite) / n;
     // Gaps while the bars are wider than 3 pixels.
     m.breite = m.teilung > 3 ? std::max(1, static_cast<int>(m.teilung - std::max(1.0, m.teilung / 5)))
                              : std::max(1, static_cast<int>(m.teilung));
     int breitester = 0;
-    for (const auto& b : balken_)
-        breitester = std::max(breitester, metrik.horizontalAdvance(QString::number(b.Wert)));
+    for (const auto* reihe : {&balken_, &hilf_})
+        for (const auto& b : *reihe)
+            breitester = std::max(breitester, metrik.horizontalAdvance(QString::number(b.Wert)));
     m.balkenwerte = breitester + 2 <= m.teilung;
-    m.werte = m.balkenwerte || mitX_ ? m.schrift + 4 : 0;
-    const int oben = m.legende + m.schrift + 4;
-    const int unten = height() - m.werte - m.namen - Rand;
-    m.flaeche = QRect(Rand, oben, breite, std::max(10, unten - oben));
-    if (mitX_)
-        m.x = QRect(width() - Rand - xplatz + 4, m.legende, xplatz - 4, height() - m.legende);
+    m.werte = m.balkenwerte || seite > 0 ? m.schrift + 4 : 0;
+    const int teilzeile = m.schrift / 2 + 2;
+    const int marken = m.schrift + 4;
+    const int oben = m.legende + marken;
+    // With Hilf, both rows at the same scale: equal heights.
+    const int fest = oben + teilzeile + m.werte + m.namen + Rand + (mitHilf_ ? marken + m.werte : 0);
+    const int hoehe = std::max(10, (height() - fest) / (mitHilf_ ? 2 : 1));
+    m.flaeche = QRect(Rand, oben, breite, hoehe);
+    if (mitHilf_)
+        m.hilf = QRect(Rand, m.flaeche.bottom() + 1 + teilzeile + m.werte + m.namen + marken, breite, hoehe);
+    if (seite > 0)
+        m.seite = QRect(width() - Rand - seite + 4, m.legende, seite - 4,
+                        m.flaeche.bottom() + teilzeile + m.werte + m.namen - m.legende + 2);
     return m;
 }
 
-int Vorfuehrungsbild::Hoehe_Von(std::int32_t wert, const Masse& m) const
+int Vorfuehrungsbild::Hoehe_Von(ablauf::Wert wert, const QRect& flaeche) const
 {
-    const double anteil = static_cast<double>(static_cast<std::int64_t>(groesster_) - wert)
-        / static_cast<double>(static_cast<std::int64_t>(groesster_) - kleinster_);
-    return m.flaeche.top() + static_cast<int>(std::lround(anteil * m.flaeche.height()));
+    const double anteil = (static_cast<double>(groesster_) - static_cast<double>(wert))
+        / (static_cast<double>(groesster_) - static_cast<double>(kleinster_));
+    return flaeche.top() + static_cast<int>(std::lround(anteil * flaeche.height()));
 }
 
 QRect Vorfuehrungsbild::Saeule(std::size_t i, const Masse& m) const
 {
     const int links = m.flaeche.left() + static_cast<int>(std::floor(static_cast<double>(i) * m.teilung));
     const int rechts = m.flaeche.left() + static_cast<int>(std::floor(static_cast<double>(i + 1) * m.teilung));
-    return QRect(links, m.legende, std::max(1, rechts - links), height() - m.legende);
+    const int unten = mitHilf_ ? m.hilf.top() - m.schrift - 4 : height();
+    return QRect(links, m.legende, std::max(1, rechts - links), std::max(1, unten - m.legende));
 }
 
-QRect Vorfuehrungsbild::Umfang(std::size_t i, const Balkenbild& bild, const Masse& m) const
+QRect Vorfuehrungsbild::Hilfssaeule(std::size_t i, const Masse& m) const
 {
-    QRect r = Saeule(i, m);
+    const QRect feld = Saeule(i, m);
+    const int oben = feld.bottom() + 1;
+    return QRect(feld.left(), oben, feld.width(), std::max(1, height() - oben));
+}
+
+QRect Vorfuehrungsbild::Umfang(const QRect& saeule, const Balkenbild& bild, const Masse& m) const
+{
+    QRect r = saeule;
     const int mitte = r.left() + m.breite / 2;
     int breite = 0;
     if (bild.Markierung != Marke::Keine)
@@ -492,11 +573,73 @@ QRect Vorfuehrungsbild::Umfang(std::size_t i, const Balkenbild& bild, const Mass
         QFont fett = font();
         fett.setPixelSize(m.schrift);
         fett.setBold(true);
-        breite = std::max(breite, QFontMetrics(fett).horizontalAdvance(Namen_Von(bild.Namen)) + 4);
+        const QFontMetrics metrik(fett);
+        for (const QString& zeile : Namen_Von(bild.Namen, u'\n').split(u'\n'))
+            breite = std::max(breite, metrik.horizontalAdvance(zeile) + 4);
     }
     if (breite > r.width())
         r |= QRect(mitte - breite / 2 - 1, r.top(), breite + 2, r.height());
     return r;
+}
+
+void Vorfuehrungsbild::Reihe_Malen(QPainter& maler, const QRect& anlass, const std::vector<Balkenbild>& reihe,
+                                   const QRect& flaeche, bool hilf) const
+{
+    const Masse& m = masse_;
+    const QFont schrift = maler.font();
+    const int null = Hoehe_Von(0, flaeche);
+    const int teilzeile = m.schrift / 2 + 2;
+    for (std::size_t i = 0; i < reihe.size(); ++i) {
+        const QRect saeule = hilf ? Hilfssaeule(i, m) : Saeule(i, m);
+        const Balkenbild& b = reihe[i];
+        // A neighbour's mark or names may reach into the strip repainted.
+        if (!Umfang(saeule, b, m).intersects(anlass))
+            continue;
+        const QRect spalte(saeule.left(), flaeche.top(), saeule.width(), flaeche.height());
+        if (b.Schatten == Schattierung::Endgueltig) {
+            maler.fillRect(spalte, Schattenfarbe);
+        } else if (b.Schatten == Schattierung::Untereinander_Sortiert) {
+            maler.fillRect(spalte, Untereinanderfarbe);
+            maler.fillRect(spalte, QBrush(QColor(150, 130, 40), Qt::BDiagPattern));
+        }
+        const int oben = Hoehe_Von(b.Wert, flaeche);
+        const QRect balken(saeule.left(), std::min(oben, null), m.breite, std::max(1, std::abs(null - oben)));
+        maler.fillRect(balken, Stil(b.Markierung).Farbe);
+        if (b.Markierung != Marke::Keine) {
+            const double d = Markengroesse(m);
+            const QPointF mitte(balken.left() + m.breite / 2.0, std::min(oben, null) - d / 2 - 2);
+            const QPainterPath form = Form(b.Markierung, mitte, d);
+            maler.fillPath(form, Stil(b.Markierung).Farbe);
+            maler.strokePath(form, QPen(Qt::black, 1));
+        }
+        // The part shown: a bracket under its bars, closed at its ends.
+        if (b.Im_Teil) {
+            const int y = flaeche.bottom() + teilzeile / 2 + 1;
+            const bool anfang = i == 0 || !reihe[i - 1].Im_Teil;
+            const bool ende = i + 1 == reihe.size() || !reihe[i + 1].Im_Teil;
+            maler.setPen(QPen(Qt::black, 2));
+            maler.drawLine(saeule.left() + (anfang ? 1 : 0), y, saeule.right() + (ende ? -1 : 1), y);
+            if (anfang)
+                maler.drawLine(saeule.left() + 1, y - teilzeile / 2, saeule.left() + 1, y);
+            if (ende)
+                maler.drawLine(saeule.right() - 1, y - teilzeile / 2, saeule.right() - 1, y);
+        }
+        maler.setPen(Qt::black);
+        const int mittelpunkt = balken.left() + m.breite / 2;
+        const int werte = flaeche.bottom() + 2 + teilzeile;
+        if (m.balkenwerte) {
+            maler.drawText(QRect(mittelpunkt - 200, werte, 400, m.werte), Qt::AlignHCenter | Qt::AlignTop,
+                           QString::number(b.Wert));
+        }
+        if (b.Namen) {
+            QFont fett = schrift;
+            fett.setBold(true);
+            maler.setFont(fett);
+            maler.drawText(QRect(mittelpunkt - 200, werte + m.werte, 400, m.namen), Qt::AlignHCenter | Qt::AlignTop,
+                           Namen_Von(b.Namen, u'\n'));
+            maler.setFont(schrift);
+        }
+    }
 }
 
 void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
@@ -507,6 +650,8 @@ void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
     QFont schrift = font();
     schrift.setPixelSize(m.schrift);
     maler.setFont(schrift);
+    QFont fett = schrift;
+    fett.setBold(true);
     const QFontMetrics metrik(schrift);
 
     // The legend: each mark's shape and colour with its word, in as many
@@ -522,16 +667,21 @@ void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
                 break;
             }
             case Legendenart::Schatten:
-                if (schattenArt_ == Schattierung::Endgueltig) {
-                    maler.fillRect(r, Schattenfarbe);
-                } else {
-                    maler.fillRect(r, Untereinanderfarbe);
-                    maler.fillRect(r, QBrush(QColor(150, 130, 40), Qt::BDiagPattern));
-                }
+                maler.fillRect(r, Schattenfarbe);
                 break;
-            case Legendenart::Pivot:
+            case Legendenart::Untereinander:
+                maler.fillRect(r, Untereinanderfarbe);
+                maler.fillRect(r, QBrush(QColor(150, 130, 40), Qt::BDiagPattern));
+                break;
+            case Legendenart::Gehalten:
                 maler.setPen(QPen(Qt::black, 2, Qt::DashLine));
                 maler.drawLine(r.left(), r.center().y(), r.right(), r.center().y());
+                break;
+            case Legendenart::Teil:
+                maler.setPen(QPen(Qt::black, 2));
+                maler.drawLine(r.left() + 1, r.center().y(), r.right() - 1, r.center().y());
+                maler.drawLine(r.left() + 1, r.top() + 2, r.left() + 1, r.center().y());
+                maler.drawLine(r.right() - 1, r.top() + 2, r.right() - 1, r.center().y());
                 break;
             }
             maler.setPen(Qt::black);
@@ -539,68 +689,46 @@ void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
         }
     }
 
-    const int null = Hoehe_Von(0, m);
-    for (std::size_t i = 0; i < balken_.size(); ++i) {
-        const QRect saeule = Saeule(i, m);
-        const Balkenbild& b = balken_[i];
-        // A neighbour's mark or names may reach into the strip repainted.
-        if (!Umfang(i, b, m).intersects(event->rect()))
-            continue;
-        const QRect spalte(saeule.left(), m.flaeche.top(), saeule.width(), m.flaeche.height());
-        if (b.Schatten == Schattierung::Endgueltig) {
-            maler.fillRect(spalte, Schattenfarbe);
-        } else if (b.Schatten == Schattierung::Untereinander_Sortiert) {
-            maler.fillRect(spalte, Untereinanderfarbe);
-            maler.fillRect(spalte, QBrush(QColor(150, 130, 40), Qt::BDiagPattern));
-        }
-        const int oben = Hoehe_Von(b.Wert, m);
-        const QRect balken(saeule.left(), std::min(oben, null), m.breite, std::max(1, std::abs(null - oben)));
-        maler.fillRect(balken, Stil(b.Markierung).Farbe);
-        if (b.Markierung != Marke::Keine) {
-            const double d = Markengroesse(m);
-            const QPointF mitte(balken.left() + m.breite / 2.0, std::min(oben, null) - d / 2 - 2);
-            const QPainterPath form = Form(b.Markierung, mitte, d);
-            maler.fillPath(form, Stil(b.Markierung).Farbe);
-            maler.strokePath(form, QPen(Qt::black, 1));
-        }
+    Reihe_Malen(maler, event->rect(), balken_, m.flaeche, false);
+    if (mitHilf_) {
+        Reihe_Malen(maler, event->rect(), hilf_, m.hilf, true);
         maler.setPen(Qt::black);
-        const int mittelpunkt = balken.left() + m.breite / 2;
-        if (m.balkenwerte) {
-            maler.drawText(QRect(mittelpunkt - 200, m.flaeche.bottom() + 2, 400, m.werte),
-                           Qt::AlignHCenter | Qt::AlignTop, QString::number(b.Wert));
-        }
-        if (b.Namen) {
-            QFont fett = schrift;
-            fett.setBold(true);
-            maler.setFont(fett);
-            maler.drawText(QRect(mittelpunkt - 200, m.flaeche.bottom() + 2 + m.werte, 400, m.namen),
-                           Qt::AlignHCenter | Qt::AlignTop, Namen_Von(b.Namen));
-            maler.setFont(schrift);
-        }
+        maler.setFont(fett);
+        maler.drawText(QRect(m.hilf.left(), m.hilf.top() - m.schrift - 4, 400, m.schrift + 4),
+                       Qt::AlignLeft | Qt::AlignVCenter, u"Hilf"_s);
+        maler.setFont(schrift);
     }
-    if (pivot_ && !balken_.empty()) {
-        const int y = Hoehe_Von(*pivot_, m);
+    if (balken_.empty())
+        return;
+    // Each held value as a dashed line at its value with its name, and as
+    // a bar beside the field in its own place.
+    const int null = Hoehe_Von(0, m.flaeche);
+    const int platzbreite = haltende_.empty() ? 0 : m.seite.width() / static_cast<int>(haltende_.size());
+    for (const ablauf::Gehalten& g : gehalten_) {
+        const QString name = Text(g.Name);
+        const int y = Hoehe_Von(g.Inhalt, m.flaeche);
         maler.setPen(QPen(Qt::black, 2, Qt::DashLine));
         maler.drawLine(m.flaeche.left(), y, m.flaeche.right(), y);
-    }
-    if (mitX_ && x_) {
-        const QRect platz = m.x;
-        const int oben = Hoehe_Von(*x_, m);
-        const QRect balken(platz.left() + 2, std::min(oben, null), platz.width() - 4,
-                           std::max(1, std::abs(null - oben)));
-        maler.fillRect(balken, Stil(Marke::Gemerkt).Farbe);
         maler.setPen(Qt::black);
-        maler.drawRect(balken.adjusted(0, 0, -1, -1));
-        QFont fett = schrift;
-        fett.setBold(true);
         maler.setFont(fett);
+        maler.drawText(QRect(m.flaeche.right() - 400, y - m.schrift - 4, 398, m.schrift + 2),
+                       Qt::AlignRight | Qt::AlignBottom, name);
+        maler.setFont(schrift);
+        const auto platz = std::find(haltende_.begin(), haltende_.end(), name);
+        if (platz == haltende_.end())
+            continue;
+        const int links = m.seite.left() + static_cast<int>(platz - haltende_.begin()) * platzbreite;
+        const QRect balken(links + 2, std::min(y, null), std::max(1, platzbreite - 6), std::max(1, std::abs(null - y)));
+        maler.fillRect(balken, Stil(Marke::Gemerkt).Farbe);
+        maler.drawRect(balken.adjusted(0, 0, -1, -1));
         // Its value where the bars have theirs, its name where theirs stand.
         const int mitte = balken.center().x();
-        maler.drawText(QRect(mitte - 200, m.flaeche.bottom() + 2 + m.werte, 400, m.namen),
-                       Qt::AlignHCenter | Qt::AlignTop, u"x"_s);
+        const int werte = m.flaeche.bottom() + 2 + m.schrift / 2 + 2;
+        maler.drawText(QRect(mitte - 200, werte, 400, m.schrift + 4), Qt::AlignHCenter | Qt::AlignTop,
+                       QString::number(g.Inhalt));
+        maler.setFont(fett);
+        maler.drawText(QRect(mitte - 200, werte + m.werte, 400, m.namen), Qt::AlignHCenter | Qt::AlignTop, name);
         maler.setFont(schrift);
-        maler.drawText(QRect(mitte - 200, m.flaeche.bottom() + 2, 400, m.schrift + 4), Qt::AlignHCenter | Qt::AlignTop,
-                       QString::number(*x_));
     }
 }
 

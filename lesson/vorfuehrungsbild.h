@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sorting/aufzeichnung.h"
+#include "ablauf/aufzeichnung.h"
 
 #include <QFontMetrics>
 #include <QString>
@@ -13,27 +13,34 @@
 namespace vorfuehrung {
 
 // How a bar is marked for the current event.
-enum class Marke : std::uint8_t { Keine, Verglichen, Getauscht, Verschoben, Gemerkt, Eingefuegt };
+enum class Marke : std::uint8_t { Keine, Verglichen, Getauscht, Verschoben, Gemerkt, Eingefuegt, Zugewiesen };
 
 // What one bar shows; a bar is repainted only where this changes.
 struct Balkenbild {
-    std::int32_t Wert = 0;
+    ablauf::Wert Wert = 0;
     Marke Markierung = Marke::Keine;
-    sortierung::Schattierung Schatten = sortierung::Schattierung::Keine;
-    // The index names that stand below it, one bit each: i, j, m, L, R.
-    std::uint8_t Namen = 0;
+    ablauf::Schattierung Schatten = ablauf::Schattierung::Keine;
+    // Whether the part "zeige Teil" shows holds it.
+    bool Im_Teil = false;
+    // The index names that stand below it, one bit each, in the order of
+    // the record's index names.
+    std::uint32_t Namen = 0;
 
     bool operator==(const Balkenbild&) const = default;
 };
 
 // The bar name a screen reader hears: "Feld[3] = 17", with ", verglichen"
-// where it is marked.
-QString Balkenname(std::size_t stelle, const Balkenbild& bild);
+// where it is marked, and its index names; "Hilf[2] = 7" for Hilf's row.
+QString Balkenname(std::string_view bereich, std::size_t stelle, const Balkenbild& bild,
+                   const std::vector<QString>& indexnamen);
 
-// The lesson's chart: bars that fill the area, the current event's marks by
-// colour and shape, the index names below the bars, the pivot as a line,
-// the shading of final positions, InsertionSort's x beside the field, and
-// a legend. Its accessible children are its bars.
+// The lesson's chart, drawn from the record's text and never from its name:
+// bars that fill the area, the current event's marks by colour and shape,
+// the index names below the bars, each held value as a dashed line with its
+// name and as a bar beside the field, the shading the text shows, the part
+// it shows bracketed, Hilf as a second row where the text writes it, and a
+// legend of the marks in use. Its accessible children are its bars, the
+// field's and then Hilf's.
 class Vorfuehrungsbild final : public QWidget {
     Q_OBJECT
 
@@ -43,9 +50,15 @@ public:
     // The state to show; the event that led to it is aufzeichnung.Bei(
     // stand.Ereignisse - 1) unless stand is at the start. Without a record
     // the chart is empty.
-    void Zeigen(const sortierung::Aufzeichnung* aufzeichnung, const sortierung::Stand* stand);
+    void Zeigen(const ablauf::Aufzeichnung* aufzeichnung, const ablauf::Stand* stand);
 
     const std::vector<Balkenbild>& Balken() const { return balken_; }
+    // Hilf's bars, empty where the text does not write Hilf.
+    const std::vector<Balkenbild>& Hilfsbalken() const { return hilf_; }
+    // The accessible name of child k: the field's bars, then Hilf's.
+    QString Kindname(std::size_t k) const;
+    std::size_t Kinder() const { return balken_.size() + hilf_.size(); }
+    QRect Kindrechteck(std::size_t k) const;
     // Where bar i stands, in the chart's coordinates.
     QRect Balkenrechteck(std::size_t i) const;
     // The span of the bars the current event marks, or an empty rect.
@@ -73,17 +86,21 @@ private:
         int schrift = 12;
         int legende = 0;
         QRect flaeche;
+        // Hilf's row below the field, empty without it.
+        QRect hilf;
         double teilung = 1;
         int breite = 1;
         int werte = 0;
-        // Whether the bars have room for their values in that row; x's
+        // Whether the bars have room for their values in that row; a held
         // value beside the field takes the row in any case.
         bool balkenwerte = false;
         int namen = 0;
-        QRect x;
+        int namenzeilen = 1;
+        // The held values' bars beside the field.
+        QRect seite;
     };
 
-    enum class Legendenart { Marke, Schatten, Pivot };
+    enum class Legendenart { Marke, Schatten, Untereinander, Gehalten, Teil };
     struct Legendeneintrag {
         Legendenart art;
         Marke marke;
@@ -94,28 +111,34 @@ private:
         QRect zeichen;
         QRect text;
     };
-    std::vector<Legendeneintrag> Legende() const;
     std::vector<Legendenplatz> Legende_Legen(const QFontMetrics& metrik, int schrift) const;
+    void Legende_Bilden(const ablauf::Aufzeichnung& aufzeichnung);
 
     Masse Ausmessen() const;
-    int Hoehe_Von(std::int32_t wert, const Masse& m) const;
+    int Hoehe_Von(ablauf::Wert wert, const QRect& flaeche) const;
     QRect Saeule(std::size_t i, const Masse& m) const;
+    QRect Hilfssaeule(std::size_t i, const Masse& m) const;
     // Bar i's column with what it draws beyond it, its mark and its index
     // names, which on narrow bars reach into the columns beside it.
-    QRect Umfang(std::size_t i, const Balkenbild& bild, const Masse& m) const;
+    QRect Umfang(const QRect& saeule, const Balkenbild& bild, const Masse& m) const;
+    void Reihe_Malen(QPainter& maler, const QRect& anlass, const std::vector<Balkenbild>& reihe, const QRect& flaeche,
+                     bool hilf) const;
+    QString Namen_Von(std::uint32_t bits, QChar trenner) const;
+    // Updates a row to bilder, repainting only the bars that changed.
+    void Reihe_Setzen(std::vector<Balkenbild>& reihe, std::vector<Balkenbild>& bilder, bool hilf);
 
     std::vector<Balkenbild> balken_;
-    std::optional<std::int32_t> pivot_;
-    std::optional<std::int32_t> x_;
-    std::int32_t kleinster_ = 0;
-    std::int32_t groesster_ = 1;
-    bool mitX_ = false;
-    bool mitPivot_ = false;
-    bool mitM_ = false;
-    bool mitLR_ = false;
+    std::vector<Balkenbild> hilf_;
+    std::vector<ablauf::Gehalten> gehalten_;
+    std::vector<QString> indexnamen_;
+    std::vector<QString> haltende_;
+    std::optional<std::pair<ablauf::Wert, ablauf::Wert>> teil_;
+    const ablauf::Aufzeichnung* aufzeichnung_ = nullptr;
+    ablauf::Wert kleinster_ = 0;
+    ablauf::Wert groesster_ = 1;
+    bool mitHilf_ = false;
     bool mitLegende_ = true;
-    QString legendeSchatten_;
-    sortierung::Schattierung schattenArt_ = sortierung::Schattierung::Endgueltig;
+    std::vector<Legendeneintrag> legende_;
     Masse masse_;
 };
 

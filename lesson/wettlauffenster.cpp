@@ -4,9 +4,12 @@
 
 #include "lesson/vorfuehrung.h"
 #include "lesson/vorfuehrungsbild.h"
+
+#include "ablauf/texte.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/nebenfenster.h"
+#include "trial/versuch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +35,8 @@ QString Text(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Statements recorded between two turns of the event loop.
+constexpr std::int64_t Aufnahmescheibe = 200'000;
 // A race tells its lanes' events at most this often while it plays fast.
 constexpr int Ansageabstand = 500;
 // The shape a lane reads best in: wider than high, as the bars stand.
@@ -102,6 +107,8 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     connect(ui->SldTempo, &QSlider::valueChanged, this, &Wettlauffenster::Tempo_Geaendert);
     takt_.setTimerType(Qt::PreciseTimer);
     Verbinden(&takt_, &QTimer::timeout, &Wettlauffenster::Spieltakt);
+    aufnahmetakt_.setInterval(0);
+    Verbinden(&aufnahmetakt_, &QTimer::timeout, &Wettlauffenster::Aufnahme_Fortsetzen);
     letzteAnsage_.start();
 
     Tempo_Geaendert(ui->SldTempo->value());
@@ -109,6 +116,33 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
 }
 
 Wettlauffenster::~Wettlauffenster() = default;
+
+void Wettlauffenster::Beobachten(versuch::Versuch& versuch)
+{
+    if (versuch_ == &versuch && anmeldung_)
+        return;
+    versuch_ = &versuch;
+    anmeldung_ = versuch.Ansicht_Anmelden(*this);
+    Abgesichert([this] { Abgleichen(); });
+}
+
+// As the lesson window: a generation, "Feld wiederherstellen" and a cancelled
+// run end in Erzeugt, Reset and a cancelled generation in Leer.
+void Wettlauffenster::Zustand_Geaendert(versuch::Zustand, versuch::Zustand nach)
+{
+    if (nach == versuch::Zustand::Erzeugt || nach == versuch::Zustand::Leer)
+        Abgesichert([this] { Abgleichen(); });
+}
+
+void Wettlauffenster::Abgleichen()
+{
+    const auto original = versuch_->Original();
+    if (versuch_->Aktueller_Zustand() == versuch::Zustand::Leer
+        || versuch_->Aktueller_Zustand() == versuch::Zustand::Erzeugung || !original)
+        Feld_Leeren();
+    else
+        Feld_Setzen(*original);
+}
 
 void Wettlauffenster::Feld_Setzen(std::span<const std::int32_t> feld)
 {
@@ -139,6 +173,7 @@ void Wettlauffenster::Feld_Leeren()
 void Wettlauffenster::Ohne_Lauf(const QString& hinweis)
 {
     Anhalten();
+    aufnahmetakt_.stop();
     lauf_.reset();
     for (const Bahnbild& b : bahnen_)
         delete b.rahmen;
@@ -160,18 +195,38 @@ void Wettlauffenster::Aufstellen()
 {
     if (!hatFeld_)
         return;
-    std::vector<sortierung::Algorithmus> verfahren;
+    std::vector<sortierung::Wettlauf::Teilnehmer> teilnehmer;
     for (std::size_t i = 0; i < wahl_.size(); ++i)
         if (wahl_[i]->isChecked())
-            verfahren.push_back(sortierung::Algorithmen[i].Kennung);
-    if (verfahren.size() < 2) {
+            teilnehmer.push_back({std::string(sortierung::Algorithmen[i].Name),
+                                  ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmen[i].Kennung))});
+    if (teilnehmer.size() < 2) {
         Ohne_Lauf(u"Wählen Sie mindestens zwei Verfahren für den Wettlauf."_s);
         return;
     }
     Ohne_Lauf({});
-    lauf_ = std::make_unique<sortierung::Wettlauf>(verfahren, feld_);
+    lauf_ = std::make_unique<sortierung::Wettlauf>(std::move(teilnehmer), feld_);
+    // A small field is done at once; a large one goes on between events.
+    aufnahmetakt_.start();
+    Aufnahme_Fortsetzen();
+}
+
+void Wettlauffenster::Aufnahme_Fortsetzen()
+{
+    if (!lauf_) {
+        aufnahmetakt_.stop();
+        return;
+    }
+    if (!lauf_->Aufnehmen(Aufnahmescheibe))
+        return;
+    aufnahmetakt_.stop();
+    Bahnen_Bilden();
+}
+
+void Wettlauffenster::Bahnen_Bilden()
+{
     for (const auto& bahn : lauf_->Bahnen()) {
-        const QString name = Text(sortierung::Name(bahn.Kennung));
+        const QString name = QString::fromStdString(bahn.Name);
         auto* rahmen = new QWidget(ui->WgtBahnen);
         rahmen->setObjectName(u"WgtBahn"_s + name);
         rahmen->setAccessibleName(u"Bahn "_s + name);
@@ -246,19 +301,20 @@ void Wettlauffenster::Bahnen_Anordnen(bool immer)
 
 void Wettlauffenster::Anzeigen(bool ansagen)
 {
-    if (!lauf_)
+    if (!Lauf())
         return;
     const auto& lanes = lauf_->Bahnen();
     for (std::size_t i = 0; i < bahnen_.size(); ++i) {
         const auto& bahn = lanes[i];
         const Bahnbild& b = bahnen_[i];
         b.bild->Zeigen(bahn.Lauf.get(), &bahn.Jetzt);
-        const QString name = Text(sortierung::Name(bahn.Kennung));
+        const QString name = QString::fromStdString(bahn.Name);
+        const ablauf::Zaehlung& z = bahn.Jetzt.Zaehlerstand;
         b.name->setText(bahn.Platz ? Text(sortierung::Platztext(*bahn.Platz)) + u' ' + name : name);
         b.zaehler->setText(u"Takte: "_s + QString::number(bahn.Takte) + u" · Vergleiche: "_s
-                           + QString::number(bahn.Jetzt.Vergleiche) + u" · Vertauschungen: "_s
-                           + QString::number(bahn.Jetzt.Vertauschungen) + u" · Zuweisungen: "_s
-                           + QString::number(bahn.Jetzt.Zuweisungen));
+                           + QString::number(z.Vergleiche) + u" · Vertauschungen: "_s
+                           + QString::number(z.Vertauschungen) + u" · Zuweisungen: "_s
+                           + QString::number(z.Zuweisungen));
     }
     ui->LblUhr->setText(u"Takt "_s + QString::number(lauf_->Uhr()));
     if (ansagen || !Spielt() || letzteAnsage_.elapsed() >= Ansageabstand)
@@ -275,7 +331,7 @@ void Wettlauffenster::Anzeigen(bool ansagen)
 void Wettlauffenster::Bahnen_Ansagen()
 {
     letzteAnsage_.restart();
-    if (!lauf_)
+    if (!Lauf())
         return;
     for (std::size_t i = 0; i < bahnen_.size(); ++i) {
         const auto& bahn = lauf_->Bahnen()[i];
@@ -294,11 +350,11 @@ void Wettlauffenster::Ergebnis_Zeigen()
     for (int zeile = 0; zeile < static_cast<int>(reihe.size()); ++zeile) {
         const auto& bahn = lauf_->Bahnen()[reihe[static_cast<std::size_t>(zeile)]];
         const QString werte[] = {bahn.Platz ? Text(sortierung::Platztext(*bahn.Platz)) : QString(),
-                                 Text(sortierung::Name(bahn.Kennung)),
+                                 QString::fromStdString(bahn.Name),
                                  QString::number(bahn.Takte),
-                                 QString::number(bahn.Jetzt.Vergleiche),
-                                 QString::number(bahn.Jetzt.Vertauschungen),
-                                 QString::number(bahn.Jetzt.Zuweisungen)};
+                                 QString::number(bahn.Jetzt.Zaehlerstand.Vergleiche),
+                                 QString::number(bahn.Jetzt.Zaehlerstand.Vertauschungen),
+                                 QString::number(bahn.Jetzt.Zaehlerstand.Zuweisungen)};
         for (int spalte = 0; spalte < static_cast<int>(std::size(werte)); ++spalte) {
             auto* zelle = new QTableWidgetItem(werte[spalte]);
             if (spalte != 1)
@@ -312,7 +368,7 @@ void Wettlauffenster::Ergebnis_Zeigen()
 
 void Wettlauffenster::Abspielen_Anhalten()
 {
-    if (!lauf_)
+    if (!Lauf())
         return;
     if (Spielt()) {
         Anhalten();
@@ -339,7 +395,7 @@ void Wettlauffenster::Anhalten()
 
 void Wettlauffenster::Spieltakt()
 {
-    if (!lauf_) {
+    if (!Lauf()) {
         Anhalten();
         return;
     }
@@ -356,7 +412,7 @@ void Wettlauffenster::Spieltakt()
 void Wettlauffenster::Stellen(void (sortierung::Wettlauf::*schritt)())
 {
     Anhalten();
-    if (!lauf_)
+    if (!Lauf())
         return;
     (lauf_.get()->*schritt)();
     Anzeigen(true);
@@ -379,7 +435,7 @@ void Wettlauffenster::Ende()
 
 void Wettlauffenster::Kopieren()
 {
-    if (lauf_ && lauf_->Fertig())
+    if (Lauf() && lauf_->Fertig())
         QApplication::clipboard()->setText(QString::fromStdString(lauf_->Ergebnis()));
 }
 
@@ -389,7 +445,7 @@ void Wettlauffenster::Tempo_Geaendert(int tempo)
     // One timer tick per clock tick while slow; at most about 60 a second
     // when fast, each taking the ticks that are due.
     takt_.setInterval(std::clamp(1000 / std::max(1, tempo), 16, 1000));
-    if (Spielt() && lauf_) {
+    if (Spielt() && Lauf()) {
         beginn_ = lauf_->Uhr();
         uhr_.restart();
     }
@@ -397,7 +453,8 @@ void Wettlauffenster::Tempo_Geaendert(int tempo)
 
 bool Wettlauffenster::Taste(QKeyEvent* taste)
 {
-    if (!lauf_ || (taste->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (!Lauf()
+        || (taste->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     switch (taste->key()) {
     case Qt::Key_Space:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sorting/wettlauf.h"
+#include "trial/ansichtsliste.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -19,28 +20,37 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 
+namespace versuch {
+class Versuch;
+}
+
 namespace vorfuehrung {
 
 class Vorfuehrungsbild;
 
-// The race: the chosen algorithms side by side on the lesson's field, one
-// lane each, driven by one clock of work done, with places as the lanes
-// finish and a table of the result at the end.
-class Wettlauffenster final : public QWidget {
+// The race: the chosen algorithms side by side on the field as generated,
+// one lane each, driven by one clock of work done, with places as the lanes
+// finish and a table of the result at the end. A view of the trial.
+class Wettlauffenster final : public QWidget, private versuch::Ansicht {
     Q_OBJECT
 
 public:
     explicit Wettlauffenster(QWidget* parent = nullptr);
     ~Wettlauffenster() override;
 
-    // The field as the lesson window has it; more than Wettlauf::Hoechstens
-    // elements it names as too large.
+    // Watches the trial from now on: its field as generated, whenever a
+    // generation, "Feld wiederherstellen" or Reset changes it. The trial
+    // outlives the window or is left before it goes.
+    void Beobachten(versuch::Versuch& versuch);
+
+    // The field to race on; more than Wettlauf::Hoechstens elements it names
+    // as too large.
     void Feld_Setzen(std::span<const std::int32_t> feld);
     void Feld_Leeren();
 
     // The race being shown, or nullptr while fewer than two algorithms are
-    // chosen or there is no field.
-    const sortierung::Wettlauf* Lauf() const { return lauf_.get(); }
+    // chosen, there is no field or its lanes are still being recorded.
+    const sortierung::Wettlauf* Lauf() const { return lauf_ && lauf_->Bereit() ? lauf_.get() : nullptr; }
     bool Spielt() const { return takt_.isActive(); }
 
 protected:
@@ -49,6 +59,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void Zustand_Geaendert(versuch::Zustand von, versuch::Zustand nach) override;
+    void Abgleichen();
+
     struct Bahnbild {
         QWidget* rahmen;
         QLabel* name;
@@ -62,6 +75,8 @@ private:
     void Verbinden(const Sender* sender, Signal signal, void (Wettlauffenster::*handler)());
     void Ohne_Lauf(const QString& hinweis);
     void Aufstellen();
+    void Aufnahme_Fortsetzen();
+    void Bahnen_Bilden();
     void Bahnen_Anordnen(bool immer);
     void Anzeigen(bool ansagen);
     void Bahnen_Ansagen();
@@ -79,6 +94,7 @@ private:
     bool Taste(QKeyEvent* taste);
 
     std::unique_ptr<Ui::Wettlauffenster> ui;
+    versuch::Versuch* versuch_ = nullptr;
     std::vector<QCheckBox*> wahl_;
     std::vector<std::int32_t> feld_;
     bool hatFeld_ = false;
@@ -87,11 +103,15 @@ private:
     QGridLayout* raster_ = nullptr;
     int spalten_ = 0;
     QTimer takt_;
+    // Records the lanes in slices between the window's own events.
+    QTimer aufnahmetakt_;
     QElapsedTimer uhr_;
     std::int64_t beginn_ = 0;
     // While playing fast, the lanes' descriptions are told at most twice a
     // second.
     QElapsedTimer letzteAnsage_;
+    // Last, so the window leaves the trial before anything it hears with.
+    versuch::Anmeldung anmeldung_;
 };
 
 } // namespace vorfuehrung

@@ -36,8 +36,9 @@ struct Stil {
     Form form;
 };
 
-// One style for each algorithm, in the order of the table of algorithms, and
-// for each kind of field where the cases of one algorithm are compared:
+// One style for each algorithm, in the order of the table of algorithms and
+// then of the series' texts, and for each kind of field where the cases of
+// one algorithm are compared:
 // colours that stay apart for the common colour blindnesses, and on paper in
 // grey, where the markers tell the lines apart as well. A line beyond the
 // last style takes the styles again from the first.
@@ -51,6 +52,12 @@ constexpr Stil Stile[] = {
     // Two more, so that the eight kinds of field compared keep apart.
     {0x56B4E9, 4.5, Form::Dreieck},
     {0x999933, 4.5, Form::Raute},
+    // And the colours again with markers of their own, so that the shipped
+    // examples after the six keep apart from them as well.
+    {0x009E73, 4.5, Form::Kreis},
+    {0xCC79A7, 4.5, Form::Quadrat},
+    {0xE69F00, 4.5, Form::Kreis},
+    {0x56B4E9, 4.5, Form::Quadrat},
 };
 
 const Stil& Stil_Von(std::size_t a)
@@ -366,7 +373,7 @@ void Diagramm_Zeichnen(QPainter& maler, const QRectF& bereich, std::span<const Z
 
     // The legend, right of the plot.
     const qreal lx = flaeche.right() + 14;
-    qreal ly = Legende_Linien(maler, linien, QPointF(lx, flaeche.top() + zeile * 0.8), zeile);
+    qreal ly = Legende_Linien(maler, linien, QPointF(lx, flaeche.top() + zeile * 0.8), zeile, bereich.right() - lx - 4);
     if (fuehrung.da)
         ly = Legende_Fuehrung(maler, bereich, lx, ly, zeile, groesse);
     if (mitFormeln)

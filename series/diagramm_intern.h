@@ -45,7 +45,7 @@ struct Punkt {
 // A line of the plot: an algorithm on the kind of field shown, or, where the
 // cases are compared, a kind of field of the one algorithm.
 struct Linie {
-    Algorithmus algorithmus;
+    Reihenverfahren algorithmus;
     Feldart art;
     std::size_t stil;
     QString name;
@@ -93,7 +93,8 @@ void Faelle_Beschriften(QPainter& maler, std::span<const Zeile> zeilen, Messgroe
                         const Diagrammzusatz& zusatz, const Abbildung& ab);
 
 // The legend's entries from start on; Legende_Linien returns the next baseline.
-qreal Legende_Linien(QPainter& maler, const std::vector<Linie>& linien, QPointF start, qreal zeile);
+// Breite is the room from start to the right edge.
+qreal Legende_Linien(QPainter& maler, const std::vector<Linie>& linien, QPointF start, qreal zeile, qreal breite);
 void Legende_Formeln(QPainter& maler, const std::vector<Linie>& linien, Messgroesse groesse,
                      const Diagrammzusatz& zusatz, QPointF start, qreal zeile);
 

@@ -46,8 +46,7 @@ std::vector<Linie> Linien_Sammeln(std::span<const Zeile> zeilen, Messgroesse gro
         auto linie =
             std::ranges::find_if(linien, [&](const Linie& l) { return l.algorithmus == z.algorithmus && l.art == f; });
         if (linie == linien.end()) {
-            const std::size_t stil =
-                zusatz.Faelle ? static_cast<std::size_t>(f) : static_cast<std::size_t>(z.algorithmus);
+            const std::size_t stil = zusatz.Faelle ? static_cast<std::size_t>(f) : z.algorithmus.Stelle();
             linien.push_back(
                 {z.algorithmus, f, stil, zusatz.Faelle ? Feldname(f) : Text(Name(z.algorithmus)), {}, {}, {}});
             linie = linien.end() - 1;
@@ -241,8 +240,26 @@ QString Zusatz_Beschreibung(std::span<const Zeile> zeilen, const std::vector<Lin
     return text;
 }
 
+namespace {
+
+// A name in lines of at most breite, broken between words; a word wider than
+// that alone is cut with "…".
+QStringList Umbrochen(const QString& name, const QFontMetricsF& masse, qreal breite)
+{
+    QStringList zeilen;
+    for (const QString& wort : name.split(u' ', Qt::SkipEmptyParts)) {
+        if (!zeilen.isEmpty() && masse.horizontalAdvance(zeilen.back() + u' ' + wort) <= breite)
+            zeilen.back() += u' ' + wort;
+        else
+            zeilen.push_back(masse.elidedText(wort, Qt::ElideRight, breite));
+    }
+    return zeilen;
+}
+
+} // namespace
+
 // Each line's entry with its exponent beneath; returns the next baseline.
-qreal Legende_Linien(QPainter& maler, const std::vector<Linie>& linien, QPointF start, qreal zeile)
+qreal Legende_Linien(QPainter& maler, const std::vector<Linie>& linien, QPointF start, qreal zeile, qreal breite)
 {
     qreal ly = start.y();
     const qreal lx = start.x();
@@ -252,7 +269,13 @@ qreal Legende_Linien(QPainter& maler, const std::vector<Linie>& linien, QPointF 
         maler.drawLine(QPointF(lx, ly - zeile * 0.3), QPointF(lx + 30, ly - zeile * 0.3));
         Marker(maler, QPointF(lx + 15, ly - zeile * 0.3), l.stil);
         maler.setPen(Qt::black);
-        maler.drawText(QPointF(lx + 38, ly), l.name);
+        // A text's own name may be longer than the legend is wide.
+        const QStringList namenszeilen = Umbrochen(l.name, QFontMetricsF(normal), breite - 38);
+        for (qsizetype k = 0; k < namenszeilen.size(); ++k) {
+            if (k > 0)
+                ly += zeile * 0.85;
+            maler.drawText(QPointF(lx + 38, ly), namenszeilen[k]);
+        }
         maler.setFont(Schrift(11));
         maler.drawText(QPointF(lx + 38, ly + zeile * 0.85), Exponent_Zeile(l));
         if (!l.fall.isEmpty()) {

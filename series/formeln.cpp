@@ -78,4 +78,11 @@ std::vector<const Formel*> Gezeichnete_Formeln(Algorithmus algorithmus, Messgroe
     return formeln;
 }
 
+std::vector<const Formel*> Gezeichnete_Formeln(const Reihenverfahren& verfahren, Messgroesse groesse, Feldart art)
+{
+    if (const auto eingebaut = verfahren.Eingebaut())
+        return Gezeichnete_Formeln(*eingebaut, groesse, art);
+    return {};
+}
+
 } // namespace messreihe

@@ -45,6 +45,8 @@ bool Gilt(const Formel& formel, Algorithmus algorithmus, Messgroesse groesse, Fe
 bool Gezeichnet(const Formel& formel, Algorithmus algorithmus, Messgroesse groesse, Feldart art);
 // The formulas drawn for that line, in the table's order.
 std::vector<const Formel*> Gezeichnete_Formeln(Algorithmus algorithmus, Messgroesse groesse, Feldart art);
+// None for a text in the notation, whose counts no formula here knows.
+std::vector<const Formel*> Gezeichnete_Formeln(const Reihenverfahren& verfahren, Messgroesse groesse, Feldart art);
 
 // What the legend writes of an expectation before its formula.
 inline constexpr std::string_view Erwartung_Zufaellig = "Erwartung (zufällig)";

@@ -1,5 +1,6 @@
 #include "series/messreihe.h"
 
+#include "ablauf/beispiele.h"
 #include "sorting/sortierung.h"
 #include "testfield/fuellen.h"
 
@@ -86,13 +87,19 @@ private:
 };
 
 // How a run ended.
-enum class Ende { Fertig, Budget, Abgebrochen };
+enum class Ende { Fertig, Budget, Abgebrochen, Fehler };
 
 struct Lauf {
     Zaehlung zaehlung;
     double sekunden = 0;
     Ende ende = Ende::Fertig;
+    // With Ende::Fehler.
+    std::string fehler;
 };
+
+// Statements of a text between two looks at the clock: a few hundred
+// microseconds in the interpreter, as often as the six's heartbeat.
+constexpr std::int64_t Textscheibe = std::int64_t{1} << 16;
 
 // Ends a run from its heartbeat, which comes every few tens of
 // microseconds: when the series is cancelled or the run passes its budget.
@@ -121,8 +128,15 @@ private:
     const sortierung::Abbruchmarke& abbruch_;
 };
 
-Lauf Sortieren(Algorithmus algorithmus, std::span<std::int32_t> feld, Uhr::duration budget,
-               const sortierung::Abbruchmarke& abbruch)
+Uhr::time_point Frist(Uhr::time_point start, Uhr::duration budget)
+{
+    return budget >= Uhr::time_point::max() - start ? Uhr::time_point::max() : start + budget;
+}
+
+// A run timed against its budget, unless cancelled before it starts; sortieren
+// runs it up to the deadline it is given.
+template <typename Sortieren>
+Lauf Zeitgenommen(Uhr::duration budget, const sortierung::Abbruchmarke& abbruch, Sortieren&& sortieren)
 {
     Lauf lauf;
     if (abbruch.Gesetzt()) {
@@ -130,21 +144,61 @@ Lauf Sortieren(Algorithmus algorithmus, std::span<std::int32_t> feld, Uhr::durat
         return lauf;
     }
     const auto start = Uhr::now();
-    const auto frist = budget >= Uhr::time_point::max() - start ? Uhr::time_point::max() : start + budget;
-    Waechter waechter(frist, abbruch);
-    try {
-        sortierung::Zu(algorithmus)
-            .Sortieren({feld, lauf.zaehlung.Zuweisungen, lauf.zaehlung.Vertauschungen, nullptr, &waechter,
-                        &lauf.zaehlung.Vergleiche});
-    } catch (const Waechter::Halt& halt) {
-        lauf.ende = halt.grund;
-    }
+    const auto frist = Frist(start, budget);
+    sortieren(lauf, frist);
     const auto ende = Uhr::now();
     lauf.sekunden = std::chrono::duration<double>(ende - start).count();
-    // A run that ends between two heartbeats may still have passed its budget.
+    // A run that ends between two heartbeats, or two slices, may still have
+    // passed its budget.
     if (lauf.ende == Ende::Fertig && ende > frist)
         lauf.ende = Ende::Budget;
     return lauf;
+}
+
+// A text in the interpreter, counting only, in slices between which the
+// clock and the cancel token are looked at.
+Lauf Text_Laufen(const ablauf::Programm& programm, std::span<const std::int32_t> feld, Uhr::duration budget,
+                 const sortierung::Abbruchmarke& abbruch)
+{
+    return Zeitgenommen(budget, abbruch, [&](Lauf& lauf, Uhr::time_point frist) {
+        ablauf::Grenzen grenzen;
+        grenzen.Abbruch = &abbruch;
+        try {
+            ablauf::Lauf text(programm, {feld.begin(), feld.end()}, nullptr, false, grenzen);
+            while (!text.Weiter(Textscheibe)) {
+                if (Uhr::now() > frist) {
+                    lauf.ende = Ende::Budget;
+                    break;
+                }
+            }
+            const ablauf::Zaehlung& z = text.Zaehlerstand();
+            lauf.zaehlung = {z.Zuweisungen, z.Vertauschungen, z.Vergleiche};
+        } catch (const ablauf::Laufzeitfehler& f) {
+            lauf.ende = Ende::Fehler;
+            lauf.fehler = f.what();
+        } catch (const ablauf::Abgebrochen&) {
+            lauf.ende = Ende::Abgebrochen;
+        }
+    });
+}
+
+Lauf Sortieren(const Reihenverfahren& verfahren, std::span<std::int32_t> feld, Uhr::duration budget,
+               const sortierung::Abbruchmarke& abbruch)
+{
+    const auto eingebaut = verfahren.Eingebaut();
+    if (!eingebaut)
+        return Text_Laufen(*verfahren.Programm(), feld, budget, abbruch);
+    const Algorithmus algorithmus = *eingebaut;
+    return Zeitgenommen(budget, abbruch, [&](Lauf& lauf, Uhr::time_point frist) {
+        Waechter waechter(frist, abbruch);
+        try {
+            sortierung::Zu(algorithmus)
+                .Sortieren({feld, lauf.zaehlung.Zuweisungen, lauf.zaehlung.Vertauschungen, nullptr, &waechter,
+                            &lauf.zaehlung.Vergleiche});
+        } catch (const Waechter::Halt& halt) {
+            lauf.ende = halt.grund;
+        }
+    });
 }
 
 class Plan final {
@@ -226,6 +280,70 @@ bool Namensgleich(std::string_view a, std::string_view b)
         const auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
         return klein(x) == klein(y);
     });
+}
+
+struct Reihenverfahren::Text {
+    std::string Name;
+    ablauf::Programm Programm;
+    std::size_t Nummer;
+};
+
+Reihenverfahren::Reihenverfahren(std::string name, ablauf::Programm programm, std::size_t nummer)
+    : text_(std::make_shared<const Text>(Text{std::move(name), std::move(programm), nummer}))
+{
+}
+
+std::optional<Algorithmus> Reihenverfahren::Eingebaut() const
+{
+    if (text_)
+        return std::nullopt;
+    return eingebaut_;
+}
+
+const ablauf::Programm* Reihenverfahren::Programm() const
+{
+    return text_ ? &text_->Programm : nullptr;
+}
+
+std::string_view Reihenverfahren::Name() const
+{
+    return text_ ? std::string_view(text_->Name) : sortierung::Name(eingebaut_);
+}
+
+std::size_t Reihenverfahren::Stelle() const
+{
+    return text_ ? std::size(sortierung::Algorithmen) + text_->Nummer : static_cast<std::size_t>(eingebaut_);
+}
+
+bool Reihenverfahren::operator==(const Reihenverfahren& anderes) const
+{
+    return text_ == anderes.text_ && (text_ || eingebaut_ == anderes.eingebaut_);
+}
+
+std::string_view Name(const Reihenverfahren& verfahren)
+{
+    return verfahren.Name();
+}
+
+const std::vector<Reihenverfahren>& Beispielverfahren()
+{
+    static const std::vector<Reihenverfahren> liste = [] {
+        std::vector<Reihenverfahren> l;
+        for (const ablauf::Beispiel& b : ablauf::Beispiele())
+            l.emplace_back(std::string(b.Name), ablauf::Uebersetzen(b.Text), l.size());
+        return l;
+    }();
+    return liste;
+}
+
+std::optional<Reihenverfahren> Verfahren_Lesen(std::string_view name)
+{
+    if (const auto a = Algorithmus_Lesen(name))
+        return *a;
+    for (const Reihenverfahren& v : Beispielverfahren())
+        if (Namensgleich(name, v.Name()))
+            return v;
+    return std::nullopt;
 }
 
 std::string_view Name(Feldart art)
@@ -389,7 +507,7 @@ std::vector<Zeile> Messen(const Einstellungen& einstellungen, Rueckmeldung* ruec
             const int wiederholungen = Zufaellig(art) ? e.Wiederholungen : 1;
             bool ueberspringen = false;
             for (std::size_t g = 0; g < e.Groessen.size(); ++g) {
-                Zeile zeile{e.Algorithmen[a], art, e.Groessen[g], false, {}, 0};
+                Zeile zeile{e.Algorithmen[a], art, e.Groessen[g], false, {}, 0, {}};
                 if (!ueberspringen && kette.Bekannt() && kette.Schaetzung(zeile.Groesse) > e.BudgetSekunden)
                     ueberspringen = true;
                 if (!ueberspringen) {
@@ -402,7 +520,9 @@ std::vector<Zeile> Messen(const Einstellungen& einstellungen, Rueckmeldung* ruec
                         const Lauf lauf = Sortieren(zeile.algorithmus, teil, budget, abbruch);
                         if (lauf.ende == Ende::Abgebrochen)
                             return zeilen;
-                        if (lauf.ende == Ende::Budget) {
+                        if (lauf.ende == Ende::Fehler)
+                            zeile.Fehler = lauf.fehler;
+                        if (lauf.ende == Ende::Budget || lauf.ende == Ende::Fehler) {
                             ueberspringen = true;
                             break;
                         }
@@ -429,6 +549,15 @@ std::vector<Zeile> Messen(const Einstellungen& einstellungen, Rueckmeldung* ruec
                     rueckmeldung->Zeile_Fertig(zeile);
                     rueckmeldung->Fortschritt_Melden(plan.Stand(laeufe));
                 }
+                if (zeile.Fehler)
+                    break;
+            }
+            if (!zeilen.empty() && zeilen.back().Fehler && zeilen.back().algorithmus == e.Algorithmen[a]) {
+                // A text that fails at one size would fail again on the
+                // same fields: its chains are done.
+                for (std::size_t rest = f; rest < e.Feldarten.size(); ++rest)
+                    plan.Kette_Fortgeschritten(a * e.Feldarten.size() + rest, e.Groessen.size());
+                break;
             }
         }
     }

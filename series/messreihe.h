@@ -5,6 +5,7 @@
 // the window, so it runs on a worker thread, from the command line and in tests
 // alike.
 
+#include "ablauf/ablauf.h"
 #include "sorting/abbruch.h"
 #include "sorting/sortierung.h"
 #include "testfield/fuellen.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,6 +65,43 @@ std::string_view Kennung(Feldart art);
 // Drawn at random: measured Wiederholungen times, each on a new field.
 bool Zufaellig(Feldart art);
 
+// An algorithm of a series: one of the six, counted and timed as compiled,
+// or a text in the notation, which the interpreter runs count-only and whose
+// times are therefore an interpreter's. Implicit from Algorithmus, since the
+// six are what most series measure; copies of a text are the same algorithm.
+class Reihenverfahren final {
+public:
+    Reihenverfahren(Algorithmus algorithmus)
+        : eingebaut_(algorithmus)
+    {
+    }
+    // Nummer orders the texts of a series after the six, for the plot's
+    // styles.
+    Reihenverfahren(std::string name, ablauf::Programm programm, std::size_t nummer);
+
+    std::optional<Algorithmus> Eingebaut() const;
+    // The text, for one that is not of the six.
+    const ablauf::Programm* Programm() const;
+    bool Interpretiert() const { return text_ != nullptr; }
+    std::string_view Name() const;
+    // The six by their place in the table, the texts after them.
+    std::size_t Stelle() const;
+
+    bool operator==(const Reihenverfahren& anderes) const;
+
+private:
+    struct Text;
+    Algorithmus eingebaut_ = Algorithmus::MinSort;
+    std::shared_ptr<const Text> text_;
+};
+
+std::string_view Name(const Reihenverfahren& verfahren);
+
+// The shipped examples as algorithms of a series, after the six.
+const std::vector<Reihenverfahren>& Beispielverfahren();
+// One of the six or a shipped example by its name, ignoring case.
+std::optional<Reihenverfahren> Verfahren_Lesen(std::string_view name);
+
 inline constexpr std::int32_t Groessengrenze = 100'000'000;
 
 struct Einstellungen {
@@ -70,7 +109,7 @@ struct Einstellungen {
     std::vector<Feldart> Feldarten{std::begin(StandardFeldarten), std::end(StandardFeldarten)};
     // Random fields are measured this often, each time on a new field.
     int Wiederholungen = 3;
-    std::vector<Algorithmus> Algorithmen{std::begin(AlleAlgorithmen), std::end(AlleAlgorithmen)};
+    std::vector<Reihenverfahren> Algorithmen{std::begin(AlleAlgorithmen), std::end(AlleAlgorithmen)};
     std::uint64_t Startwert = 1;
     double BudgetSekunden = 5;
 };
@@ -90,7 +129,7 @@ struct Zaehlung {
 };
 
 struct Zeile {
-    Algorithmus algorithmus = Algorithmus::MinSort;
+    Reihenverfahren algorithmus = Algorithmus::MinSort;
     Feldart art = Feldart::Zufaellig;
     std::int32_t Groesse = 0;
     // False for a size that was not run, or stopped, because it would pass the
@@ -99,6 +138,9 @@ struct Zeile {
     // Each figure is the median over the repetitions on its own.
     Zaehlung Zaehlungen;
     double Millisekunden = 0;
+    // A text's error while it ran at this size, "Zeile 4: …"; its
+    // algorithm has no rows after this one.
+    std::optional<std::string> Fehler;
 };
 
 struct Fortschritt {
@@ -120,8 +162,10 @@ protected:
 };
 
 // Runs the series and returns its rows: for each algorithm, each field kind
-// and each size in ascending order. Once abbruch is set, the series ends within
-// 100 ms and returns the rows completed so far. Throws std::invalid_argument
+// and each size in ascending order; a text's error ends its algorithm's rows
+// with a row that names it, and the series goes on with the others. Once
+// abbruch is set, the series ends within 100 ms and returns the rows
+// completed so far. Throws std::invalid_argument
 // with the German text of Fehler() for invalid settings, and std::bad_alloc
 // when the largest field does not fit into memory.
 std::vector<Zeile> Messen(const Einstellungen& einstellungen, Rueckmeldung* rueckmeldung,

@@ -54,16 +54,6 @@ constexpr QSize Bildgroesse(960, 600);
 // the plot would be too narrow to read.
 constexpr int Nebeneinander_Ab = 720;
 
-// "Wenige verschiedene Werte" becomes "WenigeVerschiedeneWerte", "Sägezahn"
-// "Saegezahn".
-QString Objektname(std::string_view name)
-{
-    QString ergebnis;
-    for (const QString& wort : Text(name).split(u' ', Qt::SkipEmptyParts))
-        ergebnis += wort.left(1).toUpper() + wort.mid(1);
-    return ergebnis.replace(u"ä"_s, u"ae"_s);
-}
-
 // A number and the word after it stay on one line of a wrapped label.
 QString Zusammengehalten(QString text)
 {
@@ -74,6 +64,16 @@ QString Zusammengehalten(QString text)
 }
 
 } // namespace
+
+// "Wenige verschiedene Werte" becomes "WenigeVerschiedeneWerte", "Sägezahn"
+// "Saegezahn", "BubbleSort mit frühem Ende" "BubbleSortMitFruehemEnde".
+QString Objektname(std::string_view name)
+{
+    QString ergebnis;
+    for (const QString& wort : Text(name).split(u' ', Qt::SkipEmptyParts))
+        ergebnis += wort.left(1).toUpper() + wort.mid(1);
+    return ergebnis.replace(u"ä"_s, u"ae"_s).replace(u"ö"_s, u"oe"_s).replace(u"ü"_s, u"ue"_s).replace(u"ß"_s, u"ss"_s);
+}
 
 // Paints the plot of the model's rows at the widget's own size and scaling.
 class Diagrammansicht final : public QWidget {
@@ -234,11 +234,19 @@ void MessreiheDialog::Auswahlen_Anlegen(QFormLayout& eingaben, const messreihe::
     eingaben.addRow(u"&Wiederholungen:"_s, wiederholungen_);
 
     auto* algorithmen = new QGroupBox(u"Algorithmen"_s, this);
+    algorithmen->setObjectName(u"GrpAlgorithmen"_s);
     auto* algorithmenLayout = new QVBoxLayout(algorithmen);
-    for (const messreihe::Algorithmus a : messreihe::AlleAlgorithmen) {
+    // The six, then the shipped examples, which the interpreter runs and which
+    // a series takes only when asked.
+    std::vector<messreihe::Reihenverfahren> verfahren(std::begin(messreihe::AlleAlgorithmen),
+                                                      std::end(messreihe::AlleAlgorithmen));
+    verfahren.insert(verfahren.end(), messreihe::Beispielverfahren().begin(), messreihe::Beispielverfahren().end());
+    for (const messreihe::Reihenverfahren& a : verfahren) {
         auto* box = new QCheckBox(Text(messreihe::Name(a)), algorithmen);
-        box->setObjectName(u"Chk"_s + Text(messreihe::Name(a)));
-        box->setChecked(true);
+        box->setObjectName(u"Chk"_s + Objektname(messreihe::Name(a)));
+        box->setChecked(!a.Interpretiert());
+        if (a.Interpretiert())
+            box->setToolTip(u"Läuft im Interpreter der Notation: nur gezählt, die Zeiten sind die des Interpreters"_s);
         algorithmenLayout->addLayout(Algorithmuszeile(a, box, algorithmen));
         algorithmen_.emplace_back(a, box);
     }

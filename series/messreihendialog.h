@@ -29,6 +29,9 @@ class QVBoxLayout;
 namespace messreihe {
 
 class MessreihenModell;
+
+// A name as the dialog's controls carry it: "ChkWenigeVerschiedeneWerte".
+QString Objektname(std::string_view name);
 class Diagrammansicht;
 class WachstumsModell;
 
@@ -82,7 +85,7 @@ private:
 
     // Theory beside the measurement: the guess beside each algorithm, the
     // formulas and the cases in the plot, the table "Wachstum" under it.
-    QLayout* Algorithmuszeile(messreihe::Algorithmus a, QCheckBox* box, QWidget* gruppe);
+    QLayout* Algorithmuszeile(const messreihe::Reihenverfahren& a, QCheckBox* box, QWidget* gruppe);
     void Diagrammwahl_Anlegen(QGridLayout* wahl);
     void Wachstum_Anlegen(QSplitter* rechts);
     messreihe::Diagrammzusatz Zusatz() const;
@@ -91,7 +94,7 @@ private:
 
     QLineEdit* groessen_ = nullptr;
     std::vector<std::pair<messreihe::Feldart, QCheckBox*>> feldarten_;
-    std::vector<std::pair<messreihe::Algorithmus, QCheckBox*>> algorithmen_;
+    std::vector<std::pair<messreihe::Reihenverfahren, QCheckBox*>> algorithmen_;
     QSpinBox* wiederholungen_ = nullptr;
     QSpinBox* startwert_ = nullptr;
     QDoubleSpinBox* budget_ = nullptr;
@@ -104,7 +107,7 @@ private:
     QTableView* tabelle_ = nullptr;
     QComboBox* wert_ = nullptr;
     QComboBox* bildfeld_ = nullptr;
-    std::vector<std::pair<messreihe::Algorithmus, QComboBox*>> vermutungen_;
+    std::vector<std::pair<messreihe::Reihenverfahren, QComboBox*>> vermutungen_;
     QCheckBox* formeln_ = nullptr;
     QCheckBox* faelle_ = nullptr;
     QComboBox* fall_ = nullptr;

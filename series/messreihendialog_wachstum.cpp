@@ -42,10 +42,10 @@ public:
 
 } // namespace
 
-QLayout* MessreiheDialog::Algorithmuszeile(Algorithmus a, QCheckBox* box, QWidget* gruppe)
+QLayout* MessreiheDialog::Algorithmuszeile(const Reihenverfahren& a, QCheckBox* box, QWidget* gruppe)
 {
     auto* vermutung = new QComboBox(gruppe);
-    vermutung->setObjectName(u"CmbVermutung"_s + Text(Name(a)));
+    vermutung->setObjectName(u"CmbVermutung"_s + Objektname(Name(a)));
     vermutung->addItem(u"\u2013"_s, -1);
     for (const Klasse k : AlleKlassen)
         vermutung->addItem(Text(Name(k)), static_cast<int>(k));

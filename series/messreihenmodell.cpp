@@ -41,11 +41,19 @@ QVariant MessreihenModell::data(const QModelIndex& index, int role) const
         return {};
     const messreihe::Zeile& zeile = zeilen_[static_cast<std::size_t>(index.row())];
     const auto spalte = static_cast<Spalte>(index.column());
-    const bool zahl = spalte != Spalte::Algorithmus && spalte != Spalte::Feld;
+    const bool zahl = spalte != Spalte::Algorithmus && spalte != Spalte::Feld && spalte != Spalte::Hinweis;
     switch (role) {
+    case Qt::ToolTipRole:
+        if (zeile.Fehler && spalte == Spalte::Zeit)
+            return Text(*zeile.Fehler);
+        return {};
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: {
         const QLocale deutsch(QLocale::German, QLocale::Germany);
+        if (zeile.Fehler && spalte == Spalte::Zeit)
+            // Heard with its message: a screen reader has no tooltip.
+            return role == Qt::AccessibleTextRole ? Text(messreihe::Fehlgeschlagen) + u": "_s + Text(*zeile.Fehler)
+                                                  : Text(messreihe::Fehlgeschlagen);
         if (!zeile.Gemessen && zahl && spalte != Spalte::Groesse)
             // A screen reader would read an empty cell as nothing at all.
             return spalte == Spalte::Zeit || role == Qt::AccessibleTextRole ? Text(messreihe::Uebersprungen)

@@ -26,6 +26,8 @@ std::string_view Spaltenname(Spalte spalte)
         return "Vergleiche";
     case Spalte::Zeit:
         return "Zeit in ms";
+    case Spalte::Hinweis:
+        return "Hinweis";
     }
     return {};
 }
@@ -45,7 +47,11 @@ std::string Zelle(const Zeile& zeile, Spalte spalte)
         return zeile.Gemessen ? std::to_string(zeile.Zaehlungen.Vertauschungen) : std::string();
     case Spalte::Vergleiche:
         return zeile.Gemessen ? std::to_string(zeile.Zaehlungen.Vergleiche) : std::string();
+    case Spalte::Hinweis:
+        return zeile.algorithmus.Interpretiert() ? std::string(Interpretiert) : std::string();
     case Spalte::Zeit: {
+        if (zeile.Fehler)
+            return std::string(Fehlgeschlagen);
         if (!zeile.Gemessen)
             return std::string(Uebersprungen);
         // to_chars ignores the locale, so the text is the same everywhere.

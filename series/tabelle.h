@@ -12,16 +12,21 @@
 
 namespace messreihe {
 
-enum class Spalte { Algorithmus, Feld, Groesse, Zuweisungen, Vertauschungen, Vergleiche, Zeit };
-inline constexpr int Spaltenzahl = 7;
+enum class Spalte { Algorithmus, Feld, Groesse, Zuweisungen, Vertauschungen, Vergleiche, Zeit, Hinweis };
+inline constexpr int Spaltenzahl = 8;
 
 std::string_view Spaltenname(Spalte spalte);
-// What a row shows in place of its time when it was not run.
+// What a row shows in place of its time when it was not run, or when its
+// text failed.
 inline constexpr std::string_view Uebersprungen = "übersprungen";
+inline constexpr std::string_view Fehlgeschlagen = "Fehler";
+// The note on a text's rows, whose times are an interpreter's.
+inline constexpr std::string_view Interpretiert = "interpretiert";
 
 // The cell as the CSV holds it: numbers in the digits 0 to 9 without
 // grouping, the time in milliseconds to four decimals after a comma; a row
-// not run has empty counts and "übersprungen" as its time.
+// not run has empty counts and "übersprungen" as its time, one whose text
+// failed "Fehler"; a text's rows have the note "interpretiert".
 std::string Zelle(const Zeile& zeile, Spalte spalte);
 
 // One header line, then one line per row; cells separated by semicolons and

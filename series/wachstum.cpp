@@ -83,7 +83,7 @@ std::optional<Anpassung> Anpassen(std::span<const Messpunkt> punkte)
     return anpassung;
 }
 
-std::optional<Anpassung> Anpassen(std::span<const Zeile> zeilen, Algorithmus algorithmus, Feldart art,
+std::optional<Anpassung> Anpassen(std::span<const Zeile> zeilen, const Reihenverfahren& algorithmus, Feldart art,
                                   Messgroesse groesse)
 {
     std::vector<Messpunkt> punkte;
@@ -93,7 +93,8 @@ std::optional<Anpassung> Anpassen(std::span<const Zeile> zeilen, Algorithmus alg
     return Anpassen(punkte);
 }
 
-std::optional<Faelle> Faelle_Vergleichen(std::span<const Zeile> zeilen, Algorithmus algorithmus, Messgroesse groesse)
+std::optional<Faelle> Faelle_Vergleichen(std::span<const Zeile> zeilen, const Reihenverfahren& algorithmus,
+                                         Messgroesse groesse)
 {
     // The figures of the algorithm by size and kind, for the sizes run.
     std::map<std::int32_t, std::map<Feldart, double>> gemessen;
@@ -183,7 +184,7 @@ std::string Urteil(Klasse vermutung, const std::optional<Anpassung>& anpassung)
 
 std::string Wachstum_Csv(std::span<const Zeile> zeilen)
 {
-    std::vector<std::pair<Algorithmus, Feldart>> linien;
+    std::vector<std::pair<Reihenverfahren, Feldart>> linien;
     for (const Zeile& z : zeilen)
         if (std::ranges::find(linien, std::pair{z.algorithmus, z.art}) == linien.end())
             linien.emplace_back(z.algorithmus, z.art);

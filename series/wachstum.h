@@ -36,7 +36,7 @@ struct Anpassung {
 // logarithms, and the class with the least sum wins.
 std::optional<Anpassung> Anpassen(std::span<const Messpunkt> punkte);
 // The line of one algorithm, kind of field and figure among the rows.
-std::optional<Anpassung> Anpassen(std::span<const Zeile> zeilen, Algorithmus algorithmus, Feldart art,
+std::optional<Anpassung> Anpassen(std::span<const Zeile> zeilen, const Reihenverfahren& algorithmus, Feldart art,
                                   Messgroesse groesse);
 
 // "n", "n · log n", "n²", as the dialog shows them.
@@ -63,7 +63,8 @@ struct Faelle {
     Feldart unguenstigster = Feldart::Zufaellig;
     double unguenstigsterWert = 0;
 };
-std::optional<Faelle> Faelle_Vergleichen(std::span<const Zeile> zeilen, Algorithmus algorithmus, Messgroesse groesse);
+std::optional<Faelle> Faelle_Vergleichen(std::span<const Zeile> zeilen, const Reihenverfahren& algorithmus,
+                                         Messgroesse groesse);
 
 inline constexpr std::string_view Guenstigster_Fall = "günstigster gemessener Fall";
 inline constexpr std::string_view Unguenstigster_Fall = "ungünstigster gemessener Fall";

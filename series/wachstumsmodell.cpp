@@ -15,7 +15,7 @@ namespace messreihe {
 void WachstumsModell::Zeigen(std::span<const Zeile> zeilen, Messgroesse groesse, const Vermutungen& vermutungen,
                              bool urteilen)
 {
-    std::vector<std::pair<Algorithmus, Feldart>> linien;
+    std::vector<std::pair<Reihenverfahren, Feldart>> linien;
     for (const Zeile& z : zeilen)
         if (std::ranges::find(linien, std::pair{z.algorithmus, z.art}) == linien.end())
             linien.emplace_back(z.algorithmus, z.art);

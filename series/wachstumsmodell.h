@@ -25,7 +25,7 @@ class WachstumsModell final : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    using Vermutungen = std::vector<std::pair<Algorithmus, std::optional<Klasse>>>;
+    using Vermutungen = std::vector<std::pair<Reihenverfahren, std::optional<Klasse>>>;
 
     // Verdicts only where urteilen is set, once the series has ended.
     void Zeigen(std::span<const Zeile> zeilen, Messgroesse groesse, const Vermutungen& vermutungen, bool urteilen);

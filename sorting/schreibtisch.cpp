@@ -9,6 +9,8 @@ namespace sortierung {
 
 namespace {
 
+using ablauf::Zahl;
+
 std::string Stelle(std::size_t stelle)
 {
     return "Feld[" + Zahl(static_cast<std::int64_t>(stelle)) + "]";
@@ -142,56 +144,66 @@ std::optional<std::string> Nicht_Pruefbar(std::string_view verfahren, std::size_
     return std::nullopt;
 }
 
-std::optional<std::string> Nicht_Pruefbar(const Aufzeichnung& aufzeichnung)
+std::optional<std::string> Nicht_Pruefbar(const ablauf::Aufzeichnung& aufzeichnung, std::string_view verfahren)
 {
     assert(aufzeichnung.Fertig());
-    return Nicht_Pruefbar(Name(aufzeichnung.Kennung()), aufzeichnung.Zu(0).Feld.size(), aufzeichnung.Schritte() - 1);
+    return Nicht_Pruefbar(verfahren, aufzeichnung.Stand_Nach(0).Feld.size(), aufzeichnung.Schritte() - 1);
 }
 
 // The one place that reads the record: every other function here sees only
-// the Spur.
-Spur Spur_Aus(const Aufzeichnung& aufzeichnung)
+// the Spur. The field's values came from the main window's 32-bit field and
+// a text only moves them.
+Spur Spur_Aus(const ablauf::Aufzeichnung& aufzeichnung, std::string_view verfahren)
 {
+    using ablauf::Ereignisart;
     assert(aufzeichnung.Fertig());
     Spur spur;
-    spur.Verfahren = std::string(Name(aufzeichnung.Kennung()));
-    Stand s = aufzeichnung.Zu(0);
-    spur.Anfang = s.Feld;
-    const auto wert = [&](std::int16_t stelle) { return s.Feld[static_cast<std::size_t>(stelle)]; };
-    const auto stelle = [](std::int16_t i) { return i == Kein_Index ? -1 : std::int32_t{i}; };
+    spur.Verfahren = std::string(verfahren);
+    ablauf::Stand s = aufzeichnung.Stand_Nach(0);
+    const auto feld = [&] { return std::vector<std::int32_t>(s.Feld.begin(), s.Feld.end()); };
+    spur.Anfang = feld();
+    const auto wert = [&](std::int32_t stelle) {
+        return static_cast<std::int32_t>(s.Feld[static_cast<std::size_t>(stelle)]);
+    };
     Spurschritt schritt;
     while (s.Ereignisse < aufzeichnung.Anzahl()) {
-        const Ereignis& e = aufzeichnung.Bei(s.Ereignisse);
+        const ablauf::Ereignisdaten e = aufzeichnung.Daten(s.Ereignisse);
+        const bool im_feld = e.OrtA == ablauf::Bereich::Feld && e.OrtB == ablauf::Bereich::Feld;
+        const std::int32_t a = e.A_Element ? e.A : -1;
+        const std::int32_t b = e.B_Element ? e.B : -1;
         switch (e.Art) {
         case Ereignisart::Vergleich:
-        case Ereignisart::Vergleich_X:
-        case Ereignisart::Vergleich_Pivot_I:
-        case Ereignisart::Vergleich_Pivot_J:
-            schritt.Ereignisse.push_back({Spurart::Vergleich, stelle(e.A), stelle(e.B), 0, 0});
+            schritt.Ereignisse.push_back({Spurart::Vergleich, a, b, 0, 0});
             break;
         case Ereignisart::Tausch:
-            schritt.Ereignisse.push_back({Spurart::Tausch, e.A, e.B, wert(e.A), wert(e.B)});
+            if (im_feld)
+                schritt.Ereignisse.push_back({Spurart::Tausch, a, b, wert(a), wert(b)});
             break;
-        case Ereignisart::Verschieben:
-            schritt.Ereignisse.push_back({Spurart::Verschiebung, e.A, e.B, wert(e.A), 0});
+        case Ereignisart::Verschiebung:
+            if (im_feld)
+                schritt.Ereignisse.push_back({Spurart::Verschiebung, a, b, wert(a), 0});
             break;
-        case Ereignisart::Einfuegen:
-            schritt.Ereignisse.push_back({Spurart::Einfuegen, e.A, -1, s.X.value_or(wert(e.A)), 0});
+        case Ereignisart::Einfuegen: {
+            aufzeichnung.Vor(s);
+            schritt.Ereignisse.push_back({Spurart::Einfuegen, b, -1, wert(b), 0, std::string(e.Variable)});
+            aufzeichnung.Zurueck(s);
             break;
+        }
         case Ereignisart::Merken:
+        case Ereignisart::Zuweisung:
         case Ereignisart::Teil:
         case Ereignisart::Schritt:
             break;
         }
         aufzeichnung.Vor(s);
         if (e.Art == Ereignisart::Schritt) {
-            schritt.Feld = s.Feld;
+            schritt.Feld = feld();
             spur.Schritte.push_back(std::move(schritt));
             schritt = {};
         }
     }
-    spur.Vertauschungen = s.Vertauschungen;
-    spur.Vergleiche = s.Vergleiche;
+    spur.Vertauschungen = s.Zaehlerstand.Vertauschungen;
+    spur.Vergleiche = s.Zaehlerstand.Vergleiche;
     return spur;
 }
 
@@ -250,7 +262,7 @@ std::string Schritthinweis(const Spur& spur, std::size_t schritt)
             ++verschiebungen;
             break;
         case Spurart::Einfuegen:
-            einfuegungen.push_back("x = " + Zahl(e.WertA) + " in " + Stelle(static_cast<std::size_t>(e.A)));
+            einfuegungen.push_back(e.Variable + " = " + Zahl(e.WertA) + " in " + Stelle(static_cast<std::size_t>(e.A)));
             break;
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sorting/aufzeichnung.h"
+#include "ablauf/aufzeichnung.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +22,7 @@ enum class Spurart : std::uint8_t {
     Vergleich,
     Tausch, // Feld[A] = WertA with Feld[B] = WertB
     Verschiebung, // Feld[A] = WertA to Feld[B]
-    Einfuegen, // x = WertA into Feld[A]
+    Einfuegen, // Variable = WertA into Feld[A]
 };
 
 struct Spurereignis {
@@ -32,6 +32,8 @@ struct Spurereignis {
     // Values as they stood before the event.
     std::int32_t WertA = 0;
     std::int32_t WertB = 0;
+    // The variable an Einfuegen writes, "x".
+    std::string Variable{};
 };
 
 struct Spurschritt {
@@ -61,11 +63,11 @@ inline constexpr std::int64_t Schreibtisch_Hoechstens_Schritte = 30;
 // record would make a huge one.
 std::optional<std::string> Nicht_Pruefbar(std::string_view verfahren, std::size_t elemente,
                                           std::int64_t schrittmeldungen);
-// The same for a record, with its own numbers.
-std::optional<std::string> Nicht_Pruefbar(const Aufzeichnung& aufzeichnung);
+// The same for a record of the text named verfahren, with its own numbers.
+std::optional<std::string> Nicht_Pruefbar(const ablauf::Aufzeichnung& aufzeichnung, std::string_view verfahren);
 
-// The Spur of a finished record.
-Spur Spur_Aus(const Aufzeichnung& aufzeichnung);
+// The Spur of a finished record of the text named verfahren.
+Spur Spur_Aus(const ablauf::Aufzeichnung& aufzeichnung, std::string_view verfahren);
 
 // What is wrong with a typed row, the first rule that fits: the values do
 // not rearrange the previous row, the row is a later step's, nothing was

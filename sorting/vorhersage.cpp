@@ -9,31 +9,13 @@ namespace sortierung {
 namespace {
 
 using Index = std::int64_t;
+using ablauf::Aufzeichnung;
+using ablauf::Ereignisart;
+using ablauf::Stand;
 
 std::string Stelle(Index stelle)
 {
-    return "Feld[" + Zahl(stelle) + "]";
-}
-
-// The first event from von on that is one of the two kinds, or the count of
-// events when there is none.
-Index Naechstes(const Aufzeichnung& a, Index von, Ereignisart gesucht, Ereignisart ende)
-{
-    for (Index n = von; n < a.Anzahl(); ++n) {
-        const Ereignisart art = a.Bei(n).Art;
-        if (art == gesucht || art == ende)
-            return n;
-    }
-    return a.Anzahl();
-}
-
-void Tauschfrage(const Aufzeichnung& a, Index bei, Ereignisart ende, std::vector<Frage>& fragen)
-{
-    const Index tausch = Naechstes(a, bei, Ereignisart::Tausch, ende);
-    if (tausch < a.Anzahl() && a.Bei(tausch).Art == Ereignisart::Tausch) {
-        const Ereignis& e = a.Bei(tausch);
-        fragen.push_back({Fragenart::Tauschpaar, bei, e.A, e.B, true});
-    }
+    return "Feld[" + ablauf::Zahl(stelle) + "]";
 }
 
 std::string Paartext(Index a, Index b)
@@ -41,87 +23,120 @@ std::string Paartext(Index a, Index b)
     return "getauscht werden " + Stelle(std::min(a, b)) + " und " + Stelle(std::max(a, b)) + ".";
 }
 
-bool Auswahl(Algorithmus a)
+void Einordnen(std::vector<Frage>& fragen, const Frage& f)
 {
-    return a == Algorithmus::MinSort || a == Algorithmus::MaxSort;
+    const auto platz = std::upper_bound(fragen.begin(), fragen.end(), f.Bei,
+                                        [](std::uint32_t bei, const Frage& g) { return bei < g.Bei; });
+    fragen.insert(platz, f);
 }
 
-// MinSort and MaxSort take, among equal values, the first they meet: the
-// lowest index from the front, the highest from the back. The answer lost
-// only by that rule names i and another element of the chosen value.
-bool Gleichstand_Entscheidet(const Aufzeichnung& a, const Frage& f, const Stand& s, Index x, Index y)
+// A selection that compares elements with each other takes, among equal
+// values, the first it meets. The answer lost only by that rule names one
+// element of the pair and, instead of the other, one it compared on the way
+// that holds the same value.
+std::optional<std::string> Gleichstand(const Aufzeichnung& a, const Frage& f, const Stand& s, Index x, Index y,
+                                       std::string_view verfahren)
 {
-    if (!Auswahl(a.Kennung()))
-        return false;
-    const Index m = f.A;
-    const Index i = f.B;
-    const Index k = x == i ? y : (y == i ? x : -1);
-    if (k < 0 || k == m)
-        return false;
-    const bool imRest = a.Kennung() == Algorithmus::MinSort ? k >= i : k <= i;
-    return imRest && s.Feld[static_cast<std::size_t>(k)] == s.Feld[static_cast<std::size_t>(m)];
+    const auto feld = [&](Index k) { return s.Feld[static_cast<std::size_t>(k)]; };
+    for (const auto& [bleibt, anders] : {std::pair<Index, Index>{f.A, f.B}, {f.B, f.A}}) {
+        const Index k = x == bleibt ? y : (y == bleibt ? x : -1);
+        if (k < 0 || k == anders || feld(k) != feld(anders))
+            continue;
+        bool verglichen = false;
+        for (Index n = f.Bei; n < a.Anzahl(); ++n) {
+            const ablauf::Ereignisdaten d = a.Daten(n);
+            if (d.Art == Ereignisart::Tausch)
+                break;
+            if (d.Art != Ereignisart::Vergleich)
+                continue;
+            if (!d.A_Element || !d.B_Element)
+                return std::nullopt;
+            verglichen = verglichen || d.A == k || d.B == k;
+        }
+        if (!verglichen)
+            continue;
+        return " Unter gleichen Werten nimmt " + std::string(verfahren)
+            + (anders < k ? " den kleinsten Index." : " den größten Index.");
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
+void Fragensammler::Weiter(const Aufzeichnung& a)
+{
+    // A comparison's question needs the event after it.
+    const Index bis = a.Fertig() ? a.Anzahl() : a.Anzahl() - 1;
+    for (; gelesen_ < bis; ++gelesen_) {
+        const Index n = gelesen_;
+        const ablauf::Ereignisdaten d = a.Daten(n);
+        switch (d.Art) {
+        case Ereignisart::Vergleich:
+            if (d.Vor_Tausch && d.A_Element && d.B_Element) {
+                const bool ja = n + 1 < a.Anzahl() && a.Art(n + 1) == Ereignisart::Tausch;
+                fragen_.push_back(
+                    {static_cast<std::uint32_t>(n), Fragenart::Ja_Nein, ja, std::min(d.A, d.B), std::max(d.A, d.B)});
+            }
+            break;
+        case Ereignisart::Tausch:
+            if (paar_offen_ && (n == 0 || !a.Daten(n - 1).Vor_Tausch)) {
+                Einordnen(fragen_, {static_cast<std::uint32_t>(paar_), Fragenart::Tauschpaar, true, d.A, d.B});
+                paar_offen_ = false;
+            }
+            break;
+        case Ereignisart::Teil:
+        case Ereignisart::Schritt:
+            paar_ = n + 1;
+            paar_offen_ = true;
+            break;
+        case Ereignisart::Merken:
+            stelle_ = n + 1;
+            variable_ = d.Variable;
+            break;
+        case Ereignisart::Einfuegen:
+            if (stelle_ >= 0 && d.Variable == variable_) {
+                Einordnen(fragen_, {static_cast<std::uint32_t>(stelle_), Fragenart::Einfuegestelle, true, d.B, 0});
+                stelle_ = -1;
+            }
+            break;
+        case Ereignisart::Verschiebung:
+        case Ereignisart::Zuweisung:
+            break;
+        }
+    }
+}
+
+std::vector<Frage> Fragensammler::Nehmen()
+{
+    fragen_.shrink_to_fit();
+    return std::move(fragen_);
+}
+
 std::vector<Frage> Fragen(const Aufzeichnung& a)
 {
     assert(a.Fertig());
-    std::vector<Frage> fragen;
-    const Index anzahl = a.Anzahl();
-    switch (a.Kennung()) {
-    case Algorithmus::MinSort:
-    case Algorithmus::MaxSort:
-        // Each pass begins at the start or after the step report of the
-        // pass before it.
-        for (Index n = 0; n < anzahl; ++n)
-            if (n == 0 || a.Bei(n - 1).Art == Ereignisart::Schritt)
-                Tauschfrage(a, n, Ereignisart::Schritt, fragen);
-        break;
-    case Algorithmus::QuickSort:
-        // After a part begins, and after the step report of an exchange,
-        // when another exchange follows in the same part.
-        for (Index n = 1; n < anzahl; ++n) {
-            const Ereignisart vorher = a.Bei(n - 1).Art;
-            if (vorher == Ereignisart::Teil || vorher == Ereignisart::Schritt)
-                Tauschfrage(a, n, Ereignisart::Teil, fragen);
-        }
-        break;
-    case Algorithmus::RippleSort:
-    case Algorithmus::BubbleSort:
-        for (Index n = 0; n < anzahl; ++n) {
-            const Ereignis& e = a.Bei(n);
-            if (e.Art != Ereignisart::Vergleich)
-                continue;
-            const bool ja = n + 1 < anzahl && a.Bei(n + 1).Art == Ereignisart::Tausch;
-            fragen.push_back({Fragenart::Ja_Nein, n, std::min(e.A, e.B), std::max(e.A, e.B), ja});
-        }
-        break;
-    case Algorithmus::InsertionSort:
-        for (Index n = 0; n < anzahl; ++n) {
-            if (a.Bei(n).Art != Ereignisart::Merken)
-                continue;
-            const Index einfuegen = Naechstes(a, n, Ereignisart::Einfuegen, Ereignisart::Einfuegen);
-            assert(einfuegen < anzahl);
-            fragen.push_back({Fragenart::Einfuegestelle, n + 1, a.Bei(einfuegen).A, Kein_Index, true});
-        }
-        break;
-    }
-    return fragen;
+    Fragensammler sammler;
+    sammler.Weiter(a);
+    return sammler.Nehmen();
 }
 
-std::string Fragetext(const Frage& frage, const Stand& s)
+std::string Fragetext(const Aufzeichnung& a, const Frage& frage, const Stand& s)
 {
     switch (frage.Art) {
     case Fragenart::Tauschpaar:
         return "Welche zwei Elemente werden als Nächstes getauscht?";
     case Fragenart::Ja_Nein:
-        return "Wird " + Stelle(frage.A) + " = " + Zahl(s.Feld[static_cast<std::size_t>(frage.A)]) + " mit "
-            + Stelle(frage.B) + " = " + Zahl(s.Feld[static_cast<std::size_t>(frage.B)]) + " getauscht?";
+        return "Wird " + Stelle(frage.A) + " = " + ablauf::Zahl(s.Feld[frage.A]) + " mit " + Stelle(frage.B) + " = "
+            + ablauf::Zahl(s.Feld[frage.B]) + " getauscht?";
     case Fragenart::Einfuegestelle:
         break;
     }
-    return "An welche Stelle wird x = " + Zahl(s.X.value_or(0)) + " eingefügt?";
+    const std::string_view name = a.Daten(frage.Bei - 1).Variable;
+    ablauf::Wert wert = 0;
+    for (const auto& g : s.Gehaltene)
+        if (g.Name == name)
+            wert = g.Inhalt;
+    return "An welche Stelle wird " + std::string(name) + " = " + ablauf::Zahl(wert) + " eingefügt?";
 }
 
 std::optional<Antwort> Antwort_Lesen(std::string_view text)
@@ -163,7 +178,8 @@ std::optional<Antwort> Antwort_Lesen(std::string_view text)
     return antwort;
 }
 
-std::optional<Bewertung> Bewerten(const Aufzeichnung& a, const Frage& frage, const Stand& s, const Antwort& antwort)
+std::optional<Bewertung> Bewerten(const Aufzeichnung& a, const Frage& frage, const Stand& s, const Antwort& antwort,
+                                  std::string_view verfahren)
 {
     const auto groesse = static_cast<Index>(s.Feld.size());
     const bool imFeld =
@@ -177,9 +193,8 @@ std::optional<Bewertung> Bewerten(const Aufzeichnung& a, const Frage& frage, con
         if (std::minmax(x, y) == std::minmax<Index>(frage.A, frage.B))
             return Bewertung{true, "Richtig."};
         std::string text = "Nicht ganz: " + Paartext(frage.A, frage.B);
-        if (Gleichstand_Entscheidet(a, frage, s, x, y))
-            text += a.Kennung() == Algorithmus::MinSort ? " Unter gleichen Werten nimmt MinSort den kleinsten Index."
-                                                        : " Unter gleichen Werten nimmt MaxSort den größten Index.";
+        if (const auto hinweis = Gleichstand(a, frage, s, x, y, verfahren))
+            text += *hinweis;
         return Bewertung{false, std::move(text)};
     }
     case Fragenart::Ja_Nein:
@@ -195,12 +210,14 @@ std::optional<Bewertung> Bewerten(const Aufzeichnung& a, const Frage& frage, con
         return std::nullopt;
     if (antwort.Stellen[0] == frage.A)
         return Bewertung{true, "Richtig."};
-    return Bewertung{false, "Nicht ganz: x wird in " + Stelle(frage.A) + " eingefügt."};
+    return Bewertung{false,
+                     "Nicht ganz: " + std::string(a.Daten(frage.Bei - 1).Variable) + " wird in " + Stelle(frage.A)
+                         + " eingefügt."};
 }
 
 std::string Antworthinweis(const Frage& frage, std::size_t feldgroesse)
 {
-    const std::string bereich = "von 0 bis " + Zahl(static_cast<Index>(feldgroesse) - 1);
+    const std::string bereich = "von 0 bis " + ablauf::Zahl(static_cast<Index>(feldgroesse) - 1);
     switch (frage.Art) {
     case Fragenart::Tauschpaar:
         return "Bitte zwei Stellen " + bereich + " angeben, etwa „3 7“.";
@@ -232,6 +249,13 @@ std::optional<std::size_t> Vorhersagedurchgang::Halt(std::int64_t von, std::int6
     return std::nullopt;
 }
 
+void Vorhersagedurchgang::Neu_Beginnen()
+{
+    std::fill(stand_.begin(), stand_.end(), Status::Offen);
+    richtige_ = 0;
+    beantwortete_ = 0;
+}
+
 void Vorhersagedurchgang::Beantwortet(std::size_t frage, bool richtig)
 {
     if (!Offen(frage))
@@ -250,7 +274,7 @@ void Vorhersagedurchgang::Uebersprungen(std::size_t frage)
 
 std::string Vorhersagedurchgang::Punktestand() const
 {
-    return Zahl(richtige_) + " von " + Zahl(beantwortete_) + " richtig";
+    return ablauf::Zahl(richtige_) + " von " + ablauf::Zahl(beantwortete_) + " richtig";
 }
 
 } // namespace sortierung

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sorting/aufzeichnung.h"
+#include "ablauf/aufzeichnung.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,32 +15,69 @@
 namespace sortierung {
 
 enum class Fragenart : std::uint8_t {
-    // Which two elements are exchanged next (MinSort, MaxSort, QuickSort).
+    // Which two elements the next "tausche" exchanges.
     Tauschpaar,
-    // Is this comparison followed by an exchange (RippleSort, BubbleSort).
+    // Does the comparison that decides a "tausche" lead to it.
     Ja_Nein,
-    // Where is x inserted (InsertionSort).
+    // Where a held value is inserted.
     Einfuegestelle,
 };
 
+// 8 bytes, so a record's questions stay small beside its events.
 struct Frage {
-    Fragenart Art;
+    constexpr Frage(std::uint32_t bei, Fragenart art, bool ja, std::uint16_t a, std::uint16_t b)
+        : Bei(bei)
+        , Art(art)
+        , Ja(ja)
+        , A(a)
+        , B(b)
+    {
+    }
+
     // Asked at the state after this many events, before the ones that
-    // decide the answer.
-    std::int64_t Bei;
-    // The right answer: the pair exchanged (A, B as the algorithm names
-    // them, A == B for an element with itself), the pair compared for a
-    // Ja/Nein question, or the place of x in A.
-    std::int16_t A;
-    std::int16_t B;
-    bool Ja;
+    // decide the answer; a record holds fewer than 2^27.
+    std::uint32_t Bei : 28;
+    Fragenart Art : 2;
+    bool Ja : 1;
+    // The right answer: the pair exchanged (A, B as the text names them,
+    // A == B for an element with itself), the pair compared for a Ja/Nein
+    // question, or the place of the held value in A.
+    std::uint16_t A;
+    std::uint16_t B;
+};
+static_assert(sizeof(Frage) == 8);
+
+// The questions of a record, found as it grows: at a state where
+//  - a comparison follows that alone decides a "tausche": Ja/Nein;
+//  - the start, a step report or "zeige Teil" lies behind and a "tausche"
+//    that no such comparison decides follows before the next of them: the
+//    pair;
+//  - "Merke v" lies behind and "Einfügen v" follows: its place.
+// Each question is found once the events that decide it are recorded.
+class Fragensammler final {
+public:
+    // Takes the events recorded since the last call; with fertig, also the
+    // questions that wait for events that never come.
+    void Weiter(const ablauf::Aufzeichnung& aufzeichnung);
+    // The questions found, without the room kept for more.
+    std::vector<Frage> Nehmen();
+    const std::vector<Frage>& Fragen() const { return fragen_; }
+
+private:
+    std::vector<Frage> fragen_;
+    std::int64_t gelesen_ = 0;
+    // Where the open pair question and the open place question were asked.
+    std::int64_t paar_ = 0;
+    bool paar_offen_ = true;
+    std::int64_t stelle_ = -1;
+    std::string_view variable_;
 };
 
 // Every question of a finished record, in the order of their events.
-std::vector<Frage> Fragen(const Aufzeichnung& aufzeichnung);
+std::vector<Frage> Fragen(const ablauf::Aufzeichnung& aufzeichnung);
 
 // The question as the window asks it; s is the state at frage.Bei.
-std::string Fragetext(const Frage& frage, const Stand& s);
+std::string Fragetext(const ablauf::Aufzeichnung& aufzeichnung, const Frage& frage, const ablauf::Stand& s);
 
 // An answer as typed or clicked: positions, or Ja/Nein.
 struct Antwort {
@@ -59,9 +96,10 @@ struct Bewertung {
 
 // Judges an answer; nullopt when it is no answer to this kind of question
 // (a position where Ja or Nein is asked, one position where two are, or a
-// position outside the field), so the class may try again.
-std::optional<Bewertung> Bewerten(const Aufzeichnung& aufzeichnung, const Frage& frage, const Stand& s,
-                                  const Antwort& antwort);
+// position outside the field), so the class may try again. verfahren names
+// the text in the hint on equal values.
+std::optional<Bewertung> Bewerten(const ablauf::Aufzeichnung& aufzeichnung, const Frage& frage, const ablauf::Stand& s,
+                                  const Antwort& antwort, std::string_view verfahren);
 
 // What the window says when an answer cannot be judged.
 std::string Antworthinweis(const Frage& frage, std::size_t feldgroesse);
@@ -78,6 +116,9 @@ public:
     // from von to bis stops.
     std::optional<std::size_t> Halt(std::int64_t von, std::int64_t bis) const;
     bool Offen(std::size_t frage) const { return stand_[frage] == Status::Offen; }
+    // Every question open again and the score at nothing, for a new pass
+    // over the same record.
+    void Neu_Beginnen();
     void Beantwortet(std::size_t frage, bool richtig);
     void Uebersprungen(std::size_t frage);
 

@@ -6,16 +6,17 @@
 
 namespace sortierung {
 
+using ablauf::Ereignisart;
+using ablauf::Zahl;
+
 bool Kostet_Takt(Ereignisart art)
 {
     switch (art) {
     case Ereignisart::Vergleich:
-    case Ereignisart::Vergleich_X:
-    case Ereignisart::Vergleich_Pivot_I:
-    case Ereignisart::Vergleich_Pivot_J:
     case Ereignisart::Tausch:
-    case Ereignisart::Verschieben:
+    case Ereignisart::Verschiebung:
     case Ereignisart::Einfuegen:
+    case Ereignisart::Zuweisung:
         return true;
     case Ereignisart::Merken:
     case Ereignisart::Teil:
@@ -30,18 +31,34 @@ std::string Platztext(int platz)
     return Zahl(platz) + ".";
 }
 
-Wettlauf::Wettlauf(std::span<const Algorithmus> verfahren, std::vector<std::int32_t> feld)
+Wettlauf::Wettlauf(std::vector<Teilnehmer> teilnehmer, std::span<const std::int32_t> feld)
 {
     assert(feld.size() <= Hoechstens);
-    bahnen_.reserve(verfahren.size());
-    for (const Algorithmus a : verfahren) {
-        Bahn bahn{a, std::make_unique<Aufzeichnung>(a, feld), {}, 0, 0, std::nullopt};
-        bahn.Lauf->Ganz();
+    bahnen_.reserve(teilnehmer.size());
+    for (Teilnehmer& t : teilnehmer)
+        bahnen_.push_back({std::move(t.Name),
+                           std::make_unique<ablauf::Aufzeichnung>(std::move(t.Text),
+                                                                  std::vector<ablauf::Wert>(feld.begin(), feld.end())),
+                           {},
+                           0,
+                           0,
+                           std::nullopt});
+}
+
+bool Wettlauf::Aufnehmen(std::int64_t anweisungen)
+{
+    for (; aufgenommen_ < bahnen_.size(); ++aufgenommen_) {
+        Bahn& bahn = bahnen_[aufgenommen_];
+        if (!bahn.Lauf->Weiter(anweisungen))
+            return false;
         for (std::int64_t n = 0; n < bahn.Lauf->Anzahl(); ++n)
-            bahn.Gesamt += Kostet_Takt(bahn.Lauf->Bei(n).Art) ? 1 : 0;
-        bahnen_.push_back(std::move(bahn));
+            bahn.Gesamt += Kostet_Takt(bahn.Lauf->Art(n)) ? 1 : 0;
     }
-    Anfang();
+    if (!bereit_) {
+        bereit_ = true;
+        Anfang();
+    }
+    return true;
 }
 
 void Wettlauf::Ziel_Pruefen(Bahn& bahn, int platz)
@@ -58,10 +75,12 @@ void Wettlauf::Ziel_Pruefen(Bahn& bahn, int platz)
 
 void Wettlauf::Anfang()
 {
+    if (!bereit_)
+        return;
     uhr_ = 0;
     imZiel_ = 0;
     for (Bahn& bahn : bahnen_) {
-        bahn.Jetzt = bahn.Lauf->Zu(0);
+        bahn.Jetzt = bahn.Lauf->Stand_Nach(0);
         bahn.Takte = 0;
         bahn.Platz.reset();
         Ziel_Pruefen(bahn, 1);
@@ -70,7 +89,7 @@ void Wettlauf::Anfang()
 
 void Wettlauf::Takt()
 {
-    if (Fertig())
+    if (!bereit_ || Fertig())
         return;
     ++uhr_;
     const int platz = static_cast<int>(imZiel_) + 1;
@@ -78,7 +97,7 @@ void Wettlauf::Takt()
         if (bahn.Platz)
             continue;
         // Free work first, then the one that costs this tick.
-        while (!Kostet_Takt(bahn.Lauf->Bei(bahn.Jetzt.Ereignisse).Art))
+        while (!Kostet_Takt(bahn.Lauf->Art(bahn.Jetzt.Ereignisse)))
             bahn.Lauf->Vor(bahn.Jetzt);
         bahn.Lauf->Vor(bahn.Jetzt);
         ++bahn.Takte;
@@ -89,7 +108,7 @@ void Wettlauf::Takt()
 
 void Wettlauf::Ende()
 {
-    while (!Fertig())
+    while (bereit_ && !Fertig())
         Takt();
 }
 
@@ -108,9 +127,9 @@ std::string Wettlauf::Ergebnis() const
     std::string text = "Platz\tVerfahren\tTakte\tVergleiche\tVertauschungen\tZuweisungen\n";
     for (const std::size_t b : Nach_Platz()) {
         const Bahn& bahn = bahnen_[b];
-        text += (bahn.Platz ? Platztext(*bahn.Platz) : std::string()) + '\t' + std::string(Name(bahn.Kennung)) + '\t'
-            + Zahl(bahn.Takte) + '\t' + Zahl(bahn.Jetzt.Vergleiche) + '\t' + Zahl(bahn.Jetzt.Vertauschungen) + '\t'
-            + Zahl(bahn.Jetzt.Zuweisungen) + '\n';
+        text += (bahn.Platz ? Platztext(*bahn.Platz) : std::string()) + '\t' + bahn.Name + '\t' + Zahl(bahn.Takte)
+            + '\t' + Zahl(bahn.Jetzt.Zaehlerstand.Vergleiche) + '\t' + Zahl(bahn.Jetzt.Zaehlerstand.Vertauschungen)
+            + '\t' + Zahl(bahn.Jetzt.Zaehlerstand.Zuweisungen) + '\n';
     }
     return text;
 }
@@ -124,7 +143,7 @@ std::string Wettlauf::Platzierung() const
             continue;
         if (!text.empty())
             text += ", ";
-        text += Platztext(*bahn.Platz) + ' ' + std::string(Name(bahn.Kennung));
+        text += Platztext(*bahn.Platz) + ' ' + bahn.Name;
     }
     return text;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sorting/aufzeichnung.h"
+#include "ablauf/aufzeichnung.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,19 +15,26 @@
 // work done, not by the machine's speed.
 namespace sortierung {
 
-// Work that costs a tick: a comparison, an exchange, a shift or a placement.
-// Step reports, taking x and starting a part cost none.
-bool Kostet_Takt(Ereignisart art);
+// Work that costs a tick: a counted comparison and every write of an
+// element, in Feld or Hilf. Step reports, taking a value ("Merke") and
+// starting a part cost none.
+bool Kostet_Takt(ablauf::Ereignisart art);
 
 class Wettlauf final {
 public:
     // The largest field raced.
     static constexpr std::size_t Hoechstens = 200;
 
+    // A lane's name and the text it runs.
+    struct Teilnehmer {
+        std::string Name;
+        ablauf::Programm Text;
+    };
+
     struct Bahn {
-        Algorithmus Kennung;
-        std::unique_ptr<Aufzeichnung> Lauf;
-        Stand Jetzt;
+        std::string Name;
+        std::unique_ptr<ablauf::Aufzeichnung> Lauf;
+        ablauf::Stand Jetzt;
         // Ticks worked so far, and in all.
         std::int64_t Takte = 0;
         std::int64_t Gesamt = 0;
@@ -36,13 +43,22 @@ public:
         std::optional<int> Platz;
     };
 
-    Wettlauf(std::span<const Algorithmus> verfahren, std::vector<std::int32_t> feld);
+    // The lanes are recorded by Aufnehmen, not here, so a window stays
+    // responsive while they are.
+    Wettlauf(std::vector<Teilnehmer> teilnehmer, std::span<const std::int32_t> feld);
+
+    // Records up to about anweisungen more statements; true once every lane
+    // is recorded and the race stands at its start. Throws what a recording
+    // throws.
+    bool Aufnehmen(std::int64_t anweisungen);
+    bool Bereit() const { return bereit_; }
 
     const std::vector<Bahn>& Bahnen() const { return bahnen_; }
     std::int64_t Uhr() const { return uhr_; }
     bool Fertig() const { return imZiel_ == bahnen_.size(); }
 
-    // One tick; nothing once every lane is done.
+    // One tick; nothing once every lane is done or before the lanes are
+    // recorded.
     void Takt();
     // Back to the field as given.
     void Anfang();
@@ -62,6 +78,8 @@ private:
     void Ziel_Pruefen(Bahn& bahn, int platz);
 
     std::vector<Bahn> bahnen_;
+    std::size_t aufgenommen_ = 0;
+    bool bereit_ = false;
     std::int64_t uhr_ = 0;
     std::size_t imZiel_ = 0;
 };

@@ -2,11 +2,11 @@
 // process of its own, without a display; one table of arguments, statuses
 // and outputs.
 
+#include "tests/befehlsprozess.h"
 #include "tests/textausgabe.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -58,6 +58,7 @@ protected:
                   "x := 0\nfür i von 1 bis High:\n    wenn Feld[i] < Feld[i - 1]\n        x := i\n");
         schreiben(u"laufzeitfehler.txt"_s, "x := 1\ny := 2\nmelde Schritt\nFeld[7] := 1\n");
         schreiben(u"kein_utf8.txt"_s, "x := 1 \xff\n");
+        schreiben(u"unsortiert.ablauf"_s, "tausche Feld[0] mit Feld[1]\n");
         schreiben(u"gross.txt"_s, QByteArray(1024 * 1024 + 1, '#'));
         schreiben(u"genau_1_mib.txt"_s, QByteArray(1024 * 1024, '#'));
         schreiben(u"crlf.txt"_s,
@@ -78,18 +79,10 @@ TEST_P(AblaufBefehl, StatusUndAusgaben)
     QStringList argumente;
     for (QString a : fall.argumente)
         argumente << a.replace(u"DIR"_s, ordner->path()).replace(u"BEISPIEL"_s, QStringLiteral(ORDNARIUM_BEISPIELE));
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.remove(u"DISPLAY"_s);
-    umgebung.remove(u"WAYLAND_DISPLAY"_s);
-    umgebung.remove(u"QT_QPA_PLATFORM"_s);
-    QProcess prozess;
-    prozess.setProcessEnvironment(umgebung);
-    prozess.start(QStringLiteral(ORDNARIUM_PROGRAMM), argumente);
-    ASSERT_TRUE(prozess.waitForFinished(60'000));
-    EXPECT_EQ(prozess.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(prozess.exitCode(), fall.status);
-    EXPECT_EQ(QString::fromUtf8(prozess.readAllStandardOutput()), fall.ausgabe);
-    QString fehler = QString::fromUtf8(prozess.readAllStandardError()).replace(ordner->path(), u"DIR"_s);
+    const Ergebnis ergebnis = Programm_Ausfuehren(argumente);
+    EXPECT_EQ(ergebnis.status, fall.status);
+    EXPECT_EQ(ergebnis.ausgabe, fall.ausgabe);
+    const QString fehler = QString(ergebnis.fehler).replace(ordner->path(), u"DIR"_s);
     if (fall.fehler.endsWith(u'…'))
         EXPECT_TRUE(fehler.startsWith(fall.fehler.chopped(1))) << fehler.toStdString();
     else
@@ -108,9 +101,32 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     InsertionSort_41312},
         Befehlsfall{"MergeSortMitHilf",
-                    {u"--ablauf"_s, u"BEISPIEL/MergeSort.txt"_s, u"--feld"_s, u"4 1 3 1 2"_s},
+                    {u"--ablauf"_s, u"BEISPIEL/MergeSort.ablauf"_s, u"--feld"_s, u"4 1 3 1 2"_s},
                     0,
                     MergeSort_41312},
+        Befehlsfall{
+            "MergeSortEingebaut", {u"--verfahren"_s, u"MergeSort"_s, u"--feld"_s, u"4 1 3 1 2"_s}, 0, MergeSort_41312},
+        Befehlsfall{"EigenschaftenNachDenFuenfZeilen",
+                    {u"--verfahren"_s, u"HeapSort"_s, u"--feld"_s, u"4 1 3 1 2"_s, u"--eigenschaften"_s},
+                    0,
+                    u"Zuweisungen: 38\nVertauschungen: 7\nVergleiche: 9\nSchritte: 6\nFeld: 1 1 2 3 4\n"
+                    u"sortiert: ja\nvollständig: ja\n"
+                    u"stabil: nein (die beiden 1 aus Feld[1] und Feld[3] haben ihre Reihenfolge getauscht)\n"
+                    u"an Ort und Stelle: ja\n"_s},
+        Befehlsfall{"EigenschaftenNachDenEreignissen",
+                    {u"--verfahren"_s, u"BubbleSort mit frühem Ende"_s, u"--feld"_s, u"2 1"_s, u"--eigenschaften"_s,
+                     u"--ereignisse"_s},
+                    0,
+                    u"8\tVergleich Feld[1] = 1 mit Feld[0] = 2\n9\tTausch Feld[0] = 2 mit Feld[1] = 1\n"
+                    u"11\tSchritt 2 von 2\n"
+                    u"Zuweisungen: 9\nVertauschungen: 1\nVergleiche: 1\nSchritte: 1\nFeld: 1 2\n"
+                    u"sortiert: ja\nvollständig: ja\nstabil: nicht prüfbar (keine gleichen Werte)\n"
+                    u"an Ort und Stelle: ja\n"_s},
+        Befehlsfall{"EigenschaftenUnsortiertNurDieErste",
+                    {u"--ablauf"_s, u"DIR/unsortiert.ablauf"_s, u"--feld"_s, u"1 2 3"_s, u"--eigenschaften"_s},
+                    0,
+                    u"Zuweisungen: 3\nVertauschungen: 1\nVergleiche: 0\nSchritte: 0\nFeld: 2 1 3\n"
+                    u"sortiert: nein (Feld[0] = 2 vor Feld[1] = 1)\n"_s},
         Befehlsfall{"LeeresFeld",
                     {u"--verfahren"_s, u"QuickSort"_s, u"--feld"_s, u""_s},
                     0,
@@ -126,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         Befehlsfall{"Ereignisse",
                     {u"--verfahren"_s, u"InsertionSort"_s, u"--feld"_s, u"2 1"_s, u"--ereignisse"_s},
                     0,
-                    u"2\tMerke x = Feld[1] = 1\n3\tVergleich Feld[0] = 2 mit x = 1\n"
-                    u"4\tVerschiebung Feld[0] = 2 nach Feld[1]\n5\tEinfügen x = 1 in Feld[0]\n6\tSchritt 2 von 2\n"
+                    u"4\tMerke x = Feld[1] = 1\n5\tVergleich Feld[0] = 2 mit x = 1\n"
+                    u"6\tVerschiebung Feld[0] = 2 nach Feld[1]\n7\tEinfügen x = 1 in Feld[0]\n8\tSchritt 2 von 2\n"
                     u"Zuweisungen: 6\nVertauschungen: 1\nVergleiche: 1\nSchritte: 1\nFeld: 1 2\n"_s},
         Befehlsfall{"ByteOrderMarkUndCrLf",
                     {u"--ablauf"_s, u"DIR/crlf.txt"_s, u"--feld"_s, u"0 0"_s, u"--ereignisse"_s},
@@ -141,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         Befehlsfall{"TextZeigen",
                     {u"--ablauf-zeigen"_s, u"MinSort"_s},
                     0,
+                    u"# Sucht im unsortierten Rest das kleinste Element und tauscht es an den Anfang des Rests.\n"
                     u"für i von 0 bis High − 1:\n    m := i\n    für j von i + 1 bis High:\n"
                     u"        wenn Feld[j] < Feld[m]: m := j\n    tausche Feld[m] mit Feld[i]\n    melde Schritt\n"
                     u"    zeige endgültig i bis i\nzeige endgültig 0 bis High\n"_s},
@@ -218,18 +235,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     u"ordnarium: Unbekannte Option „--schnell“."_s + Hinweis},
         Befehlsfall{"UnbekanntesVerfahren",
-                    {u"--verfahren"_s, u"ShellSort"_s, u"--feld"_s, u"1"_s},
+                    {u"--verfahren"_s, u"StoogeSort"_s, u"--feld"_s, u"1"_s},
                     2,
                     {},
-                    u"ordnarium: Unbekanntes Verfahren „ShellSort“; es gibt MinSort, MaxSort, RippleSort, BubbleSort, "
-                    u"InsertionSort, QuickSort."_s
+                    u"ordnarium: Unbekanntes Verfahren „StoogeSort“; es gibt MinSort, MaxSort, RippleSort, BubbleSort, "
+                    u"InsertionSort, QuickSort, MergeSort, ShellSort, HeapSort, BubbleSort mit frühem Ende."_s
                         + Hinweis},
         Befehlsfall{"TextZeigenOhneNamen",
                     {u"--ablauf-zeigen"_s},
                     2,
                     {},
                     u"ordnarium: „--ablauf-zeigen“ nimmt genau einen Namen: MinSort, MaxSort, RippleSort, BubbleSort, "
-                    u"InsertionSort, QuickSort."_s
+                    u"InsertionSort, QuickSort, MergeSort, ShellSort, HeapSort, BubbleSort mit frühem Ende."_s
                         + Hinweis}),
     [](const auto& fall) { return std::string(fall.param.bezeichnung); });
 

@@ -93,7 +93,7 @@ Ergebnis Aufgezeichnet(Algorithmus a, const std::vector<std::int32_t>& feld)
     ablauf::Aufzeichnung aufzeichnung(ablauf::Uebersetzen(ablauf::Text_Zu(a)), {feld.begin(), feld.end()});
     aufzeichnung.Ganz();
     Ergebnis e;
-    ablauf::Stand s = aufzeichnung.Zu(0);
+    ablauf::Stand s = aufzeichnung.Stand_Nach(0);
     while (s.Ereignisse < aufzeichnung.Anzahl()) {
         aufzeichnung.Vor(s);
         if (aufzeichnung.Art(s.Ereignisse - 1) == ablauf::Ereignisart::Schritt)

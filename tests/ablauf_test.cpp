@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <random>
@@ -400,24 +401,24 @@ std::vector<Ereignisfall> Ereignisfaelle()
         {"InsertionSort",
          std::string(ablauf::Text_Zu(sortierung::Algorithmus::InsertionSort)),
          {3, 1, 2},
-         {"2\tMerke x = Feld[1] = 1", "3\tVergleich Feld[0] = 3 mit x = 1", "4\tVerschiebung Feld[0] = 3 nach Feld[1]",
-          "5\tEinfügen x = 1 in Feld[0]", "6\tSchritt 2 von 3", "2\tMerke x = Feld[2] = 2",
-          "3\tVergleich Feld[1] = 3 mit x = 2", "4\tVerschiebung Feld[1] = 3 nach Feld[2]",
-          "3\tVergleich Feld[0] = 1 mit x = 2", "5\tEinfügen x = 2 in Feld[1]", "6\tSchritt 3 von 3"}},
+         {"4\tMerke x = Feld[1] = 1", "5\tVergleich Feld[0] = 3 mit x = 1", "6\tVerschiebung Feld[0] = 3 nach Feld[1]",
+          "7\tEinfügen x = 1 in Feld[0]", "8\tSchritt 2 von 3", "4\tMerke x = Feld[2] = 2",
+          "5\tVergleich Feld[1] = 3 mit x = 2", "6\tVerschiebung Feld[1] = 3 nach Feld[2]",
+          "5\tVergleich Feld[0] = 1 mit x = 2", "7\tEinfügen x = 2 in Feld[1]", "8\tSchritt 3 von 3"}},
         {"QuickSort",
          std::string(ablauf::Text_Zu(sortierung::Algorithmus::QuickSort)),
          {3, 1, 2},
-         {"3\tTeil Feld[0] bis Feld[2]", "4\tMerke Pivot = Feld[1] = 1", "7\tVergleich Feld[0] = 3 mit Pivot = 1",
-          "8\tVergleich Feld[2] = 2 mit Pivot = 1", "8\tVergleich Feld[1] = 1 mit Pivot = 1",
-          "10\tTausch Feld[0] = 3 mit Feld[1] = 1", "12\tSchritt 2 von 3", "3\tTeil Feld[1] bis Feld[2]",
-          "4\tMerke Pivot = Feld[1] = 3", "7\tVergleich Feld[1] = 3 mit Pivot = 3",
-          "8\tVergleich Feld[2] = 2 mit Pivot = 3", "10\tTausch Feld[1] = 3 mit Feld[2] = 2", "12\tSchritt 3 von 3"}},
+         {"5\tTeil Feld[0] bis Feld[2]", "6\tMerke Pivot = Feld[1] = 1", "9\tVergleich Feld[0] = 3 mit Pivot = 1",
+          "10\tVergleich Feld[2] = 2 mit Pivot = 1", "10\tVergleich Feld[1] = 1 mit Pivot = 1",
+          "12\tTausch Feld[0] = 3 mit Feld[1] = 1", "14\tSchritt 2 von 3", "5\tTeil Feld[1] bis Feld[2]",
+          "6\tMerke Pivot = Feld[1] = 3", "9\tVergleich Feld[1] = 3 mit Pivot = 3",
+          "10\tVergleich Feld[2] = 2 mit Pivot = 3", "12\tTausch Feld[1] = 3 mit Feld[2] = 2", "14\tSchritt 3 von 3"}},
         {"BubbleSort",
          std::string(ablauf::Text_Zu(sortierung::Algorithmus::BubbleSort)),
          {3, 1, 2},
-         {"3\tVergleich Feld[1] = 1 mit Feld[0] = 3", "4\tTausch Feld[0] = 3 mit Feld[1] = 1",
-          "3\tVergleich Feld[2] = 2 mit Feld[1] = 3", "4\tTausch Feld[1] = 3 mit Feld[2] = 2", "5\tSchritt 2 von 4",
-          "3\tVergleich Feld[1] = 2 mit Feld[0] = 1", "5\tSchritt 3 von 4", "5\tSchritt 4 von 4"}},
+         {"5\tVergleich Feld[1] = 1 mit Feld[0] = 3", "6\tTausch Feld[0] = 3 mit Feld[1] = 1",
+          "5\tVergleich Feld[2] = 2 mit Feld[1] = 3", "6\tTausch Feld[1] = 3 mit Feld[2] = 2", "7\tSchritt 2 von 4",
+          "5\tVergleich Feld[1] = 2 mit Feld[0] = 1", "7\tSchritt 3 von 4", "7\tSchritt 4 von 4"}},
     };
 }
 
@@ -575,8 +576,8 @@ TEST(ablauf, AufzeichnungVorUndZurueckGenau)
         ablauf::Aufzeichnung a(programm, feld);
         a.Ganz();
         ASSERT_EQ(a.Anzahl(), static_cast<std::int64_t>(m.vorgaenge.size()));
-        std::vector<ablauf::Stand> staende = {a.Zu(0)};
-        ablauf::Stand s = a.Zu(0);
+        std::vector<ablauf::Stand> staende = {a.Stand_Nach(0)};
+        ablauf::Stand s = a.Stand_Nach(0);
         for (std::int64_t k = 0; k < a.Anzahl(); ++k) {
             a.Vor(s);
             ASSERT_EQ(a.Text(s),
@@ -585,10 +586,15 @@ TEST(ablauf, AufzeichnungVorUndZurueckGenau)
             staende.push_back(s);
         }
         EXPECT_EQ(s.Feld, Feld(lauf.Feld().begin(), lauf.Feld().end()));
-        EXPECT_EQ(s.Hilf, Feld(lauf.Hilf().begin(), lauf.Hilf().end()));
+        // A text whose events name no element of Hilf keeps none, and its
+        // Hilf stays as it began.
+        if (s.Hilf.empty())
+            EXPECT_TRUE(std::all_of(lauf.Hilf().begin(), lauf.Hilf().end(), [](ablauf::Wert w) { return w == 0; }));
+        else
+            EXPECT_EQ(s.Hilf, Feld(lauf.Hilf().begin(), lauf.Hilf().end()));
         for (std::int64_t k = a.Anzahl(); k >= 0; --k) {
             const ablauf::Stand& erwartet = staende[static_cast<std::size_t>(k)];
-            const ablauf::Stand gesprungen = a.Zu(k);
+            const ablauf::Stand gesprungen = a.Stand_Nach(k);
             for (const ablauf::Stand* t : {static_cast<const ablauf::Stand*>(&s), &gesprungen}) {
                 ASSERT_EQ(t->Feld, erwartet.Feld) << k;
                 ASSERT_EQ(t->Hilf, erwartet.Hilf) << k;
@@ -608,10 +614,10 @@ TEST(ablauf, AufzeichnungSchattiertWieDerText)
     ablauf::Aufzeichnung a(ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmus::InsertionSort)), {3, 1, 2});
     a.Ganz();
     using S = ablauf::Schattierung;
-    const ablauf::Stand erster = a.Zu(a.Naechster_Schritt(a.Zu(0)));
+    const ablauf::Stand erster = a.Stand_Nach(a.Naechster_Schritt(a.Stand_Nach(0)));
     EXPECT_EQ(erster.Schatten, (std::vector<S>{S::Untereinander_Sortiert, S::Untereinander_Sortiert, S::Keine}));
-    EXPECT_EQ(a.Zu(a.Anzahl()).Schatten, (std::vector<S>{S::Endgueltig, S::Endgueltig, S::Endgueltig}));
-    EXPECT_EQ(a.Voriger_Schritt(a.Zu(a.Anzahl())), a.Naechster_Schritt(a.Zu(0)));
+    EXPECT_EQ(a.Stand_Nach(a.Anzahl()).Schatten, (std::vector<S>{S::Endgueltig, S::Endgueltig, S::Endgueltig}));
+    EXPECT_EQ(a.Voriger_Schritt(a.Stand_Nach(a.Anzahl())), a.Naechster_Schritt(a.Stand_Nach(0)));
 }
 
 TEST(ablauf, AufzeichnungGrenzen)

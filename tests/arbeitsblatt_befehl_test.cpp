@@ -4,11 +4,10 @@
 
 #include "arbeitsblatt/blaetter.h"
 #include "arbeitsblatt_pdf.h"
-#include "sorting/aufzeichnung.h"
+#include "tests/befehlsprozess.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,25 +19,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Ergebnis {
-    int status = -1;
-    QString ausgabe;
-    QString fehler;
-};
-
 Ergebnis Ausfuehren(const QStringList& argumente)
 {
-    QProcess prozess;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    // Whatever the test runs under: the sheets must not need it.
-    umgebung.remove(u"DISPLAY"_s);
-    umgebung.remove(u"WAYLAND_DISPLAY"_s);
-    umgebung.remove(u"QT_QPA_PLATFORM"_s);
-    prozess.setProcessEnvironment(umgebung);
-    prozess.start(QStringLiteral(ORDNARIUM_PROGRAMM), QStringList{u"--arbeitsblatt"_s} + argumente);
-    EXPECT_TRUE(prozess.waitForFinished(60'000));
-    return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1,
-            QString::fromUtf8(prozess.readAllStandardOutput()), QString::fromUtf8(prozess.readAllStandardError())};
+    return Programm_Ausfuehren(QStringList{u"--arbeitsblatt"_s} + argumente);
 }
 
 class Befehl : public ::testing::Test {
@@ -50,6 +33,11 @@ protected:
     }
 
     QString Pfad(const QString& name) const { return ordner.filePath(name); }
+    bool Schreiben(const QString& name, const QByteArray& inhalt) const
+    {
+        QFile datei(Pfad(name));
+        return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size();
+    }
 
     QTemporaryDir ordner;
 };
@@ -117,8 +105,50 @@ TEST_F(Befehl, WelchesVerfahrenVerschweigtDenNamenImKopf)
     EXPECT_FALSE(pdf.text.contains(u"melde Schritt"_s));
 }
 
+TEST_F(Befehl, EinEigenerTextStattDesVerfahrens)
+{
+    ASSERT_TRUE(Schreiben(u"drei.ablauf"_s, "# Nur drei Schritte.\nfür i von 1 bis 3: melde Schritt\n"));
+    const Ergebnis e = Ausfuehren({u"--ablauf"_s, Pfad(u"drei.ablauf"_s), u"--blaetter"_s, u"2"_s, u"--startwert"_s,
+                                   u"9"_s, u"--pdf"_s, Pfad(u"blatt.pdf"_s)});
+    ASSERT_EQ(e.status, 0) << e.fehler.toStdString();
+    const pdftest::Gelesen pdf = pdftest::Lesen(Pfad(u"blatt.pdf"_s));
+    ASSERT_EQ(pdf.felder.size(), 2u);
+    EXPECT_TRUE(pdf.text.contains(u"Blatt 2 von 2 · Startwert 9 · drei"_s));
+    EXPECT_TRUE(pdf.text.contains(u"für i von 1 bis 3: melde Schritt"_s));
+    EXPECT_FALSE(pdf.text.contains(u"Nur drei Schritte."_s));
+
+    // An error while it runs: status 3, its line, and no file.
+    ASSERT_TRUE(Schreiben(u"kaputt.ablauf"_s, "melde Schritt\nx := 1 div 0\n"));
+    const Ergebnis kaputt = Ausfuehren({u"--ablauf"_s, Pfad(u"kaputt.ablauf"_s), u"--pdf"_s, Pfad(u"k.pdf"_s)});
+    EXPECT_EQ(kaputt.status, 3);
+    EXPECT_EQ(kaputt.fehler, Pfad(u"kaputt.ablauf"_s) + u":2: Division durch null.\n"_s);
+    EXPECT_FALSE(QFile::exists(Pfad(u"k.pdf"_s)));
+}
+
+// A long line in the box makes its type smaller, down to a size that still
+// reads; what is longer still ends in "…" instead of running out of the box.
+TEST_F(Befehl, LangeZeilenImKasten)
+{
+    ASSERT_TRUE(Ausfuehren({u"--verfahren"_s, u"HeapSort"_s, u"--pdf"_s, Pfad(u"heap.pdf"_s)}).status == 0);
+    EXPECT_TRUE(
+        pdftest::Lesen(Pfad(u"heap.pdf"_s)).text.contains(u"wenn c < letzter und Feld[c + 1] > Feld[c]: c := c + 1"_s));
+    QByteArray lang = "x := 0";
+    for (int i = 1; i <= 40; ++i)
+        lang += " + " + QByteArray::number(i);
+    ASSERT_TRUE(Schreiben(u"lang.ablauf"_s, lang + "\nmelde Schritt\n"));
+    const Ergebnis e = Ausfuehren({u"--ablauf"_s, Pfad(u"lang.ablauf"_s), u"--pdf"_s, Pfad(u"lang.pdf"_s)});
+    ASSERT_EQ(e.status, 0) << e.fehler.toStdString();
+    const QString text = pdftest::Lesen(Pfad(u"lang.pdf"_s)).text;
+    EXPECT_TRUE(text.contains(u"x := 0 + 1 + 2"_s));
+    EXPECT_TRUE(text.contains(u"…"_s));
+    EXPECT_FALSE(text.contains(u"+ 40"_s));
+}
+
 TEST_F(Befehl, EineAbgelehnteWahlOderAusgabeSchreibtNichts)
 {
+    ASSERT_TRUE(Schreiben(u"eigen.ablauf"_s, "melde Schritt\n"));
+    ASSERT_TRUE(Schreiben(u"textfehler.ablauf"_s, "wenn 1 < 2 x := 1\n"));
+    ASSERT_TRUE(Schreiben(u"HeapSort.ablauf"_s, "melde Schritt\n"));
     QFile alt(Pfad(u"alt.pdf"_s));
     ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
     alt.write("alt");
@@ -135,10 +165,16 @@ TEST_F(Befehl, EineAbgelehnteWahlOderAusgabeSchreibtNichts)
         {{u"--anzahl"_s, u"13"_s, u"--pdf"_s, ziel}, u"erwartet eine ganze Zahl von 3 bis 12"_s},
         {{u"--blaetter"_s, u"41"_s, u"--pdf"_s, ziel}, u"erwartet eine ganze Zahl von 1 bis 40"_s},
         {{u"--bereich"_s, u"50-10"_s, u"--pdf"_s, ziel}, u"MIN-MAX"_s},
-        {{u"--verfahren"_s, u"ShellSort"_s, u"--pdf"_s, ziel}, u"„ShellSort“"_s},
+        {{u"--verfahren"_s, u"StoogeSort"_s, u"--pdf"_s, ziel}, u"„StoogeSort“"_s},
         {{u"--aufgaben"_s, u"tabelle,erkennen"_s, u"--pdf"_s, ziel}, u"gehen nicht auf ein Blatt"_s},
         {{u"--aufgaben"_s, u"raten"_s, u"--pdf"_s, ziel}, u"tabelle, zaehlen, erkennen"_s},
-        {{u"--ablauf"_s, u"x.txt"_s, u"--pdf"_s, ziel}, u"Unbekannte Option „--ablauf“."_s},
+        {{u"--ablauf"_s, Pfad(u"fehlt.ablauf"_s), u"--pdf"_s, ziel}, u"fehlt.ablauf“ kann nicht gelesen werden"_s},
+        {{u"--ablauf"_s, Pfad(u"eigen.ablauf"_s), u"--verfahren"_s, u"MinSort"_s, u"--pdf"_s, ziel},
+         u"„--ablauf“ und „--verfahren“ schließen einander aus."_s},
+        {{u"--ablauf"_s, Pfad(u"textfehler.ablauf"_s), u"--pdf"_s, ziel},
+         Pfad(u"textfehler.ablauf"_s) + u":1:11: Nach der Bedingung fehlt „:“."_s},
+        {{u"--ablauf"_s, Pfad(u"HeapSort.ablauf"_s), u"--pdf"_s, ziel},
+         Pfad(u"HeapSort.ablauf"_s) + u": Der Name „HeapSort“ ist schon vergeben."_s},
         {{u"--anzahl"_s, u"6"_s}, u"Die Option „--pdf DATEI“ fehlt."_s},
         {{u"--pdf"_s, u"/dev/null"_s}, u"keine gewöhnliche Datei"_s},
         {{u"--pdf"_s, Pfad(u"ordner.pdf"_s)}, u"keine gewöhnliche Datei"_s},
@@ -154,7 +190,8 @@ TEST_F(Befehl, EineAbgelehnteWahlOderAusgabeSchreibtNichts)
         EXPECT_EQ(alt.readAll(), "alt");
         alt.close();
         EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  (QStringList{u"alt.pdf"_s, u"ordner.pdf"_s}));
+                  (QStringList{u"alt.pdf"_s, u"eigen.ablauf"_s, u"HeapSort.ablauf"_s, u"ordner.pdf"_s,
+                               u"textfehler.ablauf"_s}));
     }
 }
 
@@ -163,7 +200,7 @@ TEST_F(Befehl, HilfeNenntJedeOption)
     const Ergebnis e = Ausfuehren({u"--help"_s});
     EXPECT_EQ(e.status, 0);
     for (const QString& option : {u"--verfahren"_s, u"--anzahl"_s, u"--blaetter"_s, u"--startwert"_s, u"--feldart"_s,
-                                  u"--bereich"_s, u"--aufgaben"_s, u"--pdf"_s, u"--loesungen"_s})
+                                  u"--bereich"_s, u"--aufgaben"_s, u"--pdf"_s, u"--loesungen"_s, u"--ablauf"_s})
         EXPECT_TRUE(e.ausgabe.contains(option)) << option.toStdString();
     for (const auto& v : sortierung::Algorithmen)
         EXPECT_TRUE(e.ausgabe.contains(QString::fromUtf8(v.Name.data()))) << v.Name;

@@ -1,6 +1,7 @@
 #include "arbeitsblatt_pdf.h"
 
-#include "sorting/aufzeichnung.h"
+#include "ablauf/aufzeichnung.h"
+#include "ablauf/texte.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -114,16 +115,17 @@ QString Seitengroesse(const QString& pdf)
 std::vector<std::string> Aus_Der_Aufzeichnung(sortierung::Algorithmus algorithmus,
                                               const std::vector<std::int32_t>& feld)
 {
-    sortierung::Aufzeichnung a(algorithmus, feld);
+    ablauf::Aufzeichnung a(ablauf::Uebersetzen(ablauf::Text_Zu(algorithmus)), {feld.begin(), feld.end()});
     a.Ganz();
     std::vector<std::string> zeilen;
-    sortierung::Stand s = a.Zu(0);
-    zeilen.push_back("Schritt 1: " + Zahlen(s.Feld));
+    ablauf::Stand s = a.Stand_Nach(0);
+    const auto werte = [&] { return std::vector<std::int32_t>(s.Feld.begin(), s.Feld.end()); };
+    zeilen.push_back("Schritt 1: " + Zahlen(werte()));
     for (std::int64_t k = a.Naechster_Schritt(s); k != s.Ereignisse; k = a.Naechster_Schritt(s)) {
-        s = a.Zu(k);
-        zeilen.push_back("Schritt " + std::to_string(s.Schritt) + ": " + Zahlen(s.Feld));
+        s = a.Stand_Nach(k);
+        zeilen.push_back("Schritt " + std::to_string(s.Schritt) + ": " + Zahlen(werte()));
     }
-    const sortierung::Stand ende = a.Zu(a.Anzahl());
+    const ablauf::Zaehlung ende = a.Stand_Nach(a.Anzahl()).Zaehlerstand;
     zeilen.push_back("Vertauschungen: " + std::to_string(ende.Vertauschungen) + " · Vergleiche: "
                      + std::to_string(ende.Vergleiche) + " · Zuweisungen: " + std::to_string(ende.Zuweisungen));
     zeilen.push_back("Verfahren: " + std::string(sortierung::Name(algorithmus)));

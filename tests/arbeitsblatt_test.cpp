@@ -1,15 +1,19 @@
 // The worksheets as data: their fields, their tasks, and their key checked
 // against the lesson window's recording of the same run.
 
+#include "ablauf/ablauf.h"
+#include "ablauf/beispiele.h"
+#include "ablauf/texte.h"
 #include "arbeitsblatt/blaetter.h"
 #include "arbeitsblatt_pdf.h"
-#include "sorting/aufzeichnung.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -90,6 +94,91 @@ TEST(Arbeitsblatt, GemischtNimmtDieSechsInDerReihenfolgeDerTafel)
     EXPECT_EQ(satz.Loesungskopf, "Lösungen · Startwert 42");
 }
 
+// The notation's run on the field: the field at each step report and the
+// counts, as the key writes them.
+std::vector<std::string> Aus_Dem_Text(std::string_view text, const std::string& name,
+                                      std::span<const std::int32_t> feld)
+{
+    struct Sammler final : ablauf::Beobachter {
+        void Schritt(std::span<const ablauf::Wert> f, const ablauf::Zaehlung&) override
+        {
+            std::string zeile = "Schritt " + std::to_string(++nummer) + ":";
+            for (const ablauf::Wert w : f)
+                zeile += ' ' + std::to_string(w);
+            zeilen.push_back(zeile);
+        }
+        int nummer = 1;
+        std::vector<std::string> zeilen;
+    } sammler;
+    sammler.zeilen.push_back("Schritt 1: " + arbeitsblatt::Zahlen(feld));
+    ablauf::Lauf lauf(ablauf::Uebersetzen(text), {feld.begin(), feld.end()}, &sammler);
+    lauf.Ganz();
+    const ablauf::Zaehlung& z = lauf.Zaehlerstand();
+    sammler.zeilen.push_back("Vertauschungen: " + std::to_string(z.Vertauschungen) + " · Vergleiche: "
+                             + std::to_string(z.Vergleiche) + " · Zuweisungen: " + std::to_string(z.Zuweisungen));
+    sammler.zeilen.push_back("Verfahren: " + name);
+    return sammler.zeilen;
+}
+
+TEST(Arbeitsblatt, DieBeispieleFolgenDenSechsAusserhalbDesGemischs)
+{
+    const auto& liste = arbeitsblatt::Verfahrensliste();
+    ASSERT_EQ(liste.size(), std::size(sortierung::Algorithmen) + ablauf::Beispiele().size());
+    for (const ablauf::Beispiel& b : ablauf::Beispiele()) {
+        SCOPED_TRACE(std::string(b.Name));
+        const arbeitsblatt::Verfahren* v = arbeitsblatt::Verfahren_Zu(b.Name);
+        ASSERT_NE(v, nullptr);
+        EXPECT_FALSE(v->Im_Gemisch);
+        // The box holds the algorithm, not the idea sentence above it.
+        ASSERT_FALSE(v->Zeilen.empty());
+        EXPECT_FALSE(v->Zeilen.front().starts_with('#'));
+        EXPECT_TRUE(std::ranges::find(v->Zeilen, "    melde Schritt") != v->Zeilen.end()
+                    || std::ranges::find(v->Zeilen, "        melde Schritt") != v->Zeilen.end());
+        const Einstellungen e = Mit(std::string(b.Name), 8, 3, 11);
+        const Satz satz = Erstellt(e);
+        ASSERT_EQ(satz.Loesungen.size(), 3u);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(Schluesselzeilen(satz.Loesungen[static_cast<std::size_t>(k)]),
+                      Aus_Dem_Text(b.Text, std::string(b.Name), arbeitsblatt::Feld(e, k)));
+        EXPECT_EQ(satz.Blaetter[0].Titel, "Schreibtischtest mit " + std::string(b.Name));
+    }
+}
+
+TEST(Arbeitsblatt, EinEigenerTextAufJedemBlatt)
+{
+    const std::string text =
+        "# Tauscht nur die ersten beiden.\n\nwenn Feld[1] < Feld[0]: tausche Feld[0] mit Feld[1]\nmelde "
+        "Schritt\n\n";
+    Einstellungen e = Mit("gemischt", 4, 2, 3);
+    e.Eigenes = std::make_shared<const arbeitsblatt::Verfahren>(arbeitsblatt::Aus_Text("zwei", text));
+    EXPECT_EQ(e.Eigenes->Zeilen,
+              (std::vector<std::string>{"wenn Feld[1] < Feld[0]: tausche Feld[0] mit Feld[1]", "melde Schritt"}));
+    const Satz satz = Erstellt(e);
+    ASSERT_EQ(satz.Blaetter.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(satz.Blaetter[static_cast<std::size_t>(k)].Kopf,
+                  "Blatt " + std::to_string(k + 1) + " von 2 · Startwert 3 · zwei");
+        EXPECT_EQ(Schluesselzeilen(satz.Loesungen[static_cast<std::size_t>(k)]),
+                  Aus_Dem_Text(text, "zwei", arbeitsblatt::Feld(e, k)));
+    }
+
+    EXPECT_THROW(arbeitsblatt::Aus_Text("kaputt", "wenn x\n"), ablauf::Textfehler);
+    // A run that fails, or writes a value no cell holds, ends with its line.
+    for (const auto& [fehlertext, zeile, meldung] :
+         {std::tuple{"melde Schritt\nFeld[9] := 1\n", 2, "Feld[9] liegt außerhalb von Feld[0] bis Feld[3]."},
+          std::tuple{"Feld[0] := 1000\nmelde Schritt\n", 2,
+                     "Der Wert 1000 passt in keine Zelle des Blatts; dort stehen Werte von -99 bis 999."}}) {
+        e.Eigenes = std::make_shared<const arbeitsblatt::Verfahren>(arbeitsblatt::Aus_Text("f", fehlertext));
+        try {
+            arbeitsblatt::Erstellen(e);
+            ADD_FAILURE() << fehlertext;
+        } catch (const ablauf::Laufzeitfehler& f) {
+            EXPECT_EQ(f.Zeile(), zeile);
+            EXPECT_EQ(f.Meldung(), meldung);
+        }
+    }
+}
+
 TEST(Arbeitsblatt, DerselbeStartwertGibtDieselbenFelderUndJedesBlattEinEigenes)
 {
     const Einstellungen e = Mit("InsertionSort", 6, 30);
@@ -167,7 +256,7 @@ TEST(Arbeitsblatt, UngueltigeWahlNenntIhrenGrund)
         const char* meldung;
     };
     const Fall faelle[] = {
-        {"Verfahren", [](Einstellungen& e) { e.Verfahren = "ShellSort"; }, "Unbekanntes Verfahren „ShellSort“."},
+        {"Verfahren", [](Einstellungen& e) { e.Verfahren = "StoogeSort"; }, "Unbekanntes Verfahren „StoogeSort“."},
         {"zwei Werte", [](Einstellungen& e) { e.Werte = 2; }, "Ein Blatt hat 3 bis 12 Werte."},
         {"13 Werte", [](Einstellungen& e) { e.Werte = 13; }, "Ein Blatt hat 3 bis 12 Werte."},
         {"keine Blätter", [](Einstellungen& e) { e.Blaetter = 0; }, "Es gibt 1 bis 40 Blätter."},
@@ -219,7 +308,8 @@ TEST(Arbeitsblatt, DieTabelleHatEineZeileJeSchrittUndEineSpalteJeWert)
     const arbeitsblatt::Blatt& blatt = satz.Blaetter[2];
     EXPECT_EQ(blatt.Kopf, "Blatt 3 von 30 · Startwert 42 · InsertionSort");
     EXPECT_EQ(blatt.Titel, "Schreibtischtest mit InsertionSort");
-    EXPECT_EQ(blatt.Ablauf.size(), sortierung::Lektion_Zu(sortierung::Algorithmus::InsertionSort).Zeilen.size());
+    const ablauf::Programm insertion = ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmus::InsertionSort));
+    EXPECT_EQ(blatt.Ablauf.size(), insertion.Zeilen().size());
     ASSERT_TRUE(blatt.Tabelle);
     const auto& t = *blatt.Tabelle;
     EXPECT_EQ(t.Kopf, (std::vector<std::string>{"Schritt", "0", "1", "2", "3", "4", "5"}));

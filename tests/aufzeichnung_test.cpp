@@ -1,4 +1,9 @@
-#include "sorting/aufzeichnung.h"
+// The lesson window's record of the six texts: every event with its text
+// and its counts, the end as the worked values say, and the walk back and the
+// jumps through the same states as the walk forward.
+
+#include "ablauf/aufzeichnung.h"
+#include "ablauf/texte.h"
 #include "sorting/sortierung.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +19,10 @@
 
 namespace {
 
+using ablauf::Aufzeichnung;
+using ablauf::Stand;
 using sortierung::Algorithmus;
-using sortierung::Aufzeichnung;
-using sortierung::Stand;
-using Feld = std::vector<std::int32_t>;
+using Feld = std::vector<ablauf::Wert>;
 
 struct Zeile {
     std::string Text;
@@ -36,7 +41,7 @@ void PrintTo(const Zeile& z, std::ostream* os)
 // Recorded at once; the record keeps its address while it records.
 std::unique_ptr<Aufzeichnung> Aufnehmen(Algorithmus a, Feld feld)
 {
-    auto aufzeichnung = std::make_unique<Aufzeichnung>(a, std::move(feld));
+    auto aufzeichnung = std::make_unique<Aufzeichnung>(ablauf::Uebersetzen(ablauf::Text_Zu(a)), std::move(feld));
     aufzeichnung->Ganz();
     return aufzeichnung;
 }
@@ -44,10 +49,11 @@ std::unique_ptr<Aufzeichnung> Aufnehmen(Algorithmus a, Feld feld)
 std::vector<Zeile> Vorwaerts(const Aufzeichnung& aufzeichnung)
 {
     std::vector<Zeile> zeilen;
-    Stand s = aufzeichnung.Zu(0);
+    Stand s = aufzeichnung.Stand_Nach(0);
     while (s.Ereignisse < aufzeichnung.Anzahl()) {
         aufzeichnung.Vor(s);
-        zeilen.push_back({aufzeichnung.Text(s), s.Zuweisungen, s.Vertauschungen, s.Vergleiche});
+        const auto& z = s.Zaehlerstand;
+        zeilen.push_back({aufzeichnung.Text(s), z.Zuweisungen, z.Vertauschungen, z.Vergleiche});
     }
     return zeilen;
 }
@@ -111,14 +117,14 @@ std::vector<Handfall> Handfaelle()
         {Algorithmus::InsertionSort,
          {3, 1, 2},
          {
-             {"Merke x = Feld[1] = 1", 3, 0, 0},
+             {"Merke x = Feld[1] = 1", 2, 0, 0},
              {"Vergleich Feld[0] = 3 mit x = 1", 3, 0, 1},
-             {"Verschiebung Feld[0] = 3 nach Feld[1]", 5, 1, 1},
+             {"Verschiebung Feld[0] = 3 nach Feld[1]", 4, 1, 1},
              {"Einfügen x = 1 in Feld[0]", 6, 1, 1},
              {"Schritt 2 von 3", 6, 1, 1},
-             {"Merke x = Feld[2] = 2", 9, 1, 1},
+             {"Merke x = Feld[2] = 2", 8, 1, 1},
              {"Vergleich Feld[1] = 3 mit x = 2", 9, 1, 2},
-             {"Verschiebung Feld[1] = 3 nach Feld[2]", 11, 2, 2},
+             {"Verschiebung Feld[1] = 3 nach Feld[2]", 10, 2, 2},
              {"Vergleich Feld[0] = 1 mit x = 2", 11, 2, 3},
              {"Einfügen x = 2 in Feld[1]", 12, 2, 3},
              {"Schritt 3 von 3", 12, 2, 3},
@@ -126,16 +132,18 @@ std::vector<Handfall> Handfaelle()
         {Algorithmus::QuickSort,
          {3, 1, 2},
          {
-             {"Teil Feld[0] bis Feld[2], Pivot = 1", 0, 0, 0},
+             {"Teil Feld[0] bis Feld[2]", 0, 0, 0},
+             {"Merke Pivot = Feld[1] = 1", 1, 0, 0},
              {"Vergleich Feld[0] = 3 mit Pivot = 1", 3, 0, 1},
              {"Vergleich Feld[2] = 2 mit Pivot = 1", 3, 0, 2},
              {"Vergleich Feld[1] = 1 mit Pivot = 1", 4, 0, 3},
-             {"Tausch Feld[0] = 3 mit Feld[1] = 1", 9, 1, 3},
+             {"Tausch Feld[0] = 3 mit Feld[1] = 1", 7, 1, 3},
              {"Schritt 2 von 3", 9, 1, 3},
-             {"Teil Feld[1] bis Feld[2], Pivot = 3", 9, 1, 3},
+             {"Teil Feld[1] bis Feld[2]", 9, 1, 3},
+             {"Merke Pivot = Feld[1] = 3", 10, 1, 3},
              {"Vergleich Feld[1] = 3 mit Pivot = 3", 12, 1, 4},
              {"Vergleich Feld[2] = 2 mit Pivot = 3", 12, 1, 5},
-             {"Tausch Feld[1] = 3 mit Feld[2] = 2", 17, 2, 5},
+             {"Tausch Feld[1] = 3 mit Feld[2] = 2", 15, 2, 5},
              {"Schritt 3 von 3", 17, 2, 5},
          }},
         // The exchange of an element with itself, and the scans that go on
@@ -143,38 +151,40 @@ std::vector<Handfall> Handfaelle()
         {Algorithmus::QuickSort,
          {2, 1},
          {
-             {"Teil Feld[0] bis Feld[1], Pivot = 2", 0, 0, 0},
+             {"Teil Feld[0] bis Feld[1]", 0, 0, 0},
+             {"Merke Pivot = Feld[0] = 2", 1, 0, 0},
              {"Vergleich Feld[0] = 2 mit Pivot = 2", 3, 0, 1},
              {"Vergleich Feld[1] = 1 mit Pivot = 2", 3, 0, 2},
-             {"Tausch Feld[0] = 2 mit Feld[1] = 1", 8, 1, 2},
+             {"Tausch Feld[0] = 2 mit Feld[1] = 1", 6, 1, 2},
              {"Schritt 2 von 2", 8, 1, 2},
          }},
         {Algorithmus::QuickSort,
          {1, 1, 1},
          {
-             {"Teil Feld[0] bis Feld[2], Pivot = 1", 0, 0, 0},
+             {"Teil Feld[0] bis Feld[2]", 0, 0, 0},
+             {"Merke Pivot = Feld[1] = 1", 1, 0, 0},
              {"Vergleich Feld[0] = 1 mit Pivot = 1", 3, 0, 1},
              {"Vergleich Feld[2] = 1 mit Pivot = 1", 3, 0, 2},
-             {"Tausch Feld[0] = 1 mit Feld[2] = 1", 8, 1, 2},
+             {"Tausch Feld[0] = 1 mit Feld[2] = 1", 6, 1, 2},
              {"Schritt 2 von 3", 8, 1, 2},
              {"Vergleich Feld[1] = 1 mit Pivot = 1", 8, 1, 3},
              {"Vergleich Feld[1] = 1 mit Pivot = 1", 8, 1, 4},
-             {"Tausch Feld[1] = 1 mit Feld[1] = 1", 13, 2, 4},
+             {"Tausch Feld[1] = 1 mit Feld[1] = 1", 11, 2, 4},
              {"Schritt 3 von 3", 13, 2, 4},
          }},
         // A pass without a shift inserts x where it was taken.
         {Algorithmus::InsertionSort,
          {2, 2, 1},
          {
-             {"Merke x = Feld[1] = 2", 3, 0, 0},
+             {"Merke x = Feld[1] = 2", 2, 0, 0},
              {"Vergleich Feld[0] = 2 mit x = 2", 3, 0, 1},
              {"Einfügen x = 2 in Feld[1]", 4, 0, 1},
              {"Schritt 2 von 3", 4, 0, 1},
-             {"Merke x = Feld[2] = 1", 7, 0, 1},
+             {"Merke x = Feld[2] = 1", 6, 0, 1},
              {"Vergleich Feld[1] = 2 mit x = 1", 7, 0, 2},
-             {"Verschiebung Feld[1] = 2 nach Feld[2]", 9, 1, 2},
+             {"Verschiebung Feld[1] = 2 nach Feld[2]", 8, 1, 2},
              {"Vergleich Feld[0] = 2 mit x = 1", 9, 1, 3},
-             {"Verschiebung Feld[0] = 2 nach Feld[1]", 11, 2, 3},
+             {"Verschiebung Feld[0] = 2 nach Feld[1]", 10, 2, 3},
              {"Einfügen x = 1 in Feld[0]", 12, 2, 3},
              {"Schritt 3 von 3", 12, 2, 3},
          }},
@@ -198,7 +208,7 @@ TEST_P(VonHand, JedesEreignisMitTextUndZaehlern)
 
 INSTANTIATE_TEST_SUITE_P(aufzeichnung, VonHand, testing::ValuesIn(Handfaelle()), [](const auto& fall) {
     std::string name(sortierung::Name(fall.param.Verfahren));
-    for (const std::int32_t w : fall.param.Werte)
+    for (const auto w : fall.param.Werte)
         name += "_" + std::to_string(w);
     return name;
 });
@@ -247,9 +257,9 @@ TEST_P(Endstand, GleichtDenDurchgerechnetenWerten)
     const Endwert& w = GetParam();
     const auto aufnahme = Aufnehmen(w.Verfahren, w.Werte);
     const Aufzeichnung& aufzeichnung = *aufnahme;
-    const Stand ende = aufzeichnung.Zu(aufzeichnung.Anzahl());
-    EXPECT_EQ(ende.Zuweisungen, w.Zuweisungen);
-    EXPECT_EQ(ende.Vertauschungen, w.Vertauschungen);
+    const Stand ende = aufzeichnung.Stand_Nach(aufzeichnung.Anzahl());
+    EXPECT_EQ(ende.Zaehlerstand.Zuweisungen, w.Zuweisungen);
+    EXPECT_EQ(ende.Zaehlerstand.Vertauschungen, w.Vertauschungen);
     EXPECT_EQ(aufzeichnung.Schritte(), w.Meldungen + 1);
     EXPECT_EQ(ende.Schritt, w.Meldungen + 1);
     Feld sortiert = w.Werte;
@@ -259,20 +269,21 @@ TEST_P(Endstand, GleichtDenDurchgerechnetenWerten)
     // step at all.
     if (ende.Schritt > 1) {
         EXPECT_TRUE(std::all_of(ende.Schatten.begin(), ende.Schatten.end(),
-                                [](auto s) { return s == sortierung::Schattierung::Endgueltig; }));
+                                [](auto s) { return s == ablauf::Schattierung::Endgueltig; }));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(aufzeichnung, Endstand, testing::ValuesIn(Endwerte()), [](const auto& fall) {
     std::string name(sortierung::Name(fall.param.Verfahren));
-    for (const std::int32_t w : fall.param.Werte)
+    for (const auto w : fall.param.Werte)
         name += "_" + std::to_string(w);
     return name;
 });
 
 // Fields of a thousand elements at half a million step reports are compared
 // by a digest.
-std::uint64_t Pruefsumme(const Feld& feld)
+template <typename Werte>
+std::uint64_t Pruefsumme(const Werte& feld)
 {
     std::uint64_t h = 0xcbf29ce484222325ULL;
     for (const auto w : feld)
@@ -297,7 +308,7 @@ struct Gezaehlt {
 
 class Mitschrift final : public sortierung::Schrittmelder {
 public:
-    explicit Mitschrift(const Feld& feld, Gezaehlt& ziel)
+    explicit Mitschrift(const std::vector<std::int32_t>& feld, Gezaehlt& ziel)
         : feld_(feld)
         , ziel_(ziel)
     {
@@ -308,12 +319,13 @@ public:
     }
 
 private:
-    const Feld& feld_;
+    const std::vector<std::int32_t>& feld_;
     Gezaehlt& ziel_;
 };
 
-Gezaehlt Zaehlen(Algorithmus a, Feld feld)
+Gezaehlt Zaehlen(Algorithmus a, const Feld& werte)
 {
+    std::vector<std::int32_t> feld(werte.begin(), werte.end());
     Gezaehlt g;
     Mitschrift melder(feld, g);
     sortierung::Zu(a).Sortieren({feld, g.Zuweisungen, g.Vertauschungen, &melder, nullptr, &g.Vergleiche});
@@ -329,7 +341,7 @@ std::vector<Feldfall> Feldfaelle()
 {
     std::mt19937 zufall(20261225);
     Feld zufaellig(1000);
-    std::uniform_int_distribution<std::int32_t> verteilung(-500, 500);
+    std::uniform_int_distribution<ablauf::Wert> verteilung(-500, 500);
     for (auto& w : zufaellig)
         w = verteilung(zufall);
     Feld absteigend(1000);
@@ -354,18 +366,22 @@ std::vector<Vergleichsfall> Vergleichsfaelle()
     return faelle;
 }
 
-// Text, counts and held values of a state; with ganz, its field and shading
-// too, which cost a thousand times more on the large fields.
+// Text, counts, held values and index positions of a state; with ganz, its
+// field and shading too, which cost a thousand times more on the large fields.
 std::uint64_t Fingerabdruck(const Aufzeichnung& a, const Stand& s, bool ganz)
 {
     std::uint64_t h = std::hash<std::string>{}(a.Text(s));
     const auto mischen = [&](std::uint64_t w) { h = (h ^ w) * 0x100000001b3ULL; };
-    mischen(static_cast<std::uint64_t>(s.Zuweisungen));
-    mischen(static_cast<std::uint64_t>(s.Vertauschungen));
-    mischen(static_cast<std::uint64_t>(s.Vergleiche));
+    mischen(static_cast<std::uint64_t>(s.Zaehlerstand.Zuweisungen));
+    mischen(static_cast<std::uint64_t>(s.Zaehlerstand.Vertauschungen));
+    mischen(static_cast<std::uint64_t>(s.Zaehlerstand.Vergleiche));
     mischen(static_cast<std::uint64_t>(s.Schritt));
-    mischen(static_cast<std::uint64_t>(s.X.value_or(-1)) + (s.X ? 1ULL << 40 : 0));
-    mischen(static_cast<std::uint64_t>(s.Pivot.value_or(-1)) + (s.Pivot ? 1ULL << 40 : 0));
+    for (const auto& g : s.Gehaltene) {
+        mischen(std::hash<std::string_view>{}(g.Name));
+        mischen(static_cast<std::uint64_t>(g.Inhalt));
+    }
+    for (const auto i : s.Indizes)
+        mischen(i);
     if (!ganz)
         return h;
     for (const auto w : s.Feld)
@@ -381,15 +397,15 @@ TEST_P(GegenDenGezaehltenLauf, SchritteZaehlerUndRueckweg)
 {
     const auto& [verfahren, fall] = GetParam();
     const Gezaehlt lauf = Zaehlen(verfahren, fall.Werte);
-    Aufzeichnung aufzeichnung(verfahren, fall.Werte);
+    Aufzeichnung aufzeichnung(ablauf::Uebersetzen(ablauf::Text_Zu(verfahren)), fall.Werte);
     // In slices, as the window records.
     while (!aufzeichnung.Weiter(1000)) {
     }
-    ASSERT_EQ(aufzeichnung.Schritte(), static_cast<std::int32_t>(lauf.Schritte.size()) + 1);
+    ASSERT_EQ(aufzeichnung.Schritte(), static_cast<std::int64_t>(lauf.Schritte.size()) + 1);
 
     const auto ganz = [&](std::int64_t k) { return aufzeichnung.Anzahl() < 5000 || k % 997 == 0; };
     std::vector<std::uint64_t> vorwaerts;
-    Stand s = aufzeichnung.Zu(0);
+    Stand s = aufzeichnung.Stand_Nach(0);
     EXPECT_EQ(s.Feld, fall.Werte);
     EXPECT_EQ(aufzeichnung.Text(s), "");
     vorwaerts.push_back(Fingerabdruck(aufzeichnung, s, true));
@@ -397,19 +413,21 @@ TEST_P(GegenDenGezaehltenLauf, SchritteZaehlerUndRueckweg)
     while (s.Ereignisse < aufzeichnung.Anzahl()) {
         aufzeichnung.Vor(s);
         vorwaerts.push_back(Fingerabdruck(aufzeichnung, s, ganz(s.Ereignisse)));
-        if (aufzeichnung.Bei(s.Ereignisse - 1).Art != sortierung::Ereignisart::Schritt)
+        if (aufzeichnung.Art(s.Ereignisse - 1) != ablauf::Ereignisart::Schritt)
             continue;
         const auto& soll = lauf.Schritte[meldung++];
-        ASSERT_EQ(s.Schritt, static_cast<std::int32_t>(meldung) + 1);
+        const auto& z = s.Zaehlerstand;
+        ASSERT_EQ(s.Schritt, static_cast<std::int64_t>(meldung) + 1);
         ASSERT_EQ(Pruefsumme(s.Feld), soll.Werte) << "at step report " << meldung;
-        ASSERT_EQ(s.Zuweisungen, soll.Zuweisungen) << "at step report " << meldung;
-        ASSERT_EQ(s.Vertauschungen, soll.Vertauschungen) << "at step report " << meldung;
-        ASSERT_EQ(s.Vergleiche, soll.Vergleiche) << "at step report " << meldung;
+        ASSERT_EQ(z.Zuweisungen, soll.Zuweisungen) << "at step report " << meldung;
+        ASSERT_EQ(z.Vertauschungen, soll.Vertauschungen) << "at step report " << meldung;
+        ASSERT_EQ(z.Vergleiche, soll.Vergleiche) << "at step report " << meldung;
     }
     EXPECT_EQ(meldung, lauf.Schritte.size());
-    EXPECT_EQ(s.Zuweisungen, lauf.Zuweisungen);
-    EXPECT_EQ(s.Vertauschungen, lauf.Vertauschungen);
-    EXPECT_EQ(s.Vergleiche, lauf.Vergleiche);
+    EXPECT_EQ(aufzeichnung.Gesamt().Zuweisungen, lauf.Zuweisungen);
+    EXPECT_EQ(s.Zaehlerstand.Zuweisungen, lauf.Zuweisungen);
+    EXPECT_EQ(s.Zaehlerstand.Vertauschungen, lauf.Vertauschungen);
+    EXPECT_EQ(s.Zaehlerstand.Vergleiche, lauf.Vergleiche);
 
     // Back from the end, one event at a time, through the same states; and
     // a jump lands on the same state as the walk.
@@ -417,7 +435,7 @@ TEST_P(GegenDenGezaehltenLauf, SchritteZaehlerUndRueckweg)
         const auto soll = vorwaerts[static_cast<std::size_t>(k)];
         ASSERT_EQ(Fingerabdruck(aufzeichnung, s, ganz(k)), soll) << "at event " << k;
         if (k % 4099 == 0 || aufzeichnung.Anzahl() < 200) {
-            ASSERT_EQ(Fingerabdruck(aufzeichnung, aufzeichnung.Zu(k), ganz(k)), soll);
+            ASSERT_EQ(Fingerabdruck(aufzeichnung, aufzeichnung.Stand_Nach(k), ganz(k)), soll);
         }
         aufzeichnung.Zurueck(s);
     }
@@ -432,69 +450,63 @@ INSTANTIATE_TEST_SUITE_P(aufzeichnung, GegenDenGezaehltenLauf, testing::ValuesIn
 TEST(aufzeichnung, SchrittsprungeTreffenDieMeldungen)
 {
     const auto a = Aufnehmen(Algorithmus::BubbleSort, {3, 1, 2});
-    Stand s = a->Zu(0);
+    Stand s = a->Stand_Nach(0);
     std::vector<std::int64_t> ziele;
     for (;;) {
         const auto n = a->Naechster_Schritt(s);
         if (n == s.Ereignisse)
             break;
         ziele.push_back(n);
-        s = a->Zu(n);
+        s = a->Stand_Nach(n);
     }
     // The three reports of BubbleSort on 3, 1, 2 follow the 5th, 7th and 8th
     // event.
     EXPECT_EQ(ziele, (std::vector<std::int64_t>{5, 7, 8}));
-    EXPECT_EQ(a->Voriger_Schritt(a->Zu(8)), 7);
-    EXPECT_EQ(a->Voriger_Schritt(a->Zu(6)), 5);
-    EXPECT_EQ(a->Voriger_Schritt(a->Zu(5)), 0);
-    EXPECT_EQ(a->Voriger_Schritt(a->Zu(0)), 0);
+    EXPECT_EQ(a->Voriger_Schritt(a->Stand_Nach(8)), 7);
+    EXPECT_EQ(a->Voriger_Schritt(a->Stand_Nach(6)), 5);
+    EXPECT_EQ(a->Voriger_Schritt(a->Stand_Nach(5)), 0);
+    EXPECT_EQ(a->Voriger_Schritt(a->Stand_Nach(0)), 0);
 }
 
 TEST(aufzeichnung, ShadingFollowsEachAlgorithmsRule)
 {
-    using enum sortierung::Schattierung;
-    using S = std::vector<sortierung::Schattierung>;
+    using enum ablauf::Schattierung;
+    using S = std::vector<ablauf::Schattierung>;
     // After MinSort's first step on 3, 1, 2 the front position is final.
     const auto min = Aufnehmen(Algorithmus::MinSort, {3, 1, 2});
-    EXPECT_EQ(min->Zu(4).Schatten, (S{Endgueltig, Keine, Keine}));
+    EXPECT_EQ(min->Stand_Nach(4).Schatten, (S{Endgueltig, Keine, Keine}));
     // BubbleSort's first pass settles the back.
     const auto bubble = Aufnehmen(Algorithmus::BubbleSort, {3, 1, 2});
-    EXPECT_EQ(bubble->Zu(5).Schatten, (S{Keine, Keine, Endgueltig}));
+    EXPECT_EQ(bubble->Stand_Nach(5).Schatten, (S{Keine, Keine, Endgueltig}));
     // InsertionSort's front part is sorted among itself until the end.
     const auto insertion = Aufnehmen(Algorithmus::InsertionSort, {3, 1, 2});
-    EXPECT_EQ(insertion->Zu(5).Schatten, (S{Untereinander_Sortiert, Untereinander_Sortiert, Keine}));
-    EXPECT_EQ(insertion->Zu(11).Schatten, (S{Endgueltig, Endgueltig, Endgueltig}));
+    EXPECT_EQ(insertion->Stand_Nach(5).Schatten, (S{Untereinander_Sortiert, Untereinander_Sortiert, Keine}));
+    EXPECT_EQ(insertion->Stand_Nach(11).Schatten, (S{Endgueltig, Endgueltig, Endgueltig}));
     // QuickSort's first partition of 3, 1, 2 leaves a part of one element.
     const auto quick = Aufnehmen(Algorithmus::QuickSort, {3, 1, 2});
-    EXPECT_EQ(quick->Zu(6).Schatten, (S{Endgueltig, Keine, Keine}));
-    EXPECT_EQ(quick->Zu(6).Pivot, 1);
-    EXPECT_EQ(quick->Zu(7).Pivot, 3);
-    EXPECT_EQ(quick->Zu(0).Pivot, std::nullopt);
+    EXPECT_EQ(quick->Stand_Nach(7).Schatten, (S{Endgueltig, Keine, Keine}));
 }
 
 TEST(aufzeichnung, EachEventHasItsOwnLine)
 {
     for (const auto& v : sortierung::Algorithmen) {
-        const auto& lektion = sortierung::Lektion_Zu(v.Kennung);
-        EXPECT_FALSE(lektion.Idee.empty());
         const auto a = Aufnehmen(v.Kennung, {4, 1, 3, 1, 2});
-        for (std::int64_t k = 0; k < a->Anzahl(); ++k) {
-            const auto zeile = lektion.Zeile[static_cast<std::size_t>(a->Bei(k).Art)];
-            ASSERT_GE(zeile, 0) << sortierung::Name(v.Kennung) << " event " << k;
-            ASSERT_LT(static_cast<std::size_t>(zeile), lektion.Zeilen.size());
-        }
+        const auto zeilen = a->Text().Zeilen();
         // A comparison, an exchange and a step report stand on lines of
         // their own.
-        const auto& z = lektion.Zeile;
-        using enum sortierung::Ereignisart;
-        const auto vergleich = v.Kennung == Algorithmus::QuickSort ? z[static_cast<int>(Vergleich_Pivot_I)]
-            : v.Kennung == Algorithmus::InsertionSort              ? z[static_cast<int>(Vergleich_X)]
-                                                                   : z[static_cast<int>(Vergleich)];
-        const auto tausch =
-            v.Kennung == Algorithmus::InsertionSort ? z[static_cast<int>(Verschieben)] : z[static_cast<int>(Tausch)];
+        std::int32_t zeile[ablauf::Ereignisarten] = {};
+        for (std::int64_t k = 0; k < a->Anzahl(); ++k) {
+            const auto z = a->Zeile(k);
+            ASSERT_GE(z, 1) << sortierung::Name(v.Kennung) << " event " << k;
+            ASSERT_LE(static_cast<std::size_t>(z), zeilen.size());
+            zeile[static_cast<int>(a->Art(k))] = z;
+        }
+        using enum ablauf::Ereignisart;
+        const auto vergleich = zeile[static_cast<int>(Vergleich)];
+        const auto tausch = zeile[static_cast<int>(zeile[static_cast<int>(Tausch)] ? Tausch : Verschiebung)];
         EXPECT_NE(vergleich, tausch);
-        EXPECT_NE(tausch, z[static_cast<int>(Schritt)]);
-        EXPECT_NE(vergleich, z[static_cast<int>(Schritt)]);
+        EXPECT_NE(tausch, zeile[static_cast<int>(Schritt)]);
+        EXPECT_NE(vergleich, zeile[static_cast<int>(Schritt)]);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/befehlszeile.h"
 #include "ordnarium/version.h"
 #include "series/messreihe.h"
+#include "tests/befehlsprozess.h"
 #include "tests/textausgabe.h"
 
 #include <QDir>
@@ -33,22 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Ergebnis {
-    int status = -1;
-    QString ausgabe;
-    QString fehler;
-};
-
-QProcessEnvironment Ohne_Bildschirm()
-{
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    // Whatever the test runs under: the series must not need it.
-    umgebung.remove(u"DISPLAY"_s);
-    umgebung.remove(u"WAYLAND_DISPLAY"_s);
-    umgebung.remove(u"QT_QPA_PLATFORM"_s);
-    return umgebung;
-}
-
 QProcess* Prozess(const QStringList& argumente, QObject* eltern)
 {
     auto* prozess = new QProcess(eltern);
@@ -59,11 +44,7 @@ QProcess* Prozess(const QStringList& argumente, QObject* eltern)
 
 Ergebnis Ausfuehren(const QStringList& argumente)
 {
-    QObject eltern;
-    QProcess* prozess = Prozess(argumente, &eltern);
-    EXPECT_TRUE(prozess->waitForFinished(60'000));
-    return {prozess->exitStatus() == QProcess::NormalExit ? prozess->exitCode() : -1,
-            QString::fromUtf8(prozess->readAllStandardOutput()), QString::fromUtf8(prozess->readAllStandardError())};
+    return Programm_Ausfuehren(QStringList{u"--messreihe"_s} + argumente);
 }
 
 using Schluessel = std::tuple<QString, QString, std::int32_t>;
@@ -83,12 +64,13 @@ std::map<Schluessel, messreihe::Zaehlung> Csv_Lesen(const QString& csv, QStringL
         linien.removeFirst();
     for (const QString& linie : linien) {
         const QStringList zellen = linie.split(u';');
-        EXPECT_EQ(zellen.size(), 7) << linie.toStdString();
-        if (zellen.size() != 7)
+        EXPECT_EQ(zellen.size(), 8) << linie.toStdString();
+        if (zellen.size() != 8)
             continue;
         bool ok = true;
-        // A time is a number with a decimal comma, or the mark of a size not run.
-        if (zellen[6] != u"übersprungen"_s) {
+        // A time is a number with a decimal comma, or the mark of a size not
+        // run or of a text that failed.
+        if (zellen[6] != u"übersprungen"_s && zellen[6] != u"Fehler"_s) {
             EXPECT_TRUE(QString(zellen[6]).replace(u',', u'.').toDouble(&ok) >= 0 && ok) << linie.toStdString();
             EXPECT_TRUE(zellen[6].contains(u',')) << linie.toStdString();
         }
@@ -110,7 +92,7 @@ TEST(Messreihenbefehl, CsvLiestSichZuDenZeilenZurueck)
     const auto gelesen = Csv_Lesen(e.ausgabe, &kopf);
     EXPECT_EQ(kopf,
               (QStringList{u"Algorithmus"_s, u"Feld"_s, u"Größe"_s, u"Zuweisungen"_s, u"Vertauschungen"_s,
-                           u"Vergleiche"_s, u"Zeit in ms"_s}));
+                           u"Vergleiche"_s, u"Zeit in ms"_s, u"Hinweis"_s}));
 
     messreihe::Einstellungen einstellungen;
     einstellungen.Groessen = {10, 100};
@@ -596,7 +578,84 @@ TEST(Messreihenbefehl, HilfeNenntVersionUndAusgabepfade)
     EXPECT_EQ(e.status, 0);
     EXPECT_TRUE(e.ausgabe.contains(u"--version"_s));
     EXPECT_TRUE(e.ausgabe.contains(u"FIFO"_s));
-    EXPECT_TRUE(e.ausgabe.contains(u"2 ungültige Optionen oder Ausgabedatei"_s));
+    EXPECT_TRUE(e.ausgabe.contains(u"2 ungültige Optionen, Ausgabedatei oder Fehler in einem Text"_s));
+    EXPECT_TRUE(e.ausgabe.contains(u"--ablauf DATEI"_s));
+    EXPECT_TRUE(e.ausgabe.contains(u"HeapSort"_s));
+}
+
+// Texts in the notation beside the six: named by their files, counted as
+// the notation counts, marked as interpreted; a text that fails ends its own
+// rows only, one that does not translate stops the series before it runs.
+TEST(Messreihenbefehl, TexteUndBeispieleInDerReihe)
+{
+    QTemporaryDir ordner;
+    const auto schreiben = [&](const QString& name, const QByteArray& inhalt) {
+        QFile datei(ordner.filePath(name));
+        EXPECT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+        return ordner.filePath(name);
+    };
+    const QString einfuegen = schreiben(u"einfuegen.ablauf"_s,
+                                        "für i von 1 bis High:\n"
+                                        "    x := Feld[i]; j := i − 1\n"
+                                        "    solange j ≥ 0 und Feld[j] > x:\n"
+                                        "        Feld[j + 1] := Feld[j]; j := j − 1\n"
+                                        "    Feld[j + 1] := x\n");
+    // Fails once the field has more than 50 elements.
+    const QString kaputt = schreiben(u"kaputt.ablauf"_s, "wenn n > 50: Feld[n] := 1\n");
+    const Ergebnis e =
+        Ausfuehren({u"--groessen"_s, u"10,100"_s, u"--felder"_s, u"absteigend,zufaellig"_s, u"--algorithmen"_s,
+                    u"InsertionSort,heapsort"_s, u"--ablauf"_s, einfuegen, u"--ablauf"_s, kaputt});
+    EXPECT_EQ(e.status, 3) << e.fehler.toStdString();
+    EXPECT_EQ(e.fehler,
+              u"ordnarium: "_s + kaputt
+                  + u": Zeile 1: Feld[100] liegt außerhalb von Feld[0] bis Feld[99]. (Größe 100, "
+                    u"Feld „Absteigend“)\n"_s);
+    const QStringList linien = e.ausgabe.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(linien.size(), 1 + 4 + 4 + 4 + 2);
+    const auto gelesen = Csv_Lesen(e.ausgabe);
+    // The own text is InsertionSort written out: the same counts on the same
+    // fields, but in the interpreter.
+    for (const QString& feld : {u"Absteigend"_s, u"Zufällig"_s})
+        for (const int n : {10, 100}) {
+            SCOPED_TRACE(feld.toStdString() + " " + std::to_string(n));
+            EXPECT_EQ(gelesen.at({u"einfuegen"_s, feld, n}), gelesen.at({u"InsertionSort"_s, feld, n}));
+        }
+    EXPECT_TRUE(linien[1].startsWith(u"InsertionSort;Absteigend;10;"_s) && linien[1].endsWith(u';'));
+    EXPECT_TRUE(linien[5].startsWith(u"HeapSort;Absteigend;10;"_s) && linien[5].endsWith(u";interpretiert"_s));
+    EXPECT_TRUE(linien[9].startsWith(u"einfuegen;Absteigend;10;"_s) && linien[9].endsWith(u";interpretiert"_s));
+    EXPECT_TRUE(linien[13].startsWith(u"kaputt;Absteigend;10;0;0;0;"_s)) << linien[13].toStdString();
+    EXPECT_EQ(linien[14], u"kaputt;Absteigend;100;;;;Fehler;interpretiert"_s);
+
+    // A name of 40 characters breaks between its words in the plot's legend
+    // and stays inside the picture.
+    const QString lang = schreiben(u"Sortieren durch Einfügen von hinten her.ablauf"_s,
+                                   QByteArray("für i von 1 bis High: tausche Feld[0] mit Feld[i]\n"));
+    const Ergebnis bild =
+        Ausfuehren({u"--groessen"_s, u"10,100"_s, u"--algorithmen"_s, u"MinSort"_s, u"--ablauf"_s, lang, u"--csv"_s,
+                    ordner.filePath(u"lang.csv"_s), u"--bild"_s, ordner.filePath(u"lang.png"_s)});
+    ASSERT_EQ(bild.status, 0) << bild.fehler.toStdString();
+    const QImage png(ordner.filePath(u"lang.png"_s));
+    ASSERT_FALSE(png.isNull());
+    for (int y = 0; y < png.height(); ++y)
+        ASSERT_EQ(png.pixelColor(png.width() - 2, y), QColor(Qt::white)) << "Zeile " << y;
+
+    // A text error, a name taken and a missing file stop it before it runs.
+    const QString falsch = schreiben(u"falsch.ablauf"_s, "wenn x\n");
+    const QString vergeben = schreiben(u"MergeSort.ablauf"_s, "x := 1\n");
+    const std::pair<QStringList, QString> faelle[] = {
+        {{u"--ablauf"_s, falsch}, falsch + u":1:6: Hier wird eine Bedingung erwartet.\n"_s},
+        {{u"--ablauf"_s, vergeben}, u"ordnarium: "_s + vergeben + u": Der Name „MergeSort“ ist schon vergeben.\n"_s},
+        {{u"--ablauf"_s, einfuegen, u"--ablauf"_s, einfuegen},
+         u"ordnarium: "_s + einfuegen + u": Der Name „einfuegen“ ist schon vergeben.\n"_s},
+    };
+    for (const auto& [argumente, meldung] : faelle) {
+        const Ergebnis abgelehnt =
+            Ausfuehren(QStringList{u"--groessen"_s, u"10"_s, u"--csv"_s, ordner.filePath(u"nie.csv"_s)} + argumente);
+        EXPECT_EQ(abgelehnt.status, 2);
+        EXPECT_EQ(abgelehnt.fehler, meldung);
+        EXPECT_FALSE(QFile::exists(ordner.filePath(u"nie.csv"_s)));
+    }
 }
 
 // Both options that take a kind of field name every kind in their error.

@@ -1,9 +1,12 @@
 // The measurement series from the main window: how it opens, what it shows
 // while it runs, cancelling, saving, and that its counts are the window's.
 
+#include "ablauf/ablauf.h"
+#include "ablauf/beispiele.h"
 #include "platform/dialoge.h"
 #include "series/messreihe.h"
 #include "series/messreihendialog.h"
+#include "series/tabelle.h"
 #include "tests/dialogbeantworter.h"
 #include "tests/fenstersteuerung.h"
 
@@ -210,6 +213,45 @@ TEST_F(Messreihe, FuelltDieTabelleUndSpeichertBeideDateien)
     EXPECT_TRUE(zeilen[4].startsWith(u"MinSort;Absteigend;100;7945;99;4950;"_s)) << zeilen[4].toStdString();
     const QImage bild(ordner.filePath(u"reihe.png"_s));
     EXPECT_EQ(bild.size(), QSize(960, 600) * d->devicePixelRatio());
+    EXPECT_TRUE(Meldungstexte().empty());
+}
+
+// The shipped examples have check boxes after the six, off at first; their
+// rows run in the interpreter and say so.
+TEST_F(Messreihe, BeispieleLaufenInterpretiert)
+{
+    MessreiheDialog* d = Geoeffnet();
+    ASSERT_TRUE(d);
+    QStringList namen;
+    for (QCheckBox* box : In<QGroupBox>(d, u"GrpAlgorithmen"_s)->findChildren<QCheckBox*>())
+        namen << box->text();
+    EXPECT_EQ(
+        namen,
+        (QStringList{u"MinSort"_s, u"MaxSort"_s, u"RippleSort"_s, u"BubbleSort"_s, u"InsertionSort"_s, u"QuickSort"_s,
+                     u"MergeSort"_s, u"ShellSort"_s, u"HeapSort"_s, u"BubbleSort mit frühem Ende"_s}));
+    auto* heap = In<QCheckBox>(d, u"ChkHeapSort"_s);
+    ASSERT_TRUE(heap);
+    EXPECT_FALSE(heap->isChecked());
+    EXPECT_FALSE(In<QCheckBox>(d, u"ChkBubbleSortMitFruehemEnde"_s)->isChecked());
+    EXPECT_TRUE(In<QCheckBox>(d, u"ChkQuickSort"_s)->isChecked());
+
+    In<QLineEdit>(d, u"EdtGroessen"_s)->setText(u"10, 100"_s);
+    Nur(d, {u"InsertionSort"_s, u"HeapSort"_s}, {u"Absteigend"_s});
+    auto* tabelle = In<QTableView>(d, u"TblMessreihe"_s);
+    QTest::mouseClick(In<QPushButton>(d, u"BtnStarten"_s), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([d] { return !d->Laeuft(); }, 20'000));
+    const QAbstractItemModel* m = tabelle->model();
+    ASSERT_EQ(m->rowCount(), 4);
+    const int hinweis = static_cast<int>(messreihe::Spalte::Hinweis);
+    EXPECT_EQ(m->headerData(hinweis, Qt::Horizontal).toString(), u"Hinweis"_s);
+    EXPECT_EQ(m->index(1, hinweis).data().toString(), QString());
+    EXPECT_EQ(m->index(2, 0).data().toString(), u"HeapSort"_s);
+    EXPECT_EQ(m->index(2, hinweis).data().toString(), u"interpretiert"_s);
+    // The interpreter's counts on 10 to 1, as the notation counts them.
+    ablauf::Lauf lauf(ablauf::Uebersetzen(ablauf::Beispiel_Namens("HeapSort")->Text), {10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+    lauf.Ganz();
+    EXPECT_EQ(m->index(2, 3).data().toString(), QString::number(lauf.Zaehlerstand().Zuweisungen));
+    Spalten_Passen(tabelle);
     EXPECT_TRUE(Meldungstexte().empty());
 }
 

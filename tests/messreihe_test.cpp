@@ -29,7 +29,7 @@ Einstellungen Reihe(std::vector<std::int32_t> groessen, std::vector<Algorithmus>
 {
     Einstellungen e;
     e.Groessen = std::move(groessen);
-    e.Algorithmen = std::move(algorithmen);
+    e.Algorithmen.assign(algorithmen.begin(), algorithmen.end());
     e.Feldarten = std::move(arten);
     return e;
 }
@@ -69,12 +69,12 @@ TEST(Messreihe, ZeilenInDerReihenfolgeDerAlgorithmenArtenUndGroessen)
     const std::vector<Zeile> zeilen = messreihe::Messen(e, &mitschrift, nie);
 
     // Sizes come sorted and once each, and every row was reported as it came.
-    std::vector<std::tuple<Algorithmus, Feldart, std::int32_t>> erwartet;
-    for (const Algorithmus a : e.Algorithmen)
+    std::vector<std::tuple<messreihe::Reihenverfahren, Feldart, std::int32_t>> erwartet;
+    for (const messreihe::Reihenverfahren& a : e.Algorithmen)
         for (const Feldart art : e.Feldarten)
             for (const std::int32_t n : {10, 20, 50})
                 erwartet.emplace_back(a, art, n);
-    std::vector<std::tuple<Algorithmus, Feldart, std::int32_t>> gemessen;
+    std::vector<std::tuple<messreihe::Reihenverfahren, Feldart, std::int32_t>> gemessen;
     for (const Zeile& z : zeilen) {
         gemessen.emplace_back(z.algorithmus, z.art, z.Groesse);
         EXPECT_TRUE(z.Gemessen);
@@ -174,7 +174,7 @@ TEST(Messreihe, ZeilenDerFormenZaehlenIhrFeld)
         for (int w = 0; w < laeufe; ++w) {
             std::vector<std::int32_t> feld(static_cast<std::size_t>(zeile.Groesse));
             messreihe::Feld_Fuellen(feld, zeile.art, e.Startwert, w);
-            const messreihe::Zaehlung z = messreihe::Zaehlen(zeile.algorithmus, feld);
+            const messreihe::Zaehlung z = messreihe::Zaehlen(*zeile.algorithmus.Eingebaut(), feld);
             zuweisungen.push_back(z.Zuweisungen);
             vertauschungen.push_back(z.Vertauschungen);
             vergleiche.push_back(z.Vergleiche);
@@ -266,6 +266,37 @@ TEST(Messreihe, EinLaufUeberDemBudgetWirdGestoppt)
     ASSERT_EQ(zeilen.size(), 2u);
     EXPECT_FALSE(zeilen[0].Gemessen);
     EXPECT_FALSE(zeilen[1].Gemessen);
+}
+
+// A text in the notation is held to the same budget and the same cancel as
+// the six, between two slices of its statements.
+TEST(Messreihe, EinTextHaeltBudgetUndAbbruch)
+{
+    const messreihe::Reihenverfahren endlos("endlos", ablauf::Uebersetzen("solange wahr: x := 1"), 0);
+    Einstellungen e = Reihe({10, 20}, {Algorithmus::InsertionSort});
+    e.Algorithmen.push_back(endlos);
+    e.BudgetSekunden = 0.05;
+    const sortierung::Abbruchmarke nie;
+    const auto start = Uhr::now();
+    const std::vector<Zeile> zeilen = messreihe::Messen(e, nullptr, nie);
+    EXPECT_LT(Sekunden(start), 1.0);
+    ASSERT_EQ(zeilen.size(), 4u);
+    EXPECT_TRUE(zeilen[1].Gemessen);
+    EXPECT_EQ(zeilen[2].algorithmus, endlos);
+    EXPECT_FALSE(zeilen[2].Gemessen);
+    EXPECT_FALSE(zeilen[2].Fehler);
+    EXPECT_EQ(messreihe::Zelle(zeilen[2], messreihe::Spalte::Zeit), "übersprungen");
+    EXPECT_EQ(messreihe::Zelle(zeilen[3], messreihe::Spalte::Hinweis), "interpretiert");
+
+    e.BudgetSekunden = 86'400;
+    sortierung::Abbruchmarke abbruch;
+    std::jthread abbrecher([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        abbruch.Setzen();
+    });
+    const auto beginn = Uhr::now();
+    EXPECT_EQ(messreihe::Messen(e, nullptr, abbruch).size(), 2u);
+    EXPECT_LT(Sekunden(beginn), 0.5);
 }
 
 TEST(Messreihe, AbbruchBehaeltDieFertigenZeilen)
@@ -370,13 +401,13 @@ TEST(Messreihe, NamenLesen)
 
 TEST(Messreihe, CsvMitSemikolonUndDezimalkomma)
 {
-    Zeile gemessen{Algorithmus::InsertionSort, Feldart::Absteigend, 1000, true, {1002996, 499500, 499500}, 0.50381};
-    Zeile uebersprungen{Algorithmus::BubbleSort, Feldart::Zufaellig, 1000000, false, {}, 0};
+    Zeile gemessen{Algorithmus::InsertionSort, Feldart::Absteigend, 1000, true, {1002996, 499500, 499500}, 0.50381, {}};
+    Zeile uebersprungen{Algorithmus::BubbleSort, Feldart::Zufaellig, 1000000, false, {}, 0, {}};
     const std::vector<Zeile> zeilen = {gemessen, uebersprungen};
     EXPECT_EQ(messreihe::Csv(zeilen),
-              "Algorithmus;Feld;Größe;Zuweisungen;Vertauschungen;Vergleiche;Zeit in ms\n"
-              "InsertionSort;Absteigend;1000;1002996;499500;499500;0,5038\n"
-              "BubbleSort;Zufällig;1000000;;;;übersprungen\n");
+              "Algorithmus;Feld;Größe;Zuweisungen;Vertauschungen;Vergleiche;Zeit in ms;Hinweis\n"
+              "InsertionSort;Absteigend;1000;1002996;499500;499500;0,5038;\n"
+              "BubbleSort;Zufällig;1000000;;;;übersprungen;\n");
 }
 
 TEST(Messreihe, DauerFuerDieRestzeit)

@@ -1,10 +1,12 @@
-#include "sorting/aufzeichnung.h"
+#include "ablauf/aufzeichnung.h"
+#include "ablauf/texte.h"
 #include "sorting/schreibtisch.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <ostream>
@@ -19,11 +21,22 @@ using sortierung::Spur;
 using sortierung::Spurart;
 using Feld = std::vector<std::int32_t>;
 
+std::unique_ptr<ablauf::Aufzeichnung> Aufgenommen(Algorithmus verfahren, const Feld& werte)
+{
+    auto a = std::make_unique<ablauf::Aufzeichnung>(ablauf::Uebersetzen(ablauf::Text_Zu(verfahren)),
+                                                    std::vector<ablauf::Wert>(werte.begin(), werte.end()));
+    a->Ganz();
+    return a;
+}
+
 Spur Spur_Von(Algorithmus verfahren, Feld werte)
 {
-    sortierung::Aufzeichnung a(verfahren, std::move(werte));
-    a.Ganz();
-    return sortierung::Spur_Aus(a);
+    return sortierung::Spur_Aus(*Aufgenommen(verfahren, werte), sortierung::Name(verfahren));
+}
+
+Feld Als_Feld(const std::vector<ablauf::Wert>& werte)
+{
+    return {werte.begin(), werte.end()};
 }
 
 // Worked by hand: InsertionSort on 4 1 3 1 2 reports
@@ -187,7 +200,7 @@ TEST(Diagnose, EineSchrittmeldungMittenImVerschiebenNenntDieStelle)
     Spur spur;
     spur.Anfang = {2, 1};
     spur.Schritte.push_back({{2, 2}, {{Spurart::Verschiebung, 0, 1, 2, 0}}});
-    spur.Schritte.push_back({{1, 2}, {{Spurart::Einfuegen, 0, -1, 1, 0}}});
+    spur.Schritte.push_back({{1, 2}, {{Spurart::Einfuegen, 0, -1, 1, 0, "x"}}});
     EXPECT_EQ(sortierung::Diagnose(spur, 0, Feld{1, 2}),
               "In Zeile „Schritt 2“ steht schon der Stand von „Schritt 3“: "
               "dazwischen liegt 1 Schritt.");
@@ -237,9 +250,7 @@ TEST(Schreibtischgrenzen, NennenDieGrenzeDieEinFeldOderLaufUeberschreitet)
     // RippleSort reports after every comparison: 66 on twelve elements.
     Feld zwoelf(12);
     std::iota(zwoelf.rbegin(), zwoelf.rend(), 1);
-    sortierung::Aufzeichnung ripple(Algorithmus::RippleSort, zwoelf);
-    ripple.Ganz();
-    EXPECT_EQ(sortierung::Nicht_Pruefbar(ripple),
+    EXPECT_EQ(sortierung::Nicht_Pruefbar(*Aufgenommen(Algorithmus::RippleSort, zwoelf), "RippleSort"),
               "RippleSort meldet auf diesem Feld 66 Schritte; der Schreibtischtest nimmt höchstens 30.");
 }
 
@@ -248,20 +259,20 @@ TEST(Schreibtischgrenzen, NennenDieGrenzeDieEinFeldOderLaufUeberschreitet)
 TEST(Spur, HatJedeSchrittmeldungMitDemFeldUndDieZaehlerDesLaufs)
 {
     for (const auto& verfahren : sortierung::Algorithmen) {
-        sortierung::Aufzeichnung a(verfahren.Kennung, {5, 2, 9, 2, 7, 1});
-        a.Ganz();
-        const Spur spur = sortierung::Spur_Aus(a);
+        const auto aufnahme = Aufgenommen(verfahren.Kennung, {5, 2, 9, 2, 7, 1});
+        const ablauf::Aufzeichnung& a = *aufnahme;
+        const Spur spur = sortierung::Spur_Aus(a, verfahren.Name);
         EXPECT_EQ(spur.Verfahren, verfahren.Name);
         EXPECT_EQ(spur.Anfang, (Feld{5, 2, 9, 2, 7, 1}));
         ASSERT_EQ(static_cast<std::int64_t>(spur.Schritte.size()), a.Schritte() - 1) << verfahren.Name;
-        sortierung::Stand s = a.Zu(0);
+        ablauf::Stand s = a.Stand_Nach(0);
         for (const auto& schritt : spur.Schritte) {
-            s = a.Zu(a.Naechster_Schritt(s));
-            EXPECT_EQ(schritt.Feld, s.Feld) << verfahren.Name;
+            s = a.Stand_Nach(a.Naechster_Schritt(s));
+            EXPECT_EQ(schritt.Feld, Als_Feld(s.Feld)) << verfahren.Name;
         }
-        const sortierung::Stand ende = a.Zu(a.Anzahl());
-        EXPECT_EQ(spur.Vertauschungen, ende.Vertauschungen) << verfahren.Name;
-        EXPECT_EQ(spur.Vergleiche, ende.Vergleiche) << verfahren.Name;
+        const ablauf::Stand ende = a.Stand_Nach(a.Anzahl());
+        EXPECT_EQ(spur.Vertauschungen, ende.Zaehlerstand.Vertauschungen) << verfahren.Name;
+        EXPECT_EQ(spur.Vergleiche, ende.Zaehlerstand.Vergleiche) << verfahren.Name;
         EXPECT_TRUE(std::is_sorted(spur.Schritte.back().Feld.begin(), spur.Schritte.back().Feld.end()));
     }
 }

@@ -327,7 +327,7 @@ TEST(Ansichtsliste, DasTokenBestimmtDieDauer)
 // Versuch: the model and its views
 
 using sortierung::Algorithmus;
-using versuch::Ereignis;
+using versuch::Anlass;
 using versuch::Versuch;
 using versuch::Zustand;
 using Ende = Laufsteuerung::Ende;
@@ -507,12 +507,12 @@ TEST_F(Modell, EinLaufZurZeitUndDerZustandDanach)
             EXPECT_FALSE(v.Lauf_Beginnen()) << "a second run while one is in progress";
             Tafel tafel;
             EXPECT_FALSE(v.Erzeugen({}, tafel)) << "a generation while a run is in progress";
-            EXPECT_EQ(v.Stand(), Zustand::Lauf);
+            EXPECT_EQ(v.Aktueller_Zustand(), Zustand::Lauf);
             faelle[k].first();
             lauf->Abschliessen();
         } catch (...) {
         }
-        EXPECT_EQ(v.Stand(), faelle[k].second);
+        EXPECT_EQ(v.Aktueller_Zustand(), faelle[k].second);
         EXPECT_FALSE(v.Aktiv());
         EXPECT_EQ(v.Beendet(), Ende::Keines);
     }
@@ -581,7 +581,7 @@ TEST_F(Modell, MehrereAnsichtenHoerenDasselbe)
     // The negative delay is heard once: the views mend it at once.
     EXPECT_EQ(zahl("Verzoegerung_Ungueltig"), 1);
     EXPECT_EQ(erste.zustaende.back(), Zustand::Sortiert);
-    EXPECT_EQ(v.Stand(), Zustand::Sortiert);
+    EXPECT_EQ(v.Aktueller_Zustand(), Zustand::Sortiert);
 }
 
 // A delay that is no whole number reaches the model as its text; the paced
@@ -597,7 +597,7 @@ TEST_F(Modell, UngueltigeVerzoegerungEndetBeimSchritt)
     } catch (const plattform::Konvertierungsfehler& fehler) {
         EXPECT_EQ(fehler.Meldung(), u"'12a' ist kein gültiger Integerwert"_s);
     }
-    EXPECT_EQ(v.Stand(), Zustand::Erzeugt);
+    EXPECT_EQ(v.Aktueller_Zustand(), Zustand::Erzeugt);
     v.Verzoegerung_Setzen(0);
     EXPECT_EQ(Sortieren(v, Algorithmus::BubbleSort), std::nullopt);
 }
@@ -682,7 +682,7 @@ TEST_F(Modell, AbbruchUndWiederherstellenStellenDenBeginnHer)
     EXPECT_EQ(v.Feld(), (std::vector<std::int32_t>{5, 4, 3, 2, 1}));
     EXPECT_EQ(v.Zuweisungen(), 0);
     EXPECT_EQ(v.Vertauschungen(), 0);
-    EXPECT_EQ(v.Stand(), Zustand::Erzeugt);
+    EXPECT_EQ(v.Aktueller_Zustand(), Zustand::Erzeugt);
     EXPECT_NE(std::find(m.ereignisse.begin(), m.ereignisse.end(), "Lauf_Abgebrochen"), m.ereignisse.end());
 
     // An error leaves the partial run; the next run starts from there.
@@ -692,7 +692,7 @@ TEST_F(Modell, AbbruchUndWiederherstellenStellenDenBeginnHer)
             throw std::runtime_error("Fehler");
     };
     EXPECT_THROW(Sortieren(v, Algorithmus::BubbleSort), std::runtime_error);
-    EXPECT_EQ(v.Stand(), Zustand::Erzeugt);
+    EXPECT_EQ(v.Aktueller_Zustand(), Zustand::Erzeugt);
     const std::vector<std::int32_t> teilweise = v.Feld();
     const std::int64_t zuweisungen = v.Zuweisungen();
     EXPECT_NE(teilweise, (std::vector<std::int32_t>{5, 4, 3, 2, 1}));
@@ -704,7 +704,7 @@ TEST_F(Modell, AbbruchUndWiederherstellenStellenDenBeginnHer)
     EXPECT_TRUE(v.Wiederherstellen());
     EXPECT_EQ(v.Feld(), teilweise);
     EXPECT_EQ(v.Zuweisungen(), zuweisungen);
-    EXPECT_EQ(v.Stand(), Zustand::Erzeugt);
+    EXPECT_EQ(v.Aktueller_Zustand(), Zustand::Erzeugt);
     EXPECT_FALSE(v.Wiederherstellen()) << "once only";
 }
 
@@ -923,12 +923,12 @@ TEST_P(Erzeugungstabelle, FragtDasFensterBeiJedemSchritt)
     EXPECT_EQ(v.Maximum(), fall.maximum_danach);
     if (abgebrochen) {
         EXPECT_EQ(tafel.gefragt[3], testfeld::Eingabeaufforderung(3, 5));
-        EXPECT_EQ(v.Stand(), Zustand::Leer) << "the model empties the trial the window did not";
+        EXPECT_EQ(v.Aktueller_Zustand(), Zustand::Leer) << "the model empties the trial the window did not";
         EXPECT_TRUE(v.Feld().empty());
         EXPECT_FALSE(v.Original());
         return;
     }
-    EXPECT_EQ(v.Stand(), Zustand::Erzeugt);
+    EXPECT_EQ(v.Aktueller_Zustand(), Zustand::Erzeugt);
     EXPECT_EQ(v.GrafikAktiv(), fall.grafik);
     ASSERT_EQ(v.Feld().size(), static_cast<std::size_t>(fall.anzahl_danach));
     ASSERT_TRUE(v.Original());
@@ -977,7 +977,7 @@ TEST_F(Modell, VorgegebeneWerteUndFormen)
     v.Zuruecksetzen();
     versuch::Vorgabe leer;
     EXPECT_THROW(v.Erzeugen(leer, tafel), plattform::Konvertierungsfehler);
-    EXPECT_EQ(v.Stand(), Zustand::Leer);
+    EXPECT_EQ(v.Aktueller_Zustand(), Zustand::Leer);
     EXPECT_FALSE(v.Aktiv());
 }
 
@@ -999,7 +999,7 @@ TEST_F(Modell, VorlagenWerdenVorDemLeerenGeprueft)
     EXPECT_NO_THROW(pruefen("5", "x", testfeld::Form::Saegezahn)) << "only AlleGleich reads Minimum";
     EXPECT_THROW(pruefen("536870912", "0", testfeld::Form::Saegezahn), plattform::Bereichsfehler);
     EXPECT_NO_THROW(pruefen("0", "0", testfeld::Form::Saegezahn)) << "the count's own box comes later";
-    EXPECT_EQ(v.Stand(), Zustand::Erzeugt);
+    EXPECT_EQ(v.Aktueller_Zustand(), Zustand::Erzeugt);
     EXPECT_EQ(v.Feld(), (std::vector<std::int32_t>{3, 1, 2}));
 
     v.Zuruecksetzen();
@@ -1173,7 +1173,7 @@ TEST_P(Wiedereintrittstabelle, ModellUndZustand)
     QObject kontext;
     QTimer::singleShot(gross ? 0 : 40, &kontext, [&] {
         gedrueckt = true;
-        EXPECT_EQ(v.Stand(), waehrend);
+        EXPECT_EQ(v.Aktueller_Zustand(), waehrend);
         switch (fall.taste) {
         case Taste::Reset:
             v.Zuruecksetzen();
@@ -1255,7 +1255,7 @@ TEST_P(Wiedereintrittstabelle, ModellUndZustand)
     EXPECT_EQ(gehoert("Angehalten"), fall.lage == Lage::Angehalten ? 1 : 0);
     EXPECT_EQ(gehoert("Weiter"), gehoert("Angehalten"));
     EXPECT_EQ(ende, fall.ende);
-    EXPECT_EQ(v.Stand(), fall.danach);
+    EXPECT_EQ(v.Aktueller_Zustand(), fall.danach);
     EXPECT_FALSE(v.Aktiv());
     EXPECT_EQ(v.Schliessen_Faellig(), fall.taste == Taste::Schliessen);
     switch (fall.danach) {

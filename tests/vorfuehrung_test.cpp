@@ -2,8 +2,12 @@
 #include "lesson/vorfuehrungsbild.h"
 #include "lesson/wettlauffenster.h"
 
+#include "ablauf/texte.h"
+
 #include "fenstersteuerung.h"
 #include "platform/nebenfenster.h"
+#include "testfield/felddatei.h"
+#include "trial/versuch.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -182,7 +187,7 @@ TEST_F(Lektion, TastenWirkenNurWoDasFeldSieNichtSelbstBraucht)
         QTest::keyClick(ziel, Qt::Key_Left);
         EXPECT_EQ(ereignis(), 1);
         QTest::keyClick(ziel, Qt::Key_Right, Qt::ControlModifier);
-        EXPECT_EQ(fenster->Aufzeichnung()->Bei(ereignis() - 1).Art, sortierung::Ereignisart::Schritt);
+        EXPECT_EQ(fenster->Aufzeichnung()->Art(ereignis() - 1), ablauf::Ereignisart::Schritt);
         const auto ersterSchritt = ereignis();
         QTest::keyClick(ziel, Qt::Key_Right, Qt::ControlModifier);
         QTest::keyClick(ziel, Qt::Key_Left, Qt::ControlModifier);
@@ -415,9 +420,9 @@ TEST(Vorfuehrungsbild, SchmaleBalkenLassenKeineResteVonMarkenUndNamen)
     // Narrow bars: the marks and index names are wider than a bar, and a
     // repaint of only the bars that changed must clear what they left in
     // the columns beside them.
-    std::vector<std::int32_t> werte(60);
+    std::vector<ablauf::Wert> werte(60);
     std::iota(werte.rbegin(), werte.rend(), 1);
-    sortierung::Aufzeichnung lauf(sortierung::Algorithmus::MinSort, werte);
+    ablauf::Aufzeichnung lauf(ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmus::MinSort)), werte);
     lauf.Ganz();
     QWidget fenster;
     auto* bild = new vorfuehrung::Vorfuehrungsbild(&fenster);
@@ -426,7 +431,7 @@ TEST(Vorfuehrungsbild, SchmaleBalkenLassenKeineResteVonMarkenUndNamen)
     fenster.resize(200, 160);
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
-    sortierung::Stand stand = lauf.Zu(0);
+    ablauf::Stand stand = lauf.Stand_Nach(0);
     bild->Zeigen(&lauf, &stand);
     for (int k = 0; k < 150; ++k) {
         lauf.Vor(stand);
@@ -440,10 +445,156 @@ TEST(Vorfuehrungsbild, SchmaleBalkenLassenKeineResteVonMarkenUndNamen)
     EXPECT_TRUE(gezeigt == ganz) << "the chart on screen differs from the chart painted whole";
 }
 
+// A text's chart, drawn from the text alone: bars of the accessible tree by
+// their names at one state of the record.
+QStringList Kinder(vorfuehrung::Vorfuehrungsbild& bild)
+{
+    QStringList namen;
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&bild);
+    for (int k = 0; zugang && k < zugang->childCount(); ++k)
+        namen << zugang->child(k)->text(QAccessible::Name);
+    return namen;
+}
+
+std::string Beispiel(const char* datei)
+{
+    QFile f(QStringLiteral(ORDNARIUM_BEISPIELE "/") + QString::fromLatin1(datei));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei;
+    return f.readAll().toStdString();
+}
+
+// MergeSort's text writes Hilf: a second row of bars from the start, named
+// "Hilf[k] = v", marked where an event writes it, with the index names of
+// the innermost call under the field; the legend shows no exchange.
+TEST(Vorfuehrungsbild, MergeSortZeigtHilfAlsZweiteReihe)
+{
+    ablauf::Aufzeichnung lauf(ablauf::Uebersetzen(Beispiel("MergeSort.ablauf")), {4, 1, 3, 1, 2});
+    lauf.Ganz();
+    ASSERT_TRUE(lauf.Schreibt_Hilf());
+    EXPECT_FALSE(lauf.Hat(ablauf::Ereignisart::Tausch));
+    QWidget fenster;
+    auto* bild = new vorfuehrung::Vorfuehrungsbild(&fenster);
+    bild->setGeometry(0, 0, 640, 400);
+    fenster.resize(640, 400);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ablauf::Stand stand = lauf.Stand_Nach(0);
+    bild->Zeigen(&lauf, &stand);
+    EXPECT_EQ(Kinder(*bild),
+              (QStringList{u"Feld[0] = 4"_s, u"Feld[1] = 1"_s, u"Feld[2] = 3"_s, u"Feld[3] = 1"_s, u"Feld[4] = 2"_s,
+                           u"Hilf[0] = 0"_s, u"Hilf[1] = 0"_s, u"Hilf[2] = 0"_s, u"Hilf[3] = 0"_s, u"Hilf[4] = 0"_s}));
+    // The first merge, of Feld[0] to Feld[1] in the call MergeSort(0, 1):
+    // "Teil", the comparison, and Feld[1] = 1 written into Hilf[0]. The
+    // index names are the variables in its indices, i, j and k: L, R and m
+    // stand in none.
+    while (lauf.Text(stand).rfind("Verschiebung", 0) != 0)
+        lauf.Vor(stand);
+    EXPECT_EQ(lauf.Text(stand), "Verschiebung Feld[1] = 1 nach Hilf[0]");
+    bild->Zeigen(&lauf, &stand);
+    const QStringList namen = Kinder(*bild);
+    EXPECT_EQ(namen[0], u"Feld[0] = 4, i,k"_s);
+    EXPECT_EQ(namen[1], u"Feld[1] = 1, verschoben, j"_s);
+    EXPECT_EQ(namen[5], u"Hilf[0] = 1, verschoben"_s);
+    // To the end: Hilf holds the last merge, the field is sorted and final.
+    stand = lauf.Stand_Nach(lauf.Anzahl());
+    bild->Zeigen(&lauf, &stand);
+    EXPECT_EQ(Kinder(*bild).mid(5),
+              (QStringList{u"Hilf[0] = 1"_s, u"Hilf[1] = 1"_s, u"Hilf[2] = 2"_s, u"Hilf[3] = 3"_s, u"Hilf[4] = 4"_s}));
+    EXPECT_EQ(Kinder(*bild)[0], u"Feld[0] = 1, endgültig"_s);
+    // A row repainted in parts shows what the whole chart shows.
+    for (std::int64_t k = 0; k <= lauf.Anzahl(); ++k) {
+        stand = lauf.Stand_Nach(k);
+        bild->Zeigen(&lauf, &stand);
+        QCoreApplication::processEvents();
+    }
+    const QImage gezeigt =
+        fenster.screen()->grabWindow(fenster.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage ganz = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(gezeigt == ganz) << "the chart on screen differs from the chart painted whole";
+}
+
+// Held values: InsertionSort's x from "Merke" until "Einfügen", QuickSort's
+// pivot from one "Merke" to the next; with L and R, i and j named.
+TEST(Vorfuehrungsbild, GehalteneWerteUndIndexnamen)
+{
+    ablauf::Aufzeichnung insertion(ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmus::InsertionSort)),
+                                   {3, 1, 2});
+    insertion.Ganz();
+    EXPECT_EQ(insertion.Haltende(), (std::vector<std::string>{"x"}));
+    // "Feld[j + 1] := x" inserts what "Merke" took: the legend's mark.
+    EXPECT_TRUE(insertion.Hat(ablauf::Ereignisart::Einfuegen));
+    EXPECT_FALSE(insertion.Hat(ablauf::Ereignisart::Zuweisung));
+    EXPECT_EQ(insertion.Stand_Nach(0).Gehaltene.size(), 0u);
+    EXPECT_EQ(insertion.Stand_Nach(1).Gehaltene, (std::vector<ablauf::Gehalten>{{"x", 1}}));
+    EXPECT_EQ(insertion.Stand_Nach(3).Gehaltene, (std::vector<ablauf::Gehalten>{{"x", 1}}));
+    EXPECT_TRUE(insertion.Stand_Nach(4).Gehaltene.empty()) << "Einfügen x ends it";
+    ablauf::Aufzeichnung quick(ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmus::QuickSort)), {3, 1, 2});
+    quick.Ganz();
+    EXPECT_EQ(quick.Stand_Nach(2).Gehaltene, (std::vector<ablauf::Gehalten>{{"Pivot", 1}}));
+    EXPECT_EQ(quick.Stand_Nach(9).Gehaltene, (std::vector<ablauf::Gehalten>{{"Pivot", 3}}));
+    // Back over the second "Merke" gives the first pivot again.
+    ablauf::Stand s = quick.Stand_Nach(9);
+    quick.Zurueck(s);
+    EXPECT_EQ(s.Gehaltene, (std::vector<ablauf::Gehalten>{{"Pivot", 1}}));
+
+    QWidget fenster;
+    auto* bild = new vorfuehrung::Vorfuehrungsbild(&fenster);
+    bild->setGeometry(0, 0, 640, 400);
+    fenster.resize(640, 400);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    s = quick.Stand_Nach(3);
+    bild->Zeigen(&quick, &s);
+    EXPECT_EQ(quick.Text(s), "Vergleich Feld[0] = 3 mit Pivot = 1");
+    EXPECT_EQ(Kinder(*bild), (QStringList{u"Feld[0] = 3, verglichen, L,i"_s, u"Feld[1] = 1"_s, u"Feld[2] = 2, R,j"_s}));
+}
+
 // ---------------------------------------------------------------- the race
 
+// The race watches the trial, as the lesson window does in the program:
+// its fields are generated there.
 class Rennen : public Lektion {
 protected:
+    void SetUp() override
+    {
+        Lektion::SetUp();
+        fenster->Beobachten(versuch);
+    }
+    // The windows leave the trial before it goes.
+    void TearDown() override { fenster.reset(); }
+
+    // The answers of a window that asks nothing: the values come as read.
+    struct Stumm final : versuch::Erzeugungsfragen {
+        void Begonnen() override {}
+        QString Anzahl_Korrigieren(const testfeld::Anzahlkorrektur& k) override { return k.Anzahl; }
+        std::pair<QString, QString> Grenzen_Korrigieren(const testfeld::Grenzenkorrektur& k) override
+        {
+            return {k.Minimum, k.Maximum};
+        }
+        std::optional<QString> Wert_Erfragen(std::int32_t, std::int32_t) override { return std::nullopt; }
+        void Eingabe_Abgebrochen(const QString&) override {}
+        void Feld_Erzeugt() override {}
+        bool Skaliert() override { return false; }
+        void Grafik_Aus(const QString&) override {}
+        void Skalierung_Einschalten(const QString&) override {}
+        void Grafik_Zeichnen() override {}
+    };
+
+    // A field of these values, generated in the trial as one read from a
+    // file; a new one begins from the empty trial, as the main window's does.
+    void Feld(const std::vector<std::int32_t>& werte)
+    {
+        versuch.Zuruecksetzen();
+        Stumm fragen;
+        versuch::Vorgabe vorgabe;
+        vorgabe.Anzahl = QString::number(werte.size());
+        vorgabe.Werte = testfeld::Feld_Vorbereiten(werte);
+        ASSERT_TRUE(versuch.Erzeugen(std::move(vorgabe), fragen));
+        if (werte.size() <= Vorfuehrung::Hoechstens) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->Aufzeichnung() != nullptr; }));
+        }
+    }
+
     vorfuehrung::Wettlauffenster* Oeffnen()
     {
         QTest::mouseClick(c<QPushButton>(u"BtnWettlauf"_s), Qt::LeftButton);
@@ -463,6 +614,8 @@ protected:
             throw std::runtime_error("no " + name.toStdString());
         return kind;
     }
+
+    versuch::Versuch versuch;
 };
 
 TEST_F(Rennen, AlleSechsBisZumErgebnis)
@@ -590,7 +743,7 @@ TEST_F(Rennen, FolgtDemFeldUndBrauchtZweiVerfahren)
     EXPECT_FALSE(In<QPushButton>(wettlauf, u"BtnAbspielen"_s)->isEnabled());
     In<QCheckBox>(wettlauf, u"ChkQuickSort"_s)->setChecked(true);
     ASSERT_TRUE(wettlauf->Lauf());
-    EXPECT_EQ(wettlauf->Lauf()->Bahnen()[0].Jetzt.Feld, (std::vector<std::int32_t>{3, 1, 2}));
+    EXPECT_EQ(wettlauf->Lauf()->Bahnen()[0].Jetzt.Feld, (std::vector<ablauf::Wert>{3, 1, 2}));
 
     // The keys act on all lanes where the focused control has no use for
     // them: a lane's chart has none.
@@ -611,23 +764,23 @@ TEST_F(Rennen, FolgtDemFeldUndBrauchtZweiVerfahren)
     EXPECT_EQ(tempo->value(), 1000);
     EXPECT_EQ(wettlauf->Lauf()->Uhr(), 0);
 
-    // A new field in the lesson window is raced at once; one too large, or
-    // none, is named.
+    // A new field in the trial is raced at once; one too large, or none, is
+    // named.
     Feld({9, 8, 7, 6});
     ASSERT_TRUE(wettlauf->Lauf());
-    EXPECT_EQ(wettlauf->Lauf()->Bahnen()[1].Jetzt.Feld, (std::vector<std::int32_t>{9, 8, 7, 6}));
+    EXPECT_EQ(wettlauf->Lauf()->Bahnen()[1].Jetzt.Feld, (std::vector<ablauf::Wert>{9, 8, 7, 6}));
     std::vector<std::int32_t> gross(201);
     std::iota(gross.begin(), gross.end(), 1);
     Feld(gross);
     EXPECT_FALSE(wettlauf->Lauf());
     EXPECT_EQ(hinweis->text(), u"Der Wettlauf zeigt höchstens 200 Elemente."_s);
     std::vector<std::int32_t> riesig(1001, 1);
-    fenster->Feld_Setzen(riesig);
+    Feld(riesig);
     EXPECT_EQ(hinweis->text(), u"Der Wettlauf zeigt höchstens 200 Elemente."_s);
     gross.pop_back();
     Feld(gross);
     EXPECT_TRUE(wettlauf->Lauf());
-    fenster->Feld_Leeren();
+    versuch.Zuruecksetzen();
     EXPECT_FALSE(wettlauf->Lauf());
     EXPECT_EQ(hinweis->text(), u"Kein Feld: erzeugen Sie im Hauptfenster ein Feld."_s);
     EXPECT_FALSE(In<QCheckBox>(wettlauf, u"ChkMinSort"_s)->isEnabled());
@@ -737,25 +890,25 @@ TEST_F(MitHauptfenster, WirdAngebotenUndNimmtDasFeldWieErzeugt)
 
     Eigenes_Feld({u"3"_s, u"1"_s, u"2"_s});
     ASSERT_TRUE(QTest::qWaitFor([&] { return v->Aufzeichnung() != nullptr; }));
-    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<std::int32_t>{3, 1, 2}));
+    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<ablauf::Wert>{3, 1, 2}));
 
     // After a sort it still shows the field as generated.
     Klick(u"BtnQuickSort"_s);
     Oeffnen();
     QTest::keyClick(v->findChild<QWidget*>(u"ImgVorfuehrung"_s), Qt::Key_End);
     QTest::keyClick(v->findChild<QWidget*>(u"ImgVorfuehrung"_s), Qt::Key_Home);
-    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<std::int32_t>{3, 1, 2}));
+    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<ablauf::Wert>{3, 1, 2}));
 
     // "Feld wiederherstellen" keeps it, Reset empties it, a new generation
     // brings the new field.
     form->findChild<QAction*>(u"ActFeldWiederherstellen"_s)->trigger();
-    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<std::int32_t>{3, 1, 2}));
+    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<ablauf::Wert>{3, 1, 2}));
     Klick(u"BitBtnReset"_s);
     EXPECT_EQ(v->Aufzeichnung(), nullptr);
     EXPECT_EQ(v->findChild<QLabel*>(u"LblHinweis"_s)->text(), u"Kein Feld: erzeugen Sie im Hauptfenster ein Feld."_s);
     Feld_Erzeugen(Testfeld::Absteigend, 4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return v->Aufzeichnung() != nullptr; }));
-    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<std::int32_t>{4, 3, 2, 1}));
+    EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<ablauf::Wert>{4, 3, 2, 1}));
 }
 
 TEST_F(MitHauptfenster, LaesstDasHauptfensterWieEsIst)

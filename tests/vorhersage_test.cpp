@@ -1,20 +1,37 @@
-#include "sorting/aufzeichnung.h"
+#include "ablauf/aufzeichnung.h"
+#include "ablauf/texte.h"
+#include "sorting/sortierung.h"
 #include "sorting/vorhersage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
+using ablauf::Aufzeichnung;
+using ablauf::Ereignisart;
 using sortierung::Algorithmus;
-using sortierung::Aufzeichnung;
 using sortierung::Frage;
-using Feld = std::vector<std::int32_t>;
+using Feld = std::vector<ablauf::Wert>;
+
+std::unique_ptr<Aufzeichnung> Aufnehmen(std::string_view text, Feld feld)
+{
+    auto a = std::make_unique<Aufzeichnung>(ablauf::Uebersetzen(text), std::move(feld));
+    a->Ganz();
+    return a;
+}
+
+std::unique_ptr<Aufzeichnung> Aufnehmen(Algorithmus verfahren, Feld feld)
+{
+    return Aufnehmen(ablauf::Text_Zu(verfahren), std::move(feld));
+}
 
 struct Gefragt {
     std::int64_t Bei;
@@ -116,7 +133,7 @@ std::vector<Fragefall> Fragefaelle()
         {"QuickSort",
          Algorithmus::QuickSort,
          {3, 1, 2},
-         {{1, paar}, {7, paar}},
+         {{1, paar}, {8, paar}},
          {{0, "1 0", "Richtig."},
           {0, "0 2", "Nicht ganz: getauscht werden Feld[0] und Feld[1]."},
           {1, "1 2", "Richtig."}}},
@@ -125,7 +142,7 @@ std::vector<Fragefall> Fragefaelle()
         {"QuickSortMitSichSelbst",
          Algorithmus::QuickSort,
          {2, 2, 2},
-         {{1, paar}, {5, paar}},
+         {{1, paar}, {6, paar}},
          {{0, "0 2", "Richtig."},
           {1, "1 1", "Richtig."},
           {1, "1 2", "Nicht ganz: getauscht werden Feld[1] und Feld[1]."}}},
@@ -137,19 +154,21 @@ class Vorhersage : public testing::TestWithParam<Fragefall> {};
 TEST_P(Vorhersage, FragenUndAntworten)
 {
     const Fragefall& fall = GetParam();
-    Aufzeichnung a(fall.Verfahren, fall.Werte);
-    a.Ganz();
+    const auto aufnahme = Aufnehmen(fall.Verfahren, fall.Werte);
+    const Aufzeichnung& a = *aufnahme;
+    const std::string name(sortierung::Name(fall.Verfahren));
     const std::vector<Frage> fragen = sortierung::Fragen(a);
     ASSERT_EQ(fragen.size(), fall.Fragen.size());
     for (std::size_t f = 0; f < fragen.size(); ++f) {
         EXPECT_EQ(fragen[f].Bei, fall.Fragen[f].Bei) << "Frage " << f;
-        EXPECT_EQ(sortierung::Fragetext(fragen[f], a.Zu(fragen[f].Bei)), fall.Fragen[f].Text) << "Frage " << f;
+        EXPECT_EQ(sortierung::Fragetext(a, fragen[f], a.Stand_Nach(fragen[f].Bei)), fall.Fragen[f].Text)
+            << "Frage " << f;
     }
     for (const Beantwortet& b : fall.Antworten) {
         const Frage& frage = fragen.at(b.Frage);
         const auto antwort = sortierung::Antwort_Lesen(b.Eingabe);
         ASSERT_TRUE(antwort) << b.Eingabe;
-        const auto bewertung = sortierung::Bewerten(a, frage, a.Zu(frage.Bei), *antwort);
+        const auto bewertung = sortierung::Bewerten(a, frage, a.Stand_Nach(frage.Bei), *antwort, name);
         if (b.Rueckmeldung.empty()) {
             EXPECT_FALSE(bewertung) << b.Eingabe;
             continue;
@@ -197,8 +216,8 @@ TEST(vorhersage, AntwortenWerdenGelesen)
 
 TEST(vorhersage, EinDurchgangZaehltJedeFrageEinmal)
 {
-    Aufzeichnung a(Algorithmus::RippleSort, {3, 1, 2});
-    a.Ganz();
+    const auto aufnahme = Aufnehmen(Algorithmus::RippleSort, {3, 1, 2});
+    const Aufzeichnung& a = *aufnahme;
     sortierung::Vorhersagedurchgang gang(sortierung::Fragen(a));
     EXPECT_EQ(gang.Punktestand(), "0 von 0 richtig");
     // From the start to the end, a move stops at the first question: the
@@ -219,15 +238,163 @@ TEST(vorhersage, EinDurchgangZaehltJedeFrageEinmal)
     EXPECT_EQ(gang.Halt(0, a.Anzahl()), std::nullopt);
     EXPECT_EQ(gang.Punktestand(), "1 von 2 richtig");
     EXPECT_EQ(sortierung::Antworthinweis(gang.Alle()[0], 3), "Bitte mit Ja oder Nein antworten.");
+    // A new pass opens every question again and starts the score afresh.
+    gang.Neu_Beginnen();
+    EXPECT_EQ(gang.Halt(0, a.Anzahl()), std::optional<std::size_t>(0));
+    EXPECT_EQ(gang.Punktestand(), "0 von 0 richtig");
 }
 
 TEST(vorhersage, EinElementFragtNichts)
 {
     for (const auto& verfahren : sortierung::Algorithmen) {
-        Aufzeichnung a(verfahren.Kennung, {7});
-        a.Ganz();
-        EXPECT_TRUE(sortierung::Fragen(a).empty()) << verfahren.Name;
+        EXPECT_TRUE(sortierung::Fragen(*Aufnehmen(verfahren.Kennung, {7})).empty()) << verfahren.Name;
     }
+}
+
+// The questions as each algorithm was asked them before the rules read its
+// text: pairs per pass of the selection sorts and per part of QuickSort,
+// Ja/Nein at RippleSort's and BubbleSort's comparisons, InsertionSort's
+// place of x.
+std::vector<Frage> Wie_Bisher(const Aufzeichnung& a, Algorithmus verfahren)
+{
+    std::vector<Frage> fragen;
+    const std::int64_t anzahl = a.Anzahl();
+    const auto naechstes = [&](std::int64_t von, Ereignisart gesucht, Ereignisart ende) {
+        for (std::int64_t n = von; n < anzahl; ++n)
+            if (a.Art(n) == gesucht || a.Art(n) == ende)
+                return n;
+        return anzahl;
+    };
+    const auto tauschfrage = [&](std::int64_t bei, Ereignisart ende) {
+        const std::int64_t t = naechstes(bei, Ereignisart::Tausch, ende);
+        if (t < anzahl && a.Art(t) == Ereignisart::Tausch) {
+            const auto d = a.Daten(t);
+            fragen.push_back({static_cast<std::uint32_t>(bei), sortierung::Fragenart::Tauschpaar, true, d.A, d.B});
+        }
+    };
+    switch (verfahren) {
+    case Algorithmus::MinSort:
+    case Algorithmus::MaxSort:
+        for (std::int64_t n = 0; n < anzahl; ++n)
+            if (n == 0 || a.Art(n - 1) == Ereignisart::Schritt)
+                tauschfrage(n, Ereignisart::Schritt);
+        break;
+    case Algorithmus::QuickSort:
+        for (std::int64_t n = 1; n < anzahl; ++n)
+            if (a.Art(n - 1) == Ereignisart::Teil || a.Art(n - 1) == Ereignisart::Schritt)
+                tauschfrage(n, Ereignisart::Teil);
+        break;
+    case Algorithmus::RippleSort:
+    case Algorithmus::BubbleSort:
+        for (std::int64_t n = 0; n < anzahl; ++n) {
+            if (a.Art(n) != Ereignisart::Vergleich)
+                continue;
+            const auto d = a.Daten(n);
+            const bool ja = n + 1 < anzahl && a.Art(n + 1) == Ereignisart::Tausch;
+            fragen.push_back({static_cast<std::uint32_t>(n), sortierung::Fragenart::Ja_Nein, ja, std::min(d.A, d.B),
+                              std::max(d.A, d.B)});
+        }
+        break;
+    case Algorithmus::InsertionSort:
+        for (std::int64_t n = 0; n < anzahl; ++n)
+            if (a.Art(n) == Ereignisart::Merken) {
+                const std::int64_t e = naechstes(n, Ereignisart::Einfuegen, Ereignisart::Einfuegen);
+                fragen.push_back(
+                    {static_cast<std::uint32_t>(n + 1), sortierung::Fragenart::Einfuegestelle, true, a.Daten(e).B, 0});
+            }
+        break;
+    }
+    return fragen;
+}
+
+bool Gleich(const Frage& x, const Frage& y)
+{
+    return x.Bei == y.Bei && x.A == y.A && x.B == y.B && x.Art == y.Art && x.Ja == y.Ja;
+}
+
+// The rules read from the text ask the six exactly what they were asked
+// before, on fields with and without equal values; and the questions found
+// as the record grows in slices are those of the finished record.
+TEST(vorhersage, DieRegelnFragenDieSechsWieBisher)
+{
+    std::mt19937 zufall(32);
+    std::vector<Feld> felder = {{3, 1, 2}, {2, 2, 2}, {5, 2, 9, 2}, {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}};
+    for (const std::size_t n : {7u, 20u, 60u}) {
+        for (const int bis : {3, 1000}) {
+            Feld f(n);
+            std::uniform_int_distribution<ablauf::Wert> verteilung(0, bis);
+            for (auto& w : f)
+                w = verteilung(zufall);
+            felder.push_back(f);
+        }
+    }
+    for (const auto& v : sortierung::Algorithmen)
+        for (const Feld& feld : felder) {
+            SCOPED_TRACE(std::string(v.Name) + " auf " + std::to_string(feld.size()) + " Elementen");
+            Aufzeichnung a(ablauf::Uebersetzen(ablauf::Text_Zu(v.Kennung)), feld);
+            sortierung::Fragensammler sammler;
+            while (!a.Weiter(7))
+                sammler.Weiter(a);
+            sammler.Weiter(a);
+            const auto gesammelt = sammler.Nehmen();
+            const auto bisher = Wie_Bisher(a, v.Kennung);
+            const auto fragen = sortierung::Fragen(a);
+            ASSERT_EQ(fragen.size(), bisher.size());
+            for (std::size_t k = 0; k < fragen.size(); ++k)
+                ASSERT_TRUE(Gleich(fragen[k], bisher[k])) << "Frage " << k << " bei " << fragen[k].Bei;
+            ASSERT_EQ(gesammelt.size(), fragen.size());
+            for (std::size_t k = 0; k < fragen.size(); ++k)
+                ASSERT_TRUE(Gleich(gesammelt[k], fragen[k])) << "Frage " << k;
+        }
+}
+
+// A text of the class's own: its exchange decided by a comparison on one
+// line asks Ja/Nein, its own name for the held value asks its place, and
+// MergeSort, which neither exchanges nor holds a value, asks nothing.
+TEST(vorhersage, FremdeTexteFragenNachDenRegeln)
+{
+    const auto eigen = Aufnehmen(R"(für i von 1 bis High:
+    v := Feld[i]; j := i − 1
+    solange j ≥ 0 und Feld[j] > v:
+        Feld[j + 1] := Feld[j]; j := j − 1
+    Feld[j + 1] := v
+    melde Schritt
+wenn Feld[0] > Feld[1]: tausche Feld[0] mit Feld[1]
+)",
+                                 {3, 1, 2});
+    const auto fragen = sortierung::Fragen(*eigen);
+    ASSERT_EQ(fragen.size(), 3u);
+    EXPECT_EQ(fragen[0].Art, sortierung::Fragenart::Einfuegestelle);
+    EXPECT_EQ(sortierung::Fragetext(*eigen, fragen[0], eigen->Stand_Nach(fragen[0].Bei)),
+              "An welche Stelle wird v = 1 eingefügt?");
+    const auto falsch = sortierung::Bewerten(*eigen, fragen[0], eigen->Stand_Nach(fragen[0].Bei),
+                                             *sortierung::Antwort_Lesen("2"), "Eigen");
+    ASSERT_TRUE(falsch);
+    EXPECT_EQ(falsch->Text, "Nicht ganz: v wird in Feld[0] eingefügt.");
+    EXPECT_EQ(fragen[1].Art, sortierung::Fragenart::Einfuegestelle);
+    EXPECT_EQ(fragen[2].Art, sortierung::Fragenart::Ja_Nein);
+    EXPECT_FALSE(fragen[2].Ja);
+
+    const std::string mergesort = R"(MergeSort(L, R):
+    wenn L ≥ R: fertig
+    m := (L + R) div 2
+    MergeSort(L, m); MergeSort(m + 1, R)
+    i := L; j := m + 1; k := L
+    solange i ≤ m und j ≤ R:
+        wenn Feld[j] < Feld[i]:
+            Hilf[k] := Feld[j]; j := j + 1
+        sonst:
+            Hilf[k] := Feld[i]; i := i + 1
+        k := k + 1
+    solange i ≤ m:
+        Hilf[k] := Feld[i]; i := i + 1; k := k + 1
+    solange j ≤ R:
+        Hilf[k] := Feld[j]; j := j + 1; k := k + 1
+    für k von L bis R: Feld[k] := Hilf[k]
+    melde Schritt
+MergeSort(0, High)
+)";
+    EXPECT_TRUE(sortierung::Fragen(*Aufnehmen(mergesort, {4, 1, 3, 1, 2})).empty());
 }
 
 } // namespace

@@ -167,7 +167,7 @@ TEST(Wachstum, CsvJeAlgorithmusFeldUndWert)
     using messreihe::Zeile;
     std::vector<Zeile> zeilen;
     for (const std::int32_t n : {10, 100, 1000}) {
-        Zeile z{messreihe::Algorithmus::InsertionSort, messreihe::Feldart::Aufsteigend, n, true, {}, 0};
+        Zeile z{messreihe::Algorithmus::InsertionSort, messreihe::Feldart::Aufsteigend, n, true, {}, 0, {}};
         z.Zaehlungen = {4 * (n - 1), 0, n - 1};
         z.Millisekunden = 0.001 * n;
         zeilen.push_back(z);
@@ -175,7 +175,7 @@ TEST(Wachstum, CsvJeAlgorithmusFeldUndWert)
     // A size not run adds nothing to the fit; n − 1 climbs a little faster
     // than n from ten elements on.
     zeilen.push_back(
-        Zeile{messreihe::Algorithmus::InsertionSort, messreihe::Feldart::Aufsteigend, 10000, false, {}, 0});
+        Zeile{messreihe::Algorithmus::InsertionSort, messreihe::Feldart::Aufsteigend, 10000, false, {}, 0, {}});
     EXPECT_EQ(messreihe::Wachstum_Csv(zeilen),
               "Verfahren;Feld;Wert;Exponent;Klasse\n"
               "InsertionSort;Aufsteigend;Zuweisungen;1,02;n\n"
@@ -194,7 +194,7 @@ TEST(Wachstum, FaelleBeiDerGroesstenGemeinsamenGroesse)
     using messreihe::Messgroesse;
     using messreihe::Zeile;
     const auto zeile = [](Feldart art, std::int32_t n, bool gemessen, std::int64_t v) {
-        Zeile z{Algorithmus::InsertionSort, art, n, gemessen, {}, 0};
+        Zeile z{Algorithmus::InsertionSort, art, n, gemessen, {}, 0, {}};
         z.Zaehlungen.Vertauschungen = v;
         return z;
     };

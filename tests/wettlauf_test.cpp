@@ -1,9 +1,11 @@
+#include "ablauf/texte.h"
 #include "sorting/sortierung.h"
 #include "sorting/wettlauf.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,39 @@ namespace {
 using sortierung::Algorithmus;
 using sortierung::Wettlauf;
 using Feld = std::vector<std::int32_t>;
+using Werte = std::vector<ablauf::Wert>;
 
 const Algorithmus Alle[] = {Algorithmus::MinSort,    Algorithmus::MaxSort,       Algorithmus::RippleSort,
                             Algorithmus::BubbleSort, Algorithmus::InsertionSort, Algorithmus::QuickSort};
+
+Wettlauf::Teilnehmer Teilnehmer(Algorithmus a)
+{
+    return {std::string(sortierung::Name(a)), ablauf::Uebersetzen(ablauf::Text_Zu(a))};
+}
+
+// Recorded in small slices, as the race window records.
+Wettlauf Rennen(std::vector<Wettlauf::Teilnehmer> teilnehmer, const Feld& feld)
+{
+    Wettlauf lauf(std::move(teilnehmer), feld);
+    int scheiben = 0;
+    while (!lauf.Aufnehmen(50))
+        ++scheiben;
+    EXPECT_TRUE(lauf.Bereit());
+    return lauf;
+}
+
+Wettlauf Rennen(std::span<const Algorithmus> verfahren, const Feld& feld)
+{
+    std::vector<Wettlauf::Teilnehmer> teilnehmer;
+    for (const Algorithmus a : verfahren)
+        teilnehmer.push_back(Teilnehmer(a));
+    return Rennen(std::move(teilnehmer), feld);
+}
+
+Werte Als_Werte(const Feld& feld)
+{
+    return {feld.begin(), feld.end()};
+}
 
 // Worked by hand on 5 1 4 2 3: a tick is a comparison, an exchange, a
 // shift or a placement. The selection sorts make 10 comparisons and 4
@@ -23,7 +55,7 @@ const Algorithmus Alle[] = {Algorithmus::MinSort,    Algorithmus::MaxSort,      
 // exchanges (the last of Feld[3] with itself) over 4 parts.
 TEST(wettlauf, AlleSechsAufFuenfElementen)
 {
-    Wettlauf lauf(Alle, {5, 1, 4, 2, 3});
+    Wettlauf lauf = Rennen(Alle, {5, 1, 4, 2, 3});
     EXPECT_EQ(lauf.Uhr(), 0);
     for (const auto& bahn : lauf.Bahnen())
         EXPECT_FALSE(bahn.Platz);
@@ -35,7 +67,7 @@ TEST(wettlauf, AlleSechsAufFuenfElementen)
     EXPECT_EQ(lauf.Bahnen()[0].Platz, 1);
     EXPECT_EQ(lauf.Bahnen()[1].Platz, 1);
     EXPECT_FALSE(lauf.Bahnen()[2].Platz);
-    EXPECT_EQ(lauf.Bahnen()[0].Jetzt.Feld, (Feld{1, 2, 3, 4, 5}));
+    EXPECT_EQ(lauf.Bahnen()[0].Jetzt.Feld, (Werte{1, 2, 3, 4, 5}));
     // A finished lane shows its last step report and works no more.
     EXPECT_EQ(lauf.Bahnen()[0].Jetzt.Ereignisse, lauf.Bahnen()[0].Lauf->Anzahl());
     lauf.Takt();
@@ -62,18 +94,20 @@ TEST(wettlauf, AlleSechsAufFuenfElementen)
         std::int64_t zuweisungen = 0;
         std::int64_t vertauschungen = 0;
         std::int64_t vergleiche = 0;
-        sortierung::Zu(bahn.Kennung).Sortieren({feld, zuweisungen, vertauschungen, nullptr, nullptr, &vergleiche});
-        SCOPED_TRACE(std::string(sortierung::Name(bahn.Kennung)));
-        EXPECT_EQ(bahn.Jetzt.Zuweisungen, zuweisungen);
-        EXPECT_EQ(bahn.Jetzt.Vertauschungen, vertauschungen);
-        EXPECT_EQ(bahn.Jetzt.Vergleiche, vergleiche);
-        EXPECT_EQ(bahn.Jetzt.Feld, feld);
+        const auto kennung = ablauf::Verfahren_Namens(bahn.Name);
+        ASSERT_TRUE(kennung);
+        sortierung::Zu(*kennung).Sortieren({feld, zuweisungen, vertauschungen, nullptr, nullptr, &vergleiche});
+        SCOPED_TRACE(bahn.Name);
+        EXPECT_EQ(bahn.Jetzt.Zaehlerstand.Zuweisungen, zuweisungen);
+        EXPECT_EQ(bahn.Jetzt.Zaehlerstand.Vertauschungen, vertauschungen);
+        EXPECT_EQ(bahn.Jetzt.Zaehlerstand.Vergleiche, vergleiche);
+        EXPECT_EQ(bahn.Jetzt.Feld, Als_Werte(feld));
     }
 
     // Anfang puts every lane back, and the race runs the same again.
     lauf.Anfang();
     EXPECT_EQ(lauf.Uhr(), 0);
-    EXPECT_EQ(lauf.Bahnen()[4].Jetzt.Feld, (Feld{5, 1, 4, 2, 3}));
+    EXPECT_EQ(lauf.Bahnen()[4].Jetzt.Feld, (Werte{5, 1, 4, 2, 3}));
     EXPECT_FALSE(lauf.Bahnen()[4].Platz);
     lauf.Ende();
     EXPECT_EQ(lauf.Bahnen()[4].Platz, 6);
@@ -83,13 +117,15 @@ TEST(wettlauf, TakteSindArbeitNichtSchritteOderMerken)
 {
     // InsertionSort on 2 1: taking x is free, then the comparison, the shift
     // and the placement cost a tick each; the step report after it is free.
-    Wettlauf lauf(std::vector<Algorithmus>{Algorithmus::InsertionSort, Algorithmus::QuickSort}, {2, 1});
+    const Algorithmus zwei[] = {Algorithmus::InsertionSort, Algorithmus::QuickSort};
+    Wettlauf lauf = Rennen(zwei, {2, 1});
     lauf.Takt();
     const auto& insertion = lauf.Bahnen()[0];
-    EXPECT_EQ(insertion.Lauf->Bei(insertion.Jetzt.Ereignisse - 1).Art, sortierung::Ereignisart::Vergleich_X);
-    // QuickSort's start of a part is free: its first tick is a comparison.
+    EXPECT_EQ(insertion.Lauf->Text(insertion.Jetzt), "Vergleich Feld[0] = 2 mit x = 1");
+    // QuickSort's start of a part and taking its pivot are free: its first
+    // tick is a comparison.
     const auto& quick = lauf.Bahnen()[1];
-    EXPECT_EQ(quick.Lauf->Bei(quick.Jetzt.Ereignisse - 1).Art, sortierung::Ereignisart::Vergleich_Pivot_I);
+    EXPECT_EQ(quick.Lauf->Text(quick.Jetzt), "Vergleich Feld[0] = 2 mit Pivot = 2");
     lauf.Ende();
     EXPECT_EQ(insertion.Takte, 3);
     EXPECT_EQ(insertion.Gesamt, 3);
@@ -97,12 +133,48 @@ TEST(wettlauf, TakteSindArbeitNichtSchritteOderMerken)
 
 TEST(wettlauf, EinElementIstSofortImZiel)
 {
-    Wettlauf lauf(Alle, {7});
+    Wettlauf lauf = Rennen(Alle, {7});
     EXPECT_TRUE(lauf.Fertig());
     for (const auto& bahn : lauf.Bahnen())
         EXPECT_EQ(bahn.Platz, 1);
     lauf.Takt();
     EXPECT_EQ(lauf.Uhr(), 0);
+}
+
+// A write into Hilf costs a tick like one into the field: MergeSort on 2 1
+// compares once, writes both into Hilf and both back.
+TEST(wettlauf, SchreibenInHilfKostetEinenTakt)
+{
+    std::vector<Wettlauf::Teilnehmer> teilnehmer;
+    teilnehmer.push_back(Teilnehmer(Algorithmus::InsertionSort));
+    teilnehmer.push_back({"Mischen", ablauf::Uebersetzen(R"(wenn Feld[1] < Feld[0]:
+    Hilf[0] := Feld[1]; Hilf[1] := Feld[0]
+    Feld[0] := Hilf[0]; Feld[1] := Hilf[1]
+melde Schritt
+)")});
+    Wettlauf lauf = Rennen(std::move(teilnehmer), {2, 1});
+    lauf.Ende();
+    EXPECT_EQ(lauf.Bahnen()[1].Gesamt, 5);
+    EXPECT_EQ(lauf.Bahnen()[1].Jetzt.Feld, (Werte{1, 2}));
+    EXPECT_EQ(lauf.Platzierung(), "1. InsertionSort, 2. Mischen");
+}
+
+// Recording waits for the slices: before, the race neither ticks nor ends.
+TEST(wettlauf, VorDerAufnahmeLaeuftNichts)
+{
+    Wettlauf lauf(
+        std::vector<Wettlauf::Teilnehmer>{Teilnehmer(Algorithmus::RippleSort), Teilnehmer(Algorithmus::BubbleSort)},
+        Feld(100, 1));
+    EXPECT_FALSE(lauf.Bereit());
+    lauf.Takt();
+    lauf.Ende();
+    EXPECT_EQ(lauf.Uhr(), 0);
+    EXPECT_FALSE(lauf.Aufnehmen(10));
+    while (!lauf.Aufnehmen(10)) {
+    }
+    EXPECT_TRUE(lauf.Bereit());
+    lauf.Ende();
+    EXPECT_TRUE(lauf.Fertig());
 }
 
 } // namespace

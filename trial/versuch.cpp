@@ -15,7 +15,7 @@ namespace versuch {
 namespace {
 
 using Z = Zustand;
-using E = Ereignis;
+using E = Anlass;
 
 constexpr Uebergang Tabelle[] = {
     {Z::Leer, E::Erzeugen, Z::Erzeugung},
@@ -84,7 +84,7 @@ std::span<const Uebergang> Uebergaenge()
     return Tabelle;
 }
 
-std::optional<Zustand> Folgezustand(Zustand von, Ereignis bei, Zustand herkunft)
+std::optional<Zustand> Folgezustand(Zustand von, Anlass bei, Zustand herkunft)
 {
     for (const Uebergang& u : Tabelle)
         if (u.Von == von && u.Bei == bei)
@@ -110,20 +110,20 @@ Anmeldung Versuch::Ansicht_Anmelden(Ansicht& ansicht)
     return steuerung_.Ansicht_Anmelden(ansicht);
 }
 
-void Versuch::Ereignis_Melden(Ereignis ereignis)
+void Versuch::Anlass_Melden(Anlass anlass)
 {
-    const std::optional<Zustand> nach = Folgezustand(stand_, ereignis, herkunft_);
+    const std::optional<Zustand> nach = Folgezustand(zustand_, anlass, herkunft_);
     if (!nach)
         return;
-    const Zustand von = stand_;
+    const Zustand von = zustand_;
     if (*nach == Zustand::Lesen || *nach == Zustand::Speichern)
         herkunft_ = von;
-    stand_ = *nach;
-    Allen([&](Ansicht& a) { a.Zustand_Geaendert(von, stand_); });
+    zustand_ = *nach;
+    Allen([&](Ansicht& a) { a.Zustand_Geaendert(von, zustand_); });
     // The hold is the state: it begins and ends with Angehalten, whichever
     // way the run leaves it.
     const bool vorher = von == Zustand::Angehalten;
-    const bool jetzt = stand_ == Zustand::Angehalten;
+    const bool jetzt = zustand_ == Zustand::Angehalten;
     if (vorher != jetzt)
         Allen([&](Ansicht& a) { a.Haltzustand_Geaendert(jetzt); });
 }
@@ -158,23 +158,23 @@ void Versuch::Zwischenschritte_Setzen(bool an)
 namespace {
 
 struct Vorgangsereignisse {
-    Ereignis beginn;
-    Ereignis ende;
+    Anlass beginn;
+    Anlass ende;
 };
 
 Vorgangsereignisse Ereignisse_Von(Versuch::Vorgang::Art art)
 {
     switch (art) {
     case Versuch::Vorgang::Art::Erzeugung:
-        return {Ereignis::Erzeugen, Ereignis::Erzeugt};
+        return {Anlass::Erzeugen, Anlass::Erzeugt};
     case Versuch::Vorgang::Art::Sortierlauf:
-        return {Ereignis::Sortieren, Ereignis::Sortiert};
+        return {Anlass::Sortieren, Anlass::Sortiert};
     case Versuch::Vorgang::Art::Lesen:
-        return {Ereignis::Lesen, Ereignis::Fertig};
+        return {Anlass::Lesen, Anlass::Fertig};
     case Versuch::Vorgang::Art::Speichern:
-        return {Ereignis::Speichern, Ereignis::Fertig};
+        return {Anlass::Speichern, Anlass::Fertig};
     }
-    return {Ereignis::Erzeugen, Ereignis::Erzeugt};
+    return {Anlass::Erzeugen, Anlass::Erzeugt};
 }
 
 } // namespace
@@ -184,7 +184,7 @@ Versuch::Vorgang::Vorgang(Versuch& versuch, std::unique_ptr<Laufsteuerung::Lauf>
     , lauf_(std::move(lauf))
     , art_(art)
 {
-    versuch_.Ereignis_Melden(Ereignisse_Von(art_).beginn);
+    versuch_.Anlass_Melden(Ereignisse_Von(art_).beginn);
 }
 
 void Versuch::Vorgang::Abgebrochen_Melden()
@@ -211,7 +211,7 @@ Versuch::Vorgang::~Vorgang()
     lauf_.reset();
     if (abgeschlossen_)
         return;
-    const bool erzeugung = art_ == Art::Erzeugung && versuch_.stand_ == Zustand::Erzeugung;
+    const bool erzeugung = art_ == Art::Erzeugung && versuch_.zustand_ == Zustand::Erzeugung;
     switch (grund) {
     case Laufsteuerung::Ende::Keines:
         // A generation refused before its field was held as generated gives
@@ -219,18 +219,18 @@ Versuch::Vorgang::~Vorgang()
         // one as well.
         if (erzeugung && !versuch_.feldWieOriginal_)
             versuch_.Feld_Freigeben();
-        versuch_.Ereignis_Melden(Ereignis::Fehler);
+        versuch_.Anlass_Melden(Anlass::Fehler);
         break;
     case Laufsteuerung::Ende::Abgebrochen:
         if (erzeugung)
             versuch_.Feld_Freigeben();
-        versuch_.Ereignis_Melden(Ereignis::Abbrechen);
+        versuch_.Anlass_Melden(Anlass::Abbrechen);
         break;
     case Laufsteuerung::Ende::Zurueckgesetzt:
         // The reset has emptied the trial already.
         break;
     case Laufsteuerung::Ende::Geschlossen:
-        versuch_.Ereignis_Melden(Ereignis::Schliessen);
+        versuch_.Anlass_Melden(Anlass::Schliessen);
         break;
     }
 }
@@ -248,12 +248,12 @@ void Versuch::Vorgang::Fortschritt_Beenden()
 void Versuch::Vorgang::Abschliessen()
 {
     abgeschlossen_ = true;
-    versuch_.Ereignis_Melden(Ereignisse_Von(art_).ende);
+    versuch_.Anlass_Melden(Ereignisse_Von(art_).ende);
 }
 
 std::unique_ptr<Versuch::Vorgang> Versuch::Beginnen(Vorgang::Art art)
 {
-    if (!Folgezustand(stand_, Ereignisse_Von(art).beginn))
+    if (!Folgezustand(zustand_, Ereignisse_Von(art).beginn))
         return nullptr;
     auto lauf = steuerung_.Beginnen();
     if (!lauf)
@@ -295,7 +295,7 @@ std::optional<testfeld::Neues_Feld> Versuch::Feld_Lesen(const QString& name, con
 
 bool Versuch::Speicherbar() const
 {
-    return Folgezustand(stand_, Ereignis::Speichern) && original_ && !original_->empty();
+    return Folgezustand(zustand_, Anlass::Speichern) && original_ && !original_->empty();
 }
 
 bool Versuch::Feld_Speichern(const QString& name, const Feldziel& schreiben)
@@ -397,7 +397,7 @@ bool Versuch::Eigene_Eingabe(Erzeugungsfragen& fragen)
         const std::optional<QString> wert = fragen.Wert_Erfragen(i + 1, anzahl_);
         if (!wert) {
             fragen.Eingabe_Abgebrochen(testfeld::Meldung_EingabeAbgebrochen());
-            if (stand_ == Zustand::Erzeugung)
+            if (zustand_ == Zustand::Erzeugung)
                 Zuruecksetzen();
             return false;
         }
@@ -577,21 +577,21 @@ void Versuch::Zwischenschritt()
     steuerung_.Verzoegerung_Abwarten(d);
     Allen([](Ansicht& a) { a.Schritt_Abgewartet(); });
     // A held run stops here, with the views showing the step just drawn.
-    steuerung_.Haltepunkt([this] { return stand_ == Zustand::Angehalten; });
+    steuerung_.Haltepunkt([this] { return zustand_ == Zustand::Angehalten; });
 }
 
 void Versuch::Anhalten()
 {
     // Only a run that waits at its steps stops at them.
-    if (steuerung_.Aktiv() && Folgezustand(stand_, Ereignis::Anhalten) && zwischenschritte_ && grafikAktiv_)
-        Ereignis_Melden(Ereignis::Anhalten);
+    if (steuerung_.Aktiv() && Folgezustand(zustand_, Anlass::Anhalten) && zwischenschritte_ && grafikAktiv_)
+        Anlass_Melden(Anlass::Anhalten);
 }
 
 void Versuch::Fortsetzen()
 {
-    if (!Folgezustand(stand_, Ereignis::Fortsetzen))
+    if (!Folgezustand(zustand_, Anlass::Fortsetzen))
         return;
-    Ereignis_Melden(Ereignis::Fortsetzen);
+    Anlass_Melden(Anlass::Fortsetzen);
     steuerung_.Loslassen();
 }
 
@@ -626,7 +626,7 @@ void Versuch::Zuruecksetzen()
     // A generation or run in progress ends as soon as control returns to its
     // wait or heartbeat, without touching the field again.
     steuerung_.Zuruecksetzen();
-    Ereignis_Melden(Ereignis::Zuruecksetzen);
+    Anlass_Melden(Anlass::Zuruecksetzen);
     Allen([](Ansicht& a) { a.Zaehler_Geaendert(); });
     Allen([](Ansicht& a) { a.Zurueckgesetzt(); });
 }
@@ -635,14 +635,14 @@ bool Versuch::Schliessen()
 {
     if (!steuerung_.Schliessen())
         return false;
-    Ereignis_Melden(Ereignis::Schliessen);
+    Anlass_Melden(Anlass::Schliessen);
     return true;
 }
 
 bool Versuch::Wiederherstellbar() const
 {
     // Every run remembers its start as it begins, so Sortiert has one.
-    return Folgezustand(stand_, Ereignis::Wiederherstellen).has_value();
+    return Folgezustand(zustand_, Anlass::Wiederherstellen).has_value();
 }
 
 bool Versuch::Wiederherstellen()
@@ -650,7 +650,7 @@ bool Versuch::Wiederherstellen()
     if (steuerung_.Aktiv() || !Wiederherstellbar())
         return false;
     Beginn_Herstellen();
-    Ereignis_Melden(Ereignis::Wiederherstellen);
+    Anlass_Melden(Anlass::Wiederherstellen);
     Allen([](Ansicht& a) { a.Feld_Wiederhergestellt(); });
     return true;
 }

@@ -33,7 +33,7 @@ namespace versuch {
 
 // What may happen to the trial. A command that finds no row for the state
 // it meets changes nothing.
-enum class Ereignis {
+enum class Anlass {
     Erzeugen, // "Zahlen erzeugen" starts a generation
     Erzeugt, // the generation went through
     Sortieren, // a sort button starts a run
@@ -52,7 +52,7 @@ enum class Ereignis {
 
 struct Uebergang {
     Zustand Von;
-    Ereignis Bei;
+    Anlass Bei;
     // None: back to the state the reading or writing began in.
     std::optional<Zustand> Nach;
 };
@@ -61,7 +61,7 @@ struct Uebergang {
 std::span<const Uebergang> Uebergaenge();
 // The state that the event leads to, or none where the table has no row;
 // herkunft is the state a reading or writing began in.
-std::optional<Zustand> Folgezustand(Zustand von, Ereignis bei, Zustand herkunft = Zustand::Leer);
+std::optional<Zustand> Folgezustand(Zustand von, Anlass bei, Zustand herkunft = Zustand::Leer);
 
 // What "Zahlen erzeugen" makes a field from: the mode and the inputs as they
 // were typed, read at the steps that need them; or the values read from a
@@ -151,7 +151,7 @@ public:
     Anmeldung Ansicht_Anmelden(Ansicht& ansicht);
     std::size_t Ansichten() const { return steuerung_.Ansichten().Anzahl(); }
 
-    Zustand Stand() const { return stand_; }
+    Zustand Aktueller_Zustand() const { return zustand_; }
     const std::vector<std::int32_t>& Feld() const { return feld_; }
     // The field as generated, or none before a generation has gone through.
     std::shared_ptr<const std::vector<std::int32_t>> Original() const { return original_; }
@@ -271,7 +271,7 @@ private:
     void Fuellen_Mit_Fortschritt(Fuellen&& fuellen);
     void Schritt() override;
     std::int32_t Verzoegerung() const;
-    void Ereignis_Melden(Ereignis ereignis);
+    void Anlass_Melden(Anlass anlass);
     void Beginn_Herstellen();
     void Feld_Freigeben();
     template <typename Mitteilung>
@@ -287,7 +287,7 @@ private:
     };
 
     Laufsteuerung steuerung_;
-    Zustand stand_ = Zustand::Leer;
+    Zustand zustand_ = Zustand::Leer;
     // The state a reading or writing began in, to go back to.
     Zustand herkunft_ = Zustand::Leer;
     std::vector<std::int32_t> feld_;

@@ -112,7 +112,7 @@ void Feldaktionen::Zustand_Geaendert(versuch::Zustand, versuch::Zustand)
 
 bool Feldaktionen::Frei() const
 {
-    return versuch::Folgezustand(versuch_.Stand(), versuch::Ereignis::Lesen).has_value();
+    return versuch::Folgezustand(versuch_.Aktueller_Zustand(), versuch::Anlass::Lesen).has_value();
 }
 
 void Feldaktionen::Aktualisieren()

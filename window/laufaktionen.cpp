@@ -62,7 +62,7 @@ void Laufaktionen::Haltzustand_Geaendert(bool angehalten)
 
 void Laufaktionen::Aktualisieren()
 {
-    const Zustand zustand = versuch_.Stand();
+    const Zustand zustand = versuch_.Aktueller_Zustand();
     wiederherstellen_->setEnabled(versuch_.Wiederherstellbar());
     anhalten_->setEnabled(zustand == Zustand::Lauf || zustand == Zustand::Angehalten);
     einzelschritt_->setEnabled(zustand == Zustand::Angehalten);
@@ -72,7 +72,7 @@ void Laufaktionen::Anhalten_Fortsetzen()
 {
     Fehlergrenze(fenster_, versuch_, [this] {
         // The model holds only a run that waits at its steps.
-        if (versuch_.Stand() == Zustand::Angehalten)
+        if (versuch_.Aktueller_Zustand() == Zustand::Angehalten)
             versuch_.Fortsetzen();
         else
             versuch_.Anhalten();

@@ -498,7 +498,7 @@ void TForm1::Schritt_Abgewartet()
     Ausgabe_GrafischeDarstellung();
     // A held run stops after this, with the chart showing the line just
     // listed.
-    if (versuch_->Stand() == Zustand::Angehalten)
+    if (versuch_->Aktueller_Zustand() == Zustand::Angehalten)
         ui->ImgGrafik->Angehalten_Zeigen(true);
 }
 

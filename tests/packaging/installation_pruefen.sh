@@ -16,7 +16,9 @@ desktop=$wurzel/usr/share/applications/$id.desktop
 metainfo=$wurzel/usr/share/metainfo/$id.metainfo.xml
 for datei in "$desktop" "$metainfo" \
     "$wurzel/usr/share/icons/hicolor/32x32/apps/$id.png" \
-    "$wurzel/usr/share/icons/hicolor/scalable/apps/$id.svg"; do
+    "$wurzel/usr/share/icons/hicolor/scalable/apps/$id.svg" \
+    "$wurzel/usr/share/ordnarium/ablauf/MergeSort.ablauf" \
+    "$wurzel/usr/share/ordnarium/ablauf/BubbleSort_mit_fruehem_Ende.ablauf"; do
     [[ -f $datei ]] || fehler "nicht installiert: ${datei#"$wurzel"}"
 done
 
