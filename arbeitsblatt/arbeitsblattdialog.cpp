@@ -6,6 +6,7 @@
 #include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
+#include "platform/nebenfenster.h"
 #include "platform/text.h"
 
 #include <QDir>
@@ -48,6 +49,7 @@ Arbeitsblattdialog::Arbeitsblattdialog(QWidget* parent)
     , ui(std::make_unique<Ui::Arbeitsblattdialog>())
 {
     ui->setupUi(this);
+    plattform::Programmfenster_Einrichten(*this);
     for (const Verfahren& v : Verfahrensliste())
         ui->CmbVerfahren->addItem(Text(v.Name));
     ui->CmbVerfahren->addItem(Text(Gemischt));

@@ -4,6 +4,7 @@
 
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
+#include "platform/nebenfenster.h"
 #include "platform/zahlen.h"
 #include "platform/zwischenablage.h"
 #include "testfield/felddatei.h"
@@ -137,6 +138,7 @@ Schreibtischtest::Schreibtischtest(QWidget* parent)
     , ui(std::make_unique<Ui::Schreibtischtest>())
 {
     ui->setupUi(this);
+    plattform::Programmfenster_Einrichten(*this);
     QTableWidget* tabelle = ui->TblSchreibtisch;
     tabelle->setItemDelegate(new Zellendelegat(
         this, [this](bool vor) { Weiter(vor); },

@@ -56,6 +56,8 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     , ui(std::make_unique<Ui::Vorfuehrung>())
 {
     ui->setupUi(this);
+    plattform::Programmfenster_Einrichten(*this);
+    plattform::Freihalten(*this, *ui->ImgVorfuehrung);
     for (const auto& verfahren : sortierung::Algorithmen) {
         const std::string_view text = ablauf::Text_Zu(verfahren.Kennung);
         ablauf::Programm programm = ablauf::Uebersetzen(text);
@@ -772,7 +774,7 @@ void Vorfuehrung::Wettlauf_Oeffnen()
     // The race watches the trial itself, not this window's copy.
     if (versuch_)
         wettlauf_->Beobachten(*versuch_);
-    plattform::Beiseite_Zeigen(*wettlauf_, *this);
+    plattform::Beiseite_Zeigen(*wettlauf_, *this, plattform::Verkleinern::Ganz);
 }
 
 void Vorfuehrung::Schreibtisch_Oeffnen()

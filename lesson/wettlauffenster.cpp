@@ -8,6 +8,7 @@
 #include "ablauf/texte.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
+#include "platform/nebenfenster.h"
 #include "trial/versuch.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     , ui(std::make_unique<Ui::Wettlauffenster>())
 {
     ui->setupUi(this);
+    plattform::Programmfenster_Einrichten(*this);
     for (const auto& verfahren : sortierung::Algorithmen) {
         const QString name = Text(verfahren.Name);
         auto* wahl = findChild<QCheckBox*>(u"Chk"_s + name);

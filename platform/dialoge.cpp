@@ -44,19 +44,102 @@ Skript& skript()
     return s;
 }
 
-// The boxes belong to the active window, which the window manager then keeps
-// them above; Qt centres them on it. Right after a dialog has closed no window
-// is active yet, and a box without an owner would belong to a hidden helper
-// window of Qt's; the main window takes it then.
+// The window of the program the user acted in last.
+class Handlungen final : public QObject {
+public:
+    using QObject::QObject;
+
+    QPointer<QWidget> fenster;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        switch (ereignis->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Drop:
+            if (auto* widget = qobject_cast<QWidget*>(objekt))
+                fenster = widget->window();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(objekt, ereignis);
+    }
+};
+
+QPointer<Handlungen> handlungen;
+
+bool Hauptfensterart(const QWidget& fenster)
+{
+    return fenster.isVisible() && fenster.windowType() == Qt::Window && !qobject_cast<const QDialog*>(&fenster);
+}
+
+// A dialog or menu the user acted in has closed by now: the box belongs to
+// the window it came from. Without input seen, the active window takes it;
+// right after a dialog has closed no window is active yet, and a box without
+// an owner would belong to a hidden helper window of Qt's, so a window of
+// the program takes it then.
 QWidget* Eigentuemer()
 {
+    for (QWidget* fenster = handlungen ? handlungen->fenster.data() : nullptr; fenster;
+         fenster = fenster->parentWidget() ? fenster->parentWidget()->window() : nullptr)
+        if (fenster->isVisible())
+            return fenster;
     if (QWidget* aktiv = QApplication::activeWindow(); aktiv && aktiv->isVisible())
         return aktiv;
     for (QWidget* fenster : QApplication::topLevelWidgets())
-        if (fenster->isVisible() && fenster->windowType() == Qt::Window && !qobject_cast<QDialog*>(fenster))
+        if (Hauptfensterart(*fenster) && !fenster->parentWidget())
+            return fenster;
+    for (QWidget* fenster : QApplication::topLevelWidgets())
+        if (Hauptfensterart(*fenster))
             return fenster;
     return nullptr;
 }
+
+// The box stands above its window, but in the middle of the screen, where
+// the class looks for it, wherever that window is.
+class Meldungsbox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* ereignis) override
+    {
+        QMessageBox::showEvent(ereignis);
+        if (const QScreen* bildschirm = parentWidget() ? parentWidget()->screen() : screen()) {
+            QRect ort = frameGeometry();
+            ort.moveCenter(bildschirm->availableGeometry().center());
+            move(ort.topLeft());
+        }
+    }
+};
+
+// Once the box has closed, its window has the focus again where it had it.
+class Zurueck_Zum_Fenster final {
+public:
+    explicit Zurueck_Zum_Fenster(QWidget* fenster)
+        : fenster_(fenster)
+        , fokus_(fenster ? fenster->focusWidget() : nullptr)
+    {
+    }
+    ~Zurueck_Zum_Fenster()
+    {
+        if (!fenster_ || !fenster_->isVisible())
+            return;
+        fenster_->activateWindow();
+        if (fokus_ && fokus_->isVisible() && fokus_->isEnabled() && fokus_->window() == fenster_)
+            fokus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    Zurueck_Zum_Fenster(const Zurueck_Zum_Fenster&) = delete;
+    Zurueck_Zum_Fenster& operator=(const Zurueck_Zum_Fenster&) = delete;
+
+private:
+    QPointer<QWidget> fenster_;
+    QPointer<QWidget> fokus_;
+};
 
 // A key combination with Alt is meant for a button, never as text; on X11 Qt
 // would type its letter. The editing shortcuts with Ctrl keep working.
@@ -115,12 +198,14 @@ QMessageBox::Icon Symbol(Meldungsart art)
 
 void Box_Zeigen(const QString& titel, const QString& text, Meldungsart art)
 {
+    QWidget* eigentuemer = Eigentuemer();
+    const Zurueck_Zum_Fenster zurueck(eigentuemer);
     if (skript().an) {
-        skript().meldungen.push_back({titel, text, art});
+        skript().meldungen.push_back({titel, text, art, eigentuemer});
         return;
     }
     const Cursor_Frei frei;
-    QMessageBox box(Symbol(art), titel, text, QMessageBox::NoButton, Eigentuemer());
+    Meldungsbox box(Symbol(art), titel, text, QMessageBox::NoButton, eigentuemer);
     // The texts may carry what the user pasted; it is shown as it stands.
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(u"OK"_s, QMessageBox::AcceptRole);
@@ -146,6 +231,14 @@ void Box_Zeigen(const QString& titel, const QString& text, Meldungsart art)
 
 } // namespace
 
+void Handlungen_Verfolgen()
+{
+    if (handlungen || !qApp)
+        return;
+    handlungen = new Handlungen(qApp);
+    qApp->installEventFilter(handlungen);
+}
+
 void MessageDlg(const QString& text, Meldungsart art)
 {
     switch (art) {
@@ -169,8 +262,10 @@ void Fehlerbox(const QString& meldung)
 bool Frage(const QString& text)
 {
     Skript& s = skript();
+    QWidget* eigentuemer = Eigentuemer();
+    const Zurueck_Zum_Fenster zurueck(eigentuemer);
     if (s.an) {
-        s.meldungen.push_back({u"Frage"_s, text, Meldungsart::Warnung});
+        s.meldungen.push_back({u"Frage"_s, text, Meldungsart::Warnung, eigentuemer});
         if (s.fragen.empty())
             return false;
         const bool ja = s.fragen.front();
@@ -178,7 +273,7 @@ bool Frage(const QString& text)
         return ja;
     }
     const Cursor_Frei frei;
-    QMessageBox box(QMessageBox::Question, u"Frage"_s, text, QMessageBox::NoButton, Eigentuemer());
+    Meldungsbox box(QMessageBox::Question, u"Frage"_s, text, QMessageBox::NoButton, eigentuemer);
     box.setTextFormat(Qt::PlainText);
     QPushButton* ja = box.addButton(u"&Ja"_s, QMessageBox::YesRole);
     QPushButton* nein = box.addButton(u"&Nein"_s, QMessageBox::NoRole);

@@ -2,7 +2,9 @@
 
 #include "platform/fehler.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <optional>
 #include <vector>
@@ -12,6 +14,14 @@ class QPrinter;
 namespace plattform {
 
 enum class Meldungsart { Fehler, Warnung, Information };
+
+// The boxes and dialogs belong to the window whose action caused them: the
+// window of the program that last took a key, a click or a drop, or, when
+// that was a dialog that has closed since, the window it belonged to. A box
+// is stacked above that window and centred on the screen, and the window has
+// the focus again once the box has closed. Until the first call the program
+// watches no input, and a box belongs to the active window.
+void Handlungen_Verfolgen();
 
 // A modal message box with one "OK" button; "\n" in the text starts a new line.
 // While it waits for the user, a wait cursor that the caller set gives way
@@ -62,6 +72,8 @@ public:
         QString text;
         // The error box of a handler is recorded as Fehler.
         Meldungsart art;
+        // The window the box would have belonged to.
+        QPointer<QWidget> fenster;
     };
 
     // While on, no dialog is shown: boxes are recorded and the input dialog

@@ -2,6 +2,7 @@
 
 #include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
+#include "platform/nebenfenster.h"
 #include "platform/speicher.h"
 #include "platform/text.h"
 #include "series/diagramm.h"
@@ -143,6 +144,7 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(u"DlgMessreihe"_s);
+    plattform::Programmfenster_Einrichten(*this);
     setWindowTitle(u"Messreihe"_s);
     setModal(false);
     setSizeGripEnabled(true);

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -36,7 +39,8 @@ struct Bildschirmfall {
 };
 
 const Bildschirmfall Bildschirme[] = {
-    {{1920, 1080}, true}, {{1280, 1024}, true}, {{1024, 768}, true}, // a classroom projector
+    {{1920, 1080}, true}, {{1280, 1024}, true}, {{1280, 800}, true}, // a notebook
+    {{1024, 768}, true}, // a classroom projector
     {{800, 600}, false},  {{640, 512}, false}, // 1280 x 1024 at twice the scale
 };
 
@@ -202,6 +206,62 @@ protected:
         }
     }
 };
+
+// How much of the main window's controls the lesson window and then the
+// race cover, as F5 and "Wettlauf" open them: the lesson window stands where
+// it covers least, and the race never over the lesson's chart.
+TEST_F(Nebenfenster, VorfuehrungUndWettlaufVerdeckenWenig)
+{
+    if (!fall->passt)
+        GTEST_SKIP() << "the main window fills the screen";
+    Text(u"LblEdtAnzahl"_s, u"20"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    QWidget* lektion = Oeffnen(u"Vorfuehrung"_s, QKeySequence(Qt::Key_F5));
+    ASSERT_NE(lektion, nullptr);
+    auto* wettlauf = lektion->findChild<QPushButton*>(u"BtnWettlauf"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wettlauf->isEnabled(); }));
+    QTest::mouseClick(wettlauf, Qt::LeftButton);
+    auto* rennen = lektion->findChild<QWidget*>(u"Wettlauf"_s);
+    ASSERT_NE(rennen, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(rennen));
+    QApplication::processEvents();
+
+    std::vector<QRect> steuerelemente;
+    for (const QWidget* w : form->findChildren<QWidget*>()) {
+        if (w->window() != form.get() || !w->isVisible())
+            continue;
+        const QList<QWidget*> innen = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (std::none_of(innen.cbegin(), innen.cend(), [](const QWidget* k) { return k->isVisible(); }))
+            steuerelemente.emplace_back(w->mapToGlobal(QPoint()), w->size());
+    }
+    const auto flaeche = [](const QRect& r) { return r.isEmpty() ? 0.0 : double(r.width()) * r.height(); };
+    double gesamt = 0;
+    for (const QRect& r : steuerelemente)
+        gesamt += flaeche(r);
+    const auto anteil = [&](const QRect& ort) {
+        double bedeckt = 0;
+        for (const QRect& r : steuerelemente)
+            bedeckt += flaeche(r.intersected(ort));
+        return 100 * bedeckt / gesamt;
+    };
+    const QWidget* bild = lektion->findChild<QWidget*>(u"ImgVorfuehrung"_s);
+    const QRect chart(bild->mapToGlobal(QPoint()), bild->size());
+    const double vorfuehrung = anteil(lektion->frameGeometry());
+    const double wettlaufAnteil = anteil(rennen->frameGeometry());
+    std::printf("%d x %d: Vorführung verdeckt %.1f %%, Wettlauf %.1f %% der Steuerelemente, Wettlauf über der "
+                "Grafik %.0f px²\n",
+                fall->verfuegbar.width(), fall->verfuegbar.height(), vorfuehrung, wettlaufAnteil,
+                flaeche(rennen->frameGeometry().intersected(chart)));
+    RecordProperty("vorfuehrung_verdeckt_prozent", QString::number(vorfuehrung, 'f', 1).toStdString());
+    RecordProperty("wettlauf_verdeckt_prozent", QString::number(wettlaufAnteil, 'f', 1).toStdString());
+    EXPECT_FALSE(rennen->frameGeometry().intersects(chart));
+    // Over the main window, as they opened once, they covered all of it.
+    EXPECT_LT(vorfuehrung, 30);
+    EXPECT_LT(wettlaufAnteil, 30);
+    const QRect frei = form->screen()->availableGeometry();
+    EXPECT_TRUE(frei.contains(lektion->frameGeometry()));
+    EXPECT_TRUE(frei.contains(rennen->frameGeometry()));
+}
 
 TEST_F(Nebenfenster, DieMessreiheZeigtJedenKnopf)
 {

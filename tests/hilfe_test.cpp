@@ -3,6 +3,7 @@
 
 #include "tests/dialogbeantworter.h"
 #include "tests/fenstersteuerung.h"
+#include "window/hilfefenster.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -11,8 +12,10 @@
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextTable>
@@ -49,6 +52,76 @@ QStringList Tasten_Im_Abschnitt(const QString& markdown, const QString& uebersch
             continue;
         tasten << text.section(u'|', 1, 1).trimmed();
     }
+    return tasten;
+}
+
+// The cells of the first column of every table in a section, each cell's
+// keys apart where it names several ("Alt+A, Alt+S").
+QStringList Tasten_Im_Ganzen_Abschnitt(const QString& markdown, const QString& ueberschrift)
+{
+    QStringList tasten;
+    bool imAbschnitt = false;
+    int zeile = 0;
+    for (const QString& text : markdown.split(u'\n')) {
+        if (text.startsWith(u'#')) {
+            imAbschnitt = text == ueberschrift;
+            zeile = 0;
+            continue;
+        }
+        if (!imAbschnitt || !text.startsWith(u'|')) {
+            zeile = 0;
+            continue;
+        }
+        if (zeile++ < 2)
+            continue;
+        for (const QString& taste : text.section(u'|', 1, 1).split(u',', Qt::SkipEmptyParts))
+            tasten << taste.trimmed();
+    }
+    return tasten;
+}
+
+QString Deutsch(const QKeySequence& taste)
+{
+    return taste.toString(QKeySequence::PortableText)
+        .replace(u"Ctrl+"_s, u"Strg+"_s)
+        .replace(u"Shift+"_s, u"Umschalt+"_s)
+        .replace(u"Left"_s, u"Pfeil links"_s)
+        .replace(u"Right"_s, u"Pfeil rechts"_s);
+}
+
+// Every key a window offers by itself: its shortcuts and actions, and the
+// Alt letters of its buttons, check boxes and labelled controls.
+QStringList Kuerzel_Des_Fensters(const QWidget& fenster)
+{
+    QStringList tasten;
+    const auto eigen = [&](const QObject* o) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        return w && w->window() == &fenster;
+    };
+    for (const QAction* aktion : fenster.findChildren<QAction*>())
+        if (eigen(aktion->parent()))
+            for (const QKeySequence& taste : aktion->shortcuts())
+                tasten << Deutsch(taste);
+    for (const QShortcut* kuerzel : fenster.findChildren<QShortcut*>())
+        if (eigen(kuerzel->parent()))
+            tasten << Deutsch(kuerzel->key());
+    QStringList texte;
+    for (const QAbstractButton* knopf : fenster.findChildren<QAbstractButton*>())
+        if (eigen(knopf))
+            texte << knopf->text();
+    for (const QLabel* beschriftung : fenster.findChildren<QLabel*>())
+        if (eigen(beschriftung) && beschriftung->buddy())
+            texte << beschriftung->text();
+    for (const QGroupBox* gruppe : fenster.findChildren<QGroupBox*>())
+        if (eigen(gruppe))
+            texte << gruppe->title();
+    for (QString text : texte) {
+        text.replace(u"&&"_s, QString());
+        const qsizetype stelle = text.indexOf(u'&');
+        if (stelle >= 0 && stelle + 1 < text.size())
+            tasten << u"Alt+"_s + text.at(stelle + 1).toUpper();
+    }
+    tasten.removeDuplicates();
     return tasten;
 }
 
@@ -230,6 +303,63 @@ TEST_F(Hilfe, NenntDieTastenDesReadmeUndJedesKuerzel)
     }
     for (const QString& taste : {u"Enter"_s, u"Esc"_s, u"Alt+Buchstabe"_s})
         EXPECT_TRUE(imFenster.contains(taste)) << taste.toStdString();
+}
+
+// The further windows have their sections in the help, and each names
+// every shortcut and Alt letter its window has.
+TEST_F(Hilfe, JedesFensterHatSeinenAbschnittMitAllenKuerzeln)
+{
+    const QString hilfe = fenster::Hilfefenster::Text();
+    const auto oeffnen = [&](QWidget* von, const QString& name, const std::function<void()>& tun) -> QWidget* {
+        von->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == von; }));
+        tun();
+        auto* fenster = form->findChild<QWidget*>(name);
+        if (!fenster || !QTest::qWaitForWindowExposed(fenster)) {
+            ADD_FAILURE() << "no window " << name.toStdString();
+            return nullptr;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == fenster; }));
+        return fenster;
+    };
+    Text(u"LblEdtAnzahl"_s, u"8"_s);
+    Klick(u"BitBtnZahlenErzeugen"_s);
+    QWidget* lektion = oeffnen(form.get(), u"Vorfuehrung"_s, [&] { QTest::keyClick(form.get(), Qt::Key_F5); });
+    ASSERT_NE(lektion, nullptr);
+    auto* wettlauf = lektion->findChild<QPushButton*>(u"BtnWettlauf"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wettlauf->isEnabled(); }));
+    auto* bild = lektion->findChild<QWidget*>(u"ImgVorfuehrung"_s);
+    const struct Fall {
+        QWidget* fenster;
+        QStringList abschnitte;
+    } faelle[] = {
+        {lektion, {u"## Vorführung"_s, u"## Vorhersage"_s}},
+        {oeffnen(lektion, u"Wettlauf"_s, [&] { QTest::mouseClick(wettlauf, Qt::LeftButton); }), {u"## Wettlauf"_s}},
+        {oeffnen(lektion, u"Schreibtischtest"_s, [&] { QTest::keyClick(bild, Qt::Key_T, Qt::ControlModifier); }),
+         {u"## Schreibtischtest"_s}},
+        {oeffnen(lektion, u"Arbeitsblatt"_s, [&] { QTest::keyClick(bild, Qt::Key_P, Qt::ControlModifier); }),
+         {u"## Arbeitsblätter"_s}},
+    };
+    for (const Fall& fall : faelle) {
+        ASSERT_NE(fall.fenster, nullptr);
+        SCOPED_TRACE(fall.fenster->objectName().toStdString());
+        QStringList imAbschnitt;
+        for (const QString& abschnitt : fall.abschnitte) {
+            const QStringList tasten = Tasten_Im_Ganzen_Abschnitt(hilfe, abschnitt);
+            EXPECT_FALSE(tasten.isEmpty()) << "no keys under " << abschnitt.toStdString();
+            imAbschnitt << tasten;
+        }
+        const QStringList kuerzel = Kuerzel_Des_Fensters(*fall.fenster);
+        EXPECT_FALSE(kuerzel.isEmpty());
+        for (const QString& taste : kuerzel)
+            EXPECT_TRUE(imAbschnitt.contains(taste)) << taste.toStdString();
+    }
+    // The help window shows them as sections of its own.
+    ASSERT_NE(Mit_F1(), nullptr);
+    const QString gezeigt = Hilfefenster()->findChild<QTextBrowser*>(u"TxtHilfe"_s)->toPlainText();
+    for (const QString& teil :
+         {u"Vorführung"_s, u"Vorhersage"_s, u"Wettlauf"_s, u"Schreibtischtest"_s, u"Arbeitsblätter"_s})
+        EXPECT_TRUE(gezeigt.contains(teil)) << teil.toStdString();
 }
 
 } // namespace

@@ -493,6 +493,66 @@ TEST_F(Lauf, AngehaltenerLaufEndetWieEinWartender)
     }
 }
 
+// Escape cancels a run whatever control of the window has the focus, the
+// number fields included, whose key filter takes no other control key; a
+// run held and let go, or still held, ends at once, with no step after the
+// key.
+TEST_F(Lauf, EscapeBrichtAbWoAuchDerFokusSteht)
+{
+    const struct Fall {
+        const char* fokus;
+        bool gehalten;
+    } faelle[] = {
+        {"LblEdtVerzoegerung", false}, {"LblEdtVerzoegerung", true},     {"LblEdtAnzahl", true},
+        {"LblEdtMaximum", false},      {"ChkBoxZwischenschritte", true}, {"RadGrpTestfeld2", false},
+        {"BitBtnInfo", false},         {"RchEdtZwischenschritte", true}, {"LstBoxOriginal", false},
+    };
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto* liste = c<QAbstractItemView>(u"RchEdtZwischenschritte"_s)->model();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.fokus) + (fall.gehalten ? ", held and let go" : ""));
+        Klick(u"BitBtnReset"_s);
+        Schritte(true);
+        Text(u"LblEdtVerzoegerung"_s, u"50"_s);
+        Erzeugt(Testfeld::Zufaellig, 30);
+        auto* fokus = c<QWidget>(QString::fromLatin1(fall.fokus));
+        bool gedrueckt = false;
+        int spaeter = 0;
+        const auto zaehlen =
+            QObject::connect(liste, &QAbstractItemModel::rowsInserted, form.get(), [&] { spaeter += gedrueckt; });
+        QWidget* hatteFokus = nullptr;
+        QElapsedTimer seit;
+        const auto escape = [&] {
+            fokus->setFocus(Qt::MouseFocusReason);
+            hatteFokus = QApplication::focusWidget();
+            QTest::keyClick(fokus, Qt::Key_Escape);
+            gedrueckt = true;
+            seit.start();
+        };
+        Waehrenddessen(u"BtnMinSort"_s, 120, [&] {
+            if (!fall.gehalten) {
+                escape();
+                return;
+            }
+            // F8 F8: held after the step under way, then let go; Escape
+            // then finds the run waiting again, or still held.
+            QTest::keyClick(form.get(), Qt::Key_F8);
+            QTimer::singleShot(200, form.get(), [&] {
+                QTest::keyClick(form.get(), Qt::Key_F8);
+                QTimer::singleShot(30, form.get(), escape);
+            });
+        });
+        QObject::disconnect(zaehlen);
+        EXPECT_EQ(hatteFokus, fokus);
+        ASSERT_TRUE(gedrueckt) << "the run ended before Escape";
+        EXPECT_LT(seit.elapsed(), 60) << "the run went on after Escape";
+        EXPECT_EQ(spaeter, 0) << "steps came after Escape";
+        EXPECT_TRUE(form->windowTitle().endsWith(u" – abgebrochen"_s)) << form->windowTitle().toStdString();
+        Erzeugt_Mit_Originalfeld();
+    }
+}
+
 // A held run says so in the window's title and the chart's caption, which
 // name the keys that go on, while the chart itself is drawn as unheld; the
 // cancel that ends it says so in the title until the next action.

@@ -962,7 +962,7 @@ TEST_F(MitHauptfenster, LaesstDasHauptfensterWieEsIst)
 
 namespace {
 
-TEST(Platzierung, RechtsWoPlatzIstSonstLinksSonstDarueber)
+TEST(Platzierung, RechtsWoPlatzIstSonstLinksSonstWoEsAmWenigstenVerdeckt)
 {
     QWidget probe;
     probe.show();
@@ -973,26 +973,29 @@ TEST(Platzierung, RechtsWoPlatzIstSonstLinksSonstDarueber)
     const int schmal = 100;
     const int b = Vorfuehrung().minimumSizeHint().width() + 10;
     ASSERT_LE(schmal + b + 2 * r, frei.width()) << "the screen leaves room on one side";
-    // Where neither side has room for the window's size, it goes narrowed to
-    // the side with more room while its minimum fits there, else over the
-    // main window.
-    enum class Ort { Rechts, Links, Darueber };
+    // Where neither side has room for the window's size, it goes where it
+    // covers nothing of the main window, at the largest size that does,
+    // else over it.
+    enum class Ort { Rechts, Links, Frei, Darueber };
     struct Fall {
         const char* name;
         int hauptX;
         int hauptBreite;
+        int hauptHoehe;
         int breite;
         Ort ort;
     };
     const int rechtsAussen = frei.right() + 1 - schmal - r;
     const int breit = frei.width() - 2 * r;
-    for (const Fall& fall :
-         {Fall{"right", frei.left(), schmal, b, Ort::Rechts}, Fall{"left", rechtsAussen, schmal, b, Ort::Links},
-          Fall{"too large, narrowed", frei.left(), schmal, frei.width() * 2, Ort::Rechts},
-          Fall{"over", frei.left(), breit, b, Ort::Darueber}}) {
+    const int hoch = frei.height() - 100;
+    for (const Fall& fall : {Fall{"right", frei.left(), schmal, 200, b, Ort::Rechts},
+                             Fall{"left", rechtsAussen, schmal, 200, b, Ort::Links},
+                             Fall{"too large, beside or below", frei.left(), schmal, 200, frei.width() * 2, Ort::Frei},
+                             Fall{"no room beside, below", frei.left(), breit, 200, b, Ort::Frei},
+                             Fall{"no room anywhere, over", frei.left(), breit, hoch, b, Ort::Darueber}}) {
         SCOPED_TRACE(fall.name);
         QWidget hauptfenster;
-        hauptfenster.resize(fall.hauptBreite, 200);
+        hauptfenster.resize(fall.hauptBreite, fall.hauptHoehe);
         hauptfenster.move(fall.hauptX, frei.top());
         hauptfenster.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&hauptfenster));
@@ -1007,9 +1010,15 @@ TEST(Platzierung, RechtsWoPlatzIstSonstLinksSonstDarueber)
         switch (fall.ort) {
         case Ort::Rechts:
             EXPECT_EQ(lektion.left(), haupt.right() + 1);
+            EXPECT_EQ(lektion.top(), haupt.top());
             break;
         case Ort::Links:
             EXPECT_EQ(lektion.right() + 1, haupt.left());
+            EXPECT_EQ(lektion.top(), haupt.top());
+            break;
+        case Ort::Frei:
+            EXPECT_FALSE(lektion.intersects(haupt));
+            EXPECT_GE(v.width(), b);
             break;
         case Ort::Darueber:
             EXPECT_TRUE(lektion.intersects(haupt));

@@ -68,7 +68,9 @@ void Beifenster::Vorfuehrung_Oeffnen()
             vorfuehrung_ = std::make_unique<vorfuehrung::Vorfuehrung>(&haupt_);
             vorfuehrung_->Beobachten(versuch_);
         }
-        plattform::Beiseite_Zeigen(*vorfuehrung_, haupt_);
+        // Its chart, legend and controls still serve at its minimum size,
+        // where it may stand beside the main window instead of over it.
+        plattform::Beiseite_Zeigen(*vorfuehrung_, haupt_, plattform::Verkleinern::Ganz);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "window/hilfefenster.h"
 
+#include "platform/nebenfenster.h"
+
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QPushButton>
@@ -14,6 +16,7 @@ Hilfefenster::Hilfefenster(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(u"Hilfe"_s);
+    plattform::Programmfenster_Einrichten(*this);
     setWindowTitle(u"Ordnarium – Hilfe"_s);
     setModal(false);
     setSizeGripEnabled(true);

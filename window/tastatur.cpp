@@ -74,6 +74,9 @@ bool Verworfen(const QKeyEvent& taste)
         // Ctrl+Backspace would delete a whole word; Backspace passes only
         // without Ctrl, Alt or Meta.
         return (taste.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier;
+    case Qt::Key_Escape:
+        // Escape types a control character, but it is the window's key to
+        // cancel a run, whatever has the focus.
     case Qt::Key_Delete:
     case Qt::Key_Return:
     case Qt::Key_Enter:

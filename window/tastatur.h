@@ -33,7 +33,8 @@ bool Kuerzel_Ohne_Alt(QWidget& fenster, const QKeyEvent& taste);
 
 bool Nur_Ziffern(const QString& text);
 // Whether a number field takes the key: digits, backspace and the keys
-// that move or leave; not the control characters of copy, paste, cut, undo
+// that move or leave, Escape included, which the window cancels a run with;
+// not the control characters of copy, paste, cut, undo
 // and select all.
 bool Zahlfeldtaste(const QKeyEvent& taste);
 // Text from an input method or a dead-key sequence is typed text too. Its

@@ -3,6 +3,7 @@
 #include "ui_tform1.h"
 
 #include "platform/dialoge.h"
+#include "platform/nebenfenster.h"
 #include "platform/text.h"
 #include "platform/zahlen.h"
 #include "platform/zeit.h"
@@ -48,6 +49,7 @@ TForm1::TForm1(QWidget* parent)
     , ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
+    plattform::Programmfenster_Einrichten(*this);
     fenster::Glyphen_Setzen(*this, *ui);
     Ausgaben_Einrichten();
     Verbinden();
