@@ -770,6 +770,7 @@ void Vorfuehrung::Wettlauf_Oeffnen()
     const bool neu = !wettlauf_;
     if (neu)
         wettlauf_ = new Wettlauffenster(this);
+    wettlauf_->Sperren(gesperrt_);
     // The race watches the trial itself, not this window's copy.
     if (versuch_)
         wettlauf_->Beobachten(*versuch_);
@@ -799,6 +800,8 @@ void Vorfuehrung::Sperren(bool gesperrt)
     if (gesperrt_ == gesperrt)
         return;
     gesperrt_ = gesperrt;
+    if (wettlauf_)
+        wettlauf_->Sperren(gesperrt);
     if (Aufzeichnung())
         Bereit(true);
 }

@@ -254,15 +254,36 @@ void Wettlauffenster::Bahnen_Bilden()
         bahnen_.push_back({rahmen, titel, bild, zaehler});
     }
     Bahnen_Anordnen(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->BtnAnfang, ui->BtnVor, ui->BtnAbspielen, ui->BtnEnde,
-                                                      ui->SldTempo, ui->TblErgebnis})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->SldTempo, ui->TblErgebnis})
         w->setEnabled(true);
+    Spielknoepfe_Freigeben();
     // Space starts the race in a window that opens with it, and after the
     // control that had the focus went with its lane.
     QWidget* fokus = focusWidget();
     if (!fokus || !fokus->isEnabled())
         ui->BtnAbspielen->setFocus();
     Anzeigen(true);
+}
+
+void Wettlauffenster::Spielknoepfe_Freigeben()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->BtnAnfang, ui->BtnVor, ui->BtnAbspielen, ui->BtnEnde})
+        w->setEnabled(Lauf() && !gesperrt_);
+}
+
+void Wettlauffenster::Sperren(bool gesperrt)
+{
+    if (gesperrt_ == gesperrt)
+        return;
+    gesperrt_ = gesperrt;
+    if (!Lauf())
+        return;
+    if (gesperrt) {
+        Anhalten();
+        lauf_->Anfang();
+        Anzeigen(true);
+    }
+    Spielknoepfe_Freigeben();
 }
 
 void Wettlauffenster::Bahnen_Anordnen(bool immer)
@@ -453,7 +474,7 @@ void Wettlauffenster::Tempo_Geaendert(int tempo)
 
 bool Wettlauffenster::Taste(QKeyEvent* taste)
 {
-    if (!Lauf()
+    if (!Lauf() || gesperrt_
         || (taste->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     switch (taste->key()) {

@@ -53,6 +53,11 @@ public:
     const sortierung::Wettlauf* Lauf() const { return lauf_ && lauf_->Bereit() ? lauf_.get() : nullptr; }
     bool Spielt() const { return takt_.isActive(); }
 
+    // While a Schreibtischtest runs on the same trial, the controls and keys
+    // that play the race are locked and the lanes go back to their start, so
+    // the answer is not on screen.
+    void Sperren(bool gesperrt);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -77,6 +82,7 @@ private:
     void Aufstellen();
     void Aufnahme_Fortsetzen();
     void Bahnen_Bilden();
+    void Spielknoepfe_Freigeben();
     void Bahnen_Anordnen(bool immer);
     void Anzeigen(bool ansagen);
     void Bahnen_Ansagen();
@@ -98,6 +104,7 @@ private:
     std::vector<QCheckBox*> wahl_;
     std::vector<std::int32_t> feld_;
     bool hatFeld_ = false;
+    bool gesperrt_ = false;
     std::unique_ptr<sortierung::Wettlauf> lauf_;
     std::vector<Bahnbild> bahnen_;
     QGridLayout* raster_ = nullptr;

@@ -3,6 +3,7 @@
 // until the test ends.
 #include "lesson/schreibtischtest.h"
 #include "lesson/vorfuehrung.h"
+#include "lesson/wettlauffenster.h"
 
 #include <gtest/gtest.h>
 
@@ -342,6 +343,50 @@ TEST_F(Schreibtisch, LoesungZeigenBeendetDenTestUndGibtDieVorfuehrungFrei)
     test->close();
     EXPECT_FALSE(test->Laeuft());
     EXPECT_FALSE(Gesperrt());
+}
+
+TEST_F(Schreibtisch, SperrtAuchDenOffenenWettlauf)
+{
+    const std::vector<std::int32_t> werte{4, 1, 3, 1, 2};
+    Aufnehmen(u"InsertionSort"_s, werte);
+    QTest::mouseClick(c<QPushButton>(u"BtnWettlauf"_s), Qt::LeftButton);
+    vorfuehrung::Wettlauffenster* wettlauf = lektion->Wettlauf();
+    ASSERT_TRUE(wettlauf);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wettlauf));
+    wettlauf->Feld_Setzen(werte);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wettlauf->Lauf() != nullptr; }));
+    const auto knoepfe = [&] {
+        int an = 0;
+        for (const QString& name : {u"BtnAnfang"_s, u"BtnVor"_s, u"BtnAbspielen"_s, u"BtnEnde"_s})
+            an += wettlauf->findChild<QWidget*>(name)->isEnabled() ? 1 : 0;
+        return an;
+    };
+    // Half played and still playing when the test begins.
+    QTest::keyClick(wettlauf, Qt::Key_Right);
+    QTest::keyClick(wettlauf, Qt::Key_Right);
+    QTest::keyClick(wettlauf, Qt::Key_Space);
+    ASSERT_TRUE(wettlauf->Spielt());
+    ASSERT_GT(wettlauf->Lauf()->Uhr(), 0);
+
+    Schreibtischtest* test = Oeffnen();
+    ASSERT_TRUE(test);
+    EXPECT_FALSE(wettlauf->Spielt());
+    EXPECT_EQ(wettlauf->Lauf()->Uhr(), 0);
+    EXPECT_EQ(knoepfe(), 0);
+    for (const Qt::Key taste : {Qt::Key_Space, Qt::Key_Right, Qt::Key_End}) {
+        QTest::keyClick(wettlauf, taste);
+        EXPECT_FALSE(wettlauf->Spielt());
+        EXPECT_EQ(wettlauf->Lauf()->Uhr(), 0) << taste;
+    }
+    // Choosing other lanes records the race anew, still locked.
+    wettlauf->findChild<QAbstractButton*>(u"ChkMaxSort"_s)->toggle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wettlauf->Lauf() != nullptr; }));
+    EXPECT_EQ(knoepfe(), 0);
+
+    test->close();
+    EXPECT_EQ(knoepfe(), 4);
+    QTest::keyClick(wettlauf, Qt::Key_End);
+    EXPECT_TRUE(wettlauf->Lauf()->Fertig());
 }
 
 TEST_F(Schreibtisch, NenntDieGrenzenUndSperrtDannNichts)
