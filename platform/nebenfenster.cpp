@@ -252,7 +252,7 @@ protected:
 void Im_Bildschirm_Halten(QWidget& fenster)
 {
     const QString name = u"ImBildschirm"_s;
-    if (fenster.findChild<Im_Bildschirm*>(name, Qt::FindDirectChildrenOnly))
+    if (fenster.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
         return;
     auto* halter = new Im_Bildschirm(&fenster);
     halter->setObjectName(name);
