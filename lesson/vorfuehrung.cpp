@@ -161,23 +161,18 @@ void Vorfuehrung::Beobachten(versuch::Versuch& versuch)
         wettlauf_->Beobachten(versuch);
 }
 
-// A generation, "Feld wiederherstellen" and a cancelled run end in Generated,
-// Reset and a cancelled generation in Empty; a run changes only the field
-// itself, never the field as generated.
 void Vorfuehrung::Zustand_Geaendert(versuch::Zustand, versuch::Zustand nach)
 {
-    if (nach == versuch::Zustand::Erzeugt || nach == versuch::Zustand::Leer)
+    if (versuch::Versuch::Original_Wechselt(nach))
         Abgesichert([this] { Abgleichen(); });
 }
 
 void Vorfuehrung::Abgleichen()
 {
-    const auto original = versuch_->Original();
-    if (versuch_->Aktueller_Zustand() == versuch::Zustand::Leer
-        || versuch_->Aktueller_Zustand() == versuch::Zustand::Erzeugung || !original)
-        Feld_Leeren();
-    else
+    if (const auto original = versuch_->Gezeigtes_Original())
         Feld_Setzen(*original);
+    else
+        Feld_Leeren();
 }
 
 // Every handler of the window runs inside this boundary: an error ends it and

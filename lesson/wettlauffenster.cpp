@@ -126,22 +126,18 @@ void Wettlauffenster::Beobachten(versuch::Versuch& versuch)
     Abgesichert([this] { Abgleichen(); });
 }
 
-// As the lesson window: a generation, "Feld wiederherstellen" and a cancelled
-// run end in Erzeugt, Reset and a cancelled generation in Leer.
 void Wettlauffenster::Zustand_Geaendert(versuch::Zustand, versuch::Zustand nach)
 {
-    if (nach == versuch::Zustand::Erzeugt || nach == versuch::Zustand::Leer)
+    if (versuch::Versuch::Original_Wechselt(nach))
         Abgesichert([this] { Abgleichen(); });
 }
 
 void Wettlauffenster::Abgleichen()
 {
-    const auto original = versuch_->Original();
-    if (versuch_->Aktueller_Zustand() == versuch::Zustand::Leer
-        || versuch_->Aktueller_Zustand() == versuch::Zustand::Erzeugung || !original)
-        Feld_Leeren();
-    else
+    if (const auto original = versuch_->Gezeigtes_Original())
         Feld_Setzen(*original);
+    else
+        Feld_Leeren();
 }
 
 void Wettlauffenster::Feld_Setzen(std::span<const std::int32_t> feld)

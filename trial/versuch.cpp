@@ -639,6 +639,18 @@ bool Versuch::Schliessen()
     return true;
 }
 
+std::shared_ptr<const std::vector<std::int32_t>> Versuch::Gezeigtes_Original() const
+{
+    if (zustand_ == Zustand::Leer || zustand_ == Zustand::Erzeugung)
+        return nullptr;
+    return original_;
+}
+
+bool Versuch::Original_Wechselt(Zustand nach)
+{
+    return nach == Zustand::Erzeugt || nach == Zustand::Leer;
+}
+
 bool Versuch::Wiederherstellbar() const
 {
     // Every run remembers its start as it begins, so Sortiert has one.

@@ -155,6 +155,14 @@ public:
     const std::vector<std::int32_t>& Feld() const { return feld_; }
     // The field as generated, or none before a generation has gone through.
     std::shared_ptr<const std::vector<std::int32_t>> Original() const { return original_; }
+    // What the windows that replay the field as generated show: it, or none
+    // while the trial is empty or generating.
+    std::shared_ptr<const std::vector<std::int32_t>> Gezeigtes_Original() const;
+    // Whether a change into nach can give those windows another field to
+    // show: a generation, "Feld wiederherstellen" and a cancelled run end in
+    // Erzeugt, Reset and a cancelled generation in Leer; a run changes only
+    // the field itself, never the field as generated.
+    static bool Original_Wechselt(Zustand nach);
     std::int64_t Zuweisungen() const { return zuweisungen_; }
     std::int64_t Vertauschungen() const { return vertauschungen_; }
     // The algorithm's own time of the last run: the clock's times of day
