@@ -384,6 +384,7 @@ public:
     }
     void Zurueckgesetzt() override { Schreiben("Zurueckgesetzt"); }
     void Fortschritt_Beendet() override { Schreiben("Fortschritt_Beendet"); }
+    void Verfahren_Geaendert() override { Schreiben("Verfahren_Geaendert"); }
 
     std::vector<std::string> ereignisse;
     std::vector<Zustand> zustaende;
@@ -398,6 +399,23 @@ private:
     Versuch& versuch_;
     versuch::Anmeldung anmeldung_;
 };
+
+// An own algorithm outlives a reset of the field, every view hears it come
+// and go, and a name the list refuses reaches no view.
+TEST(Versuch, EigeneVerfahrenGehoerenDemProgrammlaufNichtDemFeld)
+{
+    Versuch versuch;
+    Mitschrift mitschrift(versuch);
+    const std::size_t vorher = versuch.Verfahren().Eintraege().size();
+    versuch.Eigenes_Setzen("Meins", "prozedur Sortiere:\n  zeige Feld\n");
+    EXPECT_THROW(versuch.Eigenes_Setzen("minsort", ""), std::invalid_argument);
+    versuch.Zuruecksetzen();
+    ASSERT_NE(versuch.Verfahren().Finden("meins"), nullptr);
+    EXPECT_EQ(versuch.Verfahren().Eintraege().size(), vorher + 1);
+    EXPECT_TRUE(versuch.Eigenes_Entfernen("MEINS"));
+    EXPECT_FALSE(versuch.Eigenes_Entfernen("MinSort")) << "the six are fixed";
+    EXPECT_EQ(std::ranges::count(mitschrift.ereignisse, std::string("Verfahren_Geaendert")), 2);
+}
 
 // Answers a generation's questions as a window would, and writes down what it
 // was asked, in order.

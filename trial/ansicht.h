@@ -70,6 +70,9 @@ public:
     virtual void Fortschritt_Begonnen(const Fortschritt& stand) { (void)stand; }
     virtual void Fortschritt_Gemeldet(const Fortschritt& stand) { (void)stand; }
     virtual void Fortschritt_Beendet() {}
+    // An own algorithm was shown, replaced or closed: a view that lists the
+    // algorithms lists them anew from Versuch::Verfahren().
+    virtual void Verfahren_Geaendert() {}
 
 protected:
     ~Ansicht() = default;

@@ -667,4 +667,19 @@ bool Versuch::Wiederherstellen()
     return true;
 }
 
+const ablauf::Listeneintrag& Versuch::Eigenes_Setzen(std::string name, std::string text)
+{
+    const ablauf::Listeneintrag& eintrag = verfahren_.Eigenes_Setzen(std::move(name), std::move(text));
+    Allen([](Ansicht& a) { a.Verfahren_Geaendert(); });
+    return eintrag;
+}
+
+bool Versuch::Eigenes_Entfernen(std::string_view name)
+{
+    if (!verfahren_.Eigenes_Entfernen(name))
+        return false;
+    Allen([](Ansicht& a) { a.Verfahren_Geaendert(); });
+    return true;
+}
+
 } // namespace versuch

@@ -12,6 +12,7 @@
 //   holds a reference lets go of it there. During a run the field changes at
 //   every step; a view reads it only from a notification.
 
+#include "ablauf/verfahrensliste.h"
 #include "sorting/sortierung.h"
 #include "testfield/felddatei.h"
 #include "testfield/fuellen.h"
@@ -247,8 +248,18 @@ public:
     void Fortsetzen();
     void Einzelschritt();
     void Abbrechen();
-    // Empties the trial and ends what is in progress.
+    // Empties the trial and ends what is in progress. The own algorithms
+    // stay: they belong to the program's run, not to the field.
     void Zuruecksetzen();
+
+    // The algorithms every window offers: the six, the shipped examples and
+    // the own ones shown while the program runs.
+    const ablauf::Verfahrensliste& Verfahren() const { return verfahren_; }
+    // Adds or replaces an own algorithm, as Verfahrensliste does, and tells
+    // the views; a name that breaks a rule throws std::invalid_argument and
+    // changes nothing. The entry returned holds until the list changes again.
+    const ablauf::Listeneintrag& Eigenes_Setzen(std::string name, std::string text);
+    bool Eigenes_Entfernen(std::string_view name);
     // True when a run is in progress, which the close then waits for.
     bool Schliessen();
     // True once, when a close waited for a run that has now ended.
@@ -295,6 +306,7 @@ private:
     };
 
     Laufsteuerung steuerung_;
+    ablauf::Verfahrensliste verfahren_;
     Zustand zustand_ = Zustand::Leer;
     // The state a reading or writing began in, to go back to.
     Zustand herkunft_ = Zustand::Leer;
