@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+namespace vorfuehrung {
+
+// The text size the teacher sets with Ctrl+Plus and Ctrl+Minus: one for the
+// lesson window and the race alike, kept while the program runs and not
+// between starts. Each window multiplies its own sizes, which already grow
+// with the window, by the factor.
+class Schriftstufe final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int Kleinste = -3;
+    static constexpr int Groesste = 6;
+
+    static Schriftstufe& Programmweit();
+
+    int Stufe() const { return stufe_; }
+    // 1.2 to the power of the step.
+    double Faktor() const;
+    // False where the step is already at its end.
+    bool Groesser();
+    bool Kleiner();
+    void Setzen(int stufe);
+
+Q_SIGNALS:
+    void Geaendert();
+
+private:
+    Schriftstufe() = default;
+    int stufe_ = 0;
+};
+
+} // namespace vorfuehrung
