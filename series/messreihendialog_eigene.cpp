@@ -55,9 +55,8 @@ MessreiheDialog::Eigenes MessreiheDialog::Eigenes_Anlegen(const std::string& nam
         try {
             e.verfahren.emplace(name, ablauf::Uebersetzen(text), nummer);
         } catch (const ablauf::Textfehler& f) {
-            e.fehler = u"Der Text von „"_s + Text(name) + u"“ hat einen Fehler in Zeile "_s
-                + QString::number(f.Zeile()) + u", Spalte "_s + QString::number(f.Spalte()) + u": "_s
-                + Text(f.Meldung());
+            e.fehler = u"Der Text von „"_s + Text(name) + u"“ hat einen Fehler in Zeile "_s + QString::number(f.Zeile())
+                + u", Spalte "_s + QString::number(f.Spalte()) + u": "_s + Text(f.Meldung());
         }
     }
     return e;
@@ -118,7 +117,8 @@ void MessreiheDialog::Eigene_Zeigen(const ablauf::Verfahrensliste& liste)
         }
         e.box->setToolTip(tipp);
         e.zeile->layout()->setContentsMargins(0, 0, 0, 0);
-        const auto wahl = std::ranges::find_if(wahlen, [&](const Wahl& w) { return ablauf::Gleicher_Name(w.name, e.name); });
+        const auto wahl =
+            std::ranges::find_if(wahlen, [&](const Wahl& w) { return ablauf::Gleicher_Name(w.name, e.name); });
         if (wahl != wahlen.end()) {
             e.box->setChecked(wahl->angekreuzt);
             if (e.vermutung)
@@ -126,6 +126,8 @@ void MessreiheDialog::Eigene_Zeigen(const ablauf::Verfahrensliste& liste)
         }
         e.box->setEnabled(!laeuft_);
         eigeneFlaeche_->layout()->addWidget(e.zeile);
+        // The layout would show it only once the events have been handled.
+        e.zeile->show();
         // Tab reaches them where they stand, not after the dialog's buttons.
         QWidget::setTabOrder(vorher, e.box);
         vorher = e.box;
