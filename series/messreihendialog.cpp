@@ -65,6 +65,19 @@ QString Zusammengehalten(QString text)
     return text;
 }
 
+// Asks for the room of its vertical scroll bar as well: inputs taller than
+// the window, as a dozen own algorithms make them, then scroll up and down
+// only, instead of sideways by the bar's width.
+class Eingabebereich final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        return QScrollArea::sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
+    }
+};
+
 // " „kaputt“ endete mit einem Fehler.", for the texts whose run failed; the
 // message is in the row.
 QString Fehler_Im_Lauf(std::span<const messreihe::Zeile> zeilen)
@@ -349,7 +362,7 @@ QVBoxLayout* MessreiheDialog::Links_Anlegen(QFormLayout* eingaben, QPushButton*&
     eingabeLayout->setContentsMargins(0, 0, 0, 0);
     eingabeLayout->addLayout(eingaben);
     eingabeLayout->addStretch(1);
-    auto* eingabebereich = new QScrollArea(this);
+    auto* eingabebereich = new Eingabebereich(this);
     eingabebereich->setObjectName(u"BerEingaben"_s);
     eingabebereich->setFrameShape(QFrame::NoFrame);
     eingabebereich->setWidgetResizable(true);
