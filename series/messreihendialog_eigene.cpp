@@ -75,6 +75,17 @@ void MessreiheDialog::Eigene_Zeigen(const ablauf::Verfahrensliste& liste)
     std::vector<Wahl> wahlen;
     for (const Eigenes& e : bisher)
         wahlen.push_back({e.name, e.box->isChecked(), e.vermutung ? e.vermutung->currentIndex() : 0});
+    // The focus stays on the row of its name; where that goes, on the row
+    // that takes its place, else before the own algorithms.
+    std::optional<std::size_t> fokusZeile;
+    std::string fokusName;
+    bool fokusAufVermutung = false;
+    for (std::size_t i = 0; i < bisher.size(); ++i)
+        if (QWidget* f = focusWidget(); f && bisher[i].zeile->isAncestorOf(f)) {
+            fokusZeile = i;
+            fokusName = bisher[i].name;
+            fokusAufVermutung = f == bisher[i].vermutung;
+        }
     for (const Eigenes& e : bisher) {
         if (e.vermutung)
             std::erase_if(vermutungen_, [&](const auto& v) { return v.second == e.vermutung; });
@@ -139,6 +150,18 @@ void MessreiheDialog::Eigene_Zeigen(const ablauf::Verfahrensliste& liste)
     }
     eigeneFlaeche_->setVisible(!eigene_.empty());
     Theorie_Sperren(laeuft_);
+    if (fokusZeile) {
+        auto ziel =
+            std::ranges::find_if(eigene_, [&](const Eigenes& e) { return ablauf::Gleicher_Name(e.name, fokusName); });
+        if (ziel == eigene_.end() && *fokusZeile < eigene_.size())
+            ziel = eigene_.begin() + static_cast<std::ptrdiff_t>(*fokusZeile);
+        if (ziel == eigene_.end())
+            vorEigenen_->setFocus(Qt::OtherFocusReason);
+        else if (fokusAufVermutung && ziel->vermutung)
+            ziel->vermutung->setFocus(Qt::OtherFocusReason);
+        else
+            ziel->box->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace messreihe

@@ -232,16 +232,24 @@ TEST_F(EigeneInDerMessreihe, DieBoxenFolgenDerListe)
     EXPECT_EQ(Eigene_Namen(d), (QStringList{u"Erstes"_s, u"Tom & Jerry"_s}));
     EXPECT_TRUE(In<QCheckBox>(d, u"ChkReiheEigenes1"_s)->isChecked());
     EXPECT_EQ(In<QComboBox>(d, u"CmbVermutungEigenes1"_s)->currentIndex(), 3);
-    // Closed, it leaves; the one after it moves up with its own tick.
+    // Closed, it leaves; the one after it moves up with its own tick and
+    // keeps the focus.
+    In<QCheckBox>(d, u"ChkReiheEigenes2"_s)->setFocus();
     Modell().Eigenes_Entfernen("erstes");
     EXPECT_EQ(Eigene_Namen(d), QStringList{u"Tom & Jerry"_s});
     EXPECT_FALSE(In<QCheckBox>(d, u"ChkReiheEigenes1"_s)->isChecked());
+    EXPECT_EQ(d->focusWidget(), In<QCheckBox>(d, u"ChkReiheEigenes1"_s));
     EXPECT_EQ(d->findChild<QComboBox*>(u"CmbVermutungEigenes2"_s), nullptr);
     // Of the guesses, those of the six, the four examples and the one own.
     int vermutungen = 0;
     for (const QComboBox* c : d->findChildren<QComboBox*>())
         vermutungen += c->objectName().startsWith(u"CmbVermutung"_s) ? 1 : 0;
     EXPECT_EQ(vermutungen, 6 + 4 + 1);
+    // The last one closed, the focus goes to the row before it.
+    Modell().Eigenes_Entfernen("Tom & Jerry");
+    EXPECT_TRUE(Eigene_Namen(d).isEmpty());
+    EXPECT_FALSE(In<QWidget>(d, u"BerEigene"_s)->isVisible());
+    EXPECT_EQ(d->focusWidget(), In<QWidget>(d, u"CmbVermutungBubbleSortMitFruehemEnde"_s));
 }
 
 // A text that does not translate is listed, says why, and stops a series
