@@ -2,6 +2,7 @@
 
 #include "series/diagramm_intern.h"
 
+#include "ablauf/verfahrensliste.h"
 #include "platform/speicher.h"
 #include "platform/text.h"
 
@@ -58,7 +59,31 @@ constexpr Stil Stile[] = {
     {0xCC79A7, 4.5, Form::Quadrat},
     {0xE69F00, 4.5, Form::Kreis},
     {0x56B4E9, 4.5, Form::Quadrat},
+    // And pairs not taken yet, for the twelve own algorithms that the series'
+    // dialog may tick beside them all.
+    {0x0072B2, 4.5, Form::Quadrat},
+    {0xD55E00, 4.5, Form::Kreis},
+    {0x999933, 4.5, Form::Kreis},
+    {0x0072B2, 4.5, Form::Raute},
+    {0xD55E00, 4.5, Form::Dreieck},
+    {0x009E73, 4.5, Form::Raute},
+    {0x999933, 4.5, Form::Quadrat},
+    {0x000000, 4.5, Form::Kreis},
+    {0xE69F00, 4.5, Form::Raute},
+    {0x56B4E9, 4.5, Form::Kreis},
 };
+
+constexpr bool Paarweise_Verschieden()
+{
+    for (std::size_t i = 0; i < std::size(Stile); ++i)
+        for (std::size_t j = i + 1; j < std::size(Stile); ++j)
+            if (Stile[i].farbe == Stile[j].farbe && Stile[i].form == Stile[j].form)
+                return false;
+    return true;
+}
+static_assert(Paarweise_Verschieden(), "no two lines alike in colour and marker");
+// The six, the four shipped examples and the most own algorithms kept.
+static_assert(std::size(Stile) >= std::size(sortierung::Algorithmen) + 4 + ablauf::Verfahrensliste::Hoechste_Eigene);
 
 const Stil& Stil_Von(std::size_t a)
 {

@@ -1,5 +1,6 @@
 #include "series/messreihendialog.h"
 
+#include "ablauf/verfahrensliste.h"
 #include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
 #include "platform/nebenfenster.h"
@@ -8,6 +9,7 @@
 #include "series/diagramm.h"
 #include "series/messreihenmodell.h"
 #include "series/tabelle.h"
+#include "trial/versuch.h"
 
 #include <QAccessible>
 #include <QBuffer>
@@ -61,6 +63,36 @@ QString Zusammengehalten(QString text)
         if (text[i] == u' ' && text[i - 1].isDigit())
             text[i] = QChar::Nbsp;
     return text;
+}
+
+// Asks for the room of its vertical scroll bar as well: inputs taller than
+// the window, as a dozen own algorithms make them, then scroll up and down
+// only, instead of sideways by the bar's width.
+class Eingabebereich final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        return QScrollArea::sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
+    }
+};
+
+// " „kaputt“ endete mit einem Fehler.", for the texts whose run failed; the
+// message is in the row.
+QString Fehler_Im_Lauf(std::span<const messreihe::Zeile> zeilen)
+{
+    QStringList namen;
+    for (const messreihe::Zeile& z : zeilen)
+        if (const QString name = u"„"_s + Text(messreihe::Name(z.algorithmus)) + u"“"_s;
+            z.Fehler && !namen.contains(name))
+            namen << name;
+    if (namen.isEmpty())
+        return {};
+    const QString letzter = namen.takeLast();
+    if (namen.isEmpty())
+        return u" "_s + letzter + u" endete mit einem Fehler."_s;
+    return u" "_s + namen.join(u", "_s) + u" und "_s + letzter + u" endeten mit einem Fehler."_s;
 }
 
 } // namespace
@@ -186,6 +218,14 @@ MessreiheDialog::MessreiheDialog(QWidget* parent)
     Diagramm_Aktualisieren();
 }
 
+MessreiheDialog::MessreiheDialog(versuch::Versuch& versuch, QWidget* parent)
+    : MessreiheDialog(parent)
+{
+    versuch_ = &versuch;
+    anmeldung_ = versuch.Ansicht_Anmelden(*this);
+    Eigene_Zeigen(versuch.Verfahren());
+}
+
 // The sizes, on a row of their own.
 void MessreiheDialog::Groessen_Anlegen(QFormLayout& eingaben, const messreihe::Einstellungen& vorgabe)
 {
@@ -247,9 +287,17 @@ void MessreiheDialog::Auswahlen_Anlegen(QFormLayout& eingaben, const messreihe::
         box->setChecked(!a.Interpretiert());
         if (a.Interpretiert())
             box->setToolTip(u"Läuft im Interpreter der Notation: nur gezählt, die Zeiten sind die des Interpreters"_s);
-        algorithmenLayout->addLayout(Algorithmuszeile(a, box, algorithmen));
+        algorithmenLayout->addLayout(Algorithmuszeile(a, box, algorithmen, Objektname(messreihe::Name(a))));
         algorithmen_.emplace_back(a, box);
     }
+    vorEigenen_ = vermutungen_.back().second;
+    // The own algorithms after them, in the order they were made; their rows
+    // come and go while the dialog is open.
+    eigeneFlaeche_ = new QWidget(algorithmen);
+    eigeneFlaeche_->setObjectName(u"BerEigene"_s);
+    auto* eigeneLayout = new QVBoxLayout(eigeneFlaeche_);
+    eigeneLayout->setContentsMargins(0, 0, 0, 0);
+    algorithmenLayout->addWidget(eigeneFlaeche_);
     algorithmen->setAccessibleName(algorithmen->title());
     eingaben.addRow(algorithmen);
 }
@@ -314,7 +362,7 @@ QVBoxLayout* MessreiheDialog::Links_Anlegen(QFormLayout* eingaben, QPushButton*&
     eingabeLayout->setContentsMargins(0, 0, 0, 0);
     eingabeLayout->addLayout(eingaben);
     eingabeLayout->addStretch(1);
-    auto* eingabebereich = new QScrollArea(this);
+    auto* eingabebereich = new Eingabebereich(this);
     eingabebereich->setObjectName(u"BerEingaben"_s);
     eingabebereich->setFrameShape(QFrame::NoFrame);
     eingabebereich->setWidgetResizable(true);
@@ -421,6 +469,18 @@ std::optional<messreihe::Einstellungen> MessreiheDialog::Einstellungen_Lesen()
     for (const auto& [a, box] : algorithmen_)
         if (box->isChecked())
             e.Algorithmen.push_back(a);
+    for (const Eigenes& eigenes : eigene_) {
+        if (!eigenes.box->isChecked())
+            continue;
+        // As on the command line: a text that does not translate stops the
+        // series before anything runs.
+        if (!eigenes.verfahren) {
+            plattform::MessageDlg(eigenes.fehler, plattform::Meldungsart::Fehler);
+            eigenes.box->setFocus();
+            return std::nullopt;
+        }
+        e.Algorithmen.push_back(*eigenes.verfahren);
+    }
     e.Wiederholungen = wiederholungen_->value();
     e.Startwert = static_cast<std::uint64_t>(startwert_->value());
     e.BudgetSekunden = budget_->value();
@@ -530,7 +590,8 @@ void MessreiheDialog::Beendet(bool abgebrochen, const QString& fehler)
     } else {
         fortschritt_->setValue(fortschritt_->maximum());
         Status_Setzen(u"Messreihe beendet: "_s + anzahl + u" in "_s
-                      + Text(messreihe::Dauer(static_cast<double>(dauer_.elapsed()) / 1000)).remove(u"etwa "_s) + u'.');
+                      + Text(messreihe::Dauer(static_cast<double>(dauer_.elapsed()) / 1000)).remove(u"etwa "_s) + u'.'
+                      + Fehler_Im_Lauf(modell_->Zeilen()));
     }
     Restzeit_Zeigen();
     // Focus on the table tells a screen reader the outcome, which the table
@@ -552,6 +613,8 @@ void MessreiheDialog::Zustand_Setzen(bool laeuft)
         box->setEnabled(!laeuft);
     for (const auto& [a, box] : algorithmen_)
         box->setEnabled(!laeuft);
+    for (const Eigenes& eigenes : eigene_)
+        eigenes.box->setEnabled(!laeuft);
     Theorie_Sperren(laeuft);
     if (laeuft) {
         restzeitUhr_.start();

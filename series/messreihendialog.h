@@ -2,6 +2,8 @@
 
 #include "series/diagramm.h"
 #include "series/messreihe.h"
+#include "trial/ansicht.h"
+#include "trial/ansichtsliste.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -26,6 +28,13 @@ class QSplitter;
 class QTableView;
 class QVBoxLayout;
 
+namespace ablauf {
+class Verfahrensliste;
+}
+namespace versuch {
+class Versuch;
+}
+
 namespace messreihe {
 
 class MessreihenModell;
@@ -38,11 +47,16 @@ class WachstumsModell;
 // The measurement series in a window of its own, beside the main window,
 // which stays usable: the series runs on a worker thread that touches nothing
 // but its own fields, and its rows arrive here through queued calls.
-class MessreiheDialog final : public QDialog {
+class MessreiheDialog final : public QDialog, private versuch::Ansicht {
     Q_OBJECT
 
 public:
+    // The six and the shipped examples only.
     explicit MessreiheDialog(QWidget* parent = nullptr);
+    // Also the trial's own algorithms, listed anew whenever they change.
+    // The trial may go first: the dialog reads it only while it tells of a
+    // change.
+    MessreiheDialog(versuch::Versuch& versuch, QWidget* parent);
     // Ends a running series first, which takes at most 100 ms.
     ~MessreiheDialog() override;
 
@@ -67,6 +81,24 @@ protected:
 
 private:
     class Bote;
+    // An own algorithm's row: its text translated, or why it does not
+    // translate, which a start with it ticked then reports.
+    struct Eigenes {
+        std::string name;
+        std::string text;
+        std::optional<messreihe::Reihenverfahren> verfahren;
+        QString fehler;
+        QWidget* zeile = nullptr;
+        QCheckBox* box = nullptr;
+        QComboBox* vermutung = nullptr;
+    };
+
+    void Verfahren_Geaendert() override;
+    // Builds the own algorithms' rows anew from the list; ticks and guesses
+    // stay with the names that remain.
+    void Eigene_Zeigen(const ablauf::Verfahrensliste& liste);
+    Eigenes Eigenes_Anlegen(const std::string& name, const std::string& text, std::size_t nummer,
+                            const std::vector<Eigenes>& bisher);
 
     void Zeile_Angekommen(const messreihe::Zeile& zeile);
     void Fortschritt_Angekommen(const messreihe::Fortschritt& fortschritt);
@@ -85,7 +117,9 @@ private:
 
     // Theory beside the measurement: the guess beside each algorithm, the
     // formulas and the cases in the plot, the table "Wachstum" under it.
-    QLayout* Algorithmuszeile(const messreihe::Reihenverfahren& a, QCheckBox* box, QWidget* gruppe);
+    // kennung ends the guess's object name: "CmbVermutung" + kennung.
+    QLayout* Algorithmuszeile(const messreihe::Reihenverfahren& a, QCheckBox* box, QWidget* gruppe,
+                              const QString& kennung);
     void Diagrammwahl_Anlegen(QGridLayout* wahl);
     void Wachstum_Anlegen(QSplitter* rechts);
     messreihe::Diagrammzusatz Zusatz() const;
@@ -95,6 +129,10 @@ private:
     QLineEdit* groessen_ = nullptr;
     std::vector<std::pair<messreihe::Feldart, QCheckBox*>> feldarten_;
     std::vector<std::pair<messreihe::Reihenverfahren, QCheckBox*>> algorithmen_;
+    QWidget* eigeneFlaeche_ = nullptr;
+    std::vector<Eigenes> eigene_;
+    // The widget Tab reaches before the first own algorithm.
+    QWidget* vorEigenen_ = nullptr;
     QSpinBox* wiederholungen_ = nullptr;
     QSpinBox* startwert_ = nullptr;
     QDoubleSpinBox* budget_ = nullptr;
@@ -116,6 +154,8 @@ private:
     Diagrammansicht* diagramm_ = nullptr;
     MessreihenModell* modell_ = nullptr;
     QBoxLayout* anordnung_ = nullptr;
+    versuch::Versuch* versuch_ = nullptr;
+    versuch::Anmeldung anmeldung_;
 
     bool laeuft_ = false;
     std::optional<double> rest_;

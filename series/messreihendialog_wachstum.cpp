@@ -42,10 +42,11 @@ public:
 
 } // namespace
 
-QLayout* MessreiheDialog::Algorithmuszeile(const Reihenverfahren& a, QCheckBox* box, QWidget* gruppe)
+QLayout* MessreiheDialog::Algorithmuszeile(const Reihenverfahren& a, QCheckBox* box, QWidget* gruppe,
+                                           const QString& kennung)
 {
     auto* vermutung = new QComboBox(gruppe);
-    vermutung->setObjectName(u"CmbVermutung"_s + Objektname(Name(a)));
+    vermutung->setObjectName(u"CmbVermutung"_s + kennung);
     vermutung->addItem(u"\u2013"_s, -1);
     for (const Klasse k : AlleKlassen)
         vermutung->addItem(Text(Name(k)), static_cast<int>(k));

@@ -3,6 +3,7 @@
 // configuration (and QT_SCALE_FACTOR), so that the window is built for it.
 
 #include "tests/fenstersteuerung.h"
+#include "trial/versuch.h"
 #include "window/tform1.h"
 
 #include "ui_tform1.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include <optional>
 
@@ -323,3 +325,47 @@ TEST_F(Nebenfenster, DieHilfeZeigtJedenKnopf)
 }
 
 } // namespace
+
+// Twelve own algorithms, as many as the program keeps, shown while the
+// series is open: from 800 x 600 on the inputs scroll to each box and its
+// guess, whole, and only up and down; the window stays where it was, on the
+// screen, with every button in view.
+TEST_F(Nebenfenster, DieMessreiheFasstZwoelfEigene)
+{
+    QWidget* messreihe = Oeffnen(u"DlgMessreihe"_s, QKeySequence(Qt::CTRL | Qt::Key_M));
+    ASSERT_NE(messreihe, nullptr);
+    const QRect vorher = messreihe->frameGeometry();
+    std::vector<QString> namen;
+    for (int i = 1; i <= 12; ++i) {
+        // Every third of the longest length allowed, 40 characters.
+        namen.push_back(i % 3 == 0 ? u"Sortieren durch Einfügen von hinten "_s + QString::number(100 + i)
+                                   : u"eigenes "_s + QString::number(i));
+        form->Modell().Eigenes_Setzen(namen.back().toStdString(),
+                                      "für i von 1 bis High: tausche Feld[0] mit Feld[i]\n");
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(messreihe->frameGeometry(), vorher);
+    Alles_Im_Blick(*messreihe);
+    auto* eingaben = messreihe->findChild<QScrollArea*>(u"BerEingaben"_s);
+    ASSERT_NE(eingaben, nullptr);
+    for (int i = 1; i <= 12; ++i) {
+        SCOPED_TRACE(i);
+        const auto* box = messreihe->findChild<QWidget*>(u"ChkReiheEigenes"_s + QString::number(i));
+        ASSERT_NE(box, nullptr);
+        // A long name is cut short on the screen, not for a screen reader.
+        EXPECT_EQ(box->accessibleName(), namen[static_cast<std::size_t>(i - 1)]);
+        if (fall->verfuegbar.width() < 800)
+            continue;
+        for (const QString& name : {u"ChkReiheEigenes"_s, u"CmbVermutungEigenes"_s}) {
+            auto* w = messreihe->findChild<QWidget*>(name + QString::number(i));
+            ASSERT_NE(w, nullptr) << name.toStdString();
+            eingaben->ensureWidgetVisible(w);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->visibleRegion().boundingRect(), w->rect()) << name.toStdString();
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name.toStdString();
+        }
+    }
+    if (fall->verfuegbar.width() >= 800) {
+        EXPECT_EQ(eingaben->horizontalScrollBar()->maximum(), 0);
+    }
+}

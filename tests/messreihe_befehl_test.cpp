@@ -1,6 +1,7 @@
 // `ordnarium --messreihe` as a user runs it: the real program in a process of
 // its own, without a display.
 
+#include "ablauf/beispiele.h"
 #include "app/befehlszeile.h"
 #include "ordnarium/version.h"
 #include "series/messreihe.h"
@@ -656,6 +657,33 @@ TEST(Messreihenbefehl, TexteUndBeispieleInDerReihe)
         EXPECT_EQ(abgelehnt.fehler, meldung);
         EXPECT_FALSE(QFile::exists(ordner.filePath(u"nie.csv"_s)));
     }
+}
+
+// The README's example: the shipped MergeSort saved as merge.ablauf gives
+// rows "merge" that count as the example "MergeSort" in the same series.
+TEST(Messreihenbefehl, MergeAusDerDateiZaehltWieDasBeispiel)
+{
+    QTemporaryDir ordner;
+    const QString merge = ordner.filePath(u"merge.ablauf"_s);
+    {
+        QFile datei(merge);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        const std::string_view text = ablauf::Beispiel_Namens("MergeSort")->Text;
+        datei.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    const Ergebnis e = Ausfuehren({u"--groessen"_s, u"10,100"_s, u"--felder"_s, u"zufaellig,absteigend"_s,
+                                   u"--algorithmen"_s, u"MergeSort"_s, u"--ablauf"_s, merge});
+    ASSERT_EQ(e.status, 0) << e.fehler.toStdString();
+    const auto gelesen = Csv_Lesen(e.ausgabe);
+    ASSERT_EQ(gelesen.size(), 8u);
+    for (const QString& feld : {u"Zufällig"_s, u"Absteigend"_s})
+        for (const int n : {10, 100}) {
+            SCOPED_TRACE(feld.toStdString() + " " + std::to_string(n));
+            EXPECT_EQ(gelesen.at({u"merge"_s, feld, n}), gelesen.at({u"MergeSort"_s, feld, n}));
+            EXPECT_GT(gelesen.at({u"merge"_s, feld, n}).Zuweisungen, 0);
+        }
+    for (const QString& linie : e.ausgabe.split(u'\n', Qt::SkipEmptyParts).mid(1))
+        EXPECT_TRUE(linie.endsWith(u";interpretiert"_s)) << linie.toStdString();
 }
 
 // Both options that take a kind of field name every kind in their error.

@@ -47,7 +47,7 @@ void Beifenster::Messreihe_Oeffnen()
 {
     Fehlergrenze(haupt_, versuch_, [this] {
         if (!messreihe_)
-            messreihe_ = new messreihe::MessreiheDialog(&haupt_);
+            messreihe_ = new messreihe::MessreiheDialog(versuch_, &haupt_);
         plattform::Beiseite_Zeigen(*messreihe_, haupt_);
     });
 }
