@@ -286,8 +286,8 @@ TEST_F(Lektion, DieSpieltastenWirkenWoDerFokusAuchSteht)
         // Whether the key started the play.
         bool spielt;
     } faelle[] = {
-        // Alt+H ticks the box and gives it the focus; Right moves the event.
-        {"ChkVorhersage", Qt::ShortcutFocusReason, Qt::Key_Right, 1, false},
+        // The box reached by Tab: Right moves the event, not the focus.
+        {"ChkVorhersage", Qt::TabFocusReason, Qt::Key_Right, 1, false},
         {"ChkVorhersage", Qt::TabFocusReason, Qt::Key_End, -1, false},
         // A closed combo box, as after choosing with the mouse.
         {"CmbVerfahren", Qt::MouseFocusReason, Qt::Key_Right, 1, false},
@@ -337,6 +337,35 @@ TEST_F(Lektion, DieSpieltastenWirkenWoDerFokusAuchSteht)
     Taste(Qt::Key_Down);
     EXPECT_EQ(c<QComboBox>(u"CmbVerfahren"_s)->currentText(), u"InsertionSort"_s);
     EXPECT_EQ(Ereignis(), 0);
+}
+
+// Alt+H as pressed ticks "Vorhersage", and the first Right goes to the
+// play, which asks its first question, instead of moving the focus on;
+// so it does from the box reached by Tab.
+TEST_F(Lektion, NachAltHGehtPfeilRechtsZumSpiel)
+{
+    Feld(Absteigend(5));
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    auto* vorhersage = c<QCheckBox>(u"ChkVorhersage"_s);
+    for (const bool mitTab : {false, true}) {
+        SCOPED_TRACE(mitTab ? "by Tab" : "Alt+H");
+        vorhersage->setChecked(false);
+        QTest::keyClick(c<QWidget>(u"ImgVorfuehrung"_s), Qt::Key_Home);
+        if (mitTab) {
+            vorhersage->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(vorhersage, Qt::Key_Space);
+        } else {
+            QTest::keyClick(fenster.get(), Qt::Key_H, Qt::AltModifier);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vorhersage->isChecked(); }));
+        QWidget* fokus = QApplication::focusWidget();
+        ASSERT_NE(fokus, nullptr);
+        ASSERT_FALSE(fenster->Gestellte_Frage());
+        QTest::keyClick(fokus, Qt::Key_Right);
+        EXPECT_EQ(QApplication::focusWidget(), fokus);
+        EXPECT_TRUE(fenster->Gestellte_Frage());
+    }
 }
 
 // A click in the position slider's groove jumps to where it was clicked,
