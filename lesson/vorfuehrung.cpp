@@ -122,8 +122,15 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
             [this](int stelle) { Abgesichert([&] { Balken_Geklickt(stelle); }); });
     connect(ui->SldPosition, &QSlider::valueChanged, this, [this](int wert) {
         Abgesichert([&] {
-            if (Aufzeichnung() && wert != stand_.Ereignisse)
-                Gehe_Zu(wert);
+            if (!Aufzeichnung() || wert == stand_.Ereignisse)
+                return;
+            Gehe_Zu(wert);
+            // A play goes on from the new place, not from where its clock
+            // had got to.
+            if (Spielt()) {
+                spielbeginn_ = stand_.Ereignisse;
+                spieluhr_.restart();
+            }
         });
     });
     connect(ui->SldTempo, &QSlider::valueChanged, this, &Vorfuehrung::Tempo_Geaendert);
@@ -311,6 +318,10 @@ void Vorfuehrung::Bereit(bool bereit)
         Fokus_Halten(*this,
                      {ui->SldTempo, ui->LstPseudocode, ui->ImgVorfuehrung, ui->ChkVorhersage, ui->BtnSchreibtisch,
                       ui->BtnAbspielen, ui->BtnVor, ui->BtnZurueck, ui->BtnSchrittVor, ui->BtnSchrittZurueck,
+                      ui->BtnAnfang, ui->BtnEnde, ui->SldPosition, ui->BtnWettlauf});
+    else if (gesperrt_)
+        Fokus_Halten(*this,
+                     {ui->BtnAbspielen, ui->BtnVor, ui->BtnZurueck, ui->BtnSchrittVor, ui->BtnSchrittZurueck,
                       ui->BtnAnfang, ui->BtnEnde, ui->SldPosition, ui->BtnWettlauf});
     ui->LblHinweis->setVisible(!bereit && !mitFeld);
     ui->CmbVerfahren->setEnabled(mitFeld);

@@ -274,8 +274,13 @@ void Wettlauffenster::Bahnen_Bilden()
 
 void Wettlauffenster::Spielknoepfe_Freigeben()
 {
+    const bool frei = Lauf() && !gesperrt_;
+    if (!frei)
+        Fokus_Halten(*this, {ui->BtnAnfang, ui->BtnVor, ui->BtnAbspielen, ui->BtnEnde});
     for (QWidget* w : std::initializer_list<QWidget*>{ui->BtnAnfang, ui->BtnVor, ui->BtnAbspielen, ui->BtnEnde})
-        w->setEnabled(Lauf() && !gesperrt_);
+        w->setEnabled(frei);
+    if (frei && focusWidget() == this)
+        ui->BtnAbspielen->setFocus();
 }
 
 void Wettlauffenster::Sperren(bool gesperrt)

@@ -399,6 +399,31 @@ TEST_F(Lektion, EinKlickInDieRilleSpringtDorthin)
     EXPECT_EQ(tempo->value(), 6);
 }
 
+// A jump of the position while the record plays goes on playing from
+// there, at the tempo set, instead of the play pulling it back to where its
+// clock had got to, or waiting there till its clock catches up.
+TEST_F(Lektion, EinSprungWaehrendDesSpielensSpieltVonDortWeiter)
+{
+    Feld(Absteigend(40));
+    auto* position = c<QSlider>(u"SldPosition"_s);
+    c<QSlider>(u"SldTempo"_s)->setValue(4);
+    QTest::keyClick(c<QWidget>(u"ImgVorfuehrung"_s), Qt::Key_Space);
+    ASSERT_TRUE(fenster->Spielt());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ereignis() >= 3; }));
+    for (const int ziel : {position->maximum() / 2, 1}) {
+        SCOPED_TRACE(ziel);
+        QTest::mouseClick(position, Qt::LeftButton, {}, Ort_Von(*position, ziel));
+        const std::int64_t sprung = Ereignis();
+        ASSERT_NEAR(sprung, ziel, position->maximum() / 50 + 2);
+        // Four ticks at 20 a second, one event each.
+        QTest::qWait(200);
+        EXPECT_TRUE(fenster->Spielt());
+        EXPECT_GT(Ereignis(), sprung);
+        EXPECT_LT(Ereignis(), sprung + 12);
+    }
+    QTest::keyClick(c<QWidget>(u"ImgVorfuehrung"_s), Qt::Key_Space);
+}
+
 // Whatever algorithm the window shows, at whatever event, another one opens
 // at its start: a shorter record than the last one opened at its end.
 TEST_F(Lektion, EinNeuesVerfahrenBeginntBeiEreignisNull)
