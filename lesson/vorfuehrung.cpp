@@ -2,7 +2,9 @@
 
 #include "ui_vorfuehrung.h"
 
+#include "lesson/bedienung.h"
 #include "lesson/schreibtischtest.h"
+#include "lesson/tempo.h"
 #include "lesson/wettlauffenster.h"
 
 #include "ablauf/beispiele.h"
@@ -88,7 +90,11 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     }
     ui->ImgVorfuehrung->installEventFilter(this);
     ui->LstPseudocode->installEventFilter(this);
+    ui->LstPseudocode->viewport()->installEventFilter(this);
     ui->EdtAntwort->installEventFilter(this);
+    Bedienelemente_Einrichten(*this, *this);
+    Rillenklick_Einrichten(*ui->SldPosition);
+    Rillenklick_Einrichten(*ui->SldTempo);
     ui->LblFrage->setAccessibleName(u"Frage"_s);
     ui->LblRueckmeldung->setAccessibleName(u"Rückmeldung"_s);
     ui->LblPunktestand->setAccessibleName(u"Punktestand"_s);
@@ -116,8 +122,15 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
             [this](int stelle) { Abgesichert([&] { Balken_Geklickt(stelle); }); });
     connect(ui->SldPosition, &QSlider::valueChanged, this, [this](int wert) {
         Abgesichert([&] {
-            if (Aufzeichnung() && wert != stand_.Ereignisse)
-                Gehe_Zu(wert);
+            if (!Aufzeichnung() || wert == stand_.Ereignisse)
+                return;
+            Gehe_Zu(wert);
+            // A play goes on from the new place, not from where its clock
+            // had got to.
+            if (Spielt()) {
+                spielbeginn_ = stand_.Ereignisse;
+                spieluhr_.restart();
+            }
         });
     });
     connect(ui->SldTempo, &QSlider::valueChanged, this, &Vorfuehrung::Tempo_Geaendert);
@@ -286,7 +299,12 @@ void Vorfuehrung::Aufnahme_Fortsetzen()
         return;
     aufnahmetakt_.stop();
     stand_ = aufzeichnung_->Stand_Nach(0);
-    ui->SldPosition->setRange(0, static_cast<int>(aufzeichnung_->Anzahl()));
+    {
+        // A shorter record than the last would clamp the slider's value and
+        // so move the new one to its end.
+        const QSignalBlocker sperre(ui->SldPosition);
+        ui->SldPosition->setRange(0, static_cast<int>(aufzeichnung_->Anzahl()));
+    }
     durchgang_ = sortierung::Vorhersagedurchgang(sammler_.Nehmen());
     Bereit(true);
     Neuer_Durchgang();
@@ -296,6 +314,15 @@ void Vorfuehrung::Aufnahme_Fortsetzen()
 void Vorfuehrung::Bereit(bool bereit)
 {
     const bool mitFeld = hatFeld_;
+    if (!bereit)
+        Fokus_Halten(*this,
+                     {ui->SldTempo, ui->LstPseudocode, ui->ImgVorfuehrung, ui->ChkVorhersage, ui->BtnSchreibtisch,
+                      ui->BtnAbspielen, ui->BtnVor, ui->BtnZurueck, ui->BtnSchrittVor, ui->BtnSchrittZurueck,
+                      ui->BtnAnfang, ui->BtnEnde, ui->SldPosition, ui->BtnWettlauf});
+    else if (gesperrt_)
+        Fokus_Halten(*this,
+                     {ui->BtnAbspielen, ui->BtnVor, ui->BtnZurueck, ui->BtnSchrittVor, ui->BtnSchrittZurueck,
+                      ui->BtnAnfang, ui->BtnEnde, ui->SldPosition, ui->BtnWettlauf});
     ui->LblHinweis->setVisible(!bereit && !mitFeld);
     ui->CmbVerfahren->setEnabled(mitFeld);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->SldTempo, ui->LstPseudocode, ui->ImgVorfuehrung,
@@ -312,7 +339,7 @@ void Vorfuehrung::Bereit(bool bereit)
         // The worksheets need no record, so their button is the one control
         // a window without a field can focus; it gives the focus up too.
         QWidget* fokus = focusWidget();
-        if (!fokus || !fokus->isEnabled() || !isActiveWindow() || fokus == ui->BtnArbeitsblaetter)
+        if (!fokus || fokus == this || !fokus->isEnabled() || !isActiveWindow() || fokus == ui->BtnArbeitsblaetter)
             ui->ImgVorfuehrung->setFocus();
         return;
     }
@@ -378,7 +405,7 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
     if (ui->LstPseudocode->currentRow() != zeile)
         ui->LstPseudocode->setCurrentRow(zeile);
 
-    const bool jetzt = sofortAnsagen || ui->SldTempo->value() <= 2 || letzteAnsage_.elapsed() >= Ansageabstand;
+    const bool jetzt = sofortAnsagen || Ereignisse_Je_Sekunde() <= 2 || letzteAnsage_.elapsed() >= Ansageabstand;
     if (jetzt) {
         ansagetakt_.stop();
         Beschreibung_Ansagen();
@@ -439,7 +466,7 @@ void Vorfuehrung::Spieltakt()
         return;
     }
     const std::int64_t soll =
-        std::min<std::int64_t>(a->Anzahl(), spielbeginn_ + spieluhr_.elapsed() * ui->SldTempo->value() / 1000);
+        std::min<std::int64_t>(a->Anzahl(), spielbeginn_ + spieluhr_.elapsed() * Ereignisse_Je_Sekunde() / 1000);
     if (ui->ChkVorhersage->isChecked() && durchgang_.Halt(stand_.Ereignisse, soll)) {
         Anhalten();
         Vorwaerts(soll);
@@ -495,9 +522,18 @@ void Vorfuehrung::Schritt_Zurueck()
         Gehe_Zu(a->Voriger_Schritt(stand_));
 }
 
-void Vorfuehrung::Tempo_Geaendert(int tempo)
+int Vorfuehrung::Ereignisse_Je_Sekunde() const
 {
-    ui->LblTempoWert->setText(Zahl(tempo) + u" Ereignisse/s"_s);
+    return Tempo_Bei(ui->SldTempo->value());
+}
+
+void Vorfuehrung::Tempo_Geaendert(int stufe)
+{
+    const int tempo = Tempo_Bei(stufe);
+    const QString text = Tempotext(tempo, u"Ereignis/s"_s, u"Ereignisse/s"_s);
+    ui->LblTempoWert->setText(text);
+    // The slider's own value is the stop, which says nothing aloud.
+    ui->SldTempo->setAccessibleDescription(text);
     // One tick per event while slow; at most about 60 a second when fast,
     // each passing the events that are due.
     spieltakt_.setInterval(std::clamp(1000 / std::max(1, tempo), 16, 1000));
@@ -532,6 +568,12 @@ bool Vorfuehrung::Taste(QKeyEvent* taste)
         Schreibtisch_Oeffnen();
         return true;
     }
+    // The tempo's keys work while the play is locked too: they show
+    // nothing of the record.
+    if (const int richtung = Tempotaste(*taste)) {
+        Tempo_Stufen(*ui->SldTempo, richtung);
+        return true;
+    }
     if (gesperrt_)
         return false;
     // J and N answer a Ja/Nein question being asked, and are no key otherwise.
@@ -561,33 +603,71 @@ void Vorfuehrung::keyPressEvent(QKeyEvent* event)
 
 bool Vorfuehrung::eventFilter(QObject* objekt, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && objekt == ui->EdtAntwort) {
+    // The lines show where the program runs; a click there moves nothing,
+    // below the lines neither, and the wheel still scrolls.
+    if (objekt == ui->LstPseudocode->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return true;
+        default:
+            return QWidget::eventFilter(objekt, event);
+        }
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objekt, event);
+    auto* taste = static_cast<QKeyEvent*>(event);
+    bool genommen = false;
+    if (objekt == ui->EdtAntwort) {
         // The edit keeps its keys, but for Escape, and J and N while it is
         // empty.
-        auto* taste = static_cast<QKeyEvent*>(event);
-        bool genommen = false;
         if (taste->key() == Qt::Key_Escape && taste->modifiers() == Qt::NoModifier && Gestellte_Frage()) {
             Abgesichert([this] { Ueberspringen(); });
             genommen = true;
         } else if (ui->EdtAntwort->text().isEmpty() && (taste->key() == Qt::Key_J || taste->key() == Qt::Key_N)) {
             Abgesichert([&] { genommen = Taste(taste); });
         }
-        if (genommen)
-            return true;
-        return QWidget::eventFilter(objekt, event);
+    } else if (objekt == ui->LstPseudocode) {
+        Abgesichert([&] { genommen = Taste(taste) || Ablauftaste(*taste); });
+    } else if (auto* w = qobject_cast<QWidget*>(objekt); w && !Behaelt_Taste(*w, *taste)) {
+        // The chart, and of the buttons, sliders, check boxes and the closed
+        // combo box every key they have no use for.
+        Abgesichert([&] { genommen = Taste(taste); });
     }
-    if (event->type() == QEvent::KeyPress) {
-        auto* taste = static_cast<QKeyEvent*>(event);
-        // Space presses a focused button, which is its own use of it; the
-        // chart and the lines have none for any of these keys.
-        const bool knopf = qobject_cast<QPushButton*>(objekt) != nullptr;
-        bool genommen = false;
-        if (!(knopf && taste->key() == Qt::Key_Space))
-            Abgesichert([&] { genommen = Taste(taste); });
-        if (genommen)
-            return true;
+    return genommen || QWidget::eventFilter(objekt, event);
+}
+
+bool Vorfuehrung::Ablauftaste(const QKeyEvent& taste)
+{
+    // The lines' own keys would move the current line away from the one
+    // that runs; Up and Down, Page Up and Page Down scroll them instead.
+    QScrollBar* leiste = ui->LstPseudocode->verticalScrollBar();
+    switch (taste.key()) {
+    case Qt::Key_Up:
+        leiste->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Down:
+        leiste->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_PageUp:
+        leiste->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return true;
+    case Qt::Key_PageDown:
+        leiste->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        return true;
+    default:
+        // A letter would search the lines and go to the one it starts.
+        return !taste.text().isEmpty() && taste.text().front().isPrint();
     }
-    return QWidget::eventFilter(objekt, event);
 }
 
 void Vorfuehrung::resizeEvent(QResizeEvent* event)

@@ -117,7 +117,10 @@ private:
     void Zurueck();
     void Schritt_Vor();
     void Schritt_Zurueck();
-    void Tempo_Geaendert(int tempo);
+    void Tempo_Geaendert(int stufe);
+    int Ereignisse_Je_Sekunde() const;
+    // Keys in the lines that the play did not take; true where eaten.
+    bool Ablauftaste(const QKeyEvent& taste);
     void Schriften_Anpassen();
     void Titel_Setzen();
 

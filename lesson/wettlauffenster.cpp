@@ -2,6 +2,8 @@
 
 #include "ui_wettlauffenster.h"
 
+#include "lesson/bedienung.h"
+#include "lesson/tempo.h"
 #include "lesson/vorfuehrung.h"
 #include "lesson/vorfuehrungsbild.h"
 
@@ -96,8 +98,12 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     ui->TblErgebnis->setAccessibleName(u"Ergebnis"_s);
     ui->SldTempo->setAccessibleName(u"Tempo"_s);
     ui->LblUhr->setAccessibleName(u"Uhr"_s);
-    for (QPushButton* knopf : {ui->BtnAnfang, ui->BtnVor, ui->BtnAbspielen, ui->BtnEnde})
+    // Clicked with the mouse, a playing button leaves the focus where it
+    // was, so Space goes on playing; Tab still reaches every button.
+    for (QPushButton* knopf : {ui->BtnAnfang, ui->BtnVor, ui->BtnAbspielen, ui->BtnEnde}) {
         knopf->setAccessibleName(knopf->text());
+        knopf->setFocusPolicy(Qt::TabFocus);
+    }
 
     Verbinden(ui->BtnAnfang, &QPushButton::clicked, &Wettlauffenster::Anfang);
     Verbinden(ui->BtnVor, &QPushButton::clicked, &Wettlauffenster::Vor);
@@ -111,6 +117,8 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     Verbinden(&aufnahmetakt_, &QTimer::timeout, &Wettlauffenster::Aufnahme_Fortsetzen);
     letzteAnsage_.start();
 
+    Bedienelemente_Einrichten(*this, *this);
+    Rillenklick_Einrichten(*ui->SldTempo);
     Tempo_Geaendert(ui->SldTempo->value());
     Feld_Leeren();
 }
@@ -169,6 +177,9 @@ void Wettlauffenster::Feld_Leeren()
 void Wettlauffenster::Ohne_Lauf(const QString& hinweis)
 {
     Anhalten();
+    Fokus_Halten(
+        *this,
+        {ui->BtnAnfang, ui->BtnVor, ui->BtnAbspielen, ui->BtnEnde, ui->SldTempo, ui->TblErgebnis, ui->BtnKopieren});
     aufnahmetakt_.stop();
     lauf_.reset();
     for (const Bahnbild& b : bahnen_)
@@ -256,15 +267,20 @@ void Wettlauffenster::Bahnen_Bilden()
     // Space starts the race in a window that opens with it, and after the
     // control that had the focus went with its lane.
     QWidget* fokus = focusWidget();
-    if (!fokus || !fokus->isEnabled())
+    if (!fokus || fokus == this || !fokus->isEnabled())
         ui->BtnAbspielen->setFocus();
     Anzeigen(true);
 }
 
 void Wettlauffenster::Spielknoepfe_Freigeben()
 {
+    const bool frei = Lauf() && !gesperrt_;
+    if (!frei)
+        Fokus_Halten(*this, {ui->BtnAnfang, ui->BtnVor, ui->BtnAbspielen, ui->BtnEnde});
     for (QWidget* w : std::initializer_list<QWidget*>{ui->BtnAnfang, ui->BtnVor, ui->BtnAbspielen, ui->BtnEnde})
-        w->setEnabled(Lauf() && !gesperrt_);
+        w->setEnabled(frei);
+    if (frei && focusWidget() == this)
+        ui->BtnAbspielen->setFocus();
 }
 
 void Wettlauffenster::Sperren(bool gesperrt)
@@ -416,7 +432,7 @@ void Wettlauffenster::Spieltakt()
         Anhalten();
         return;
     }
-    const std::int64_t soll = beginn_ + uhr_.elapsed() * ui->SldTempo->value() / 1000;
+    const std::int64_t soll = beginn_ + uhr_.elapsed() * Tempo_Bei(ui->SldTempo->value()) / 1000;
     const std::int64_t vorher = lauf_->Uhr();
     while (lauf_->Uhr() < soll && !lauf_->Fertig())
         lauf_->Takt();
@@ -456,9 +472,13 @@ void Wettlauffenster::Kopieren()
         QApplication::clipboard()->setText(QString::fromStdString(lauf_->Ergebnis()));
 }
 
-void Wettlauffenster::Tempo_Geaendert(int tempo)
+void Wettlauffenster::Tempo_Geaendert(int stufe)
 {
-    ui->LblTempoWert->setText(QString::number(tempo) + u" Takte/s"_s);
+    const int tempo = Tempo_Bei(stufe);
+    const QString text = Tempotext(tempo, u"Takt/s"_s, u"Takte/s"_s);
+    ui->LblTempoWert->setText(text);
+    // The slider's own value is the stop, which says nothing aloud.
+    ui->SldTempo->setAccessibleDescription(text);
     // One timer tick per clock tick while slow; at most about 60 a second
     // when fast, each taking the ticks that are due.
     takt_.setInterval(std::clamp(1000 / std::max(1, tempo), 16, 1000));
@@ -470,6 +490,10 @@ void Wettlauffenster::Tempo_Geaendert(int tempo)
 
 bool Wettlauffenster::Taste(QKeyEvent* taste)
 {
+    if (const int richtung = Tempotaste(*taste); richtung && Lauf()) {
+        Tempo_Stufen(*ui->SldTempo, richtung);
+        return true;
+    }
     if (!Lauf() || gesperrt_
         || (taste->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
@@ -498,6 +522,22 @@ void Wettlauffenster::keyPressEvent(QKeyEvent* event)
     Abgesichert([&] { genommen = Taste(event); });
     if (!genommen)
         QWidget::keyPressEvent(event);
+}
+
+bool Wettlauffenster::eventFilter(QObject* objekt, QEvent* event)
+{
+    // The buttons, the slider and the lanes' check boxes pass on the keys
+    // they have no use for before they see them: a check box's arrows only
+    // move the focus.
+    if (event->type() == QEvent::KeyPress) {
+        auto* taste = static_cast<QKeyEvent*>(event);
+        bool genommen = false;
+        if (auto* w = qobject_cast<QWidget*>(objekt); w && !Behaelt_Taste(*w, *taste))
+            Abgesichert([&] { genommen = Taste(taste); });
+        if (genommen)
+            return true;
+    }
+    return QWidget::eventFilter(objekt, event);
 }
 
 void Wettlauffenster::resizeEvent(QResizeEvent* event)

@@ -60,6 +60,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objekt, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -96,7 +97,7 @@ private:
     void Anfang();
     void Ende();
     void Kopieren();
-    void Tempo_Geaendert(int tempo);
+    void Tempo_Geaendert(int stufe);
     bool Taste(QKeyEvent* taste);
 
     std::unique_ptr<Ui::Wettlauffenster> ui;

@@ -250,12 +250,31 @@ TEST_F(Nebenfenster, VorfuehrungUndWettlaufVerdeckenWenig)
     const QRect chart(bild->mapToGlobal(QPoint()), bild->size());
     const double vorfuehrung = anteil(lektion->frameGeometry());
     const double wettlaufAnteil = anteil(rennen->frameGeometry());
-    std::printf("%d x %d: Vorführung verdeckt %.1f %%, Wettlauf %.1f %% der Steuerelemente, Wettlauf über der "
-                "Grafik %.0f px²\n",
-                fall->verfuegbar.width(), fall->verfuegbar.height(), vorfuehrung, wettlaufAnteil,
-                flaeche(rennen->frameGeometry().intersected(chart)));
+    // As a window manager places a new window without being told: centred
+    // over the window it opens from, within the screen.
+    const auto zentriert = [&](const QWidget& fenster, const QWidget& ueber) {
+        QRect ort(QPoint(), fenster.frameGeometry().size());
+        ort.moveCenter(ueber.frameGeometry().center());
+        const QRect frei = form->screen()->availableGeometry();
+        ort.moveLeft(std::clamp(ort.left(), frei.left(), std::max(frei.left(), frei.right() + 1 - ort.width())));
+        ort.moveTop(std::clamp(ort.top(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - ort.height())));
+        return ort;
+    };
+    const double vorfuehrungVorher = anteil(zentriert(*lektion, *form));
+    const double wettlaufVorher = anteil(zentriert(*rennen, *lektion));
+    std::printf("%d x %d: Vorführung verdeckt %.1f %% (zentriert %.1f %%), Wettlauf %.1f %% (zentriert %.1f %%) der "
+                "Steuerelemente, Wettlauf über der Grafik %.0f px² (zentriert %.0f px²)\n",
+                fall->verfuegbar.width(), fall->verfuegbar.height(), vorfuehrung, vorfuehrungVorher, wettlaufAnteil,
+                wettlaufVorher, flaeche(rennen->frameGeometry().intersected(chart)),
+                flaeche(zentriert(*rennen, *lektion).intersected(chart)));
     RecordProperty("vorfuehrung_verdeckt_prozent", QString::number(vorfuehrung, 'f', 1).toStdString());
     RecordProperty("wettlauf_verdeckt_prozent", QString::number(wettlaufAnteil, 'f', 1).toStdString());
+    RecordProperty("vorfuehrung_zentriert_verdeckt_prozent", QString::number(vorfuehrungVorher, 'f', 1).toStdString());
+    RecordProperty("wettlauf_zentriert_verdeckt_prozent", QString::number(wettlaufVorher, 'f', 1).toStdString());
+    // Placed, the lesson window covers less than where it would open
+    // unplaced; the race, which would then cover the lesson's chart, may
+    // cover a little more of the main window for it.
+    EXPECT_LE(vorfuehrung, vorfuehrungVorher);
     EXPECT_FALSE(rennen->frameGeometry().intersects(chart));
     // Over the main window, as they opened once, they covered all of it.
     EXPECT_LT(vorfuehrung, 30);

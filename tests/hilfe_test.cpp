@@ -354,6 +354,12 @@ TEST_F(Hilfe, JedesFensterHatSeinenAbschnittMitAllenKuerzeln)
         for (const QString& taste : kuerzel)
             EXPECT_TRUE(imAbschnitt.contains(taste)) << taste.toStdString();
     }
+    // The tempo's + and −, which the windows take as playing keys, not as
+    // shortcuts.
+    for (const QString& abschnitt : {u"## Vorführung"_s, u"## Wettlauf"_s}) {
+        const QStringList tasten = Tasten_Im_Ganzen_Abschnitt(hilfe, abschnitt);
+        EXPECT_TRUE(tasten.contains(u"+"_s) && tasten.contains(u"−"_s)) << abschnitt.toStdString();
+    }
     // The help window shows them as sections of its own.
     ASSERT_NE(Mit_F1(), nullptr);
     const QString gezeigt = Hilfefenster()->findChild<QTextBrowser*>(u"TxtHilfe"_s)->toPlainText();

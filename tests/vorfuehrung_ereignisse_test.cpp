@@ -45,7 +45,8 @@ TEST(Vorfuehrungsereignisse, SchnellesSpielenSagtHoechstensZweimalJeSekundeAn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.Aufzeichnung() != nullptr; }));
     auto* bild = fenster.findChild<QWidget*>(u"ImgVorfuehrung"_s);
     auto* text = fenster.findChild<QLabel*>(u"LblEreignistext"_s);
-    fenster.findChild<QSlider*>(u"SldTempo"_s)->setValue(200);
+    // 200 events a second, the stop below the fastest.
+    fenster.findChild<QSlider*>(u"SldTempo"_s)->setValue(7);
 
     beschriebenes = bild;
     QAccessible::installUpdateHandler(&Mitzaehlen);

@@ -211,13 +211,13 @@ TEST_F(Lektion, TastenWirkenNurWoDasFeldSieNichtSelbstBraucht)
     EXPECT_EQ(ereignis(), 2);
     EXPECT_FALSE(fenster->Spielt());
 
-    // The tempo slider keeps its keys.
+    // The tempo slider keeps its keys, one stop an arrow.
     auto* tempo = c<QSlider>(u"SldTempo"_s);
     const int vorher = tempo->value();
     QTest::keyClick(tempo, Qt::Key_Right);
     EXPECT_EQ(tempo->value(), vorher + 1);
     QTest::keyClick(tempo, Qt::Key_End);
-    EXPECT_EQ(tempo->value(), 1000);
+    EXPECT_EQ(c<QLabel>(u"LblTempoWert"_s)->text(), u"1.000 Ereignisse/s"_s);
     EXPECT_EQ(ereignis(), 2);
 }
 
@@ -761,7 +761,7 @@ TEST_F(Rennen, FolgtDemFeldUndBrauchtZweiVerfahren)
     // The tempo slider keeps its own.
     auto* tempo = In<QSlider>(wettlauf, u"SldTempo"_s);
     QTest::keyClick(tempo, Qt::Key_End);
-    EXPECT_EQ(tempo->value(), 1000);
+    EXPECT_EQ(In<QLabel>(wettlauf, u"LblTempoWert"_s)->text(), u"1.000 Takte/s"_s);
     EXPECT_EQ(wettlauf->Lauf()->Uhr(), 0);
 
     // A new field in the trial is raced at once; one too large, or none, is
