@@ -2,7 +2,9 @@
 
 #include "ui_vorfuehrung.h"
 
+#include "lesson/codezeilen.h"
 #include "lesson/schreibtischtest.h"
+#include "lesson/schriftstufe.h"
 #include "lesson/wettlauffenster.h"
 
 #include "ablauf/beispiele.h"
@@ -43,6 +45,17 @@ QString Zahl(std::int64_t wert)
     return QString::number(wert);
 }
 
+QString Zaehlertext(QStringView name, std::int64_t wert)
+{
+    return name + u": "_s + Zahl(wert);
+}
+
+QString Standtext(std::int64_t ereignis, std::int64_t ereignisse, std::int64_t schritt, std::int64_t schritte)
+{
+    return u"Ereignis "_s + Zahl(ereignis) + u" von "_s + Zahl(ereignisse) + u" · Schritt "_s + Zahl(schritt)
+        + u" von "_s + Zahl(schritte);
+}
+
 // Statements recorded between two turns of the event loop: about 10 ms of
 // work.
 constexpr std::int64_t Aufnahmescheibe = 200'000;
@@ -69,9 +82,11 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     ui->LblHinweis->hide();
     ui->LstPseudocode->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->LstPseudocode->setFocusPolicy(Qt::StrongFocus);
-    ui->LstPseudocode->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ui->LblEreignistext->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    ui->LblIdee->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Long lines wrap with an indent rather than scroll out of view.
+    ui->LstPseudocode->setItemDelegate(new Codezeilen(*ui->LstPseudocode));
+    ui->LstPseudocode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->LstPseudocode->setWordWrap(true);
+    ui->LstPseudocode->setResizeMode(QListView::Adjust);
     ui->ImgVorfuehrung->setAccessibleName(u"Vorführung"_s);
     ui->LstPseudocode->setAccessibleName(u"Ablauf"_s);
     ui->SldPosition->setAccessibleName(u"Position"_s);
@@ -92,7 +107,18 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     ui->LblFrage->setAccessibleName(u"Frage"_s);
     ui->LblRueckmeldung->setAccessibleName(u"Rückmeldung"_s);
     ui->LblPunktestand->setAccessibleName(u"Punktestand"_s);
+    // The answer's row keeps its room while hidden, so the chart stays where
+    // it is when the predict mode comes on.
+    QSizePolicy antwortraum = ui->WgtAntwort->sizePolicy();
+    antwortraum.setRetainSizeWhenHidden(true);
+    ui->WgtAntwort->setSizePolicy(antwortraum);
     ui->WgtAntwort->hide();
+    Schrifttasten_Einrichten(*this);
+    connect(&Schriftstufe::Programmweit(), &Schriftstufe::Geaendert, this, [this] {
+        schriftfaktor_ = 0;
+        Schriften_Anpassen();
+    });
+    connect(ui->ChkStellen, &QCheckBox::toggled, ui->ImgVorfuehrung, &Vorfuehrungsbild::Stellen_Zeigen);
 
     Verbinden(ui->CmbVerfahren, &QComboBox::currentIndexChanged, &Vorfuehrung::Verfahren_Gewaehlt);
     Verbinden(ui->BtnAbspielen, &QPushButton::clicked, &Vorfuehrung::Abspielen_Anhalten);
@@ -288,6 +314,14 @@ void Vorfuehrung::Aufnahme_Fortsetzen()
     stand_ = aufzeichnung_->Stand_Nach(0);
     ui->SldPosition->setRange(0, static_cast<int>(aufzeichnung_->Anzahl()));
     durchgang_ = sortierung::Vorhersagedurchgang(sammler_.Nehmen());
+    // The counts only grow: the last event's texts are the widest, and
+    // their room is kept from the start so that nothing moves while playing.
+    const ablauf::Zaehlung& z = aufzeichnung_->Stand_Nach(aufzeichnung_->Anzahl()).Zaehlerstand;
+    ui->LblZuweisungen->Platz_Fuer(Zaehlertext(u"Zuweisungen", z.Zuweisungen));
+    ui->LblVertauschungen->Platz_Fuer(Zaehlertext(u"Vertauschungen", z.Vertauschungen));
+    ui->LblVergleiche->Platz_Fuer(Zaehlertext(u"Vergleiche", z.Vergleiche));
+    ui->LblStand->Platz_Fuer(Standtext(aufzeichnung_->Anzahl(), aufzeichnung_->Anzahl(), aufzeichnung_->Schritte(),
+                                       aufzeichnung_->Schritte()));
     Bereit(true);
     Neuer_Durchgang();
     Anzeigen(true);
@@ -318,6 +352,7 @@ void Vorfuehrung::Bereit(bool bereit)
     }
     durchgang_ = {};
     frage_.reset();
+    gezeigt_.reset();
     geklickt_.clear();
     ui->LblRueckmeldung->clear();
     Fragen_Zeigen();
@@ -356,11 +391,10 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
         return;
     const ablauf::Zaehlung& z = stand_.Zaehlerstand;
     ui->LblEreignistext->setText(QString::fromStdString(a->Text(stand_)));
-    ui->LblZuweisungen->setText(u"Zuweisungen: "_s + Zahl(z.Zuweisungen));
-    ui->LblVertauschungen->setText(u"Vertauschungen: "_s + Zahl(z.Vertauschungen));
-    ui->LblVergleiche->setText(u"Vergleiche: "_s + Zahl(z.Vergleiche));
-    ui->LblStand->setText(u"Ereignis "_s + Zahl(stand_.Ereignisse) + u" von "_s + Zahl(a->Anzahl()) + u" · Schritt "_s
-                          + Zahl(stand_.Schritt) + u" von "_s + Zahl(a->Schritte()));
+    ui->LblZuweisungen->setText(Zaehlertext(u"Zuweisungen", z.Zuweisungen));
+    ui->LblVertauschungen->setText(Zaehlertext(u"Vertauschungen", z.Vertauschungen));
+    ui->LblVergleiche->setText(Zaehlertext(u"Vergleiche", z.Vergleiche));
+    ui->LblStand->setText(Standtext(stand_.Ereignisse, a->Anzahl(), stand_.Schritt, a->Schritte()));
     {
         const QSignalBlocker sperre(ui->SldPosition);
         ui->SldPosition->setValue(static_cast<int>(stand_.Ereignisse));
@@ -371,6 +405,12 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
         frage_.reset();
         geklickt_.clear();
         ui->EdtAntwort->clear();
+    }
+    // The question answered goes with its feedback at the next event.
+    if (gezeigt_ && durchgang_.Alle()[*gezeigt_].Bei != stand_.Ereignisse) {
+        gezeigt_.reset();
+        geklickt_.clear();
+        ui->LblRueckmeldung->clear();
     }
     Fragen_Zeigen();
     // The text counts its lines from 1, the list its rows from 0.
@@ -605,8 +645,14 @@ void Vorfuehrung::hideEvent(QHideEvent* event)
 void Vorfuehrung::Schriften_Anpassen()
 {
     // The texts grow with the window, up to three times their size on a
-    // maximised window at a projector.
-    const double faktor = std::clamp(std::min(width() / 960.0, height() / 680.0), 1.0, 3.0);
+    // maximised window at a projector, and with the teacher's text step.
+    const double faktor =
+        std::clamp(std::min(width() / 960.0, height() / 680.0), 1.0, 3.0) * Schriftstufe::Programmweit().Faktor();
+    // Short windows give the chart the room of a second line.
+    const bool hoch = height() >= 560;
+    ui->LblEreignistext->Zeilen_Setzen(hoch ? 2 : 1);
+    ui->LblRueckmeldung->Zeilen_Setzen(hoch ? 2 : 1);
+    ui->LblIdee->Zeilen_Setzen(hoch ? 3 : 2);
     if (std::abs(faktor - schriftfaktor_) < 0.05)
         return;
     schriftfaktor_ = faktor;
@@ -623,10 +669,28 @@ void Vorfuehrung::Schriften_Anpassen()
     groesse(ui->LblZuweisungen, 1.2, false);
     groesse(ui->LblVertauschungen, 1.2, false);
     groesse(ui->LblVergleiche, 1.2, false);
+    // The class answers from the back row: the question reads as the event
+    // line does, the feedback and the score at least as the counters.
+    groesse(ui->LblFrage, 1.4, true);
+    groesse(ui->LblRueckmeldung, 1.3, false);
+    groesse(ui->LblPunktestand, 1.3, true);
+    groesse(ui->LblTempoWert, 1.0, false);
+    groesse(ui->LblHinweis, 1.2, false);
     QFont code(u"Liberation Mono"_s);
     code.setStyleHint(QFont::Monospace);
     code.setPointSizeF(std::max(1.0, grund.pointSizeF()) * 1.1 * faktor);
     ui->LstPseudocode->setFont(code);
+    ui->ImgVorfuehrung->Schriftfaktor_Setzen(Schriftstufe::Programmweit().Faktor());
+    Bildraum_Sichern();
+}
+
+void Vorfuehrung::Bildraum_Sichern()
+{
+    // The scroll area would give the chart less than it needs for its value
+    // row; the texts around it give way instead.
+    const QScrollBar* leiste = ui->ScrVorfuehrung->horizontalScrollBar();
+    ui->ScrVorfuehrung->setMinimumHeight(ui->ImgVorfuehrung->minimumSizeHint().height()
+                                         + 2 * ui->ScrVorfuehrung->frameWidth() + leiste->sizeHint().height());
 }
 
 std::optional<sortierung::Frage> Vorfuehrung::Gestellte_Frage() const
@@ -649,6 +713,7 @@ void Vorfuehrung::Vorwaerts(std::int64_t ziel)
         if (const auto halt = durchgang_.Halt(stand_.Ereignisse, ziel)) {
             if (frage_ != halt) {
                 frage_ = halt;
+                gezeigt_ = halt;
                 geklickt_.clear();
                 ui->EdtAntwort->clear();
                 ui->LblRueckmeldung->clear();
@@ -663,6 +728,7 @@ void Vorfuehrung::Vorwaerts(std::int64_t ziel)
 void Vorfuehrung::Neuer_Durchgang()
 {
     frage_.reset();
+    gezeigt_.reset();
     geklickt_.clear();
     ui->EdtAntwort->clear();
     ui->LblRueckmeldung->clear();
@@ -675,6 +741,7 @@ void Vorfuehrung::Neuer_Durchgang()
 void Vorfuehrung::Vorhersage_Umgeschaltet()
 {
     ui->WgtAntwort->setVisible(ui->ChkVorhersage->isChecked());
+    ui->ImgVorfuehrung->Vorhersage_Zeigen(ui->ChkVorhersage->isChecked());
     Neuer_Durchgang();
 }
 
@@ -683,8 +750,16 @@ void Vorfuehrung::Fragen_Zeigen()
     const bool an = ui->ChkVorhersage->isChecked() && Aufzeichnung();
     const auto frage = Gestellte_Frage();
     const ablauf::Aufzeichnung* a = Aufzeichnung();
+    // The question answered at this event stays in view with its feedback.
+    std::optional<sortierung::Frage> sichtbar = frage;
+    if (!sichtbar && an && gezeigt_ && durchgang_.Alle()[*gezeigt_].Bei == stand_.Ereignisse)
+        sichtbar = durchgang_.Alle()[*gezeigt_];
     const QString fragetext =
-        frage && a ? QString::fromStdString(sortierung::Fragetext(*a, *frage, stand_)) : QString();
+        sichtbar && a ? QString::fromStdString(sortierung::Fragetext(*a, *sichtbar, stand_)) : QString();
+    std::vector<int> gefragt;
+    if (sichtbar && sichtbar->Art == sortierung::Fragenart::Ja_Nein)
+        gefragt = {sichtbar->A, sichtbar->B};
+    ui->ImgVorfuehrung->Auswahl_Setzen(gefragt, sichtbar ? geklickt_ : std::vector<int>{});
     if (ui->LblFrage->text() != fragetext)
         ui->LblFrage->setText(fragetext);
     const QString punkte = an ? QString::fromStdString(durchgang_.Punktestand()) : QString();
@@ -709,11 +784,13 @@ void Vorfuehrung::Antworten(const sortierung::Antwort& antwort)
         // Not an answer to this question: it stays asked.
         geklickt_.clear();
         ui->LblRueckmeldung->setText(QString::fromStdString(sortierung::Antworthinweis(*frage, stand_.Feld.size())));
+        Fragen_Zeigen();
         return;
     }
     durchgang_.Beantwortet(*frage_, bewertung->Richtig);
     frage_.reset();
-    geklickt_.clear();
+    // The positions answered stay marked beside the feedback.
+    geklickt_.assign(antwort.Stellen.begin(), antwort.Stellen.end());
     ui->EdtAntwort->clear();
     ui->LblRueckmeldung->setText(QString::fromStdString(bewertung->Text));
     Fragen_Zeigen();
@@ -737,6 +814,7 @@ void Vorfuehrung::Ueberspringen()
         return;
     durchgang_.Uebersprungen(*frage_);
     frage_.reset();
+    gezeigt_.reset();
     geklickt_.clear();
     ui->EdtAntwort->clear();
     ui->LblRueckmeldung->clear();
@@ -753,6 +831,7 @@ void Vorfuehrung::Balken_Geklickt(int stelle)
     for (const int s : geklickt_)
         stellen << Zahl(s);
     ui->EdtAntwort->setText(stellen.join(u' '));
+    Fragen_Zeigen();
     // A pair takes a second click, the same bar again for an element with
     // itself.
     if (frage->Art == sortierung::Fragenart::Tauschpaar && geklickt_.size() < 2)

@@ -119,6 +119,7 @@ private:
     void Schritt_Zurueck();
     void Tempo_Geaendert(int tempo);
     void Schriften_Anpassen();
+    void Bildraum_Sichern();
     void Titel_Setzen();
 
     // Moves forward to ziel, or, in the predict mode, to the first open
@@ -163,7 +164,11 @@ private:
     sortierung::Vorhersagedurchgang durchgang_;
     // The question asked at the current event, until it is answered.
     std::optional<std::size_t> frage_;
-    // Bars clicked towards an answer of two positions.
+    // The question shown, asked or answered, until the next question or the
+    // next event.
+    std::optional<std::size_t> gezeigt_;
+    // Bars clicked towards an answer of two positions, and then the
+    // positions answered.
     std::vector<int> geklickt_;
     Wettlauffenster* wettlauf_ = nullptr;
     Schreibtischtest* schreibtisch_ = nullptr;
