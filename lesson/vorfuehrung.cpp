@@ -325,6 +325,7 @@ void Vorfuehrung::Aufnahme_Fortsetzen()
     Bereit(true);
     Neuer_Durchgang();
     Anzeigen(true);
+    Bildraum_Sichern();
 }
 
 void Vorfuehrung::Bereit(bool bereit)
@@ -688,9 +689,11 @@ void Vorfuehrung::Bildraum_Sichern()
 {
     // The scroll area would give the chart less than it needs for its value
     // row; the texts around it give way instead.
-    const QScrollBar* leiste = ui->ScrVorfuehrung->horizontalScrollBar();
-    ui->ScrVorfuehrung->setMinimumHeight(ui->ImgVorfuehrung->minimumSizeHint().height()
-                                         + 2 * ui->ScrVorfuehrung->frameWidth() + leiste->sizeHint().height());
+    // The scroll bar only where the bars are more than the area is wide.
+    const QSize bild = ui->ImgVorfuehrung->minimumSizeHint();
+    const bool rollt = bild.width() > ui->ScrVorfuehrung->viewport()->width();
+    const int leiste = rollt ? ui->ScrVorfuehrung->horizontalScrollBar()->sizeHint().height() : 0;
+    ui->ScrVorfuehrung->setMinimumHeight(bild.height() + 2 * ui->ScrVorfuehrung->frameWidth() + leiste);
 }
 
 std::optional<sortierung::Frage> Vorfuehrung::Gestellte_Frage() const

@@ -578,7 +578,7 @@ QSize Vorfuehrungsbild::minimumSizeHint() const
     const int seite = static_cast<int>(haltende_.size()) * 24;
     const double stufe = std::max(1.0, schriftfaktor_);
     return {static_cast<int>(balken_.size()) + 2 * Rand + seite,
-            static_cast<int>((mitHilf_ ? 240 : 160) * stufe) + (stellen_ ? masse_.stellenschrift + 3 : 0)};
+            static_cast<int>((mitHilf_ ? 230 : 140) * stufe) + (stellen_ ? masse_.stellenschrift + 3 : 0)};
 }
 
 void Vorfuehrungsbild::mousePressEvent(QMouseEvent* event)
