@@ -33,8 +33,12 @@ bool Zaehler::eventFilter(QObject* objekt, QEvent* event)
         Abschliessen();
     } else if (event->type() == QEvent::Paint && objekt->isWidgetType()) {
         auto* w = static_cast<QWidget*>(objekt);
-        if (w->window() == &fenster_)
-            bild_ += static_cast<QPaintEvent*>(event)->region().translated(w->mapTo(&fenster_, QPoint(0, 0)));
+        if (w->window() == &fenster_) {
+            const QRegion region = static_cast<QPaintEvent*>(event)->region();
+            bild_ += region.translated(w->mapTo(&fenster_, QPoint(0, 0)));
+            for (const QRect& r : region)
+                gemalt_ += static_cast<double>(r.width()) * r.height();
+        }
     }
     return QObject::eventFilter(objekt, event);
 }
@@ -46,15 +50,24 @@ void Zaehler::Abschliessen()
     double pixel = 0;
     for (const QRect& r : bild_.intersected(fenster_.rect()))
         pixel += static_cast<double>(r.width()) * r.height();
-    summe_ += pixel / (static_cast<double>(fenster_.width()) * fenster_.height());
+    const double ganz = static_cast<double>(fenster_.width()) * fenster_.height();
+    summe_ += pixel / ganz;
+    gemaltSumme_ += gemalt_ / ganz;
     ++bilder_;
     bild_ = {};
+    gemalt_ = 0;
 }
 
 double Zaehler::Anteil()
 {
     Abschliessen();
     return bilder_ ? summe_ / bilder_ : 0;
+}
+
+double Zaehler::Gemalt()
+{
+    Abschliessen();
+    return bilder_ ? gemaltSumme_ / bilder_ : 0;
 }
 
 namespace {

@@ -17,6 +17,9 @@ public:
 
     // The mean share of the window a frame repainted, 0 to 1.
     double Anteil();
+    // The same with every widget's paint counted on its own, so that a
+    // label and the window behind it count twice.
+    double Gemalt();
     int Bilder() const { return bilder_; }
 
 protected:
@@ -27,7 +30,9 @@ private:
 
     QWidget& fenster_;
     QRegion bild_;
+    double gemalt_ = 0;
     double summe_ = 0;
+    double gemaltSumme_ = 0;
     int bilder_ = 0;
 };
 

@@ -252,11 +252,13 @@ void BM_Vorfuehrung_Fensteranteil(benchmark::State& state)
             abspielen->click();
             anteil = zaehler.Anteil();
             state.counters["Bilder"] = zaehler.Bilder();
+            state.counters["gemalt_Prozent"] = zaehler.Gemalt() * 100;
         }
         state.SetIterationTime(Ms_Seit(start) / 1e3);
         flaeche::Zaehler zaehler(schlicht.Fenster());
         schlicht.Spielen(1000);
         schlichtAnteil = zaehler.Anteil();
+        state.counters["schlicht_gemalt_Prozent"] = zaehler.Gemalt() * 100;
     }
     zusammenfassung::Eintragen("Vorfuehrung: ganzes Fenster beim Abspielen, 100 Werte, Anteil je Bild", anteil * 100,
                                "%")

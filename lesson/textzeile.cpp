@@ -27,7 +27,7 @@ void Textzeile::setText(const QString& text)
     setAttribute(Qt::WA_UpdatesDisabled, true);
     QLabel::setText(text);
     setAttribute(Qt::WA_UpdatesDisabled, false);
-    gelegt_ = Legen(text);
+    Legen();
     const QRect nachher = Umriss();
     if (!(vorher | nachher).isEmpty())
         update(vorher | nachher);
@@ -39,7 +39,7 @@ void Textzeile::Zeilen_Setzen(int zeilen)
     if (zeilen == zeilen_)
         return;
     zeilen_ = zeilen;
-    gelegt_ = Legen(text());
+    Legen();
     updateGeometry();
     update();
 }
@@ -65,7 +65,17 @@ QSize Textzeile::minimumSizeHint() const
     return {0, sizeHint().height()};
 }
 
-std::vector<Textzeile::Zeile> Textzeile::Legen(const QString& text) const
+void Textzeile::Legen()
+{
+    gelegt_ = Zeilen_Von(text());
+    // The mouse shows the whole of an elided text; the screen reader has it
+    // anyway.
+    const QString tipp = Gekuerzt() ? text() : QString();
+    if (toolTip() != tipp)
+        setToolTip(tipp);
+}
+
+std::vector<Textzeile::Zeile> Textzeile::Zeilen_Von(const QString& text) const
 {
     std::vector<Zeile> zeilen;
     const QRect platz = contentsRect();
@@ -143,7 +153,7 @@ void Textzeile::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        gelegt_ = Legen(text());
+        Legen();
         updateGeometry();
     }
 }
@@ -151,7 +161,7 @@ void Textzeile::changeEvent(QEvent* event)
 void Textzeile::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
-    gelegt_ = Legen(text());
+    Legen();
 }
 
 } // namespace vorfuehrung

@@ -49,7 +49,8 @@ private:
         QRect rechteck;
         bool gekuerzt = false;
     };
-    std::vector<Zeile> Legen(const QString& text) const;
+    void Legen();
+    std::vector<Zeile> Zeilen_Von(const QString& text) const;
     QRect Umriss() const;
 
     int zeilen_ = 1;

@@ -119,6 +119,7 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
         Schriften_Anpassen();
     });
     connect(ui->ChkStellen, &QCheckBox::toggled, ui->ImgVorfuehrung, &Vorfuehrungsbild::Stellen_Zeigen);
+    ui->ImgVorfuehrung->Stellen_Zeigen(ui->ChkStellen->isChecked());
 
     Verbinden(ui->CmbVerfahren, &QComboBox::currentIndexChanged, &Vorfuehrung::Verfahren_Gewaehlt);
     Verbinden(ui->BtnAbspielen, &QPushButton::clicked, &Vorfuehrung::Abspielen_Anhalten);

@@ -71,7 +71,8 @@ public:
 
     // A small chart among others goes without its legend.
     void Ohne_Legende();
-    // The positions 0 … High in a row below the values, where they fit.
+    // The positions 0 … High in a row below the values, where they fit; off
+    // until turned on.
     void Stellen_Zeigen(bool an);
     // Whether the positions' row is on screen.
     bool Zeigt_Stellen() const { return masse_.stellen > 0; }
@@ -161,7 +162,8 @@ private:
     ablauf::Wert groesster_ = 1;
     bool mitHilf_ = false;
     bool mitLegende_ = true;
-    bool stellen_ = true;
+    // Off for the race's small charts; the lesson window turns it on.
+    bool stellen_ = false;
     bool vorhersage_ = false;
     double schriftfaktor_ = 1;
     std::vector<int> gefragt_;
