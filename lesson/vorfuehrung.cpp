@@ -689,8 +689,8 @@ void Vorfuehrung::Schriften_Anpassen()
 void Vorfuehrung::Bildraum_Sichern()
 {
     // The scroll area would give the chart less than it needs for its value
-    // row; the texts around it give way instead.
-    // The scroll bar only where the bars are more than the area is wide.
+    // row; the texts around it give way instead. Room for the scroll bar
+    // only where the bars are more than the area is wide.
     const QSize bild = ui->ImgVorfuehrung->minimumSizeHint();
     const bool rollt = bild.width() > ui->ScrVorfuehrung->viewport()->width();
     const int leiste = rollt ? ui->ScrVorfuehrung->horizontalScrollBar()->sizeHint().height() : 0;
