@@ -18,6 +18,7 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -648,16 +649,40 @@ void Vorfuehrung::Schriften_Anpassen()
 {
     // The texts grow with the window, up to three times their size on a
     // maximised window at a projector, and with the teacher's text step.
-    const double faktor =
-        std::clamp(std::min(width() / 960.0, height() / 680.0), 1.0, 3.0) * Schriftstufe::Programmweit().Faktor();
+    const double stufe = Schriftstufe::Programmweit().Faktor();
+    const double wachsen = std::clamp(std::min(width() / 960.0, height() / 680.0), 1.0, 3.0);
+    double faktor = wachsen * stufe;
     // Short windows give the chart the room of a second line.
-    const bool hoch = height() >= 560;
+    const bool hoch = height() >= 560 * std::max(1.0, stufe);
     ui->LblEreignistext->Zeilen_Setzen(hoch ? 2 : 1);
     ui->LblRueckmeldung->Zeilen_Setzen(hoch ? 2 : 1);
     ui->LblIdee->Zeilen_Setzen(hoch ? 3 : 2);
     if (std::abs(faktor - schriftfaktor_) < 0.05)
         return;
+    // The steps up end where the window would no longer fit its screen, or
+    // the counts and the predict row no longer beside each other.
+    const int frei = screen() ? screen()->availableGeometry().height() - 40 : height();
+    const double untergrenze = std::min(wachsen, faktor);
+    // Measured without the window taking each try as its minimum size.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    for (;;) {
+        Schriften_Setzen(faktor);
+        // The nested rows measure their new texts only once laid out.
+        layout()->activate();
+        const int breite = layout()->contentsRect().width();
+        const bool passt = minimumSizeHint().height() <= std::max(frei, 300)
+            && ui->LayZaehler->sizeHint().width() <= breite && ui->LayFrage->sizeHint().width() <= breite;
+        if (passt || faktor / 1.2 < untergrenze * 0.999)
+            break;
+        faktor /= 1.2;
+    }
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     schriftfaktor_ = faktor;
+    Bildraum_Sichern();
+}
+
+void Vorfuehrung::Schriften_Setzen(double faktor)
+{
     const QFont grund = QWidget::font();
     const auto groesse = [&](QWidget* w, double mal, bool fett) {
         QFont f = w->font();
@@ -682,7 +707,8 @@ void Vorfuehrung::Schriften_Anpassen()
     code.setStyleHint(QFont::Monospace);
     code.setPointSizeF(std::max(1.0, grund.pointSizeF()) * 1.1 * faktor);
     ui->LstPseudocode->setFont(code);
-    ui->ImgVorfuehrung->Schriftfaktor_Setzen(Schriftstufe::Programmweit().Faktor());
+    ui->ImgVorfuehrung->Schriftfaktor_Setzen(faktor
+                                             / std::clamp(std::min(width() / 960.0, height() / 680.0), 1.0, 3.0));
     Bildraum_Sichern();
 }
 

@@ -119,6 +119,7 @@ private:
     void Schritt_Zurueck();
     void Tempo_Geaendert(int tempo);
     void Schriften_Anpassen();
+    void Schriften_Setzen(double faktor);
     void Bildraum_Sichern();
     void Titel_Setzen();
 

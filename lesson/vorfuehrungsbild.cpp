@@ -576,9 +576,17 @@ QSize Vorfuehrungsbild::minimumSizeHint() const
 {
     // At least one pixel a bar; narrower, the chart scrolls sideways.
     const int seite = static_cast<int>(haltende_.size()) * 24;
-    const double stufe = std::max(1.0, schriftfaktor_);
+    // The rows of text at the smallest size the chart gives them, a legend
+    // of up to two lines, and a little room for the bars.
+    const int schrift = std::clamp(static_cast<int>(std::lround(11 * schriftfaktor_)), 8, 96);
+    const int legende = legende_.empty() ? 0 : 2 * (schrift * 8 / 5) + 4;
+    const int namenzeilen = std::clamp(static_cast<int>(indexnamen_.size()), 1, Hoechste_Namenzeilen);
+    const int stellen = stellen_ ? std::max(8, schrift * 3 / 4) + 3 : 0;
+    const int zeilen =
+        legende + (schrift + 4) + (schrift / 2 + 2) + (schrift + 4) + stellen + namenzeilen * (schrift + 2) + 2 + Rand;
+    const int balken = 40;
     return {static_cast<int>(balken_.size()) + 2 * Rand + seite,
-            static_cast<int>((mitHilf_ ? 230 : 140) * stufe) + (stellen_ ? masse_.stellenschrift + 3 : 0)};
+            zeilen + balken + (mitHilf_ ? 2 * (schrift + 4) + balken : 0)};
 }
 
 void Vorfuehrungsbild::mousePressEvent(QMouseEvent* event)

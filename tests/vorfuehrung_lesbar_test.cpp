@@ -324,6 +324,30 @@ TEST_F(Lesbar, LegendeNenntJedeSchattierungAufDemSchirm)
     EXPECT_TRUE(Bild()->Legende().contains(u"untereinander sortiert"_s));
 }
 
+// No step of the text size pushes the window off its screen or elides the
+// counts: the steps up end where the window is full.
+TEST_F(Lesbar, TextstufenPassenInsFenster)
+{
+    Feld(Zwoelf);
+    c<QCheckBox>(u"ChkVorhersage"_s)->setChecked(true);
+    auto& stufe = vorfuehrung::Schriftstufe::Programmweit();
+    double vorher = 0;
+    for (int k = vorfuehrung::Schriftstufe::Kleinste; k <= vorfuehrung::Schriftstufe::Groesste; ++k) {
+        SCOPED_TRACE(k);
+        stufe.Setzen(k);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fenster->size(), QSize(1024, 768));
+        EXPECT_LE(fenster->minimumSizeHint().height(), fenster->screen()->availableGeometry().height());
+        for (const QString& name :
+             {u"LblZuweisungen"_s, u"LblVertauschungen"_s, u"LblVergleiche"_s, u"LblPunktestand"_s})
+            EXPECT_FALSE(c<Textzeile>(name)->Gekuerzt()) << name.toStdString();
+        // Never smaller for a step up.
+        EXPECT_GE(Groesse(u"LblFrage"_s), vorher - 0.01);
+        vorher = Groesse(u"LblFrage"_s);
+    }
+    EXPECT_GT(vorher, Groesse(u"LblStand"_s));
+}
+
 // A held value's dashed line, redrawn as it moves, leaves nothing behind:
 // after every event the chart on screen equals the chart painted whole.
 TEST(Vorfuehrungsbild, KeineResteEinerGehaltenenLinie)
