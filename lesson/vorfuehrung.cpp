@@ -670,8 +670,12 @@ void Vorfuehrung::Schriften_Anpassen()
         // The nested rows measure their new texts only once laid out.
         layout()->activate();
         const int breite = layout()->contentsRect().width();
+        // The question and the feedback keep at least a third of a row.
+        const int frage = ui->ChkStellen->sizeHint().width() + ui->ChkVorhersage->sizeHint().width()
+            + ui->LblPunktestand->sizeHint().width();
         const bool passt = minimumSizeHint().height() <= std::max(frei, 300)
-            && ui->LayZaehler->sizeHint().width() <= breite && ui->LayFrage->sizeHint().width() <= breite;
+            && ui->LayZaehler->sizeHint().width() <= breite && frage <= breite * 2 / 3
+            && ui->WgtAntwort->sizeHint().width() <= breite * 2 / 3;
         if (passt || faktor / 1.2 < untergrenze * 0.999)
             break;
         faktor /= 1.2;

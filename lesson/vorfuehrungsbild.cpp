@@ -584,7 +584,7 @@ QSize Vorfuehrungsbild::minimumSizeHint() const
     const int stellen = stellen_ ? std::max(8, schrift * 3 / 4) + 3 : 0;
     const int zeilen =
         legende + (schrift + 4) + (schrift / 2 + 2) + (schrift + 4) + stellen + namenzeilen * (schrift + 2) + 2 + Rand;
-    const int balken = 40;
+    const int balken = 30;
     return {static_cast<int>(balken_.size()) + 2 * Rand + seite,
             zeilen + balken + (mitHilf_ ? 2 * (schrift + 4) + balken : 0)};
 }

@@ -111,9 +111,11 @@ TEST_F(Lesbar, VorhersagezeileSoGrossWieDieZaehlerUndMitDerTextstufe)
         for (const QString& name : zeile)
             EXPECT_GE(Groesse(name), Groesse(u"LblZuweisungen"_s)) << name.toStdString();
         EXPECT_GE(Groesse(u"LblFrage"_s), Groesse(u"LblEreignistext"_s) * 0.9);
-        // The feedback has the window's width, not a column beside buttons.
-        EXPECT_GT(c<QWidget>(u"LblRueckmeldung"_s)->width(), fenster->width() * 3 / 4);
+        // The feedback takes the row beside the answer's controls, not a
+        // narrow column, and reads whole.
+        EXPECT_GT(c<QWidget>(u"LblRueckmeldung"_s)->width(), fenster->width() / 2);
         EXPECT_FALSE(c<Textzeile>(u"LblRueckmeldung"_s)->Gekuerzt());
+        EXPECT_FALSE(c<Textzeile>(u"LblFrage"_s)->Gekuerzt());
     }
     // Maximised, the row grows as the event line does.
     const double gross = Groesse(u"LblFrage"_s) / Groesse(u"LblEreignistext"_s);
