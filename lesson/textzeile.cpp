@@ -15,12 +15,26 @@ Textzeile::Textzeile(QWidget* parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // For the moments QLabel paints: with the focus and with a selection.
+    setWordWrap(true);
+}
+
+bool Textzeile::Selbst_Malen() const
+{
+    // The caret and a selection made with the keyboard or the mouse are
+    // QLabel's to show.
+    return !hasFocus() && !hasSelectedText();
 }
 
 void Textzeile::setText(const QString& text)
 {
     if (text == QLabel::text())
         return;
+    if (!Selbst_Malen() || testAttribute(Qt::WA_UpdatesDisabled)) {
+        QLabel::setText(text);
+        Legen();
+        return;
+    }
     const QRect vorher = Umriss();
     // QLabel repaints all of itself on every new text; at a fast play that
     // is most of what the window paints, so the repaint is ours to make.
@@ -67,7 +81,8 @@ QSize Textzeile::minimumSizeHint() const
 
 void Textzeile::Legen()
 {
-    gelegt_ = Zeilen_Von(text());
+    gelegtFuer_ = text();
+    gelegt_ = Zeilen_Von(gelegtFuer_);
     // The mouse shows the whole of an elided text; the screen reader has it
     // anyway.
     const QString tipp = Gekuerzt() ? text() : QString();
@@ -137,11 +152,13 @@ bool Textzeile::Gekuerzt() const
 
 void Textzeile::paintEvent(QPaintEvent* event)
 {
-    // A selection made with the keyboard or the mouse is QLabel's to show.
-    if (hasSelectedText()) {
+    if (!Selbst_Malen()) {
         QLabel::paintEvent(event);
         return;
     }
+    // A text set through QLabel itself, which repaints the whole label.
+    if (gelegtFuer_ != text())
+        Legen();
     QPainter maler(this);
     maler.setPen(palette().color(foregroundRole()));
     for (const Zeile& z : gelegt_)
@@ -156,6 +173,18 @@ void Textzeile::changeEvent(QEvent* event)
         Legen();
         updateGeometry();
     }
+}
+
+void Textzeile::focusInEvent(QFocusEvent* event)
+{
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void Textzeile::focusOutEvent(QFocusEvent* event)
+{
+    QLabel::focusOutEvent(event);
+    update();
 }
 
 void Textzeile::resizeEvent(QResizeEvent* event)

@@ -11,7 +11,8 @@ namespace vorfuehrung {
 // of its lines whatever it shows, so nothing around it moves when a text
 // comes, goes or grows, wraps into at most that many lines and elides the
 // last one instead of cutting it, and repaints only where the old or the new
-// text stands. text() and the accessible name stay the whole text.
+// text stands. text() and the accessible name stay the whole text; with the
+// focus or a selection QLabel paints it, for its caret and selection.
 class Textzeile final : public QLabel {
     Q_OBJECT
 
@@ -42,6 +43,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     struct Zeile {
@@ -49,6 +52,7 @@ private:
         QRect rechteck;
         bool gekuerzt = false;
     };
+    bool Selbst_Malen() const;
     void Legen();
     std::vector<Zeile> Zeilen_Von(const QString& text) const;
     QRect Umriss() const;
@@ -56,6 +60,7 @@ private:
     int zeilen_ = 1;
     QString muster_;
     std::vector<Zeile> gelegt_;
+    QString gelegtFuer_;
 };
 
 } // namespace vorfuehrung

@@ -350,6 +350,33 @@ TEST_F(Lesbar, TextstufenPassenInsFenster)
     EXPECT_GT(vorher, Groesse(u"LblStand"_s));
 }
 
+// A long text elides its last line, a short one not; a text set through
+// QLabel itself is drawn as well, not the one before it.
+TEST(Textzeile, KuerztDieLetzteZeileUndFolgtJedemText)
+{
+    Textzeile zeile;
+    zeile.resize(200, 60);
+    zeile.Zeilen_Setzen(2);
+    zeile.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&zeile));
+    const QString lang = u"Vergleich Feld[10] = 17 mit Feld[11] = 9: größer, also tauschen die beiden jetzt"_s;
+    zeile.setText(lang);
+    EXPECT_EQ(zeile.text(), lang);
+    EXPECT_EQ(zeile.Gezeigt().size(), 2);
+    EXPECT_TRUE(zeile.Gekuerzt());
+    EXPECT_TRUE(zeile.Gezeigt().last().endsWith(u'…'));
+    EXPECT_EQ(zeile.toolTip(), lang);
+    zeile.setText(u"Richtig."_s);
+    EXPECT_EQ(zeile.Gezeigt(), QStringList{u"Richtig."_s});
+    EXPECT_FALSE(zeile.Gekuerzt());
+    EXPECT_EQ(zeile.toolTip(), QString());
+    // The height stays that of two lines whatever it shows.
+    EXPECT_EQ(zeile.sizeHint().height(), 2 * zeile.fontMetrics().lineSpacing());
+    static_cast<QLabel&>(zeile).setText(u"Falsch."_s);
+    zeile.grab();
+    EXPECT_EQ(zeile.Gezeigt(), QStringList{u"Falsch."_s});
+}
+
 // A held value's dashed line, redrawn as it moves, leaves nothing behind:
 // after every event the chart on screen equals the chart painted whole.
 TEST(Vorfuehrungsbild, KeineResteEinerGehaltenenLinie)
