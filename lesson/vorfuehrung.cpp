@@ -671,8 +671,7 @@ void Vorfuehrung::Schriften_Anpassen()
         layout()->activate();
         const int breite = layout()->contentsRect().width();
         // The question and the feedback keep at least a third of a row.
-        const int frage = ui->ChkStellen->sizeHint().width() + ui->ChkVorhersage->sizeHint().width()
-            + ui->LblPunktestand->sizeHint().width();
+        const int frage = ui->ChkVorhersage->sizeHint().width() + ui->LblPunktestand->sizeHint().width();
         const bool passt = minimumSizeHint().height() <= std::max(frei, 300)
             && ui->LayZaehler->sizeHint().width() <= breite && frage <= breite * 2 / 3
             && ui->WgtAntwort->sizeHint().width() <= breite * 2 / 3;
@@ -700,9 +699,10 @@ void Vorfuehrung::Schriften_Setzen(double faktor)
     groesse(ui->LblZuweisungen, 1.2, false);
     groesse(ui->LblVertauschungen, 1.2, false);
     groesse(ui->LblVergleiche, 1.2, false);
-    // The class answers from the back row: the question reads as the event
-    // line does, the feedback and the score at least as the counters.
-    groesse(ui->LblFrage, 1.4, true);
+    // The class answers from the back row: the question, the feedback and
+    // the score a little larger than the counters, the question bold, and
+    // all of them growing as the event line does.
+    groesse(ui->LblFrage, 1.3, true);
     groesse(ui->LblRueckmeldung, 1.3, false);
     groesse(ui->LblPunktestand, 1.3, true);
     groesse(ui->LblTempoWert, 1.0, false);

@@ -110,13 +110,19 @@ TEST_F(Lesbar, VorhersagezeileSoGrossWieDieZaehlerUndMitDerTextstufe)
         QCoreApplication::processEvents();
         for (const QString& name : zeile)
             EXPECT_GE(Groesse(name), Groesse(u"LblZuweisungen"_s)) << name.toStdString();
-        EXPECT_GE(Groesse(u"LblFrage"_s), Groesse(u"LblEreignistext"_s) * 0.9);
         // The feedback takes the row beside the answer's controls, not a
         // narrow column, and reads whole.
         EXPECT_GT(c<QWidget>(u"LblRueckmeldung"_s)->width(), fenster->width() / 2);
         EXPECT_FALSE(c<Textzeile>(u"LblRueckmeldung"_s)->Gekuerzt());
         EXPECT_FALSE(c<Textzeile>(u"LblFrage"_s)->Gekuerzt());
     }
+    // Within 800 x 600 the question still reads whole.
+    fenster->resize(780, 540);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text(u"LblFrage"_s), u"Welche zwei Elemente werden als Nächstes getauscht?"_s);
+    EXPECT_FALSE(c<Textzeile>(u"LblFrage"_s)->Gekuerzt());
+    fenster->resize(1900, 1000);
+    QCoreApplication::processEvents();
     // Maximised, the row grows as the event line does.
     const double gross = Groesse(u"LblFrage"_s) / Groesse(u"LblEreignistext"_s);
     fenster->resize(1024, 768);
