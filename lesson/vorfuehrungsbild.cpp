@@ -544,6 +544,13 @@ void Vorfuehrungsbild::Reihe_Setzen(std::vector<Balkenbild>& reihe, std::vector<
             continue;
         const QRect saeule = hilf ? Hilfssaeule(i, masse_) : Saeule(i, masse_);
         const QRect vorher = Umfang(saeule, reihe[i], masse_);
+        // Where a part begins or ends, the bracket of the bar beside it
+        // closes or opens there.
+        if (reihe[i].Im_Teil != bilder[i].Im_Teil) {
+            for (const std::size_t nachbar : {i - 1, i + 1})
+                if (nachbar < reihe.size())
+                    update(hilf ? Hilfssaeule(nachbar, masse_) : Saeule(nachbar, masse_));
+        }
         reihe[i] = bilder[i];
         update(vorher | Umfang(saeule, reihe[i], masse_));
         Q_EMIT Balken_Geaendert(static_cast<int>(hilf ? balken_.size() + i : i));

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -28,6 +29,7 @@
 #include <memory>
 #include <numeric>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -383,36 +385,53 @@ TEST(Textzeile, KuerztDieLetzteZeileUndFolgtJedemText)
     EXPECT_EQ(zeile.Gezeigt(), QStringList{u"Falsch."_s});
 }
 
-// A held value's dashed line, redrawn as it moves, leaves nothing behind:
-// after every event the chart on screen equals the chart painted whole.
-TEST(Vorfuehrungsbild, KeineResteEinerGehaltenenLinie)
+std::string Beispieltext(const char* datei)
 {
-    ablauf::Aufzeichnung lauf(ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmus::QuickSort)),
-                              std::vector<ablauf::Wert>(Zwoelf.begin(), Zwoelf.end()));
-    lauf.Ganz();
-    QWidget fenster;
-    auto* bild = new Vorfuehrungsbild(&fenster);
-    bild->setGeometry(0, 0, 480, 300);
-    fenster.resize(480, 300);
-    fenster.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
-    ablauf::Stand stand = lauf.Stand_Nach(0);
-    bild->Zeigen(&lauf, &stand);
-    int verglichen = 0;
-    while (stand.Ereignisse < lauf.Anzahl()) {
-        lauf.Vor(stand);
+    QFile f(QStringLiteral(ORDNARIUM_BEISPIELE "/") + QString::fromLatin1(datei));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei;
+    return f.readAll().toStdString();
+}
+
+// What moves leaves nothing behind: a held value's dashed line with its name
+// beside the field (QuickSort's pivot), and the bracket of a part whose end
+// has no index name (HeapSort's "zeige Teil k bis letzter"). After every few
+// events the chart on screen equals the chart painted whole.
+TEST(Vorfuehrungsbild, KeineResteVonLinienUndKlammern)
+{
+    const struct Fall {
+        const char* name;
+        std::string text;
+    } faelle[] = {{"QuickSort", std::string(ablauf::Text_Zu(sortierung::Algorithmus::QuickSort))},
+                  {"HeapSort", Beispieltext("HeapSort.ablauf")}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ablauf::Aufzeichnung lauf(ablauf::Uebersetzen(fall.text),
+                                  std::vector<ablauf::Wert>(Zwoelf.begin(), Zwoelf.end()));
+        lauf.Ganz();
+        QWidget fenster;
+        auto* bild = new Vorfuehrungsbild(&fenster);
+        bild->setGeometry(0, 0, 480, 300);
+        fenster.resize(480, 300);
+        fenster.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        ablauf::Stand stand = lauf.Stand_Nach(0);
         bild->Zeigen(&lauf, &stand);
-        QCoreApplication::processEvents();
-        if (stand.Ereignisse % 7 != 0)
-            continue;
-        const QImage gezeigt =
-            fenster.screen()->grabWindow(fenster.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage ganz = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(gezeigt.size(), ganz.size());
-        ASSERT_TRUE(gezeigt == ganz) << "after event " << stand.Ereignisse;
-        ++verglichen;
+        int verglichen = 0;
+        while (stand.Ereignisse < lauf.Anzahl()) {
+            lauf.Vor(stand);
+            bild->Zeigen(&lauf, &stand);
+            QCoreApplication::processEvents();
+            if (stand.Ereignisse % 3 != 0)
+                continue;
+            const QImage gezeigt =
+                fenster.screen()->grabWindow(fenster.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage ganz = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(gezeigt.size(), ganz.size());
+            ASSERT_TRUE(gezeigt == ganz) << "after event " << stand.Ereignisse;
+            ++verglichen;
+        }
+        EXPECT_GT(verglichen, 5);
     }
-    EXPECT_GT(verglichen, 5);
 }
 
 } // namespace
