@@ -4,6 +4,7 @@
 
 #include "ablauf/aufzeichnung.h"
 #include "ablauf/texte.h"
+#include "bench/flaeche.h"
 #include "bench/messen.h"
 #include "bench/zeigen.h"
 #include "bench/zusammenfassung.h"
@@ -216,9 +217,59 @@ void BM_Vorfuehrung_Abspielen(benchmark::State& state)
         .Hoechstens(25);
 }
 
+// The whole lesson window while it plays at 1,000 events a second on 100
+// random values for a second at 1024 x 768: the share of the window a frame
+// repaints, every label, list and slider included, against the plain window
+// of six charts that repaint only the bars that changed.
+void BM_Vorfuehrung_Fensteranteil(benchmark::State& state)
+{
+    flaeche::Sechs_Balkenbilder schlicht(1024, 768);
+    Zeigen(schlicht.Fenster());
+    vorfuehrung::Vorfuehrung fenster;
+    fenster.resize(1024, 768);
+    Zeigen(fenster);
+    std::vector<std::int32_t> feld(100);
+    std::mt19937 quelle(3);
+    for (auto& w : feld)
+        w = std::uniform_int_distribution<std::int32_t>(1, 440)(quelle);
+    fenster.Feld_Setzen(feld);
+    while (!fenster.Aufzeichnung())
+        QCoreApplication::processEvents();
+    fenster.findChild<QSlider*>(QStringLiteral("SldTempo"))->setValue(1000);
+    auto* abspielen = fenster.findChild<QPushButton*>(QStringLiteral("BtnAbspielen"));
+    double anteil = 0;
+    double schlichtAnteil = 0;
+    for (auto _ : state) {
+        fenster.Gehe_Zu(0);
+        QCoreApplication::processEvents();
+        const auto start = Uhr::now();
+        {
+            flaeche::Zaehler zaehler(fenster);
+            abspielen->click();
+            QEventLoop schleife;
+            QTimer::singleShot(1000, &schleife, &QEventLoop::quit);
+            schleife.exec();
+            abspielen->click();
+            anteil = zaehler.Anteil();
+            state.counters["Bilder"] = zaehler.Bilder();
+            state.counters["gemalt_Prozent"] = zaehler.Gemalt() * 100;
+        }
+        state.SetIterationTime(Ms_Seit(start) / 1e3);
+        flaeche::Zaehler zaehler(schlicht.Fenster());
+        schlicht.Spielen(1000);
+        schlichtAnteil = zaehler.Anteil();
+        state.counters["schlicht_gemalt_Prozent"] = zaehler.Gemalt() * 100;
+    }
+    zusammenfassung::Eintragen("Vorfuehrung: ganzes Fenster beim Abspielen, 100 Werte, Anteil je Bild", anteil * 100,
+                               "%")
+        .Referenz(schlichtAnteil * 100, "schlichtes Fenster mit sechs Balkenbildern")
+        .Hoechstens(10);
+}
+
 BENCHMARK(BM_Vorfuehrung_Aufzeichnen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Vorfuehrung_Sprung)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Vorfuehrung_Sprung_Gross)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Vorfuehrung_Abspielen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Vorfuehrung_Fensteranteil)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "lesson/schriftstufe.h"
 
+#include <QShortcut>
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +40,14 @@ void Schriftstufe::Setzen(int stufe)
         return;
     stufe_ = stufe;
     Q_EMIT Geaendert();
+}
+
+void Schrifttasten_Einrichten(QWidget& fenster)
+{
+    auto* groesser = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), &fenster);
+    QObject::connect(groesser, &QShortcut::activated, &fenster, [] { Schriftstufe::Programmweit().Groesser(); });
+    auto* kleiner = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), &fenster);
+    QObject::connect(kleiner, &QShortcut::activated, &fenster, [] { Schriftstufe::Programmweit().Kleiner(); });
 }
 
 } // namespace vorfuehrung

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace vorfuehrung {
 
 // The text size the teacher sets with Ctrl+Plus and Ctrl+Minus: one for the
@@ -32,5 +34,9 @@ private:
     Schriftstufe() = default;
     int stufe_ = 0;
 };
+
+// Ctrl+Plus and Ctrl+Minus in fenster, wherever its focus is, change the
+// step for every window that follows it.
+void Schrifttasten_Einrichten(QWidget& fenster);
 
 } // namespace vorfuehrung

@@ -3,7 +3,9 @@
 #include "ui_vorfuehrung.h"
 
 #include "lesson/bedienung.h"
+#include "lesson/codezeilen.h"
 #include "lesson/schreibtischtest.h"
+#include "lesson/schriftstufe.h"
 #include "lesson/tempo.h"
 #include "lesson/wettlauffenster.h"
 
@@ -18,6 +20,7 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -43,6 +46,17 @@ QString Text(std::string_view text)
 QString Zahl(std::int64_t wert)
 {
     return QString::number(wert);
+}
+
+QString Zaehlertext(QStringView name, std::int64_t wert)
+{
+    return name + u": "_s + Zahl(wert);
+}
+
+QString Standtext(std::int64_t ereignis, std::int64_t ereignisse, std::int64_t schritt, std::int64_t schritte)
+{
+    return u"Ereignis "_s + Zahl(ereignis) + u" von "_s + Zahl(ereignisse) + u" · Schritt "_s + Zahl(schritt)
+        + u" von "_s + Zahl(schritte);
 }
 
 // Statements recorded between two turns of the event loop: about 10 ms of
@@ -71,9 +85,11 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     ui->LblHinweis->hide();
     ui->LstPseudocode->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->LstPseudocode->setFocusPolicy(Qt::StrongFocus);
-    ui->LstPseudocode->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ui->LblEreignistext->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    ui->LblIdee->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Long lines wrap with an indent rather than scroll out of view.
+    ui->LstPseudocode->setItemDelegate(new Codezeilen(*ui->LstPseudocode));
+    ui->LstPseudocode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->LstPseudocode->setWordWrap(true);
+    ui->LstPseudocode->setResizeMode(QListView::Adjust);
     ui->ImgVorfuehrung->setAccessibleName(u"Vorführung"_s);
     ui->LstPseudocode->setAccessibleName(u"Ablauf"_s);
     ui->SldPosition->setAccessibleName(u"Position"_s);
@@ -98,7 +114,19 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     ui->LblFrage->setAccessibleName(u"Frage"_s);
     ui->LblRueckmeldung->setAccessibleName(u"Rückmeldung"_s);
     ui->LblPunktestand->setAccessibleName(u"Punktestand"_s);
+    // The answer's row keeps its room while hidden, so the chart stays where
+    // it is when the predict mode comes on.
+    QSizePolicy antwortraum = ui->WgtAntwort->sizePolicy();
+    antwortraum.setRetainSizeWhenHidden(true);
+    ui->WgtAntwort->setSizePolicy(antwortraum);
     ui->WgtAntwort->hide();
+    Schrifttasten_Einrichten(*this);
+    connect(&Schriftstufe::Programmweit(), &Schriftstufe::Geaendert, this, [this] {
+        schriftfaktor_ = 0;
+        Schriften_Anpassen();
+    });
+    connect(ui->ChkStellen, &QCheckBox::toggled, ui->ImgVorfuehrung, &Vorfuehrungsbild::Stellen_Zeigen);
+    ui->ImgVorfuehrung->Stellen_Zeigen(ui->ChkStellen->isChecked());
 
     Verbinden(ui->CmbVerfahren, &QComboBox::currentIndexChanged, &Vorfuehrung::Verfahren_Gewaehlt);
     Verbinden(ui->BtnAbspielen, &QPushButton::clicked, &Vorfuehrung::Abspielen_Anhalten);
@@ -306,9 +334,18 @@ void Vorfuehrung::Aufnahme_Fortsetzen()
         ui->SldPosition->setRange(0, static_cast<int>(aufzeichnung_->Anzahl()));
     }
     durchgang_ = sortierung::Vorhersagedurchgang(sammler_.Nehmen());
+    // The counts only grow: the last event's texts are the widest, and
+    // their room is kept from the start so that nothing moves while playing.
+    const ablauf::Zaehlung& z = aufzeichnung_->Stand_Nach(aufzeichnung_->Anzahl()).Zaehlerstand;
+    ui->LblZuweisungen->Platz_Fuer(Zaehlertext(u"Zuweisungen", z.Zuweisungen));
+    ui->LblVertauschungen->Platz_Fuer(Zaehlertext(u"Vertauschungen", z.Vertauschungen));
+    ui->LblVergleiche->Platz_Fuer(Zaehlertext(u"Vergleiche", z.Vergleiche));
+    ui->LblStand->Platz_Fuer(Standtext(aufzeichnung_->Anzahl(), aufzeichnung_->Anzahl(), aufzeichnung_->Schritte(),
+                                       aufzeichnung_->Schritte()));
     Bereit(true);
     Neuer_Durchgang();
     Anzeigen(true);
+    Bildraum_Sichern();
 }
 
 void Vorfuehrung::Bereit(bool bereit)
@@ -345,6 +382,7 @@ void Vorfuehrung::Bereit(bool bereit)
     }
     durchgang_ = {};
     frage_.reset();
+    gezeigt_.reset();
     geklickt_.clear();
     ui->LblRueckmeldung->clear();
     Fragen_Zeigen();
@@ -383,11 +421,10 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
         return;
     const ablauf::Zaehlung& z = stand_.Zaehlerstand;
     ui->LblEreignistext->setText(QString::fromStdString(a->Text(stand_)));
-    ui->LblZuweisungen->setText(u"Zuweisungen: "_s + Zahl(z.Zuweisungen));
-    ui->LblVertauschungen->setText(u"Vertauschungen: "_s + Zahl(z.Vertauschungen));
-    ui->LblVergleiche->setText(u"Vergleiche: "_s + Zahl(z.Vergleiche));
-    ui->LblStand->setText(u"Ereignis "_s + Zahl(stand_.Ereignisse) + u" von "_s + Zahl(a->Anzahl()) + u" · Schritt "_s
-                          + Zahl(stand_.Schritt) + u" von "_s + Zahl(a->Schritte()));
+    ui->LblZuweisungen->setText(Zaehlertext(u"Zuweisungen", z.Zuweisungen));
+    ui->LblVertauschungen->setText(Zaehlertext(u"Vertauschungen", z.Vertauschungen));
+    ui->LblVergleiche->setText(Zaehlertext(u"Vergleiche", z.Vergleiche));
+    ui->LblStand->setText(Standtext(stand_.Ereignisse, a->Anzahl(), stand_.Schritt, a->Schritte()));
     {
         const QSignalBlocker sperre(ui->SldPosition);
         ui->SldPosition->setValue(static_cast<int>(stand_.Ereignisse));
@@ -398,6 +435,12 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
         frage_.reset();
         geklickt_.clear();
         ui->EdtAntwort->clear();
+    }
+    // The question answered goes with its feedback at the next event.
+    if (gezeigt_ && durchgang_.Alle()[*gezeigt_].Bei != stand_.Ereignisse) {
+        gezeigt_.reset();
+        geklickt_.clear();
+        ui->LblRueckmeldung->clear();
     }
     Fragen_Zeigen();
     // The text counts its lines from 1, the list its rows from 0.
@@ -685,11 +728,44 @@ void Vorfuehrung::hideEvent(QHideEvent* event)
 void Vorfuehrung::Schriften_Anpassen()
 {
     // The texts grow with the window, up to three times their size on a
-    // maximised window at a projector.
-    const double faktor = std::clamp(std::min(width() / 960.0, height() / 680.0), 1.0, 3.0);
+    // maximised window at a projector, and with the teacher's text step.
+    const double stufe = Schriftstufe::Programmweit().Faktor();
+    const double wachsen = std::clamp(std::min(width() / 960.0, height() / 680.0), 1.0, 3.0);
+    double faktor = wachsen * stufe;
+    // Short windows give the chart the room of a second line.
+    const bool hoch = height() >= 560 * std::max(1.0, stufe);
+    ui->LblEreignistext->Zeilen_Setzen(hoch ? 2 : 1);
+    ui->LblRueckmeldung->Zeilen_Setzen(hoch ? 2 : 1);
+    ui->LblIdee->Zeilen_Setzen(hoch ? 3 : 2);
     if (std::abs(faktor - schriftfaktor_) < 0.05)
         return;
+    // The steps up end where the window would no longer fit its screen, or
+    // the counts and the predict row no longer beside each other.
+    const int frei = screen() ? screen()->availableGeometry().height() - 40 : height();
+    const double untergrenze = std::min(wachsen, faktor);
+    // Measured without the window taking each try as its minimum size.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    for (;;) {
+        Schriften_Setzen(faktor);
+        // The nested rows measure their new texts only once laid out.
+        layout()->activate();
+        const int breite = layout()->contentsRect().width();
+        // The question and the feedback keep at least a third of a row.
+        const int frage = ui->ChkVorhersage->sizeHint().width() + ui->LblPunktestand->sizeHint().width();
+        const bool passt = minimumSizeHint().height() <= std::max(frei, 300)
+            && ui->LayZaehler->sizeHint().width() <= breite && frage <= breite * 2 / 3
+            && ui->WgtAntwort->sizeHint().width() <= breite * 2 / 3;
+        if (passt || faktor / 1.2 < untergrenze * 0.999)
+            break;
+        faktor /= 1.2;
+    }
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     schriftfaktor_ = faktor;
+    Bildraum_Sichern();
+}
+
+void Vorfuehrung::Schriften_Setzen(double faktor)
+{
     const QFont grund = QWidget::font();
     const auto groesse = [&](QWidget* w, double mal, bool fett) {
         QFont f = w->font();
@@ -703,10 +779,32 @@ void Vorfuehrung::Schriften_Anpassen()
     groesse(ui->LblZuweisungen, 1.2, false);
     groesse(ui->LblVertauschungen, 1.2, false);
     groesse(ui->LblVergleiche, 1.2, false);
+    // The class answers from the back row: the question, the feedback and
+    // the score a little larger than the counters, the question bold, and
+    // all of them growing as the event line does.
+    groesse(ui->LblFrage, 1.3, true);
+    groesse(ui->LblRueckmeldung, 1.3, false);
+    groesse(ui->LblPunktestand, 1.3, true);
+    groesse(ui->LblTempoWert, 1.0, false);
+    groesse(ui->LblHinweis, 1.2, false);
     QFont code(u"Liberation Mono"_s);
     code.setStyleHint(QFont::Monospace);
     code.setPointSizeF(std::max(1.0, grund.pointSizeF()) * 1.1 * faktor);
     ui->LstPseudocode->setFont(code);
+    ui->ImgVorfuehrung->Schriftfaktor_Setzen(faktor
+                                             / std::clamp(std::min(width() / 960.0, height() / 680.0), 1.0, 3.0));
+    Bildraum_Sichern();
+}
+
+void Vorfuehrung::Bildraum_Sichern()
+{
+    // The scroll area would give the chart less than it needs for its value
+    // row; the texts around it give way instead. Room for the scroll bar
+    // only where the bars are more than the area is wide.
+    const QSize bild = ui->ImgVorfuehrung->minimumSizeHint();
+    const bool rollt = bild.width() > ui->ScrVorfuehrung->viewport()->width();
+    const int leiste = rollt ? ui->ScrVorfuehrung->horizontalScrollBar()->sizeHint().height() : 0;
+    ui->ScrVorfuehrung->setMinimumHeight(bild.height() + 2 * ui->ScrVorfuehrung->frameWidth() + leiste);
 }
 
 std::optional<sortierung::Frage> Vorfuehrung::Gestellte_Frage() const
@@ -729,6 +827,7 @@ void Vorfuehrung::Vorwaerts(std::int64_t ziel)
         if (const auto halt = durchgang_.Halt(stand_.Ereignisse, ziel)) {
             if (frage_ != halt) {
                 frage_ = halt;
+                gezeigt_ = halt;
                 geklickt_.clear();
                 ui->EdtAntwort->clear();
                 ui->LblRueckmeldung->clear();
@@ -743,6 +842,7 @@ void Vorfuehrung::Vorwaerts(std::int64_t ziel)
 void Vorfuehrung::Neuer_Durchgang()
 {
     frage_.reset();
+    gezeigt_.reset();
     geklickt_.clear();
     ui->EdtAntwort->clear();
     ui->LblRueckmeldung->clear();
@@ -755,6 +855,7 @@ void Vorfuehrung::Neuer_Durchgang()
 void Vorfuehrung::Vorhersage_Umgeschaltet()
 {
     ui->WgtAntwort->setVisible(ui->ChkVorhersage->isChecked());
+    ui->ImgVorfuehrung->Vorhersage_Zeigen(ui->ChkVorhersage->isChecked());
     Neuer_Durchgang();
 }
 
@@ -763,8 +864,16 @@ void Vorfuehrung::Fragen_Zeigen()
     const bool an = ui->ChkVorhersage->isChecked() && Aufzeichnung();
     const auto frage = Gestellte_Frage();
     const ablauf::Aufzeichnung* a = Aufzeichnung();
+    // The question answered at this event stays in view with its feedback.
+    std::optional<sortierung::Frage> sichtbar = frage;
+    if (!sichtbar && an && gezeigt_ && durchgang_.Alle()[*gezeigt_].Bei == stand_.Ereignisse)
+        sichtbar = durchgang_.Alle()[*gezeigt_];
     const QString fragetext =
-        frage && a ? QString::fromStdString(sortierung::Fragetext(*a, *frage, stand_)) : QString();
+        sichtbar && a ? QString::fromStdString(sortierung::Fragetext(*a, *sichtbar, stand_)) : QString();
+    std::vector<int> gefragt;
+    if (sichtbar && sichtbar->Art == sortierung::Fragenart::Ja_Nein)
+        gefragt = {sichtbar->A, sichtbar->B};
+    ui->ImgVorfuehrung->Auswahl_Setzen(gefragt, sichtbar ? geklickt_ : std::vector<int>{});
     if (ui->LblFrage->text() != fragetext)
         ui->LblFrage->setText(fragetext);
     const QString punkte = an ? QString::fromStdString(durchgang_.Punktestand()) : QString();
@@ -789,11 +898,13 @@ void Vorfuehrung::Antworten(const sortierung::Antwort& antwort)
         // Not an answer to this question: it stays asked.
         geklickt_.clear();
         ui->LblRueckmeldung->setText(QString::fromStdString(sortierung::Antworthinweis(*frage, stand_.Feld.size())));
+        Fragen_Zeigen();
         return;
     }
     durchgang_.Beantwortet(*frage_, bewertung->Richtig);
     frage_.reset();
-    geklickt_.clear();
+    // The positions answered stay marked beside the feedback.
+    geklickt_.assign(antwort.Stellen.begin(), antwort.Stellen.end());
     ui->EdtAntwort->clear();
     ui->LblRueckmeldung->setText(QString::fromStdString(bewertung->Text));
     Fragen_Zeigen();
@@ -817,6 +928,7 @@ void Vorfuehrung::Ueberspringen()
         return;
     durchgang_.Uebersprungen(*frage_);
     frage_.reset();
+    gezeigt_.reset();
     geklickt_.clear();
     ui->EdtAntwort->clear();
     ui->LblRueckmeldung->clear();
@@ -833,6 +945,7 @@ void Vorfuehrung::Balken_Geklickt(int stelle)
     for (const int s : geklickt_)
         stellen << Zahl(s);
     ui->EdtAntwort->setText(stellen.join(u' '));
+    Fragen_Zeigen();
     // A pair takes a second click, the same bar again for an element with
     // itself.
     if (frage->Art == sortierung::Fragenart::Tauschpaar && geklickt_.size() < 2)

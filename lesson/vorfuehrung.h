@@ -122,6 +122,8 @@ private:
     // Keys in the lines that the play did not take; true where eaten.
     bool Ablauftaste(const QKeyEvent& taste);
     void Schriften_Anpassen();
+    void Schriften_Setzen(double faktor);
+    void Bildraum_Sichern();
     void Titel_Setzen();
 
     // Moves forward to ziel, or, in the predict mode, to the first open
@@ -166,7 +168,11 @@ private:
     sortierung::Vorhersagedurchgang durchgang_;
     // The question asked at the current event, until it is answered.
     std::optional<std::size_t> frage_;
-    // Bars clicked towards an answer of two positions.
+    // The question shown, asked or answered, until the next question or the
+    // next event.
+    std::optional<std::size_t> gezeigt_;
+    // Bars clicked towards an answer of two positions, and then the
+    // positions answered.
     std::vector<int> geklickt_;
     Wettlauffenster* wettlauf_ = nullptr;
     Schreibtischtest* schreibtisch_ = nullptr;

@@ -32,6 +32,20 @@ constexpr int Rand = 6;
 const QColor Balkenfarbe(0, 114, 178);
 const QColor Schattenfarbe(215, 215, 215);
 const QColor Untereinanderfarbe(240, 228, 160);
+// The predict mode's frames: the elements a question names dashed, those
+// chosen as the answer solid and thicker, in a colour no mark has.
+const QColor Gefragtfarbe(40, 40, 40);
+const QColor Gewaehltfarbe(117, 112, 179);
+const QColor Stellenfarbe(70, 70, 70);
+
+void Rahmen_Malen(QPainter& maler, const QRect& r, bool gewaehlt)
+{
+    const int dicke = gewaehlt ? 3 : 2;
+    maler.setPen(QPen(gewaehlt ? Gewaehltfarbe : Gefragtfarbe, dicke, gewaehlt ? Qt::SolidLine : Qt::DashLine,
+                      Qt::FlatCap, Qt::MiterJoin));
+    maler.setBrush(Qt::NoBrush);
+    maler.drawRect(QRectF(r).adjusted(dicke / 2.0, dicke / 2.0, -dicke / 2.0, -dicke / 2.0));
+}
 
 struct Markenstil {
     Marke Art;
@@ -278,6 +292,75 @@ void Vorfuehrungsbild::Legende_Bilden(const ablauf::Aufzeichnung& a)
         legende_.push_back({Legendenart::Teil, Marke::Keine, u"Teil"_s});
     for (const QString& name : haltende_)
         legende_.push_back({Legendenart::Gehalten, Marke::Keine, name});
+    legende_.push_back({Legendenart::Gefragt, Marke::Keine, u"gefragt"_s});
+    legende_.push_back({Legendenart::Gewaehlt, Marke::Keine, u"gewählt"_s});
+}
+
+bool Vorfuehrungsbild::Gezeigt(const Legendeneintrag& eintrag) const
+{
+    return vorhersage_ || (eintrag.art != Legendenart::Gefragt && eintrag.art != Legendenart::Gewaehlt);
+}
+
+QStringList Vorfuehrungsbild::Legende() const
+{
+    QStringList texte;
+    for (const Legendeneintrag& e : legende_)
+        if (Gezeigt(e))
+            texte << e.text;
+    return texte;
+}
+
+void Vorfuehrungsbild::Stellen_Zeigen(bool an)
+{
+    if (stellen_ == an)
+        return;
+    stellen_ = an;
+    masse_ = Ausmessen();
+    updateGeometry();
+    update();
+}
+
+void Vorfuehrungsbild::Schriftfaktor_Setzen(double faktor)
+{
+    if (faktor == schriftfaktor_)
+        return;
+    schriftfaktor_ = faktor;
+    masse_ = Ausmessen();
+    updateGeometry();
+    update();
+}
+
+void Vorfuehrungsbild::Vorhersage_Zeigen(bool an)
+{
+    if (vorhersage_ == an)
+        return;
+    vorhersage_ = an;
+    update(0, 0, width(), masse_.legende);
+    if (!an)
+        Auswahl_Setzen({}, {});
+}
+
+void Vorfuehrungsbild::Auswahl_Eintragen(std::vector<Balkenbild>& bilder) const
+{
+    for (Balkenbild& b : bilder)
+        b.Gefragt = b.Gewaehlt = false;
+    for (const int i : gefragt_)
+        if (i >= 0 && static_cast<std::size_t>(i) < bilder.size())
+            bilder[static_cast<std::size_t>(i)].Gefragt = true;
+    for (const int i : gewaehlt_)
+        if (i >= 0 && static_cast<std::size_t>(i) < bilder.size())
+            bilder[static_cast<std::size_t>(i)].Gewaehlt = true;
+}
+
+void Vorfuehrungsbild::Auswahl_Setzen(const std::vector<int>& gefragt, const std::vector<int>& gewaehlt)
+{
+    if (gefragt == gefragt_ && gewaehlt == gewaehlt_)
+        return;
+    gefragt_ = gefragt;
+    gewaehlt_ = gewaehlt;
+    std::vector<Balkenbild> bilder = balken_;
+    Auswahl_Eintragen(bilder);
+    Reihe_Setzen(balken_, bilder, false);
 }
 
 std::vector<Vorfuehrungsbild::Legendenplatz> Vorfuehrungsbild::Legende_Legen(const QFontMetrics& metrik,
@@ -317,6 +400,10 @@ QString Balkenname(std::string_view bereich, std::size_t stelle, const Balkenbil
             namen << indexnamen[k];
     if (!namen.isEmpty())
         name += u", "_s + namen.join(u',');
+    if (bild.Gefragt)
+        name += u", gefragt"_s;
+    if (bild.Gewaehlt)
+        name += u", gewählt"_s;
     return name;
 }
 
@@ -383,6 +470,7 @@ void Vorfuehrungsbild::Zeigen(const ablauf::Aufzeichnung* aufzeichnung, const ab
     for (std::size_t k = 0; k < stand->Indizes.size() && k < Hoechste_Namen; ++k)
         if (stand->Indizes[k] != ablauf::Kein_Index && stand->Indizes[k] < n)
             bilder[stand->Indizes[k]].Namen |= 1u << k;
+    Auswahl_Eintragen(bilder);
     if (stand->Ereignisse > 0) {
         const ablauf::Ereignisdaten d = a.Daten(stand->Ereignisse - 1);
         const Marke marke = Marke_Zu(d.Art);
@@ -430,8 +518,19 @@ void Vorfuehrungsbild::Zeigen(const ablauf::Aufzeichnung* aufzeichnung, const ab
     // place beside the field.
     if (gehalten_ != stand->Gehaltene) {
         gehalten_ = stand->Gehaltene;
-        update(masse_.flaeche.adjusted(0, -masse_.schrift, 0, masse_.schrift));
-        update(masse_.seite);
+        // The dashed line's pen reaches a pixel past the field's ends, and
+        // its name a line above it.
+        update(masse_.flaeche.adjusted(-Rand, -masse_.schrift - 6, Rand, masse_.schrift + 6));
+        // A name wider than its place beside the field reaches left into
+        // the field's columns.
+        QFont fett = font();
+        fett.setPixelSize(masse_.schrift);
+        fett.setBold(true);
+        const QFontMetrics metrik(fett);
+        int ueberstand = 0;
+        for (const QString& name : haltende_)
+            ueberstand = std::max(ueberstand, metrik.horizontalAdvance(name) / 2 + 2);
+        update(masse_.seite.adjusted(-ueberstand, 0, 0, 0));
     }
     teil_ = stand->Teil;
     Reihe_Setzen(balken_, bilder, false);
@@ -445,6 +544,13 @@ void Vorfuehrungsbild::Reihe_Setzen(std::vector<Balkenbild>& reihe, std::vector<
             continue;
         const QRect saeule = hilf ? Hilfssaeule(i, masse_) : Saeule(i, masse_);
         const QRect vorher = Umfang(saeule, reihe[i], masse_);
+        // Where a part begins or ends, the bracket of the bar beside it
+        // closes or opens there.
+        if (reihe[i].Im_Teil != bilder[i].Im_Teil) {
+            for (const std::size_t nachbar : {i - 1, i + 1})
+                if (nachbar < reihe.size())
+                    update(hilf ? Hilfssaeule(nachbar, masse_) : Saeule(nachbar, masse_));
+        }
         reihe[i] = bilder[i];
         update(vorher | Umfang(saeule, reihe[i], masse_));
         Q_EMIT Balken_Geaendert(static_cast<int>(hilf ? balken_.size() + i : i));
@@ -477,7 +583,17 @@ QSize Vorfuehrungsbild::minimumSizeHint() const
 {
     // At least one pixel a bar; narrower, the chart scrolls sideways.
     const int seite = static_cast<int>(haltende_.size()) * 24;
-    return {static_cast<int>(balken_.size()) + 2 * Rand + seite, mitHilf_ ? 240 : 160};
+    // The rows of text at the smallest size the chart gives them, a legend
+    // of up to two lines, and a little room for the bars.
+    const int schrift = std::clamp(static_cast<int>(std::lround(11 * schriftfaktor_)), 8, 96);
+    const int legende = legende_.empty() ? 0 : 2 * (schrift * 8 / 5) + 4;
+    const int namenzeilen = std::clamp(static_cast<int>(indexnamen_.size()), 1, Hoechste_Namenzeilen);
+    const int stellen = stellen_ ? std::max(8, schrift * 3 / 4) + 3 : 0;
+    const int zeilen =
+        legende + (schrift + 4) + (schrift / 2 + 2) + (schrift + 4) + stellen + namenzeilen * (schrift + 2) + 2 + Rand;
+    const int balken = 30;
+    return {static_cast<int>(balken_.size()) + 2 * Rand + seite,
+            zeilen + balken + (mitHilf_ ? 2 * (schrift + 4) + balken : 0)};
 }
 
 void Vorfuehrungsbild::mousePressEvent(QMouseEvent* event)
@@ -504,7 +620,7 @@ Vorfuehrungsbild::Masse Vorfuehrungsbild::Ausmessen() const
     Masse m;
     // Text grows with the chart, so that a projected window reads from the
     // back of a room.
-    m.schrift = std::clamp(height() / 28, 11, 40);
+    m.schrift = std::clamp(static_cast<int>(std::lround(std::clamp(height() / 28, 11, 40) * schriftfaktor_)), 8, 96);
     QFont schrift = font();
     schrift.setPixelSize(m.schrift);
     const QFontMetrics metrik(schrift);
@@ -525,18 +641,27 @@ Vorfuehrungsbild::Masse Vorfuehrungsbild::Ausmessen() const
             breitester = std::max(breitester, metrik.horizontalAdvance(QString::number(b.Wert)));
     m.balkenwerte = breitester + 2 <= m.teilung;
     m.werte = m.balkenwerte || seite > 0 ? m.schrift + 4 : 0;
+    m.stellenschrift = std::max(8, m.schrift * 3 / 4);
+    if (stellen_ && !balken_.empty()) {
+        QFont klein = font();
+        klein.setPixelSize(m.stellenschrift);
+        const int stelle = QFontMetrics(klein).horizontalAdvance(QString::number(balken_.size() - 1));
+        if (stelle + 2 <= m.teilung)
+            m.stellen = m.stellenschrift + 3;
+    }
     const int teilzeile = m.schrift / 2 + 2;
     const int marken = m.schrift + 4;
     const int oben = m.legende + marken;
     // With Hilf, both rows at the same scale: equal heights.
-    const int fest = oben + teilzeile + m.werte + m.namen + Rand + (mitHilf_ ? marken + m.werte : 0);
+    const int fest = oben + teilzeile + m.werte + m.stellen + m.namen + Rand + (mitHilf_ ? marken + m.werte : 0);
     const int hoehe = std::max(10, (height() - fest) / (mitHilf_ ? 2 : 1));
     m.flaeche = QRect(Rand, oben, breite, hoehe);
     if (mitHilf_)
-        m.hilf = QRect(Rand, m.flaeche.bottom() + 1 + teilzeile + m.werte + m.namen + marken, breite, hoehe);
+        m.hilf =
+            QRect(Rand, m.flaeche.bottom() + 1 + teilzeile + m.werte + m.stellen + m.namen + marken, breite, hoehe);
     if (seite > 0)
         m.seite = QRect(width() - Rand - seite + 4, m.legende, seite - 4,
-                        m.flaeche.bottom() + teilzeile + m.werte + m.namen - m.legende + 2);
+                        m.flaeche.bottom() + teilzeile + m.werte + m.stellen + m.namen - m.legende + 2);
     return m;
 }
 
@@ -605,6 +730,13 @@ void Vorfuehrungsbild::Reihe_Malen(QPainter& maler, const QRect& anlass, const s
         const int oben = Hoehe_Von(b.Wert, flaeche);
         const QRect balken(saeule.left(), std::min(oben, null), m.breite, std::max(1, std::abs(null - oben)));
         maler.fillRect(balken, Stil(b.Markierung).Farbe);
+        if (b.Gefragt || b.Gewaehlt) {
+            const QRect rahmen(saeule.left(), flaeche.top(), m.breite, flaeche.height());
+            if (b.Gefragt)
+                Rahmen_Malen(maler, rahmen, false);
+            if (b.Gewaehlt)
+                Rahmen_Malen(maler, b.Gefragt ? rahmen.adjusted(2, 2, -2, -2) : rahmen, true);
+        }
         if (b.Markierung != Marke::Keine) {
             const double d = Markengroesse(m);
             const QPointF mitte(balken.left() + m.breite / 2.0, std::min(oben, null) - d / 2 - 2);
@@ -631,12 +763,22 @@ void Vorfuehrungsbild::Reihe_Malen(QPainter& maler, const QRect& anlass, const s
             maler.drawText(QRect(mittelpunkt - 200, werte, 400, m.werte), Qt::AlignHCenter | Qt::AlignTop,
                            QString::number(b.Wert));
         }
+        if (m.stellen > 0 && !hilf) {
+            QFont klein = schrift;
+            klein.setPixelSize(m.stellenschrift);
+            maler.setFont(klein);
+            maler.setPen(Stellenfarbe);
+            maler.drawText(QRect(mittelpunkt - 200, werte + m.werte, 400, m.stellen), Qt::AlignHCenter | Qt::AlignTop,
+                           QString::number(i));
+            maler.setPen(Qt::black);
+            maler.setFont(schrift);
+        }
         if (b.Namen) {
             QFont fett = schrift;
             fett.setBold(true);
             maler.setFont(fett);
-            maler.drawText(QRect(mittelpunkt - 200, werte + m.werte, 400, m.namen), Qt::AlignHCenter | Qt::AlignTop,
-                           Namen_Von(b.Namen, u'\n'));
+            maler.drawText(QRect(mittelpunkt - 200, werte + m.werte + m.stellen, 400, m.namen),
+                           Qt::AlignHCenter | Qt::AlignTop, Namen_Von(b.Namen, u'\n'));
             maler.setFont(schrift);
         }
     }
@@ -658,6 +800,8 @@ void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
     // lines as the width needs.
     if (event->rect().top() < m.legende) {
         for (const Legendenplatz& platz : Legende_Legen(metrik, m.schrift)) {
+            if (!Gezeigt(platz.eintrag))
+                continue;
             const QRect r = platz.zeichen;
             switch (platz.eintrag.art) {
             case Legendenart::Marke: {
@@ -676,6 +820,12 @@ void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
             case Legendenart::Gehalten:
                 maler.setPen(QPen(Qt::black, 2, Qt::DashLine));
                 maler.drawLine(r.left(), r.center().y(), r.right(), r.center().y());
+                break;
+            case Legendenart::Gefragt:
+                Rahmen_Malen(maler, r, false);
+                break;
+            case Legendenart::Gewaehlt:
+                Rahmen_Malen(maler, r, true);
                 break;
             case Legendenart::Teil:
                 maler.setPen(QPen(Qt::black, 2));
@@ -727,7 +877,8 @@ void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
         maler.drawText(QRect(mitte - 200, werte, 400, m.schrift + 4), Qt::AlignHCenter | Qt::AlignTop,
                        QString::number(g.Inhalt));
         maler.setFont(fett);
-        maler.drawText(QRect(mitte - 200, werte + m.werte, 400, m.namen), Qt::AlignHCenter | Qt::AlignTop, name);
+        maler.drawText(QRect(mitte - 200, werte + m.werte + m.stellen, 400, m.namen), Qt::AlignHCenter | Qt::AlignTop,
+                       name);
         maler.setFont(schrift);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -25,6 +26,10 @@ struct Balkenbild {
     // The index names that stand below it, one bit each, in the order of
     // the record's index names.
     std::uint32_t Namen = 0;
+    // In the predict mode: named by the question asked, or chosen as an
+    // answer by a click or a position typed.
+    bool Gefragt = false;
+    bool Gewaehlt = false;
 
     bool operator==(const Balkenbild&) const = default;
 };
@@ -66,6 +71,19 @@ public:
 
     // A small chart among others goes without its legend.
     void Ohne_Legende();
+    // The positions 0 … High in a row below the values, where they fit; off
+    // until turned on.
+    void Stellen_Zeigen(bool an);
+    // Whether the positions' row is on screen.
+    bool Zeigt_Stellen() const { return masse_.stellen > 0; }
+    // The teacher's text step on top of the size that grows with the chart.
+    void Schriftfaktor_Setzen(double faktor);
+    // The predict mode's marks and their legend; the legend keeps their room
+    // from the start, so that the bars stay where they are.
+    void Vorhersage_Zeigen(bool an);
+    void Auswahl_Setzen(const std::vector<int>& gefragt, const std::vector<int>& gewaehlt);
+    // The words of the legend on screen, in its order.
+    QStringList Legende() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -96,11 +114,15 @@ private:
         bool balkenwerte = false;
         int namen = 0;
         int namenzeilen = 1;
+        // The positions' row and its text size; 0 where it is off or the
+        // bars are too narrow for their numbers.
+        int stellen = 0;
+        int stellenschrift = 9;
         // The held values' bars beside the field.
         QRect seite;
     };
 
-    enum class Legendenart { Marke, Schatten, Untereinander, Gehalten, Teil };
+    enum class Legendenart { Marke, Schatten, Untereinander, Gehalten, Teil, Gefragt, Gewaehlt };
     struct Legendeneintrag {
         Legendenart art;
         Marke marke;
@@ -126,6 +148,8 @@ private:
     QString Namen_Von(std::uint32_t bits, QChar trenner) const;
     // Updates a row to bilder, repainting only the bars that changed.
     void Reihe_Setzen(std::vector<Balkenbild>& reihe, std::vector<Balkenbild>& bilder, bool hilf);
+    void Auswahl_Eintragen(std::vector<Balkenbild>& bilder) const;
+    bool Gezeigt(const Legendeneintrag& eintrag) const;
 
     std::vector<Balkenbild> balken_;
     std::vector<Balkenbild> hilf_;
@@ -138,6 +162,12 @@ private:
     ablauf::Wert groesster_ = 1;
     bool mitHilf_ = false;
     bool mitLegende_ = true;
+    // Off for the race's small charts; the lesson window turns it on.
+    bool stellen_ = false;
+    bool vorhersage_ = false;
+    double schriftfaktor_ = 1;
+    std::vector<int> gefragt_;
+    std::vector<int> gewaehlt_;
     std::vector<Legendeneintrag> legende_;
     Masse masse_;
 };

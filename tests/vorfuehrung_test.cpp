@@ -281,7 +281,8 @@ TEST_F(Lektion, VorhersageHaeltVorJederOffenenFrage)
     EXPECT_EQ(ereignis(), 0);
     QTest::keyClick(bild, Qt::Key_J);
     EXPECT_EQ(Text(u"LblRueckmeldung"_s), u"Richtig."_s);
-    EXPECT_EQ(Text(u"LblFrage"_s), QString());
+    // Answered, the question stays with its feedback until the next event.
+    EXPECT_EQ(Text(u"LblFrage"_s), u"Wird Feld[0] = 3 mit Feld[1] = 1 getauscht?"_s);
     EXPECT_EQ(Text(u"LblPunktestand"_s), u"1 von 1 richtig"_s);
     EXPECT_FALSE(c<QPushButton>(u"BtnJa"_s)->isEnabled());
 
