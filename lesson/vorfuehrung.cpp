@@ -33,11 +33,6 @@ namespace vorfuehrung {
 
 namespace {
 
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString Zahl(std::int64_t wert)
 {
     return QString::number(wert);
@@ -58,14 +53,7 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     ui->setupUi(this);
     plattform::Programmfenster_Einrichten(*this);
     plattform::Freihalten(*this, *ui->ImgVorfuehrung);
-    for (const auto& verfahren : sortierung::Algorithmen) {
-        const std::string_view text = ablauf::Text_Zu(verfahren.Kennung);
-        ablauf::Programm programm = ablauf::Uebersetzen(text);
-        const std::string idee = ablauf::Idee(text);
-        texte_.push_back({Text(verfahren.Name), std::move(programm), QString::fromStdString(idee)});
-    }
-    for (const Lektionstext& text : texte_)
-        ui->CmbVerfahren->addItem(text.Name);
+    Liste_Fuellen();
     ui->LblHinweis->hide();
     ui->LstPseudocode->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->LstPseudocode->setFocusPolicy(Qt::StrongFocus);
@@ -108,6 +96,9 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     Verbinden(ui->BtnWettlauf, &QPushButton::clicked, &Vorfuehrung::Wettlauf_Oeffnen);
     Verbinden(ui->BtnSchreibtisch, &QPushButton::clicked, &Vorfuehrung::Schreibtisch_Oeffnen);
     Verbinden(ui->BtnArbeitsblaetter, &QPushButton::clicked, &Vorfuehrung::Arbeitsblaetter_Oeffnen);
+    Verbinden(ui->BtnBearbeiten, &QPushButton::clicked, &Vorfuehrung::Bearbeiten_Geklickt);
+    auto* bearbeiten = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    Verbinden(bearbeiten, &QShortcut::activated, &Vorfuehrung::Bearbeiten_Geklickt);
     auto* drucken = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     Verbinden(drucken, &QShortcut::activated, &Vorfuehrung::Arbeitsblaetter_Oeffnen);
     connect(ui->BtnJa, &QPushButton::clicked, this, [this] { Abgesichert([this] { Antworten({{}, true}); }); });
@@ -156,6 +147,8 @@ void Vorfuehrung::Beobachten(versuch::Versuch& versuch)
 {
     versuch_ = &versuch;
     anmeldung_ = versuch.Ansicht_Anmelden(*this);
+    Liste_Fuellen();
+    ui->BtnBearbeiten->setEnabled(true);
     Abgleichen();
     if (wettlauf_)
         wettlauf_->Beobachten(versuch);
@@ -165,6 +158,11 @@ void Vorfuehrung::Zustand_Geaendert(versuch::Zustand, versuch::Zustand nach)
 {
     if (versuch::Versuch::Original_Wechselt(nach))
         Abgesichert([this] { Abgleichen(); });
+}
+
+void Vorfuehrung::Verfahren_Geaendert()
+{
+    Abgesichert([this] { Liste_Fuellen(); });
 }
 
 void Vorfuehrung::Abgleichen()
@@ -252,7 +250,9 @@ void Vorfuehrung::Verfahren_Gewaehlt()
 
 const Vorfuehrung::Lektionstext& Vorfuehrung::Gewaehlt() const
 {
-    return texte_[std::min(texte_.size() - 1, static_cast<std::size_t>(std::max(0, ui->CmbVerfahren->currentIndex())))];
+    // The separators carry no text, so the item's data says which it is.
+    const int nummer = ui->CmbVerfahren->currentData().toInt();
+    return texte_[std::min(texte_.size() - 1, static_cast<std::size_t>(std::max(0, nummer)))];
 }
 
 void Vorfuehrung::Titel_Setzen()
@@ -280,7 +280,13 @@ void Vorfuehrung::Aufnahme_Fortsetzen()
         aufnahmetakt_.stop();
         return;
     }
-    const bool fertig = aufzeichnung_->Weiter(Aufnahmescheibe);
+    bool fertig = false;
+    try {
+        fertig = aufzeichnung_->Weiter(Aufnahmescheibe);
+    } catch (const ablauf::Laufzeitfehler&) {
+        // The record ends at the fault; Anzeigen names it there.
+        fertig = true;
+    }
     sammler_.Weiter(*aufzeichnung_);
     if (!fertig)
         return;
@@ -291,6 +297,8 @@ void Vorfuehrung::Aufnahme_Fortsetzen()
     Bereit(true);
     Neuer_Durchgang();
     Anzeigen(true);
+    Eigenschaften_Pruefen();
+    Q_EMIT Aufgezeichnet();
 }
 
 void Vorfuehrung::Bereit(bool bereit)
@@ -298,6 +306,8 @@ void Vorfuehrung::Bereit(bool bereit)
     const bool mitFeld = hatFeld_;
     ui->LblHinweis->setVisible(!bereit && !mitFeld);
     ui->CmbVerfahren->setEnabled(mitFeld);
+    // Own algorithms live in the trial.
+    ui->BtnBearbeiten->setEnabled(versuch_ != nullptr);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->SldTempo, ui->LstPseudocode, ui->ImgVorfuehrung,
                                                       ui->ChkVorhersage, ui->BtnSchreibtisch})
         w->setEnabled(bereit);
@@ -309,10 +319,12 @@ void Vorfuehrung::Bereit(bool bereit)
     if (bereit) {
         // The playing keys work at once in a window that opens with its
         // record, and after the control that had the focus was disabled.
-        // The worksheets need no record, so their button is the one control
-        // a window without a field can focus; it gives the focus up too.
+        // The worksheets and the editor need no record, so their buttons are
+        // the controls a window without a field can focus; they give the
+        // focus up too.
         QWidget* fokus = focusWidget();
-        if (!fokus || !fokus->isEnabled() || !isActiveWindow() || fokus == ui->BtnArbeitsblaetter)
+        if (!fokus || !fokus->isEnabled() || !isActiveWindow() || fokus == ui->BtnArbeitsblaetter
+            || fokus == ui->BtnBearbeiten)
             ui->ImgVorfuehrung->setFocus();
         return;
     }
@@ -327,6 +339,8 @@ void Vorfuehrung::Bereit(bool bereit)
     ui->LblZuweisungen->clear();
     ui->LblVertauschungen->clear();
     ui->LblVergleiche->clear();
+    eigenschaften_.clear();
+    ui->LblEigenschaften->clear();
     if (!mitFeld)
         ui->LblStand->clear();
     ui->LstPseudocode->setCurrentRow(-1);
@@ -355,7 +369,10 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
     if (!a)
         return;
     const ablauf::Zaehlung& z = stand_.Zaehlerstand;
-    ui->LblEreignistext->setText(QString::fromStdString(a->Text(stand_)));
+    // At the end of a run that stopped at a fault, the fault is the event.
+    const auto& fehler = a->Fehler();
+    const bool amFehler = fehler && stand_.Ereignisse == a->Anzahl();
+    ui->LblEreignistext->setText(amFehler ? Fehlertext(*fehler) : QString::fromStdString(a->Text(stand_)));
     ui->LblZuweisungen->setText(u"Zuweisungen: "_s + Zahl(z.Zuweisungen));
     ui->LblVertauschungen->setText(u"Vertauschungen: "_s + Zahl(z.Vertauschungen));
     ui->LblVergleiche->setText(u"Vergleiche: "_s + Zahl(z.Vergleiche));
@@ -374,7 +391,9 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
     }
     Fragen_Zeigen();
     // The text counts its lines from 1, the list its rows from 0.
-    const int zeile = stand_.Ereignisse == 0 ? -1 : a->Zeile(stand_.Ereignisse - 1) - 1;
+    const int zeile = amFehler   ? fehler->Zeile() - 1
+        : stand_.Ereignisse == 0 ? -1
+                                 : a->Zeile(stand_.Ereignisse - 1) - 1;
     if (ui->LstPseudocode->currentRow() != zeile)
         ui->LstPseudocode->setCurrentRow(zeile);
 
@@ -395,8 +414,7 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
 void Vorfuehrung::Beschreibung_Ansagen()
 {
     letzteAnsage_.restart();
-    const ablauf::Aufzeichnung* a = Aufzeichnung();
-    ui->ImgVorfuehrung->setAccessibleDescription(a ? QString::fromStdString(a->Text(stand_)) : QString());
+    ui->ImgVorfuehrung->setAccessibleDescription(ui->LblEreignistext->text());
 }
 
 void Vorfuehrung::Abspielen_Anhalten()
