@@ -2,6 +2,7 @@
 
 #include "ui_vorfuehrung.h"
 
+#include "lesson/ablaufablage.h"
 #include "lesson/schreibtischtest.h"
 #include "lesson/wettlauffenster.h"
 
@@ -99,6 +100,7 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     Verbinden(ui->BtnBearbeiten, &QPushButton::clicked, &Vorfuehrung::Bearbeiten_Geklickt);
     auto* bearbeiten = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
     Verbinden(bearbeiten, &QShortcut::activated, &Vorfuehrung::Bearbeiten_Geklickt);
+    Ablaufdateien_Annehmen(*this, [this](const QString& pfad) { Abgesichert([&] { Bearbeiten(pfad); }); });
     auto* drucken = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     Verbinden(drucken, &QShortcut::activated, &Vorfuehrung::Arbeitsblaetter_Oeffnen);
     connect(ui->BtnJa, &QPushButton::clicked, this, [this] { Abgesichert([this] { Antworten({{}, true}); }); });
