@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -22,12 +24,15 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QUrl>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -463,7 +468,9 @@ TEST_F(Editor, EineDateiDieKeinTextOderZuGrossIstWirdAbgelehnt)
     EXPECT_EQ(vorfuehrung::Ablaufdatei_Lesen(pfad).toUtf8().size(), vorfuehrung::Hoechste_Ablaufdatei);
 }
 
-TEST_F(Editor, EineAufDasHauptfensterGezogeneDateiOeffnetDenEditor)
+// Dropped on the main window or the lesson window, or named on the command
+// line, a file opens the lesson window and the editor, and runs nothing.
+TEST_F(Editor, EineGezogeneOderGenannteDateiOeffnetDenEditor)
 {
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(u"gezogen.ablauf"_s);
@@ -471,24 +478,67 @@ TEST_F(Editor, EineAufDasHauptfensterGezogeneDateiOeffnetDenEditor)
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
     datei.write("tausche Feld[0] mit Feld[1]\n");
     datei.close();
-    lektion->close();
     const QStringList vorher = Liste();
+    const QStringList feld = Zeilen(u"LstBoxOriginal"_s);
 
-    QMimeData daten;
-    daten.setUrls({QUrl::fromLocalFile(pfad)});
-    QDragEnterEvent ziehen(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(form.get(), &ziehen);
-    EXPECT_TRUE(ziehen.isAccepted());
-    QDropEvent ablegen(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(form.get(), &ablegen);
-    EXPECT_TRUE(lektion->isVisible());
-    Verfahrenseditor* e = lektion->Editor();
+    struct Weg {
+        const char* name;
+        std::function<void()> oeffnen;
+    };
+    const auto ablegen = [&](QWidget* ziel) {
+        QMimeData daten;
+        daten.setUrls({QUrl::fromLocalFile(pfad)});
+        QDragEnterEvent ziehen(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(ziel, &ziehen);
+        EXPECT_TRUE(ziehen.isAccepted());
+        QDropEvent fallen(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(ziel, &fallen);
+    };
+    for (const Weg& weg :
+         {Weg{"Hauptfenster", [&] { ablegen(form.get()); }}, Weg{"Vorführung", [&] { ablegen(lektion); }},
+          Weg{"Befehlszeile", [&] { form->Ablauf_Oeffnen(pfad); }}}) {
+        SCOPED_TRACE(weg.name);
+        if (lektion->Editor())
+            lektion->Editor()->close();
+        if (std::string_view(weg.name) != "Vorführung")
+            lektion->close();
+        weg.oeffnen();
+        EXPECT_TRUE(lektion->isVisible());
+        Verfahrenseditor* e = lektion->Editor();
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(In<QLineEdit>(e, u"EdtName"_s)->text(), u"gezogen"_s);
+        EXPECT_EQ(e->windowTitle(), u"Verfahren – gezogen"_s);
+        EXPECT_EQ(Liste(), vorher) << "opening never runs it";
+        EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s), feld) << "nor reads it as a field";
+        EXPECT_TRUE(e->screen()->availableGeometry().contains(e->frameGeometry()));
+    }
+}
+
+TEST_F(Editor, TextZeilennummernUndMeldungSindLesbar)
+{
+    Verfahrenseditor* e = Bearbeiten();
     ASSERT_NE(e, nullptr);
-    EXPECT_TRUE(e->isVisible());
-    EXPECT_EQ(In<QLineEdit>(e, u"EdtName"_s)->text(), u"gezogen"_s);
-    EXPECT_EQ(Liste(), vorher) << "opening never runs it";
-    // The field stays as it was.
-    EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s).size(), 5);
+    const auto gelesen = [](QObject* o, QAccessible::Text art = QAccessible::Name) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+        return i ? i->text(art) : QString();
+    };
+    for (QWidget* w : e->findChildren<QWidget*>())
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
+            EXPECT_FALSE(gelesen(w).isEmpty()) << w->objectName().toStdString();
+        }
+    auto* text = In<QPlainTextEdit>(e, u"EdtAblauf"_s);
+    EXPECT_EQ(gelesen(text), u"Text"_s);
+    EXPECT_EQ(gelesen(text, QAccessible::Value), text->toPlainText());
+    QWidget* rand = In<QWidget>(e, u"RndZeilen"_s);
+    EXPECT_EQ(gelesen(rand), u"Zeilennummern"_s);
+    EXPECT_EQ(gelesen(rand, QAccessible::Description),
+              u"Zeilen 1 bis "_s + QString::number(text->document()->blockCount()));
+
+    text->setPlainText(u"x := 1 +"_s);
+    In<QPushButton>(e, u"BtnPruefen"_s)->click();
+    EXPECT_TRUE(gelesen(In<QLabel>(e, u"LblMeldung"_s)).startsWith(u"Zeile 1, Spalte "_s));
+    EXPECT_EQ(gelesen(In<QLabel>(e, u"LblPosition"_s)), In<QLabel>(e, u"LblPosition"_s)->text());
 }
 
 } // namespace
