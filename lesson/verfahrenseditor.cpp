@@ -63,7 +63,6 @@ Verfahrenseditor::Verfahrenseditor(Vorfuehrung& lektion, versuch::Versuch& versu
     new Ablauffarben(ui->EdtAblauf->document());
     ui->EdtName->setAccessibleName(u"Name"_s);
     ui->EdtAblauf->setAccessibleName(u"Text"_s);
-    ui->LblMeldung->setAccessibleName(QString());
     ui->LblMeldung->installEventFilter(this);
 
     pruefTakt_.setSingleShot(true);
@@ -192,9 +191,7 @@ void Verfahrenseditor::Text_Geaendert()
 
 void Verfahrenseditor::Aenderung(bool geaendert)
 {
-    if (!setzt_ && geaendert_ != geaendert) {
-        geaendert_ = geaendert;
-    }
+    geaendert_ = geaendert;
     Titel_Setzen();
 }
 
@@ -311,8 +308,11 @@ void Verfahrenseditor::Vorfuehren()
     wartet_ = true;
     Meldung(u"Wird vorgeführt …"_s, false);
     lektion_.Verfahren_Zeigen(name);
-    if (wartet_ && !versuch_.Gezeigtes_Original())
-        Meldung(u"Der Text ist in Ordnung. Kein Feld: erzeugen Sie im Hauptfenster ein Feld."_s, true);
+    // Without a field it can show, the lesson window records nothing.
+    if (wartet_ && !lektion_.Hat_Feld()) {
+        wartet_ = false;
+        Meldung(u"Der Text ist in Ordnung; die Vorführung hat kein Feld, das sie zeigen kann."_s, true);
+    }
     if (lektion_.isVisible())
         lektion_.raise();
 }

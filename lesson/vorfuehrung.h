@@ -88,6 +88,8 @@ public:
     bool Verfahren_Zeigen(const QString& name);
     // The name chosen in CmbVerfahren.
     QString Gewaehlter_Name() const;
+    // Whether the window has a field it can show and record.
+    bool Hat_Feld() const { return hatFeld_; }
     // The editor with the algorithm chosen here, or with the algorithm of
     // that ".ablauf" file, which it does not run. Needs the trial: own
     // algorithms live there.

@@ -257,6 +257,12 @@ TEST_F(Editor, VorfuehrenZeigtDenTextMitDenGezaehltenWertenUndEigenschaften)
     EXPECT_EQ(Meldung(e), QString::fromStdString(unsortiert[0]));
     EXPECT_TRUE(Meldung(e).startsWith(u"sortiert: nein ("_s));
     EXPECT_FALSE(Meldung(e).contains(u"stabil"_s));
+
+    // Without a field nothing plays, and the editor says so.
+    Klick(u"BitBtnReset"_s);
+    Setzen(e, u"Mischen"_s, Q(quelle));
+    In<QPushButton>(e, u"BtnVorfuehren"_s)->click();
+    EXPECT_EQ(Meldung(e), u"Der Text ist in Ordnung; die Vorführung hat kein Feld, das sie zeigen kann."_s);
 }
 
 TEST_F(Editor, EinFehlerImLaufBehaeltDieEreignisseBisDorthin)
