@@ -17,6 +17,7 @@
 #include <QShortcut>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -296,6 +297,15 @@ void Verfahrenseditor::Vorfuehren()
                              + u"\u201C gibt es schon. Ersetzen?"_s)) {
         Meldung(u"Nicht vorgeführt: der Name ist schon vergeben."_s, true);
         return;
+    }
+    // A thirteenth takes the place of the oldest, once the class agrees.
+    if (!da && liste.Eigene() >= ablauf::Verfahrensliste::Hoechste_Eigene) {
+        const auto aeltestes =
+            std::ranges::find(liste.Eintraege(), ablauf::Herkunft::Eigen, &ablauf::Listeneintrag::Art);
+        const QString alt = QString::fromStdString(aeltestes->Name);
+        if (plattform::Frage(u"Es sind schon 12 eigene Verfahren offen. Das älteste, \u201E"_s + alt
+                             + u"\u201C, schließen und \u201E"_s + name + u"\u201C zeigen?"_s))
+            versuch_.Eigenes_Entfernen(aeltestes->Name);
     }
     try {
         versuch_.Eigenes_Setzen(name.toStdString(), text);

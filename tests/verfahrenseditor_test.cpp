@@ -347,16 +347,27 @@ TEST_F(Editor, NamenWerdenGeprueftUndEinVergebenerErstNachFrageErsetzt)
     EXPECT_FALSE(Liste().contains(u"Eins"_s));
     EXPECT_EQ(lektion->Gewaehlter_Name(), u"eins"_s);
 
-    // Twelve own ones are kept; a thirteenth is refused.
     for (int i = Liste().size(); Liste().filter(u"Nr. "_s).size() < 9; ++i) {
         Setzen(e, u"Nr. "_s + QString::number(i), text);
         In<QPushButton>(e, u"BtnVorfuehren"_s)->click();
     }
+    // Twelve own ones are kept; a thirteenth asks to close the oldest first.
     const QStringList voll = Liste();
+    const QString aeltestes = QString(40, u'ä');
+    Dialogantworten::Meldungen_Loeschen();
     Setzen(e, u"Dreizehn"_s, text);
     In<QPushButton>(e, u"BtnVorfuehren"_s)->click();
+    ASSERT_EQ(Dialogantworten::Meldungen().size(), 1u);
+    EXPECT_EQ(Dialogantworten::Meldungen()[0].text,
+              u"Es sind schon 12 eigene Verfahren offen. Das älteste, „"_s + aeltestes
+                  + u"“, schließen und „Dreizehn“ zeigen?"_s);
     EXPECT_EQ(Meldung(e), u"Es sind schon 12 eigene Verfahren offen; schließe zuerst eines."_s);
     EXPECT_EQ(Liste(), voll);
+    Dialogantworten::Frage_Vormerken(true);
+    In<QPushButton>(e, u"BtnVorfuehren"_s)->click();
+    EXPECT_FALSE(Liste().contains(aeltestes));
+    EXPECT_EQ(Liste().back(), u"Dreizehn"_s);
+    EXPECT_EQ(lektion->Gewaehlter_Name(), u"Dreizehn"_s);
 }
 
 TEST_F(Editor, FragtVorDemSchliessenNachUngespeichertenAenderungen)
