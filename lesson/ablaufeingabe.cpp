@@ -96,7 +96,9 @@ void Ablaufeingabe::Rand_Zeichnen(QPaintEvent* event)
 {
     QPainter maler(rand_);
     maler.fillRect(event->rect(), palette().color(QPalette::AlternateBase));
-    maler.setPen(palette().color(QPalette::PlaceholderText));
+    // The text's own colour: the placeholder grey is too faint to read from
+    // the back of a room.
+    maler.setPen(palette().color(QPalette::Text));
     QTextBlock block = firstVisibleBlock();
     int oben = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
     int unten = oben + qRound(blockBoundingRect(block).height());
