@@ -313,6 +313,10 @@ void Vorfuehrung::Bereit(bool bereit)
     for (QWidget* w : std::initializer_list<QWidget*>{ui->SldTempo, ui->LstPseudocode, ui->ImgVorfuehrung,
                                                       ui->ChkVorhersage, ui->BtnSchreibtisch})
         w->setEnabled(bereit);
+    // A hand trace checks a run to its end, which a run that stopped at a
+    // fault has not.
+    if (bereit && aufzeichnung_ && aufzeichnung_->Fehler())
+        ui->BtnSchreibtisch->setEnabled(false);
     // The race shows the run as well.
     for (QWidget* w : std::initializer_list<QWidget*>{ui->BtnAbspielen, ui->BtnVor, ui->BtnZurueck, ui->BtnSchrittVor,
                                                       ui->BtnSchrittZurueck, ui->BtnAnfang, ui->BtnEnde,
@@ -795,7 +799,7 @@ void Vorfuehrung::Wettlauf_Oeffnen()
 void Vorfuehrung::Schreibtisch_Oeffnen()
 {
     const ablauf::Aufzeichnung* a = Aufzeichnung();
-    if (!a)
+    if (!a || a->Fehler())
         return;
     if (!schreibtisch_) {
         schreibtisch_ = new Schreibtischtest(this);

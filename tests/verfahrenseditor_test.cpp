@@ -298,6 +298,10 @@ TEST_F(Editor, EinFehlerImLaufBehaeltDieEreignisseBisDorthin)
     EXPECT_EQ(zeilen->currentRow(), 2);
     EXPECT_TRUE(In<QLabel>(lektion, u"LblEigenschaften"_s)->text().isEmpty());
     EXPECT_TRUE(Dialogantworten::Meldungen().empty()) << "no error box";
+    // No hand trace of a run without an end, by button or by key.
+    EXPECT_FALSE(In<QPushButton>(lektion, u"BtnSchreibtisch"_s)->isEnabled());
+    QTest::keyClick(In<QWidget>(lektion, u"ImgVorfuehrung"_s), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(lektion->Schreibtisch(), nullptr);
 }
 
 TEST_F(Editor, NamenWerdenGeprueftUndEinVergebenerErstNachFrageErsetzt)
