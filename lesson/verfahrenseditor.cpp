@@ -323,8 +323,14 @@ void Verfahrenseditor::Vorfuehren()
         wartet_ = false;
         Meldung(u"Der Text ist in Ordnung; die Vorführung hat kein Feld, das sie zeigen kann."_s, true);
     }
+    // The editor outlives a closed lesson window; showing the text opens it
+    // again where the main window would open it.
     if (lektion_.isVisible())
         lektion_.raise();
+    else if (const QWidget* haupt = lektion_.parentWidget())
+        plattform::Beiseite_Zeigen(lektion_, *haupt, plattform::Verkleinern::Ganz);
+    else
+        lektion_.show();
 }
 
 void Verfahrenseditor::Aufgezeichnet()

@@ -248,6 +248,12 @@ TEST_F(Editor, VorfuehrenZeigtDenTextMitDenGezaehltenWertenUndEigenschaften)
     EXPECT_EQ(Meldung(e), zeilen.join(u'\n'));
     EXPECT_EQ(In<QLabel>(lektion, u"LblEigenschaften"_s)->text(), zeilen.join(u" · "_s));
 
+    // A closed lesson window opens again to show it.
+    lektion->close();
+    In<QPushButton>(e, u"BtnVorfuehren"_s)->click();
+    EXPECT_TRUE(lektion->isVisible());
+    EXPECT_TRUE(e->isVisible());
+
     // An unsorted end names only that.
     Setzen(e, u"Mischen"_s, u"tausche Feld[0] mit Feld[1]\n"_s);
     In<QPushButton>(e, u"BtnVorfuehren"_s)->click();
