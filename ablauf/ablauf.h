@@ -196,4 +196,8 @@ private:
 // Whole numbers as the program writes them.
 std::string Zahl(Wert wert);
 
+// The notation's reserved words ("für", "solange", …), for an editor to
+// colour them.
+std::span<const std::string_view> Schluesselwoerter();
+
 } // namespace ablauf

@@ -348,8 +348,23 @@ bool Aufzeichnung::Weiter(std::int64_t anweisungen)
 {
     if (fertig_)
         return true;
-    if (!lauf_->Weiter(anweisungen))
-        return false;
+    try {
+        if (!lauf_->Weiter(anweisungen))
+            return false;
+    } catch (const Laufzeitfehler& fehler) {
+        // Every event recorded before the fault is whole: an event that
+        // failed for memory was never counted, and what it left behind lies
+        // beyond the last one a replay reads.
+        fehler_ = fehler;
+        Abschliessen();
+        throw;
+    }
+    Abschliessen();
+    return true;
+}
+
+void Aufzeichnung::Abschliessen()
+{
     gesamt_ = lauf_->Zaehlerstand();
     // Keyframes are taken before an event; without events the start is
     // taken here.
@@ -358,7 +373,6 @@ bool Aufzeichnung::Weiter(std::int64_t anweisungen)
     lauf_.reset();
     laufend_ = {};
     fertig_ = true;
-    return true;
 }
 
 void Aufzeichnung::Ganz()

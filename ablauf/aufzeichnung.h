@@ -93,10 +93,13 @@ public:
 
     // Records up to about anweisungen more statements; true once the run is
     // done. Throws what the run throws; the record is replayed only when
-    // done.
+    // done. A Laufzeitfehler ends the record with the events before it, so
+    // that a class can step up to the fault: it is done then, and Fehler()
+    // holds what stopped it.
     bool Weiter(std::int64_t anweisungen);
     void Ganz();
     bool Fertig() const { return fertig_; }
+    const std::optional<Laufzeitfehler>& Fehler() const { return fehler_; }
     // Fewer events than Hoechste_Ereignisse, before the recording begins.
     void Ereignisse_Begrenzen(std::int64_t hoechstens) { hoechste_ereignisse_ = hoechstens; }
 
@@ -152,6 +155,7 @@ private:
     void Ereignis(const Vorgang& v, const Zaehlung& z) override;
     void Zeigen(Anzeige art, Wert von, Wert bis) override;
 
+    void Abschliessen();
     void Pruefen(std::uint64_t bytes, std::int32_t zeile);
     void Wert_Ablegen(Wert w, std::int32_t zeile);
     const Eintrag& Eintrag_Bei(std::int64_t nummer) const;
@@ -194,6 +198,7 @@ private:
     std::vector<std::string> haltende_;
     std::pair<Wert, Wert> wertebereich_{0, 0};
     Zaehlung gesamt_;
+    std::optional<Laufzeitfehler> fehler_;
     std::int64_t zuweisungen_bisher_ = 0;
     std::int64_t anzahl_ = 0;
     std::int64_t hoechste_ereignisse_ = Hoechste_Ereignisse;

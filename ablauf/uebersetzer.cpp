@@ -2,7 +2,9 @@
 #include "ablauf/code.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -1596,6 +1598,16 @@ private:
 };
 
 } // namespace
+
+std::span<const std::string_view> Schluesselwoerter()
+{
+    static const auto woerter = [] {
+        std::array<std::string_view, std::size(Woerter)> w{};
+        std::transform(std::begin(Woerter), std::end(Woerter), w.begin(), [](const auto& p) { return p.first; });
+        return w;
+    }();
+    return woerter;
+}
 
 Programm Uebersetzen(std::string_view text)
 {

@@ -1,9 +1,11 @@
 #include "app/befehlszeile.h"
 #include "app/uebersetzung.h"
+#include "lesson/ablaufdatei.h"
 #include "ordnarium/version.h"
 #include "window/tform1.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +33,13 @@ int main(int argc, char* argv[])
     // Once the window is on screen, so that the progress of a large file and
     // any error box appear over it.
     if (fenster.datei)
-        QTimer::singleShot(0, &Form1, [&Form1, pfad = *fenster.datei] { Form1.Feld_Laden(pfad); });
+        QTimer::singleShot(0, &Form1, [&Form1, pfad = *fenster.datei] {
+            // An algorithm's file opens in the editor; anything else is a field.
+            const QString name = QFile::decodeName(QByteArray::fromStdString(pfad.native()));
+            if (vorfuehrung::Ist_Ablaufdatei(name))
+                Form1.Ablauf_Oeffnen(name);
+            else
+                Form1.Feld_Laden(pfad);
+        });
     return QApplication::exec();
 }

@@ -20,6 +20,8 @@ configure_file(data/${ORDNARIUM_ID}.metainfo.xml.in "${ORDNARIUM_METAINFO_DATEI}
 install(TARGETS ordnarium RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES "${ORDNARIUM_DESKTOP_DATEI}" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${ORDNARIUM_METAINFO_DATEI}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The type of an own algorithm's file, which the entry opens.
+install(FILES data/${ORDNARIUM_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${ORDNARIUM_ID}.xml)
 install(DIRECTORY data/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 # Named as Debian expects it; elsewhere the name still says what it is.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${ORDNARIUM_PROGRAMM} RENAME copyright)

@@ -2,6 +2,7 @@
 
 #include "ui_vorfuehrung.h"
 
+#include "lesson/ablaufablage.h"
 #include "lesson/bedienung.h"
 #include "lesson/codezeilen.h"
 #include "lesson/schreibtischtest.h"
@@ -38,11 +39,6 @@ namespace vorfuehrung {
 
 namespace {
 
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString Zahl(std::int64_t wert)
 {
     return QString::number(wert);
@@ -74,14 +70,7 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     ui->setupUi(this);
     plattform::Programmfenster_Einrichten(*this);
     plattform::Freihalten(*this, *ui->ImgVorfuehrung);
-    for (const auto& verfahren : sortierung::Algorithmen) {
-        const std::string_view text = ablauf::Text_Zu(verfahren.Kennung);
-        ablauf::Programm programm = ablauf::Uebersetzen(text);
-        const std::string idee = ablauf::Idee(text);
-        texte_.push_back({Text(verfahren.Name), std::move(programm), QString::fromStdString(idee)});
-    }
-    for (const Lektionstext& text : texte_)
-        ui->CmbVerfahren->addItem(text.Name);
+    Liste_Fuellen();
     ui->LblHinweis->hide();
     ui->LstPseudocode->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->LstPseudocode->setFocusPolicy(Qt::StrongFocus);
@@ -142,6 +131,10 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     Verbinden(ui->BtnWettlauf, &QPushButton::clicked, &Vorfuehrung::Wettlauf_Oeffnen);
     Verbinden(ui->BtnSchreibtisch, &QPushButton::clicked, &Vorfuehrung::Schreibtisch_Oeffnen);
     Verbinden(ui->BtnArbeitsblaetter, &QPushButton::clicked, &Vorfuehrung::Arbeitsblaetter_Oeffnen);
+    Verbinden(ui->BtnBearbeiten, &QPushButton::clicked, &Vorfuehrung::Bearbeiten_Geklickt);
+    auto* bearbeiten = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    Verbinden(bearbeiten, &QShortcut::activated, &Vorfuehrung::Bearbeiten_Geklickt);
+    Ablaufdateien_Annehmen(*this, [this](const QString& pfad) { Abgesichert([&] { Bearbeiten(pfad); }); });
     auto* drucken = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     Verbinden(drucken, &QShortcut::activated, &Vorfuehrung::Arbeitsblaetter_Oeffnen);
     connect(ui->BtnJa, &QPushButton::clicked, this, [this] { Abgesichert([this] { Antworten({{}, true}); }); });
@@ -197,6 +190,8 @@ void Vorfuehrung::Beobachten(versuch::Versuch& versuch)
 {
     versuch_ = &versuch;
     anmeldung_ = versuch.Ansicht_Anmelden(*this);
+    Liste_Fuellen();
+    ui->BtnBearbeiten->setEnabled(true);
     Abgleichen();
     if (wettlauf_)
         wettlauf_->Beobachten(versuch);
@@ -206,6 +201,11 @@ void Vorfuehrung::Zustand_Geaendert(versuch::Zustand, versuch::Zustand nach)
 {
     if (versuch::Versuch::Original_Wechselt(nach))
         Abgesichert([this] { Abgleichen(); });
+}
+
+void Vorfuehrung::Verfahren_Geaendert()
+{
+    Abgesichert([this] { Liste_Fuellen(); });
 }
 
 void Vorfuehrung::Abgleichen()
@@ -293,7 +293,9 @@ void Vorfuehrung::Verfahren_Gewaehlt()
 
 const Vorfuehrung::Lektionstext& Vorfuehrung::Gewaehlt() const
 {
-    return texte_[std::min(texte_.size() - 1, static_cast<std::size_t>(std::max(0, ui->CmbVerfahren->currentIndex())))];
+    // The separators carry no text, so the item's data says which it is.
+    const int nummer = ui->CmbVerfahren->currentData().toInt();
+    return texte_[std::min(texte_.size() - 1, static_cast<std::size_t>(std::max(0, nummer)))];
 }
 
 void Vorfuehrung::Titel_Setzen()
@@ -321,7 +323,13 @@ void Vorfuehrung::Aufnahme_Fortsetzen()
         aufnahmetakt_.stop();
         return;
     }
-    const bool fertig = aufzeichnung_->Weiter(Aufnahmescheibe);
+    bool fertig = false;
+    try {
+        fertig = aufzeichnung_->Weiter(Aufnahmescheibe);
+    } catch (const ablauf::Laufzeitfehler&) {
+        // The record ends at the fault; Anzeigen names it there.
+        fertig = true;
+    }
     sammler_.Weiter(*aufzeichnung_);
     if (!fertig)
         return;
@@ -346,6 +354,8 @@ void Vorfuehrung::Aufnahme_Fortsetzen()
     Neuer_Durchgang();
     Anzeigen(true);
     Bildraum_Sichern();
+    Eigenschaften_Pruefen();
+    Q_EMIT Aufgezeichnet();
 }
 
 void Vorfuehrung::Bereit(bool bereit)
@@ -362,9 +372,15 @@ void Vorfuehrung::Bereit(bool bereit)
                       ui->BtnAnfang, ui->BtnEnde, ui->SldPosition, ui->BtnWettlauf});
     ui->LblHinweis->setVisible(!bereit && !mitFeld);
     ui->CmbVerfahren->setEnabled(mitFeld);
+    // Own algorithms live in the trial.
+    ui->BtnBearbeiten->setEnabled(versuch_ != nullptr);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->SldTempo, ui->LstPseudocode, ui->ImgVorfuehrung,
                                                       ui->ChkVorhersage, ui->BtnSchreibtisch})
         w->setEnabled(bereit);
+    // A hand trace checks a run to its end, which a run that stopped at a
+    // fault has not.
+    if (bereit && aufzeichnung_ && aufzeichnung_->Fehler())
+        ui->BtnSchreibtisch->setEnabled(false);
     // The race shows the run as well.
     for (QWidget* w : std::initializer_list<QWidget*>{ui->BtnAbspielen, ui->BtnVor, ui->BtnZurueck, ui->BtnSchrittVor,
                                                       ui->BtnSchrittZurueck, ui->BtnAnfang, ui->BtnEnde,
@@ -373,10 +389,12 @@ void Vorfuehrung::Bereit(bool bereit)
     if (bereit) {
         // The playing keys work at once in a window that opens with its
         // record, and after the control that had the focus was disabled.
-        // The worksheets need no record, so their button is the one control
-        // a window without a field can focus; it gives the focus up too.
+        // The worksheets and the editor need no record, so their buttons are
+        // the controls a window without a field can focus; they give the
+        // focus up too.
         QWidget* fokus = focusWidget();
-        if (!fokus || fokus == this || !fokus->isEnabled() || !isActiveWindow() || fokus == ui->BtnArbeitsblaetter)
+        if (!fokus || fokus == this || !fokus->isEnabled() || !isActiveWindow() || fokus == ui->BtnArbeitsblaetter
+            || fokus == ui->BtnBearbeiten)
             ui->ImgVorfuehrung->setFocus();
         return;
     }
@@ -392,6 +410,9 @@ void Vorfuehrung::Bereit(bool bereit)
     ui->LblZuweisungen->clear();
     ui->LblVertauschungen->clear();
     ui->LblVergleiche->clear();
+    eigenschaften_.clear();
+    ui->LblEigenschaften->clear();
+    ui->LblEigenschaften->hide();
     if (!mitFeld)
         ui->LblStand->clear();
     ui->LstPseudocode->setCurrentRow(-1);
@@ -420,7 +441,10 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
     if (!a)
         return;
     const ablauf::Zaehlung& z = stand_.Zaehlerstand;
-    ui->LblEreignistext->setText(QString::fromStdString(a->Text(stand_)));
+    // At the end of a run that stopped at a fault, the fault is the event.
+    const auto& fehler = a->Fehler();
+    const bool amFehler = fehler && stand_.Ereignisse == a->Anzahl();
+    ui->LblEreignistext->setText(amFehler ? Fehlertext(*fehler) : QString::fromStdString(a->Text(stand_)));
     ui->LblZuweisungen->setText(Zaehlertext(u"Zuweisungen", z.Zuweisungen));
     ui->LblVertauschungen->setText(Zaehlertext(u"Vertauschungen", z.Vertauschungen));
     ui->LblVergleiche->setText(Zaehlertext(u"Vergleiche", z.Vergleiche));
@@ -444,7 +468,9 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
     }
     Fragen_Zeigen();
     // The text counts its lines from 1, the list its rows from 0.
-    const int zeile = stand_.Ereignisse == 0 ? -1 : a->Zeile(stand_.Ereignisse - 1) - 1;
+    const int zeile = amFehler   ? fehler->Zeile() - 1
+        : stand_.Ereignisse == 0 ? -1
+                                 : a->Zeile(stand_.Ereignisse - 1) - 1;
     if (ui->LstPseudocode->currentRow() != zeile)
         ui->LstPseudocode->setCurrentRow(zeile);
 
@@ -465,8 +491,7 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
 void Vorfuehrung::Beschreibung_Ansagen()
 {
     letzteAnsage_.restart();
-    const ablauf::Aufzeichnung* a = Aufzeichnung();
-    ui->ImgVorfuehrung->setAccessibleDescription(a ? QString::fromStdString(a->Text(stand_)) : QString());
+    ui->ImgVorfuehrung->setAccessibleDescription(ui->LblEreignistext->text());
 }
 
 void Vorfuehrung::Abspielen_Anhalten()
@@ -968,7 +993,7 @@ void Vorfuehrung::Wettlauf_Oeffnen()
 void Vorfuehrung::Schreibtisch_Oeffnen()
 {
     const ablauf::Aufzeichnung* a = Aufzeichnung();
-    if (!a)
+    if (!a || a->Fehler())
         return;
     if (!schreibtisch_) {
         schreibtisch_ = new Schreibtischtest(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ablauf/aufzeichnung.h"
+#include "ablauf/verfahrensliste.h"
 #include "sorting/vorhersage.h"
 #include "trial/ansichtsliste.h"
 
@@ -13,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Ui {
@@ -33,6 +36,7 @@ class Arbeitsblattdialog;
 namespace vorfuehrung {
 
 class Schreibtischtest;
+class Verfahrenseditor;
 class Wettlauffenster;
 
 // The lesson window: it runs the chosen algorithm's text once on a copy of
@@ -76,6 +80,27 @@ public:
     Schreibtischtest* Schreibtisch() const { return schreibtisch_; }
     // The worksheets' dialog, once "Arbeitsblätter…" opened it.
     arbeitsblatt::Arbeitsblattdialog* Arbeitsblaetter() const { return arbeitsblaetter_; }
+    // The editor of own algorithms, once "Bearbeiten…" opened it.
+    Verfahrenseditor* Editor() const { return editor_; }
+
+    // Chooses the algorithm of that name, ignoring case, and records it on
+    // the field; false where the list has none of that name.
+    bool Verfahren_Zeigen(const QString& name);
+    // The name chosen in CmbVerfahren.
+    QString Gewaehlter_Name() const;
+    // Whether the window has a field it can show and record.
+    bool Hat_Feld() const { return hatFeld_; }
+    // The editor with the algorithm chosen here, or with the algorithm of
+    // that ".ablauf" file, which it does not run. Needs the trial: own
+    // algorithms live there.
+    Verfahrenseditor* Bearbeiten(const std::optional<QString>& datei = std::nullopt);
+    // The four properties of the last complete run, as LblEigenschaften
+    // shows them; empty while there is none or the run stopped at a fault.
+    const std::vector<std::string>& Eigenschaften() const { return eigenschaften_; }
+
+Q_SIGNALS:
+    // A record is done, complete or up to a fault.
+    void Aufgezeichnet();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -85,6 +110,11 @@ protected:
 
 private:
     void Zustand_Geaendert(versuch::Zustand von, versuch::Zustand nach) override;
+    void Verfahren_Geaendert() override;
+    // Lists the algorithms anew, keeping the one chosen where it still is.
+    void Liste_Fuellen();
+    void Bearbeiten_Geklickt();
+    void Eigenschaften_Pruefen();
     void Abgleichen();
 
     // The keys of the window; true when taste was one of them.
@@ -97,6 +127,8 @@ private:
         QString Name;
         ablauf::Programm Programm;
         QString Idee;
+        std::string Quelle;
+        ablauf::Herkunft Art;
     };
     const Lektionstext& Gewaehlt() const;
     void Aufnehmen();
@@ -178,10 +210,16 @@ private:
     Schreibtischtest* schreibtisch_ = nullptr;
     bool gesperrt_ = false;
     arbeitsblatt::Arbeitsblattdialog* arbeitsblaetter_ = nullptr;
+    Verfahrenseditor* editor_ = nullptr;
+    std::vector<std::string> eigenschaften_;
 };
 
 // "Abspielen" or, while playing, "Anhalten": the play button of the lesson
 // window and of the race, for the eye and the screen reader alike.
 void Abspielknopf_Setzen(QPushButton& knopf, bool spielt);
+
+// "Fehler in Zeile 5: …": a fault while a text runs, as the lesson window and
+// the editor show it.
+QString Fehlertext(const ablauf::Laufzeitfehler& fehler);
 
 } // namespace vorfuehrung

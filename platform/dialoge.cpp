@@ -29,6 +29,7 @@ struct Skript {
     bool an = false;
     std::deque<std::optional<QString>> eingaben;
     std::deque<bool> fragen;
+    std::deque<Speicherantwort> speicherantworten;
     std::size_t gestellt = 0;
     QString letzteAufforderung;
     std::vector<Dialogantworten::Meldung> meldungen;
@@ -284,6 +285,33 @@ bool Frage(const QString& text)
     return box.clickedButton() == ja;
 }
 
+Speicherantwort Speichern_Fragen(const QString& text)
+{
+    Skript& s = skript();
+    QWidget* eigentuemer = Eigentuemer();
+    const Zurueck_Zum_Fenster zurueck(eigentuemer);
+    if (s.an) {
+        s.meldungen.push_back({u"Frage"_s, text, Meldungsart::Warnung, eigentuemer});
+        if (s.speicherantworten.empty())
+            return Speicherantwort::Abbrechen;
+        const Speicherantwort antwort = s.speicherantworten.front();
+        s.speicherantworten.pop_front();
+        return antwort;
+    }
+    const Cursor_Frei frei;
+    Meldungsbox box(QMessageBox::Question, u"Frage"_s, text, QMessageBox::NoButton, eigentuemer);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* speichern = box.addButton(u"&Speichern"_s, QMessageBox::AcceptRole);
+    QPushButton* verwerfen = box.addButton(u"&Verwerfen"_s, QMessageBox::DestructiveRole);
+    QPushButton* abbrechen = box.addButton(u"Abbrechen"_s, QMessageBox::RejectRole);
+    box.setDefaultButton(speichern);
+    box.setEscapeButton(abbrechen);
+    box.exec();
+    if (box.clickedButton() == speichern)
+        return Speicherantwort::Speichern;
+    return box.clickedButton() == verwerfen ? Speicherantwort::Verwerfen : Speicherantwort::Abbrechen;
+}
+
 bool InputQuery(const QString& titel, const QString& aufforderung, QString& wert)
 {
     Skript& s = skript();
@@ -425,6 +453,11 @@ std::size_t Dialogantworten::Gestellte_Druckdialoge()
 void Dialogantworten::Frage_Vormerken(bool ja)
 {
     skript().fragen.push_back(ja);
+}
+
+void Dialogantworten::Speicherantwort_Vormerken(Speicherantwort antwort)
+{
+    skript().speicherantworten.push_back(antwort);
 }
 
 std::size_t Dialogantworten::Offene_Eingaben()

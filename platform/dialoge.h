@@ -37,6 +37,12 @@ bool InputQuery(const QString& titel, const QString& aufforderung, QString& wert
 // the box answers "Nein". It lifts the wait cursor as MessageDlg does.
 bool Frage(const QString& text);
 
+enum class Speicherantwort { Speichern, Verwerfen, Abbrechen };
+// The question before changes not yet saved are lost, with "Speichern",
+// "Verwerfen" and "Abbrechen"; Escape or closing the box answers
+// "Abbrechen". It lifts the wait cursor as MessageDlg does.
+Speicherantwort Speichern_Fragen(const QString& text);
+
 // The application's error box for an error that ended an event handler.
 void Fehlerbox(const QString& meldung);
 
@@ -95,6 +101,9 @@ public:
     // answered "Nein". Questions are recorded among the boxes, as Warnung
     // with the title "Frage".
     static void Frage_Vormerken(bool ja);
+    // The answer to the next Speichern_Fragen; with none queued it is
+    // "Abbrechen", which loses nothing. Recorded as Frage is.
+    static void Speicherantwort_Vormerken(Speicherantwort antwort);
     static std::size_t Offene_Eingaben();
     static std::size_t Gestellte_Eingaben();
     static QString Letzte_Aufforderung();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <numeric>
 #include <random>
 #include <string>
@@ -507,6 +508,91 @@ TEST(aufzeichnung, EachEventHasItsOwnLine)
         EXPECT_NE(vergleich, tausch);
         EXPECT_NE(tausch, zeile[static_cast<int>(Schritt)]);
         EXPECT_NE(vergleich, zeile[static_cast<int>(Schritt)]);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A fault while the text runs ends the record with the events before it,
+// each state the same as in a record of the whole run, whether the text
+// failed, the memory check refused, or the record reached its limit of
+// events; the state at the fault is the last one.
+TEST(aufzeichnung, EinFehlerBehaeltDieEreignisseDavor)
+{
+    Feld absteigend(300);
+    std::iota(absteigend.rbegin(), absteigend.rend(), 1);
+    const std::string insertion(ablauf::Text_Zu(Algorithmus::InsertionSort));
+    struct Fall {
+        const char* name;
+        std::string text;
+        // Bytes the memory check grants in all, or none.
+        std::uint64_t speicher = 0;
+        std::int64_t ereignisse = 0;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {"Textfehler", insertion + "x := Feld[n]\n", 0, 0, "Feld[300] liegt außerhalb von Feld[0] bis Feld[299]."},
+        // Refused while the values grow, and at the second block of events.
+        {"Speicher", insertion, 1'000'000, 0, "Die Aufzeichnung passt nicht mehr in den Arbeitsspeicher."},
+        {"Speicherblock", insertion, 1'500'000, 0, "Die Aufzeichnung passt nicht mehr in den Arbeitsspeicher."},
+        {"Ereignisse", insertion, 0, 20'001, "Mehr als 20001 Ereignisse in der Aufzeichnung."},
+    };
+    Aufzeichnung ganz(ablauf::Uebersetzen(insertion), absteigend);
+    ganz.Ganz();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        std::uint64_t vergeben = 0;
+        Aufzeichnung::Speicherpruefung pruefung;
+        if (fall.speicher > 0)
+            pruefung = [&](std::uint64_t bytes) {
+                vergeben += bytes;
+                if (vergeben > fall.speicher)
+                    throw std::bad_alloc();
+            };
+        Aufzeichnung a(ablauf::Uebersetzen(fall.text), absteigend, pruefung);
+        if (fall.ereignisse > 0)
+            a.Ereignisse_Begrenzen(fall.ereignisse);
+        EXPECT_FALSE(a.Fehler().has_value());
+        EXPECT_THROW(a.Ganz(), ablauf::Laufzeitfehler);
+        ASSERT_TRUE(a.Fertig());
+        ASSERT_TRUE(a.Fehler().has_value());
+        EXPECT_EQ(a.Fehler()->Meldung(), fall.meldung);
+        // Done is done: going on neither throws nor records more.
+        EXPECT_TRUE(a.Weiter(1000));
+        ASSERT_GT(a.Anzahl(), 0);
+        ASSERT_LE(a.Anzahl(), ganz.Anzahl());
+        if (fall.ereignisse > 0) {
+            EXPECT_EQ(a.Anzahl(), fall.ereignisse);
+        }
+
+        const auto gleich = [&](const Stand& s, std::int64_t k) {
+            const Stand soll = ganz.Stand_Nach(k);
+            EXPECT_EQ(s.Ereignisse, k);
+            EXPECT_EQ(s.Feld, soll.Feld) << k;
+            EXPECT_EQ(s.Schatten, soll.Schatten) << k;
+            EXPECT_EQ(s.Zaehlerstand, soll.Zaehlerstand) << k;
+            EXPECT_EQ(s.Schritt, soll.Schritt) << k;
+            EXPECT_EQ(s.Indizes, soll.Indizes) << k;
+            EXPECT_EQ(s.Gehaltene, soll.Gehaltene) << k;
+        };
+        // Each keyframe's neighbours, the end, and the way back from it.
+        for (std::int64_t k = 0; k < a.Anzahl(); k += 8192)
+            for (const std::int64_t d : {0, 1, 8191})
+                if (k + d <= a.Anzahl())
+                    gleich(a.Stand_Nach(k + d), k + d);
+        Stand s = a.Stand_Nach(a.Anzahl());
+        gleich(s, a.Anzahl());
+        for (int schritt = 0; schritt < 300 && s.Ereignisse > 0; ++schritt) {
+            a.Zurueck(s);
+            gleich(s, s.Ereignisse);
+        }
+        // Replaying forward stops at the fault.
+        a.Vor(s);
+        Stand ende = a.Stand_Nach(a.Anzahl());
+        a.Vor(ende);
+        EXPECT_EQ(ende.Ereignisse, a.Anzahl());
     }
 }
 

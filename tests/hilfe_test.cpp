@@ -339,6 +339,8 @@ TEST_F(Hilfe, JedesFensterHatSeinenAbschnittMitAllenKuerzeln)
          {u"## Schreibtischtest"_s}},
         {oeffnen(lektion, u"Arbeitsblatt"_s, [&] { QTest::keyClick(bild, Qt::Key_P, Qt::ControlModifier); }),
          {u"## Arbeitsblätter"_s}},
+        {oeffnen(lektion, u"Verfahrenseditor"_s, [&] { QTest::keyClick(bild, Qt::Key_E, Qt::ControlModifier); }),
+         {u"## Verfahrenseditor"_s}},
     };
     for (const Fall& fall : faelle) {
         ASSERT_NE(fall.fenster, nullptr);
@@ -363,8 +365,8 @@ TEST_F(Hilfe, JedesFensterHatSeinenAbschnittMitAllenKuerzeln)
     // The help window shows them as sections of its own.
     ASSERT_NE(Mit_F1(), nullptr);
     const QString gezeigt = Hilfefenster()->findChild<QTextBrowser*>(u"TxtHilfe"_s)->toPlainText();
-    for (const QString& teil :
-         {u"Vorführung"_s, u"Vorhersage"_s, u"Wettlauf"_s, u"Schreibtischtest"_s, u"Arbeitsblätter"_s})
+    for (const QString& teil : {u"Vorführung"_s, u"Vorhersage"_s, u"Wettlauf"_s, u"Schreibtischtest"_s,
+                                u"Arbeitsblätter"_s, u"Verfahrenseditor"_s})
         EXPECT_TRUE(gezeigt.contains(teil)) << teil.toStdString();
 }
 

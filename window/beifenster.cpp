@@ -1,5 +1,7 @@
 #include "window/beifenster.h"
 
+#include "lesson/ablaufablage.h"
+#include "lesson/verfahrenseditor.h"
 #include "lesson/vorfuehrung.h"
 #include "platform/nebenfenster.h"
 #include "series/messreihendialog.h"
@@ -39,6 +41,7 @@ Beifenster::Beifenster(QWidget& haupt, versuch::Versuch& versuch)
     QObject::connect(messreiheAktion_, &QAction::triggered, &haupt, [this] { Messreihe_Oeffnen(); });
     QObject::connect(vorfuehrungAktion_, &QAction::triggered, &haupt, [this] { Vorfuehrung_Oeffnen(); });
     QObject::connect(hilfeAktion_, &QAction::triggered, &haupt, [this] { Hilfe_Oeffnen(); });
+    vorfuehrung::Ablaufdateien_Annehmen(haupt, [this](const QString& pfad) { Ablauf_Oeffnen(pfad); });
 }
 
 Beifenster::~Beifenster() = default;
@@ -72,6 +75,21 @@ void Beifenster::Vorfuehrung_Oeffnen()
         // where it may stand beside the main window instead of over it.
         plattform::Beiseite_Zeigen(*vorfuehrung_, haupt_, plattform::Verkleinern::Ganz);
     });
+}
+
+void Beifenster::Ablauf_Oeffnen(const QString& pfad)
+{
+    Vorfuehrung_Oeffnen();
+    Fehlergrenze(haupt_, versuch_, [&] {
+        if (vorfuehrung_)
+            vorfuehrung_->Bearbeiten(pfad);
+    });
+}
+
+bool Beifenster::Schliessen_Erlaubt()
+{
+    vorfuehrung::Verfahrenseditor* editor = vorfuehrung_ ? vorfuehrung_->Editor() : nullptr;
+    return !editor || editor->Schliessen_Erlaubt();
 }
 
 } // namespace fenster

@@ -6,6 +6,7 @@
 // once and comes to the front when asked again.
 
 #include <QPointer>
+#include <QString>
 
 #include <memory>
 
@@ -37,6 +38,13 @@ public:
     QAction& Messreihe() const { return *messreiheAktion_; }
     QAction& Vorfuehrung() const { return *vorfuehrungAktion_; }
     QAction& Hilfe() const { return *hilfeAktion_; }
+
+    // Opens the lesson window and its editor with the algorithm of that
+    // file, without running it.
+    void Ablauf_Oeffnen(const QString& pfad);
+    // Asks about an own algorithm's unsaved changes: true where the program
+    // may close.
+    bool Schliessen_Erlaubt();
 
 private:
     void Messreihe_Oeffnen();

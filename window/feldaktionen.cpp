@@ -1,5 +1,7 @@
 #include "window/feldaktionen.h"
 
+#include "lesson/ablaufdatei.h"
+
 #include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
@@ -41,7 +43,9 @@ QString Gezogene_Datei(const QMimeData* daten)
         if (!daten || !daten->hasUrls())
             return;
         const QList<QUrl> adressen = daten->urls();
-        if (adressen.size() == 1 && adressen.constFirst().isLocalFile())
+        // An algorithm's file goes to the editor, not into the field.
+        if (adressen.size() == 1 && adressen.constFirst().isLocalFile()
+            && !vorfuehrung::Ist_Ablaufdatei(adressen.constFirst().toLocalFile()))
             pfad = adressen.constFirst().toLocalFile();
     });
     return pfad;

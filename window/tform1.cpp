@@ -296,6 +296,11 @@ void TForm1::BitBtnZahlenErzeugenClick()
     Fehlergrenze([this] { eingabe_->Erzeugen(*versuch_, eingabe_->Vorgabe()); });
 }
 
+void TForm1::Ablauf_Oeffnen(const QString& pfad)
+{
+    beifenster_->Ablauf_Oeffnen(pfad);
+}
+
 void TForm1::Feld_Laden(const std::filesystem::path& pfad)
 {
     feldaktionen_->Laden(pfad);
@@ -542,6 +547,10 @@ void TForm1::BitBtnSchliessenClick()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    if (!beifenster_->Schliessen_Erlaubt()) {
+        event->ignore();
+        return;
+    }
     // A run in progress ends at its next heartbeat or wait; the window
     // closes as soon as its handler has returned.
     if (versuch_->Schliessen()) {

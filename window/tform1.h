@@ -88,6 +88,9 @@ public:
 
     // Loads a field as "Feld laden…" does (window/feldaktionen.h).
     void Feld_Laden(const std::filesystem::path& pfad);
+    // The lesson window and the editor with the algorithm of that ".ablauf"
+    // file, which does not run.
+    void Ablauf_Oeffnen(const QString& pfad);
 
     // The sort buttons in the order in which they are locked and enabled,
     // each with its handler and the algorithm it runs. A button is named

@@ -2,7 +2,9 @@
 # Drives the real ordnarium binary on an X display with real keyboard and
 # mouse input and judges the result from the window's pixels only, the way a
 # user sees it: generate 100 random values, QuickSort them with the steps
-# shown, and close; then close the window in the middle of a paced run.
+# shown, and close; then close the window in the middle of a paced run; the
+# lesson window on the generated field; and an algorithm's file named on the
+# command line, opened in the editor and shown with F5.
 #
 # Usage: ordnarium_e2e.sh <ordnarium binary> <folder for the screenshots>
 # Exits 77 (skipped) when no display can be had or a tool is missing.
@@ -142,8 +144,8 @@ aufsteigend() { # <heights...>
 
 # --- driving the program ---------------------------------------------------
 
-starten() { # sets app_pid and fenster
-    QT_QPA_PLATFORM=xcb "$programm" >"$ausgabe/ordnarium-e2e.log" 2>&1 &
+starten() { # [arguments]; sets app_pid and fenster
+    QT_QPA_PLATFORM=xcb "$programm" "$@" >"$ausgabe/ordnarium-e2e.log" 2>&1 &
     app_pid=$!
     fenster=$(timeout 15 xdotool search --sync --name "$TITEL" | head -n 1)
     [[ -n $fenster ]] || fehler "no window titled 'Ordnarium (V1.6)' within 15 s"
@@ -300,6 +302,27 @@ unterschied=$(compare -metric AE "$ausgabe/ordnarium-e2e-wettlauf-start.png" \
     "$ausgabe/ordnarium-e2e-wettlauf-ende.png" null: 2>&1 | awk '{ print int($1) }')
 ((unterschied > 1000)) || fehler "End left the race window as it was ($unterschied pixels changed)"
 # Where the screen has no room beside the main window the lesson lies over it.
+xdotool windowraise "$fenster" || fehler "could not raise the main window"
+timeout 5 xdotool windowfocus --sync "$fenster" || fehler "could not focus the window again"
+schliessen_klicken
+endet_binnen 5
+echo "   ok"
+
+# --- scenario 4: an algorithm's file on the command line ---------------------
+
+echo "4: start with a .ablauf file, show it from the editor with F5, close"
+datei="$ausgabe/e2e-tausch.ablauf"
+printf '# Tauscht die ersten beiden.\ntausche Feld[0] mit Feld[1]\n' >"$datei"
+starten "$datei"
+# The lesson window and the editor open with the file, which does not run.
+editor=$(timeout 10 xdotool search --sync --name '^Verfahren – e2e-tausch$' | head -n 1)
+[[ -n $editor ]] || fehler "no window titled 'Verfahren – e2e-tausch' within 10 s of the start"
+lektion=$(timeout 10 xdotool search --sync --name '^Vorführung – MinSort$' | head -n 1)
+[[ -n $lektion ]] || fehler "the lesson window did not open with MinSort beside the editor"
+timeout 5 xdotool windowfocus --sync "$editor" || fehler "could not focus the editor"
+taste F5
+timeout 10 xdotool search --sync --name '^Vorführung – e2e-tausch$' >/dev/null ||
+    fehler "F5 in the editor did not show the text in the lesson window"
 xdotool windowraise "$fenster" || fehler "could not raise the main window"
 timeout 5 xdotool windowfocus --sync "$fenster" || fehler "could not focus the window again"
 schliessen_klicken

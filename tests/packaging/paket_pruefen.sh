@@ -41,11 +41,12 @@ for pfad in ./usr/bin/ordnarium \
     "./usr/share/icons/hicolor/32x32/apps/$id.png" \
     "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
     ./usr/share/doc/ordnarium/copyright \
-    ./usr/share/ordnarium/ablauf/MergeSort.ablauf; do
+    ./usr/share/ordnarium/ablauf/MergeSort.ablauf \
+    "./usr/share/mime/packages/$id.xml"; do
     grep -qxF "$pfad" <<<"$inhalt" || fehler "nicht im Paket: $pfad"
 done
 # Nothing of the build or the tests belongs in it.
-fremd=$(grep -vE '^\./usr/(bin/ordnarium|share/(applications|metainfo|icons|doc)(/.*)?|share/ordnarium(/ablauf(/[A-Za-z_]+\.ablauf)?)?|bin|share)?/?$' <<<"$inhalt" || true)
+fremd=$(grep -vE '^\./usr/(bin/ordnarium|share/(applications|metainfo|icons|doc|mime)(/.*)?|share/ordnarium(/ablauf(/[A-Za-z_]+\.ablauf)?)?|bin|share)?/?$' <<<"$inhalt" || true)
 [[ -z $fremd ]] || fehler "unerwartet im Paket: $fremd"
 
 wurzel=$arbeit/wurzel
