@@ -39,4 +39,9 @@ void Schriftstufe::Setzen(int stufe)
     Q_EMIT Geaendert();
 }
 
+double Fensterfaktor(QSize fenster)
+{
+    return std::clamp(std::min(fenster.width() / 960.0, fenster.height() / 680.0), 1.0, 3.0);
+}
+
 } // namespace vorfuehrung

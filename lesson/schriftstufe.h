@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 
 namespace vorfuehrung {
 
@@ -32,5 +33,10 @@ private:
     Schriftstufe() = default;
     int stufe_ = 0;
 };
+
+// How much the lesson window's and the race's large texts grow with their
+// window: from 1 at 960 x 680 up to 3 on a maximised window at a projector.
+// The text step multiplies it.
+double Fensterfaktor(QSize fenster);
 
 } // namespace vorfuehrung

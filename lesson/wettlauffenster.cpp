@@ -2,6 +2,8 @@
 
 #include "ui_wettlauffenster.h"
 
+#include "lesson/bahnzaehler.h"
+#include "lesson/schriftstufe.h"
 #include "lesson/vorfuehrung.h"
 #include "lesson/vorfuehrungsbild.h"
 
@@ -18,6 +20,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,6 +47,27 @@ constexpr double Bahnform = 1.6;
 
 const QStringList Spalten = {u"Platz"_s,      u"Verfahren"_s,      u"Takte"_s,
                              u"Vergleiche"_s, u"Vertauschungen"_s, u"Zuweisungen"_s};
+// How long "kopiert" stands beside the button.
+constexpr int Kopiertdauer = 2000;
+// The lanes' names, counts and clock against the window's text, as the
+// lesson window's counters stand.
+constexpr double Zaehlergroesse = 1.2;
+
+// A cell of the result that sorts by its number, not its text: "10." after
+// "9.", and a lane that failed after every place.
+class Zahlzelle final : public QTableWidgetItem {
+public:
+    Zahlzelle(const QString& text, double schluessel)
+        : QTableWidgetItem(text)
+    {
+        setData(Qt::UserRole, schluessel);
+        setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    bool operator<(const QTableWidgetItem& andere) const override
+    {
+        return data(Qt::UserRole).toDouble() < andere.data(Qt::UserRole).toDouble();
+    }
+};
 
 } // namespace
 
@@ -92,7 +116,9 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     // Rows as high as their text, so more of the result shows below the lanes.
     ui->TblErgebnis->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     ui->TblErgebnis->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->TblErgebnis->horizontalHeader()->setStretchLastSection(true);
+    ui->TblErgebnis->horizontalHeader()->setStretchLastSection(false);
+    ui->TblErgebnis->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    ui->TblErgebnis->setSortingEnabled(true);
     ui->TblErgebnis->setAccessibleName(u"Ergebnis"_s);
     ui->SldTempo->setAccessibleName(u"Tempo"_s);
     ui->LblUhr->setAccessibleName(u"Uhr"_s);
@@ -110,6 +136,17 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     aufnahmetakt_.setInterval(0);
     Verbinden(&aufnahmetakt_, &QTimer::timeout, &Wettlauffenster::Aufnahme_Fortsetzen);
     letzteAnsage_.start();
+    kopiert_.setSingleShot(true);
+    kopiert_.setInterval(Kopiertdauer);
+    connect(&kopiert_, &QTimer::timeout, this, &Wettlauffenster::Kopiert_Loeschen);
+
+    auto& stufe = Schriftstufe::Programmweit();
+    for (const QKeySequence& taste :
+         {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)})
+        connect(new QShortcut(taste, this), &QShortcut::activated, this, [&stufe] { stufe.Groesser(); });
+    connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this, [&stufe] { stufe.Kleiner(); });
+    connect(&stufe, &Schriftstufe::Geaendert, this, [this] { Schriften_Anpassen(true); });
+    Schriften_Anpassen(true);
 
     Tempo_Geaendert(ui->SldTempo->value());
     Feld_Leeren();
@@ -183,6 +220,7 @@ void Wettlauffenster::Ohne_Lauf(const QString& hinweis)
                                                       ui->SldTempo, ui->TblErgebnis, ui->BtnKopieren})
         w->setEnabled(false);
     ui->LblUhr->clear();
+    Kopiert_Loeschen();
     ui->TblErgebnis->setRowCount(0);
     ui->TblErgebnis->setAccessibleDescription({});
 }
@@ -231,25 +269,22 @@ void Wettlauffenster::Bahnen_Bilden()
         spalte->setSpacing(2);
         auto* titel = new QLabel(name, rahmen);
         titel->setObjectName(u"LblBahn"_s + name);
-        QFont fett = titel->font();
-        fett.setBold(true);
-        titel->setFont(fett);
         auto* bild = new Vorfuehrungsbild(rahmen);
         bild->setObjectName(u"ImgBahn"_s + name);
         bild->Ohne_Legende();
         bild->setMinimumSize(120, 80);
         bild->setAccessibleName(name);
-        auto* zaehler = new QLabel(rahmen);
+        auto* zaehler = new Bahnzaehler(rahmen);
         zaehler->setObjectName(u"LblZaehler"_s + name);
-        zaehler->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-        zaehler->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        zaehler->setWordWrap(true);
+        const ablauf::Zaehlung& ende = bahn.Lauf->Gesamt();
+        zaehler->Hoechstwerte_Setzen({bahn.Gesamt, ende.Vergleiche, ende.Vertauschungen, ende.Zuweisungen});
         spalte->addWidget(titel);
         spalte->addWidget(bild, 1);
         spalte->addWidget(zaehler);
         bahnen_.push_back({rahmen, titel, bild, zaehler});
     }
     Bahnen_Anordnen(true);
+    Schriften_Anpassen(true);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->SldTempo, ui->TblErgebnis})
         w->setEnabled(true);
     Spielknoepfe_Freigeben();
@@ -327,11 +362,11 @@ void Wettlauffenster::Anzeigen(bool ansagen)
         b.bild->Zeigen(bahn.Lauf.get(), &bahn.Jetzt);
         const QString name = QString::fromStdString(bahn.Name);
         const ablauf::Zaehlung& z = bahn.Jetzt.Zaehlerstand;
-        b.name->setText(bahn.Platz ? Text(sortierung::Platztext(*bahn.Platz)) + u' ' + name : name);
-        b.zaehler->setText(u"Takte: "_s + QString::number(bahn.Takte) + u" · Vergleiche: "_s
-                           + QString::number(z.Vergleiche) + u" · Vertauschungen: "_s
-                           + QString::number(z.Vertauschungen) + u" · Zuweisungen: "_s
-                           + QString::number(z.Zuweisungen));
+        // Only a lane that reaches its place lays its title out again.
+        const QString titel = bahn.Platz ? Text(sortierung::Platztext(*bahn.Platz)) + u' ' + name : name;
+        if (b.name->text() != titel)
+            b.name->setText(titel);
+        b.zaehler->Setzen({bahn.Takte, z.Vergleiche, z.Vertauschungen, z.Zuweisungen});
     }
     ui->LblUhr->setText(u"Takt "_s + QString::number(lauf_->Uhr()));
     if (ansagen || !Spielt() || letzteAnsage_.elapsed() >= Ansageabstand)
@@ -363,22 +398,27 @@ void Wettlauffenster::Ergebnis_Zeigen()
     if (ui->TblErgebnis->rowCount() > 0)
         return;
     const auto reihe = lauf_->Nach_Platz();
-    ui->TblErgebnis->setRowCount(static_cast<int>(reihe.size()));
+    // Rows go in unsorted; the table then sorts them by the column last
+    // chosen, by place at first.
+    QTableWidget& tabelle = *ui->TblErgebnis;
+    tabelle.setSortingEnabled(false);
+    tabelle.setRowCount(static_cast<int>(reihe.size()));
     for (int zeile = 0; zeile < static_cast<int>(reihe.size()); ++zeile) {
         const auto& bahn = lauf_->Bahnen()[reihe[static_cast<std::size_t>(zeile)]];
-        const QString werte[] = {bahn.Platz ? Text(sortierung::Platztext(*bahn.Platz)) : QString(),
-                                 QString::fromStdString(bahn.Name),
-                                 QString::number(bahn.Takte),
-                                 QString::number(bahn.Jetzt.Zaehlerstand.Vergleiche),
-                                 QString::number(bahn.Jetzt.Zaehlerstand.Vertauschungen),
-                                 QString::number(bahn.Jetzt.Zaehlerstand.Zuweisungen)};
-        for (int spalte = 0; spalte < static_cast<int>(std::size(werte)); ++spalte) {
-            auto* zelle = new QTableWidgetItem(werte[spalte]);
-            if (spalte != 1)
-                zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            ui->TblErgebnis->setItem(zeile, spalte, zelle);
-        }
+        const ablauf::Zaehlung& z = bahn.Jetzt.Zaehlerstand;
+        const auto zahl = [](std::int64_t n) { return new Zahlzelle(QString::number(n), static_cast<double>(n)); };
+        const double platz = bahn.Platz ? *bahn.Platz : static_cast<double>(reihe.size()) + 1;
+        QTableWidgetItem* zellen[] = {
+            new Zahlzelle(bahn.Platz ? Text(sortierung::Platztext(*bahn.Platz)) : QString(), platz),
+            new QTableWidgetItem(QString::fromStdString(bahn.Name)),
+            zahl(bahn.Takte),
+            zahl(z.Vergleiche),
+            zahl(z.Vertauschungen),
+            zahl(z.Zuweisungen)};
+        for (int spalte = 0; spalte < static_cast<int>(std::size(zellen)); ++spalte)
+            tabelle.setItem(zeile, spalte, zellen[spalte]);
     }
+    tabelle.setSortingEnabled(true);
     ui->TblErgebnis->setAccessibleDescription(u"Wettlauf beendet: "_s + QString::fromStdString(lauf_->Platzierung()));
     ui->BtnKopieren->setEnabled(true);
 }
@@ -452,8 +492,58 @@ void Wettlauffenster::Ende()
 
 void Wettlauffenster::Kopieren()
 {
-    if (Lauf() && lauf_->Fertig())
-        QApplication::clipboard()->setText(QString::fromStdString(lauf_->Ergebnis()));
+    if (!Lauf() || !lauf_->Fertig())
+        return;
+    QApplication::clipboard()->setText(QString::fromStdString(lauf_->Ergebnis()));
+    ui->LblKopiert->setText(u"kopiert"_s);
+    kopiert_.start();
+}
+
+void Wettlauffenster::Kopiert_Loeschen()
+{
+    kopiert_.stop();
+    ui->LblKopiert->clear();
+}
+
+void Wettlauffenster::Tabelle_Bemessen()
+{
+    QTableWidget& tabelle = *ui->TblErgebnis;
+    const int zeile = tabelle.fontMetrics().height() + 6;
+    tabelle.verticalHeader()->setDefaultSectionSize(zeile);
+    const int zeilen = std::max<int>(2, static_cast<int>(bahnen_.size()));
+    const int hoehe = tabelle.horizontalHeader()->sizeHint().height() + zeilen * zeile + 2 * tabelle.frameWidth();
+    // Many own algorithms would leave the lanes no room: beyond a third of
+    // the window the table scrolls.
+    tabelle.setFixedHeight(std::max(80, std::min(hoehe, height() / 3)));
+}
+
+void Wettlauffenster::Schriften_Anpassen(bool immer)
+{
+    const double stufe = Schriftstufe::Programmweit().Faktor();
+    const double faktor = Fensterfaktor(size()) * stufe;
+    if (!immer && std::abs(faktor - schriftfaktor_) < 0.05)
+        return;
+    schriftfaktor_ = faktor;
+    const double grund = std::max(1.0, QApplication::font().pointSizeF());
+    QFont ganz = QApplication::font();
+    ganz.setPointSizeF(grund * stufe);
+    setFont(ganz);
+    QFont gross = ganz;
+    gross.setPointSizeF(grund * Zaehlergroesse * faktor);
+    ui->LblUhr->setFont(gross);
+    // The clock's width stays the same up to its last tick.
+    std::int64_t letzter = 0;
+    if (Lauf())
+        for (const auto& bahn : lauf_->Bahnen())
+            letzter = std::max(letzter, bahn.Gesamt);
+    ui->LblUhr->setMinimumWidth(QFontMetrics(gross).horizontalAdvance(u"Takt "_s + QString::number(letzter)) + 4);
+    for (const Bahnbild& b : bahnen_) {
+        b.zaehler->setFont(gross);
+        QFont fett = gross;
+        fett.setBold(true);
+        b.name->setFont(fett);
+    }
+    Tabelle_Bemessen();
 }
 
 void Wettlauffenster::Tempo_Geaendert(int tempo)
@@ -503,6 +593,7 @@ void Wettlauffenster::keyPressEvent(QKeyEvent* event)
 void Wettlauffenster::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    Schriften_Anpassen(false);
     Bahnen_Anordnen(false);
 }
 

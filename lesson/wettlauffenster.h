@@ -26,6 +26,7 @@ class Versuch;
 
 namespace vorfuehrung {
 
+class Bahnzaehler;
 class Vorfuehrungsbild;
 
 // The race: the chosen algorithms side by side on the field as generated,
@@ -71,7 +72,7 @@ private:
         QWidget* rahmen;
         QLabel* name;
         Vorfuehrungsbild* bild;
-        QLabel* zaehler;
+        Bahnzaehler* zaehler;
     };
 
     template <typename Handler>
@@ -84,6 +85,12 @@ private:
     void Bahnen_Bilden();
     void Spielknoepfe_Freigeben();
     void Bahnen_Anordnen(bool immer);
+    // The lanes' names and counts and the clock grow with the window as the
+    // lesson window's counters do; the text step scales all of the window.
+    void Schriften_Anpassen(bool immer);
+    // Room for every lane's row of the result, reserved while the race runs
+    // so the lanes keep their size when it comes.
+    void Tabelle_Bemessen();
     void Anzeigen(bool ansagen);
     void Bahnen_Ansagen();
     void Ergebnis_Zeigen();
@@ -96,6 +103,7 @@ private:
     void Anfang();
     void Ende();
     void Kopieren();
+    void Kopiert_Loeschen();
     void Tempo_Geaendert(int tempo);
     bool Taste(QKeyEvent* taste);
 
@@ -117,6 +125,9 @@ private:
     // While playing fast, the lanes' descriptions are told at most twice a
     // second.
     QElapsedTimer letzteAnsage_;
+    double schriftfaktor_ = 0;
+    // "kopiert" stands for a while after the result was copied.
+    QTimer kopiert_;
     // Last, so the window leaves the trial before anything it hears with.
     versuch::Anmeldung anmeldung_;
 };
