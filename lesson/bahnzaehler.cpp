@@ -94,7 +94,7 @@ int Bahnzaehler::Zellbreite() const
     int breite = 0;
     for (std::size_t k = 0; k < Anzahl; ++k)
         breite = std::max(breite, metrik.horizontalAdvance(Zelltext(k, hoechst_)));
-    return breite + metrik.averageCharWidth() * 2;
+    return breite + metrik.averageCharWidth();
 }
 
 int Bahnzaehler::Spalten_Fuer(int breite) const

@@ -83,7 +83,7 @@ QString Text(std::string_view text)
 // Index names beyond this many are not drawn.
 constexpr std::size_t Hoechste_Namen = 32;
 // Names sharing a bar stack up to this many lines; more share the last.
-constexpr int Hoechste_Namenzeilen = 3;
+constexpr int Hoechste_Namenzeilen = 4;
 
 // The shape of a mark, centred at mitte, d across.
 QPainterPath Form(Marke marke, QPointF mitte, double d)
@@ -243,6 +243,13 @@ void Vorfuehrungsbild::Ohne_Legende()
 {
     mitLegende_ = false;
     legende_.clear();
+    masse_ = Ausmessen();
+    update();
+}
+
+void Vorfuehrungsbild::Werte_Stapeln()
+{
+    stapeln_ = true;
     masse_ = Ausmessen();
     update();
 }
@@ -430,7 +437,9 @@ void Vorfuehrungsbild::Zeigen(const ablauf::Aufzeichnung* aufzeichnung, const ab
     // place beside the field.
     if (gehalten_ != stand->Gehaltene) {
         gehalten_ = stand->Gehaltene;
-        update(masse_.flaeche.adjusted(0, -masse_.schrift, 0, masse_.schrift));
+        // The whole width: the line's pen reaches past the field's edge,
+        // and its name above it.
+        update(QRect(0, masse_.flaeche.top() - masse_.schrift - 6, width(), masse_.flaeche.height() + 2 * masse_.schrift + 12));
         update(masse_.seite);
     }
     teil_ = stand->Teil;
@@ -524,7 +533,20 @@ Vorfuehrungsbild::Masse Vorfuehrungsbild::Ausmessen() const
         for (const auto& b : *reihe)
             breitester = std::max(breitester, metrik.horizontalAdvance(QString::number(b.Wert)));
     m.balkenwerte = breitester + 2 <= m.teilung;
-    m.werte = m.balkenwerte || seite > 0 ? m.schrift + 4 : 0;
+    m.zeilenhoehe = metrik.ascent() + 1;
+    if (!m.balkenwerte && stapeln_ && !balken_.empty()) {
+        int ziffer = 0;
+        for (const QChar z : u"0123456789-"_s)
+            ziffer = std::max(ziffer, metrik.horizontalAdvance(z));
+        qsizetype stellen = 1;
+        for (const auto* reihe : {&balken_, &hilf_})
+            for (const auto& b : *reihe)
+                stellen = std::max(stellen, QString::number(b.Wert).size());
+        m.balkenwerte = ziffer + 1 <= m.teilung;
+        if (m.balkenwerte)
+            m.wertzeilen = static_cast<int>(stellen);
+    }
+    m.werte = m.balkenwerte || seite > 0 ? std::max(m.schrift, m.wertzeilen * m.zeilenhoehe) + 4 : 0;
     const int teilzeile = m.schrift / 2 + 2;
     const int marken = m.schrift + 4;
     const int oben = m.legende + marken;
@@ -627,9 +649,14 @@ void Vorfuehrungsbild::Reihe_Malen(QPainter& maler, const QRect& anlass, const s
         maler.setPen(Qt::black);
         const int mittelpunkt = balken.left() + m.breite / 2;
         const int werte = flaeche.bottom() + 2 + teilzeile;
-        if (m.balkenwerte) {
+        if (m.balkenwerte && m.wertzeilen == 1) {
             maler.drawText(QRect(mittelpunkt - 200, werte, 400, m.werte), Qt::AlignHCenter | Qt::AlignTop,
                            QString::number(b.Wert));
+        } else if (m.balkenwerte) {
+            const QString zahl = QString::number(b.Wert);
+            for (qsizetype k = 0; k < zahl.size(); ++k)
+                maler.drawText(QRect(mittelpunkt - 50, werte + static_cast<int>(k) * m.zeilenhoehe, 100, m.zeilenhoehe),
+                               Qt::AlignHCenter | Qt::AlignTop, zahl.mid(k, 1));
         }
         if (b.Namen) {
             QFont fett = schrift;

@@ -66,6 +66,11 @@ public:
 
     // A small chart among others goes without its legend.
     void Ohne_Legende();
+    // Values wider than their bars stand digit below digit, where a digit
+    // fits: a race's small lanes would otherwise show none.
+    void Werte_Stapeln();
+    // Whether the bars have room for their values below them.
+    bool Zeigt_Werte() const { return masse_.balkenwerte; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -94,6 +99,10 @@ private:
         // Whether the bars have room for their values in that row; a held
         // value beside the field takes the row in any case.
         bool balkenwerte = false;
+        // Where a value is wider than its bar but a digit is not, its digits
+        // stand one below the other, in this many lines.
+        int wertzeilen = 1;
+        int zeilenhoehe = 0;
         int namen = 0;
         int namenzeilen = 1;
         // The held values' bars beside the field.
@@ -138,6 +147,7 @@ private:
     ablauf::Wert groesster_ = 1;
     bool mitHilf_ = false;
     bool mitLegende_ = true;
+    bool stapeln_ = false;
     std::vector<Legendeneintrag> legende_;
     Masse masse_;
 };

@@ -259,6 +259,16 @@ void Wettlauffenster::Aufnahme_Fortsetzen()
 
 void Wettlauffenster::Bahnen_Bilden()
 {
+    // All lanes arrange their counts alike, so lanes side by side keep one
+    // height.
+    Bahnzaehler::Werte hoechst;
+    for (const auto& bahn : lauf_->Bahnen()) {
+        const ablauf::Zaehlung& ende = bahn.Lauf->Gesamt();
+        hoechst.Takte = std::max(hoechst.Takte, bahn.Gesamt);
+        hoechst.Vergleiche = std::max(hoechst.Vergleiche, ende.Vergleiche);
+        hoechst.Vertauschungen = std::max(hoechst.Vertauschungen, ende.Vertauschungen);
+        hoechst.Zuweisungen = std::max(hoechst.Zuweisungen, ende.Zuweisungen);
+    }
     for (const auto& bahn : lauf_->Bahnen()) {
         const QString name = QString::fromStdString(bahn.Name);
         auto* rahmen = new QWidget(ui->WgtBahnen);
@@ -272,12 +282,12 @@ void Wettlauffenster::Bahnen_Bilden()
         auto* bild = new Vorfuehrungsbild(rahmen);
         bild->setObjectName(u"ImgBahn"_s + name);
         bild->Ohne_Legende();
+        bild->Werte_Stapeln();
         bild->setMinimumSize(120, 80);
         bild->setAccessibleName(name);
         auto* zaehler = new Bahnzaehler(rahmen);
         zaehler->setObjectName(u"LblZaehler"_s + name);
-        const ablauf::Zaehlung& ende = bahn.Lauf->Gesamt();
-        zaehler->Hoechstwerte_Setzen({bahn.Gesamt, ende.Vergleiche, ende.Vertauschungen, ende.Zuweisungen});
+        zaehler->Hoechstwerte_Setzen(hoechst);
         spalte->addWidget(titel);
         spalte->addWidget(bild, 1);
         spalte->addWidget(zaehler);
