@@ -348,8 +348,22 @@ bool Aufzeichnung::Weiter(std::int64_t anweisungen)
 {
     if (fertig_)
         return true;
-    if (!lauf_->Weiter(anweisungen))
+    bool fertig = false;
+    try {
+        fertig = lauf_->Weiter(anweisungen);
+    } catch (const Laufzeitfehler& f) {
+        fehler_ = f;
+        Abschliessen();
+        throw;
+    }
+    if (!fertig)
         return false;
+    Abschliessen();
+    return true;
+}
+
+void Aufzeichnung::Abschliessen()
+{
     gesamt_ = lauf_->Zaehlerstand();
     // Keyframes are taken before an event; without events the start is
     // taken here.
@@ -358,7 +372,6 @@ bool Aufzeichnung::Weiter(std::int64_t anweisungen)
     lauf_.reset();
     laufend_ = {};
     fertig_ = true;
-    return true;
 }
 
 void Aufzeichnung::Ganz()

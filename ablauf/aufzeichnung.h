@@ -93,10 +93,12 @@ public:
 
     // Records up to about anweisungen more statements; true once the run is
     // done. Throws what the run throws; the record is replayed only when
-    // done.
+    // done. A Laufzeitfehler closes it at the fault first: the events up to
+    // it replay, and Fehler() names it.
     bool Weiter(std::int64_t anweisungen);
     void Ganz();
     bool Fertig() const { return fertig_; }
+    const std::optional<Laufzeitfehler>& Fehler() const { return fehler_; }
     // Fewer events than Hoechste_Ereignisse, before the recording begins.
     void Ereignisse_Begrenzen(std::int64_t hoechstens) { hoechste_ereignisse_ = hoechstens; }
 
@@ -152,6 +154,7 @@ private:
     void Ereignis(const Vorgang& v, const Zaehlung& z) override;
     void Zeigen(Anzeige art, Wert von, Wert bis) override;
 
+    void Abschliessen();
     void Pruefen(std::uint64_t bytes, std::int32_t zeile);
     void Wert_Ablegen(Wert w, std::int32_t zeile);
     const Eintrag& Eintrag_Bei(std::int64_t nummer) const;
@@ -198,6 +201,7 @@ private:
     std::int64_t anzahl_ = 0;
     std::int64_t hoechste_ereignisse_ = Hoechste_Ereignisse;
     bool fertig_ = false;
+    std::optional<Laufzeitfehler> fehler_;
 };
 
 } // namespace ablauf

@@ -439,7 +439,8 @@ void Vorfuehrungsbild::Zeigen(const ablauf::Aufzeichnung* aufzeichnung, const ab
         gehalten_ = stand->Gehaltene;
         // The whole width: the line's pen reaches past the field's edge,
         // and its name above it.
-        update(QRect(0, masse_.flaeche.top() - masse_.schrift - 6, width(), masse_.flaeche.height() + 2 * masse_.schrift + 12));
+        update(QRect(0, masse_.flaeche.top() - masse_.schrift - 6, width(),
+                     masse_.flaeche.height() + 2 * masse_.schrift + 12));
         update(masse_.seite);
     }
     teil_ = stand->Teil;

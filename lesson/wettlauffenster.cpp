@@ -141,8 +141,8 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     connect(&kopiert_, &QTimer::timeout, this, &Wettlauffenster::Kopiert_Loeschen);
 
     auto& stufe = Schriftstufe::Programmweit();
-    for (const QKeySequence& taste :
-         {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)})
+    for (const QKeySequence& taste : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Plus)})
         connect(new QShortcut(taste, this), &QShortcut::activated, this, [&stufe] { stufe.Groesser(); });
     connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this, [&stufe] { stufe.Kleiner(); });
     connect(&stufe, &Schriftstufe::Geaendert, this, [this] { Schriften_Anpassen(true); });
