@@ -543,7 +543,7 @@ Vorfuehrungsbild::Masse Vorfuehrungsbild::Ausmessen() const
         for (const auto* reihe : {&balken_, &hilf_})
             for (const auto& b : *reihe)
                 stellen = std::max(stellen, QString::number(b.Wert).size());
-        m.balkenwerte = ziffer + 1 <= m.teilung;
+        m.balkenwerte = ziffer <= m.teilung;
         if (m.balkenwerte)
             m.wertzeilen = static_cast<int>(stellen);
     }

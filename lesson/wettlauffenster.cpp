@@ -6,6 +6,7 @@
 #include "lesson/schriftstufe.h"
 #include "lesson/vorfuehrung.h"
 #include "lesson/vorfuehrungsbild.h"
+#include "lesson/wettlaufwahl.h"
 
 #include "ablauf/texte.h"
 #include "platform/dialoge.h"
@@ -95,18 +96,12 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
 {
     ui->setupUi(this);
     plattform::Programmfenster_Einrichten(*this);
-    for (const auto& verfahren : sortierung::Algorithmen) {
-        const QString name = Text(verfahren.Name);
-        auto* wahl = findChild<QCheckBox*>(u"Chk"_s + name);
-        // An algorithm the layout does not list yet takes part unticked.
-        if (!wahl) {
-            wahl = new QCheckBox(name, this);
-            wahl->setObjectName(u"Chk"_s + name);
-            ui->LayVerfahren->insertWidget(static_cast<int>(wahl_.size()), wahl);
-        }
-        wahl_.push_back(wahl);
-        Verbinden(wahl, &QCheckBox::toggled, &Wettlauffenster::Aufstellen);
-    }
+    wahl_ = std::make_unique<Wettlaufwahl>(*this, *ui->LayWeitere, [this](QCheckBox& box) {
+        Verbinden(&box, &QCheckBox::toggled, &Wettlauffenster::Aufstellen);
+    });
+    // Without a trial, the six and the shipped examples.
+    static const ablauf::Verfahrensliste grundliste;
+    wahl_->Abgleichen(grundliste);
     raster_ = new QGridLayout(ui->WgtBahnen);
     raster_->setContentsMargins(0, 0, 0, 0);
     ui->LblHinweis->hide();
@@ -141,9 +136,7 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     connect(&kopiert_, &QTimer::timeout, this, &Wettlauffenster::Kopiert_Loeschen);
 
     auto& stufe = Schriftstufe::Programmweit();
-    for (const QKeySequence& taste : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-                                      QKeySequence(Qt::CTRL | Qt::Key_Plus)})
-        connect(new QShortcut(taste, this), &QShortcut::activated, this, [&stufe] { stufe.Groesser(); });
+    connect(new QShortcut(QKeySequence::ZoomIn, this), &QShortcut::activated, this, [&stufe] { stufe.Groesser(); });
     connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this, [&stufe] { stufe.Kleiner(); });
     connect(&stufe, &Schriftstufe::Geaendert, this, [this] { Schriften_Anpassen(true); });
     Schriften_Anpassen(true);
@@ -160,6 +153,7 @@ void Wettlauffenster::Beobachten(versuch::Versuch& versuch)
         return;
     versuch_ = &versuch;
     anmeldung_ = versuch.Ansicht_Anmelden(*this);
+    wahl_->Abgleichen(versuch.Verfahren());
     Abgesichert([this] { Abgleichen(); });
 }
 
@@ -167,6 +161,17 @@ void Wettlauffenster::Zustand_Geaendert(versuch::Zustand, versuch::Zustand nach)
 {
     if (versuch::Versuch::Original_Wechselt(nach))
         Abgesichert([this] { Abgleichen(); });
+}
+
+void Wettlauffenster::Verfahren_Geaendert()
+{
+    Abgesichert([this] {
+        const bool anders = wahl_->Abgleichen(versuch_->Verfahren());
+        wahl_->Freigeben(hatFeld_);
+        // A ticked own algorithm that changed or closed races anew.
+        if (anders)
+            Aufstellen();
+    });
 }
 
 void Wettlauffenster::Abgleichen()
@@ -214,8 +219,7 @@ void Wettlauffenster::Ohne_Lauf(const QString& hinweis)
     spalten_ = 0;
     ui->LblHinweis->setText(hinweis);
     ui->LblHinweis->setVisible(!hinweis.isEmpty());
-    for (QCheckBox* wahl : wahl_)
-        wahl->setEnabled(hatFeld_);
+    wahl_->Freigeben(hatFeld_);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->BtnAnfang, ui->BtnVor, ui->BtnAbspielen, ui->BtnEnde,
                                                       ui->SldTempo, ui->TblErgebnis, ui->BtnKopieren})
         w->setEnabled(false);
@@ -230,16 +234,25 @@ void Wettlauffenster::Aufstellen()
     if (!hatFeld_)
         return;
     std::vector<sortierung::Wettlauf::Teilnehmer> teilnehmer;
-    for (std::size_t i = 0; i < wahl_.size(); ++i)
-        if (wahl_[i]->isChecked())
-            teilnehmer.push_back({std::string(sortierung::Algorithmen[i].Name),
-                                  ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmen[i].Kennung))});
+    std::vector<QString> kennungen;
+    for (const Wettlaufwahl::Wahl* w : wahl_->Gewaehlt()) {
+        try {
+            teilnehmer.push_back({w->Name, ablauf::Uebersetzen(w->Text)});
+        } catch (const ablauf::Textfehler& f) {
+            // An own text with a fault races too, and stops at once.
+            teilnehmer.push_back(
+                {w->Name, ablauf::Uebersetzen({}),
+                 "Zeile " + std::to_string(f.Zeile()) + ", Spalte " + std::to_string(f.Spalte()) + ": " + f.Meldung()});
+        }
+        kennungen.push_back(w->Kennung);
+    }
     if (teilnehmer.size() < 2) {
         Ohne_Lauf(u"Wählen Sie mindestens zwei Verfahren für den Wettlauf."_s);
         return;
     }
     Ohne_Lauf({});
     lauf_ = std::make_unique<sortierung::Wettlauf>(std::move(teilnehmer), feld_);
+    kennungen_ = std::move(kennungen);
     // A small field is done at once; a large one goes on between events.
     aufnahmetakt_.start();
     Aufnahme_Fortsetzen();
@@ -269,24 +282,26 @@ void Wettlauffenster::Bahnen_Bilden()
         hoechst.Vertauschungen = std::max(hoechst.Vertauschungen, ende.Vertauschungen);
         hoechst.Zuweisungen = std::max(hoechst.Zuweisungen, ende.Zuweisungen);
     }
-    for (const auto& bahn : lauf_->Bahnen()) {
+    for (std::size_t i = 0; i < lauf_->Bahnen().size(); ++i) {
+        const auto& bahn = lauf_->Bahnen()[i];
         const QString name = QString::fromStdString(bahn.Name);
+        const QString kennung = kennungen_[i];
         auto* rahmen = new QWidget(ui->WgtBahnen);
-        rahmen->setObjectName(u"WgtBahn"_s + name);
+        rahmen->setObjectName(u"WgtBahn"_s + kennung);
         rahmen->setAccessibleName(u"Bahn "_s + name);
         auto* spalte = new QVBoxLayout(rahmen);
         spalte->setContentsMargins(0, 0, 0, 0);
         spalte->setSpacing(2);
         auto* titel = new QLabel(name, rahmen);
-        titel->setObjectName(u"LblBahn"_s + name);
+        titel->setObjectName(u"LblBahn"_s + kennung);
         auto* bild = new Vorfuehrungsbild(rahmen);
-        bild->setObjectName(u"ImgBahn"_s + name);
+        bild->setObjectName(u"ImgBahn"_s + kennung);
         bild->Ohne_Legende();
         bild->Werte_Stapeln();
-        bild->setMinimumSize(120, 80);
+        bild->setMinimumSize(120, 56);
         bild->setAccessibleName(name);
         auto* zaehler = new Bahnzaehler(rahmen);
-        zaehler->setObjectName(u"LblZaehler"_s + name);
+        zaehler->setObjectName(u"LblZaehler"_s + kennung);
         zaehler->Hoechstwerte_Setzen(hoechst);
         spalte->addWidget(titel);
         spalte->addWidget(bild, 1);
@@ -373,9 +388,13 @@ void Wettlauffenster::Anzeigen(bool ansagen)
         const QString name = QString::fromStdString(bahn.Name);
         const ablauf::Zaehlung& z = bahn.Jetzt.Zaehlerstand;
         // Only a lane that reaches its place lays its title out again.
-        const QString titel = bahn.Platz ? Text(sortierung::Platztext(*bahn.Platz)) + u' ' + name : name;
-        if (b.name->text() != titel)
+        const QString titel = bahn.Platz ? Text(sortierung::Platztext(*bahn.Platz)) + u' ' + name
+            : bahn.Ausgeschieden         ? u"Fehler: "_s + name
+                                         : name;
+        if (b.name->text() != titel) {
             b.name->setText(titel);
+            b.name->setToolTip(bahn.Ausgeschieden ? Text(*bahn.Fehler) : QString());
+        }
         b.zaehler->Setzen({bahn.Takte, z.Vergleiche, z.Vertauschungen, z.Zuweisungen});
     }
     ui->LblUhr->setText(u"Takt "_s + QString::number(lauf_->Uhr()));
@@ -397,7 +416,8 @@ void Wettlauffenster::Bahnen_Ansagen()
         return;
     for (std::size_t i = 0; i < bahnen_.size(); ++i) {
         const auto& bahn = lauf_->Bahnen()[i];
-        const QString text = QString::fromStdString(bahn.Lauf->Text(bahn.Jetzt));
+        const QString text = bahn.Ausgeschieden ? u"Fehler: "_s + Text(*bahn.Fehler)
+                                                : QString::fromStdString(bahn.Lauf->Text(bahn.Jetzt));
         if (bahnen_[i].bild->accessibleDescription() != text)
             bahnen_[i].bild->setAccessibleDescription(text);
     }
@@ -418,13 +438,15 @@ void Wettlauffenster::Ergebnis_Zeigen()
         const ablauf::Zaehlung& z = bahn.Jetzt.Zaehlerstand;
         const auto zahl = [](std::int64_t n) { return new Zahlzelle(QString::number(n), static_cast<double>(n)); };
         const double platz = bahn.Platz ? *bahn.Platz : static_cast<double>(reihe.size()) + 1;
-        QTableWidgetItem* zellen[] = {
-            new Zahlzelle(bahn.Platz ? Text(sortierung::Platztext(*bahn.Platz)) : QString(), platz),
-            new QTableWidgetItem(QString::fromStdString(bahn.Name)),
-            zahl(bahn.Takte),
-            zahl(z.Vergleiche),
-            zahl(z.Vertauschungen),
-            zahl(z.Zuweisungen)};
+        auto* platzzelle = new Zahlzelle(Text(sortierung::Platzspalte(bahn)), platz);
+        if (bahn.Fehler)
+            platzzelle->setToolTip(Text(*bahn.Fehler));
+        QTableWidgetItem* zellen[] = {platzzelle,
+                                      new QTableWidgetItem(QString::fromStdString(bahn.Name)),
+                                      zahl(bahn.Takte),
+                                      zahl(z.Vergleiche),
+                                      zahl(z.Vertauschungen),
+                                      zahl(z.Zuweisungen)};
         for (int spalte = 0; spalte < static_cast<int>(std::size(zellen)); ++spalte)
             tabelle.setItem(zeile, spalte, zellen[spalte]);
     }
@@ -604,6 +626,7 @@ void Wettlauffenster::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Schriften_Anpassen(false);
+    Tabelle_Bemessen();
     Bahnen_Anordnen(false);
 }
 

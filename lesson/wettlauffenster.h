@@ -28,6 +28,7 @@ namespace vorfuehrung {
 
 class Bahnzaehler;
 class Vorfuehrungsbild;
+class Wettlaufwahl;
 
 // The race: the chosen algorithms side by side on the field as generated,
 // one lane each, driven by one clock of work done, with places as the lanes
@@ -66,6 +67,7 @@ protected:
 
 private:
     void Zustand_Geaendert(versuch::Zustand von, versuch::Zustand nach) override;
+    void Verfahren_Geaendert() override;
     void Abgleichen();
 
     struct Bahnbild {
@@ -109,7 +111,9 @@ private:
 
     std::unique_ptr<Ui::Wettlauffenster> ui;
     versuch::Versuch* versuch_ = nullptr;
-    std::vector<QCheckBox*> wahl_;
+    std::unique_ptr<Wettlaufwahl> wahl_;
+    // The lanes' names for their controls, as their check boxes have them.
+    std::vector<QString> kennungen_;
     std::vector<std::int32_t> feld_;
     bool hatFeld_ = false;
     bool gesperrt_ = false;
