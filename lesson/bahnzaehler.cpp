@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -88,21 +89,30 @@ void Bahnzaehler::Setzen(const Werte& werte)
     werte_ = werte;
 }
 
-int Bahnzaehler::Zellbreite() const
+int Bahnzaehler::Zellbreite(std::size_t k) const
 {
     const QFontMetrics metrik = fontMetrics();
-    int breite = 0;
-    for (std::size_t k = 0; k < Anzahl; ++k)
-        breite = std::max(breite, metrik.horizontalAdvance(Zelltext(k, hoechst_)));
-    return breite + metrik.averageCharWidth();
+    return metrik.horizontalAdvance(Zelltext(k, hoechst_)) + metrik.averageCharWidth();
+}
+
+std::vector<int> Bahnzaehler::Spaltenbreiten(int spalten) const
+{
+    std::vector<int> breiten(static_cast<std::size_t>(spalten), 0);
+    for (std::size_t k = 0; k < Anzahl; ++k) {
+        int& b = breiten[k % static_cast<std::size_t>(spalten)];
+        b = std::max(b, Zellbreite(k));
+    }
+    return breiten;
 }
 
 int Bahnzaehler::Spalten_Fuer(int breite) const
 {
-    const int zelle = Zellbreite();
-    if (breite >= zelle * 4)
-        return 4;
-    return breite >= zelle * 2 ? 2 : 1;
+    for (const int spalten : {4, 2}) {
+        const auto breiten = Spaltenbreiten(spalten);
+        if (std::accumulate(breiten.begin(), breiten.end(), 0) <= breite)
+            return spalten;
+    }
+    return 1;
 }
 
 int Bahnzaehler::heightForWidth(int breite) const
@@ -112,7 +122,8 @@ int Bahnzaehler::heightForWidth(int breite) const
 
 QSize Bahnzaehler::sizeHint() const
 {
-    const int breite = Zellbreite() * 2;
+    const auto breiten = Spaltenbreiten(2);
+    const int breite = std::accumulate(breiten.begin(), breiten.end(), 0);
     return {breite, heightForWidth(breite)};
 }
 
@@ -124,11 +135,14 @@ QSize Bahnzaehler::minimumSizeHint() const
 QRect Bahnzaehler::Zelle(std::size_t k) const
 {
     const int spalten = Spalten_Fuer(width());
-    const int breite = width() / spalten;
+    const auto breiten = Spaltenbreiten(spalten);
     const int hoehe = fontMetrics().height();
-    const int s = static_cast<int>(k) % spalten;
+    const auto s = k % static_cast<std::size_t>(spalten);
     const int z = static_cast<int>(k) / spalten;
-    return {s * breite, z * hoehe, breite, hoehe};
+    const int links = std::accumulate(breiten.begin(), breiten.begin() + static_cast<long>(s), 0);
+    // The last column takes what is left, so nothing is cut short.
+    const int breite = s + 1 == breiten.size() ? width() - links : breiten[s];
+    return {links, z * hoehe, breite, hoehe};
 }
 
 void Bahnzaehler::paintEvent(QPaintEvent* event)

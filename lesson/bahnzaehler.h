@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace vorfuehrung {
 
@@ -48,7 +49,9 @@ protected:
 private:
     static constexpr std::size_t Anzahl = 4;
     int Spalten_Fuer(int breite) const;
-    int Zellbreite() const;
+    int Zellbreite(std::size_t k) const;
+    // Each column as wide as its widest count, in a layout of that many.
+    std::vector<int> Spaltenbreiten(int spalten) const;
     QRect Zelle(std::size_t k) const;
     QString Zelltext(std::size_t k, const Werte& w) const;
 

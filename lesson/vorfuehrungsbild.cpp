@@ -543,7 +543,9 @@ Vorfuehrungsbild::Masse Vorfuehrungsbild::Ausmessen() const
         for (const auto* reihe : {&balken_, &hilf_})
             for (const auto& b : *reihe)
                 stellen = std::max(stellen, QString::number(b.Wert).size());
-        m.balkenwerte = ziffer <= m.teilung;
+        // A gap between the columns of digits, and the bars keep the most
+        // of the height.
+        m.balkenwerte = ziffer + 2 <= m.teilung && static_cast<int>(stellen) * m.zeilenhoehe <= height() / 4;
         if (m.balkenwerte)
             m.wertzeilen = static_cast<int>(stellen);
     }

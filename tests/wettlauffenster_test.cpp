@@ -22,7 +22,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <numeric>
 #include <stdexcept>
@@ -97,12 +96,6 @@ protected:
         ASSERT_TRUE(fenster->Lauf());
         ASSERT_EQ(fenster->Lauf()->Bahnen().size(), 6U);
         QCoreApplication::processEvents();
-    }
-
-    void Bild(const char* datei)
-    {
-        if (std::getenv("WETTLAUF_BILDER"))
-            fenster->grab().save(QString::fromUtf8(std::getenv("WETTLAUF_BILDER")) + u'/' + QString::fromUtf8(datei));
     }
 
     versuch::Versuch versuch;
