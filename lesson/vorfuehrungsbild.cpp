@@ -441,7 +441,16 @@ void Vorfuehrungsbild::Zeigen(const ablauf::Aufzeichnung* aufzeichnung, const ab
         // and its name above it.
         update(QRect(0, masse_.flaeche.top() - masse_.schrift - 6, width(),
                      masse_.flaeche.height() + 2 * masse_.schrift + 12));
-        update(masse_.seite);
+        // A held value's name, centred below its bar beside the field, may be
+        // wider than its place there.
+        QFont fett = font();
+        fett.setPixelSize(masse_.schrift);
+        fett.setBold(true);
+        const QFontMetrics metrik(fett);
+        int ueber = 0;
+        for (const QString& name : haltende_)
+            ueber = std::max(ueber, metrik.horizontalAdvance(name));
+        update(masse_.seite.adjusted(-ueber / 2 - 2, 0, 0, 0));
     }
     teil_ = stand->Teil;
     Reihe_Setzen(balken_, bilder, false);
@@ -455,6 +464,12 @@ void Vorfuehrungsbild::Reihe_Setzen(std::vector<Balkenbild>& reihe, std::vector<
             continue;
         const QRect saeule = hilf ? Hilfssaeule(i, masse_) : Saeule(i, masse_);
         const QRect vorher = Umfang(saeule, reihe[i], masse_);
+        // Where the part begins or ends anew, its neighbours' ends of the
+        // bracket come or go as well.
+        if (reihe[i].Im_Teil != bilder[i].Im_Teil)
+            for (const std::size_t k : {i - 1, i + 1})
+                if (k < reihe.size())
+                    update(Umfang(hilf ? Hilfssaeule(k, masse_) : Saeule(k, masse_), reihe[k], masse_));
         reihe[i] = bilder[i];
         update(vorher | Umfang(saeule, reihe[i], masse_));
         Q_EMIT Balken_Geaendert(static_cast<int>(hilf ? balken_.size() + i : i));
@@ -534,6 +549,7 @@ Vorfuehrungsbild::Masse Vorfuehrungsbild::Ausmessen() const
         for (const auto& b : *reihe)
             breitester = std::max(breitester, metrik.horizontalAdvance(QString::number(b.Wert)));
     m.balkenwerte = breitester + 2 <= m.teilung;
+    m.wertbreite = breitester;
     m.zeilenhoehe = metrik.ascent() + 1;
     if (!m.balkenwerte && stapeln_ && !balken_.empty()) {
         int ziffer = 0;
@@ -546,8 +562,10 @@ Vorfuehrungsbild::Masse Vorfuehrungsbild::Ausmessen() const
         // A gap between the columns of digits, and the bars keep the most
         // of the height.
         m.balkenwerte = ziffer + 2 <= m.teilung && static_cast<int>(stellen) * m.zeilenhoehe <= height() / 4;
-        if (m.balkenwerte)
+        if (m.balkenwerte) {
             m.wertzeilen = static_cast<int>(stellen);
+            m.wertbreite = ziffer;
+        }
     }
     m.werte = m.balkenwerte || seite > 0 ? std::max(m.schrift, m.wertzeilen * m.zeilenhoehe) + 4 : 0;
     const int teilzeile = m.schrift / 2 + 2;
@@ -602,7 +620,9 @@ QRect Vorfuehrungsbild::Umfang(const QRect& saeule, const Balkenbild& bild, cons
         for (const QString& zeile : Namen_Von(bild.Namen, u'\n').split(u'\n'))
             breite = std::max(breite, metrik.horizontalAdvance(zeile) + 4);
     }
-    if (breite > r.width())
+    if (m.balkenwerte)
+        breite = std::max(breite, m.wertbreite + 2);
+    if (breite > 0)
         r |= QRect(mitte - breite / 2 - 1, r.top(), breite + 2, r.height());
     return r;
 }

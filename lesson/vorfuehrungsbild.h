@@ -103,6 +103,9 @@ private:
         // stand one below the other, in this many lines.
         int wertzeilen = 1;
         int zeilenhoehe = 0;
+        // The widest value as drawn, or the widest digit where they stack:
+        // centred on its bar, it may reach past the bar's column.
+        int wertbreite = 0;
         int namen = 0;
         int namenzeilen = 1;
         // The held values' bars beside the field.

@@ -4,6 +4,7 @@
 #include "lesson/vorfuehrungsbild.h"
 #include "lesson/wettlauffenster.h"
 
+#include "ablauf/aufzeichnung.h"
 #include "ablauf/texte.h"
 #include "testfield/felddatei.h"
 #include "trial/versuch.h"
@@ -15,8 +16,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -340,6 +343,48 @@ TEST_F(Wettlauf, EigeneVerfahrenLaufenMit)
     ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->Lauf() != nullptr; }));
     QTest::mouseClick(c<QPushButton>(u"BtnEnde"_s), Qt::LeftButton);
     EXPECT_EQ(c<QLabel>(u"LblBahnEigenes1"_s)->text(), u"1. Kaputt"_s);
+}
+
+// A lane's chart repainted in parts, event after event, shows what the
+// whole chart shows: no tick of a held value's line stays at the edge, the
+// held pivot's name beside the field is whole, and the stacked digits follow
+// their bars.
+TEST(Bahnbild, StueckweiseGemaltWieGanz)
+{
+    for (const auto verfahren : {sortierung::Algorithmus::QuickSort, sortierung::Algorithmus::InsertionSort}) {
+        SCOPED_TRACE(std::string(sortierung::Name(verfahren)));
+        ablauf::Aufzeichnung lauf(ablauf::Uebersetzen(ablauf::Text_Zu(verfahren)),
+                                  {412, 7, 938, 55, 160, 23, 871, 301, 6, 640, 99, 517, 88, 702, 35, 250});
+        lauf.Ganz();
+        QWidget fenster;
+        auto* bild = new vorfuehrung::Vorfuehrungsbild(&fenster);
+        bild->Ohne_Legende();
+        bild->Werte_Stapeln();
+        bild->setGeometry(0, 0, 200, 200);
+        fenster.resize(200, 200);
+        fenster.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        ablauf::Stand stand = lauf.Stand_Nach(0);
+        bild->Zeigen(&lauf, &stand);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(bild->Zeigt_Werte());
+        while (stand.Ereignisse < lauf.Anzahl()) {
+            lauf.Vor(stand);
+            bild->Zeigen(&lauf, &stand);
+            QCoreApplication::processEvents();
+        }
+        const QImage gezeigt =
+            fenster.screen()->grabWindow(fenster.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage ganz = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(gezeigt.size(), ganz.size());
+        QRect anders;
+        for (int y = 0; y < ganz.height(); ++y)
+            for (int x = 0; x < ganz.width(); ++x)
+                if (gezeigt.pixel(x, y) != ganz.pixel(x, y))
+                    anders |= QRect(x, y, 1, 1);
+        EXPECT_TRUE(anders.isEmpty()) << "the chart on screen differs from the chart painted whole at " << anders.x()
+                                      << "," << anders.y() << ", " << anders.width() << " x " << anders.height();
+    }
 }
 
 } // namespace
