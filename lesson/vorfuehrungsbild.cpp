@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -524,12 +525,25 @@ void Vorfuehrungsbild::resizeEvent(QResizeEvent* event)
     masse_ = Ausmessen();
 }
 
+void Vorfuehrungsbild::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        masse_ = Ausmessen();
+        update();
+    }
+}
+
 Vorfuehrungsbild::Masse Vorfuehrungsbild::Ausmessen() const
 {
     Masse m;
     // Text grows with the chart, so that a projected window reads from the
     // back of a room.
-    m.schrift = std::clamp(height() / 28, 11, 40);
+    // A window that sets a larger text step on itself, as the race does with
+    // Ctrl+Plus, has its chart's text grow by the same step.
+    const double programm = QApplication::font().pointSizeF();
+    const double stufe = programm > 0 && font().pointSizeF() > 0 ? font().pointSizeF() / programm : 1.0;
+    m.schrift = std::max(6, static_cast<int>(std::lround(std::clamp(height() / 28, 11, 40) * stufe)));
     QFont schrift = font();
     schrift.setPixelSize(m.schrift);
     const QFontMetrics metrik(schrift);

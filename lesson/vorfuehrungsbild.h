@@ -69,6 +69,9 @@ public:
     // Values wider than their bars stand digit below digit, where a digit
     // fits: a race's small lanes would otherwise show none.
     void Werte_Stapeln();
+    // The pixel size of its text, which grows with its height and with its
+    // font against the program's.
+    int Schriftgroesse() const { return masse_.schrift; }
     // Whether the bars have room for their values below them.
     bool Zeigt_Werte() const { return masse_.balkenwerte; }
 
@@ -84,6 +87,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

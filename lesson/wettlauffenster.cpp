@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -556,7 +557,8 @@ void Wettlauffenster::Schriften_Anpassen(bool immer)
     if (!immer && std::abs(faktor - schriftfaktor_) < 0.05)
         return;
     schriftfaktor_ = faktor;
-    const double grund = std::max(1.0, QApplication::font().pointSizeF());
+    // The size as shown, also where the program's font is given in pixels.
+    const double grund = std::max(1.0, QFontInfo(QApplication::font()).pointSizeF());
     QFont ganz = QApplication::font();
     ganz.setPointSizeF(grund * stufe);
     setFont(ganz);

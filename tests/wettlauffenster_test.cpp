@@ -148,6 +148,8 @@ TEST_F(Wettlauf, SchriftenWieDieZaehlerDerVorfuehrung)
     const double uhr = punkte(c<QWidget>(u"LblUhr"_s));
     const double wahl = punkte(c<QWidget>(u"ChkMinSort"_s));
     const double tabelle = punkte(c<QWidget>(u"TblErgebnis"_s));
+    auto* bahn = c<vorfuehrung::Vorfuehrungsbild>(u"ImgBahnMinSort"_s);
+    const int bild = bahn->Schriftgroesse();
     QTest::keyClick(fenster.get(), Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(vorfuehrung::Schriftstufe::Programmweit().Stufe(), 1);
     for (const auto& [name, groesse] :
@@ -155,6 +157,8 @@ TEST_F(Wettlauf, SchriftenWieDieZaehlerDerVorfuehrung)
         EXPECT_NEAR(punkte(c<QWidget>(name)), groesse * 1.2, 0.05) << name.toStdString();
     for (const QString& name : gross)
         EXPECT_NEAR(punkte(c<QWidget>(name)), uhr * 1.2, 0.05) << name.toStdString();
+    // The lanes' charts too, at their same size.
+    EXPECT_NEAR(bahn->Schriftgroesse(), bild * 1.2, 1.0);
     // The step is the program's: set elsewhere, the race follows it.
     vorfuehrung::Schriftstufe::Programmweit().Kleiner();
     EXPECT_NEAR(punkte(c<QWidget>(u"LblZaehlerMinSort"_s)), uhr, 0.05);
