@@ -75,6 +75,7 @@ void Bahnzaehler::Hoechstwerte_Setzen(const Werte& hoechst)
     if (hoechst == hoechst_)
         return;
     hoechst_ = hoechst;
+    Anordnen();
     updateGeometry();
     update();
 }
@@ -134,15 +135,28 @@ QSize Bahnzaehler::minimumSizeHint() const
 
 QRect Bahnzaehler::Zelle(std::size_t k) const
 {
+    return zellen_[k];
+}
+
+void Bahnzaehler::Anordnen()
+{
     const int spalten = Spalten_Fuer(width());
     const auto breiten = Spaltenbreiten(spalten);
     const int hoehe = fontMetrics().height();
-    const auto s = k % static_cast<std::size_t>(spalten);
-    const int z = static_cast<int>(k) / spalten;
-    const int links = std::accumulate(breiten.begin(), breiten.begin() + static_cast<long>(s), 0);
-    // The last column takes what is left, so nothing is cut short.
-    const int breite = s + 1 == breiten.size() ? width() - links : breiten[s];
-    return {links, z * hoehe, breite, hoehe};
+    for (std::size_t k = 0; k < Anzahl; ++k) {
+        const auto s = k % static_cast<std::size_t>(spalten);
+        const int z = static_cast<int>(k) / spalten;
+        const int links = std::accumulate(breiten.begin(), breiten.begin() + static_cast<long>(s), 0);
+        // The last column takes what is left, so nothing is cut short.
+        const int breite = s + 1 == breiten.size() ? width() - links : breiten[s];
+        zellen_[k] = {links, z * hoehe, breite, hoehe};
+    }
+}
+
+void Bahnzaehler::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Anordnen();
 }
 
 void Bahnzaehler::paintEvent(QPaintEvent* event)
@@ -159,8 +173,10 @@ void Bahnzaehler::paintEvent(QPaintEvent* event)
 void Bahnzaehler::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        Anordnen();
         updateGeometry();
+    }
 }
 
 } // namespace vorfuehrung

@@ -45,6 +45,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     static constexpr std::size_t Anzahl = 4;
@@ -53,10 +54,14 @@ private:
     // Each column as wide as its widest count, in a layout of that many.
     std::vector<int> Spaltenbreiten(int spalten) const;
     QRect Zelle(std::size_t k) const;
+    // The cells for the width as it is, kept so that a frame measures no
+    // text.
+    void Anordnen();
     QString Zelltext(std::size_t k, const Werte& w) const;
 
     Werte werte_;
     Werte hoechst_;
+    std::array<QRect, Anzahl> zellen_{};
 };
 
 } // namespace vorfuehrung

@@ -157,6 +157,13 @@ TEST_F(Wettlauf, SchriftenWieDieZaehlerDerVorfuehrung)
         EXPECT_NEAR(punkte(c<QWidget>(name)), groesse * 1.2, 0.05) << name.toStdString();
     for (const QString& name : gross)
         EXPECT_NEAR(punkte(c<QWidget>(name)), uhr * 1.2, 0.05) << name.toStdString();
+    // The counts are painted, and a screen reader reads them as their text.
+    auto* zaehler = c<vorfuehrung::Bahnzaehler>(u"LblZaehlerMinSort"_s);
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(zaehler);
+    ASSERT_TRUE(zugang);
+    EXPECT_EQ(zugang->role(), QAccessible::StaticText);
+    EXPECT_EQ(zugang->text(QAccessible::Name), zaehler->Text());
+    EXPECT_TRUE(zaehler->Text().startsWith(u"Takte: 0 · Vergleiche: 0"_s)) << zaehler->Text().toStdString();
     // The lanes' charts too, at their same size.
     EXPECT_NEAR(bahn->Schriftgroesse(), bild * 1.2, 1.0);
     // The step is the program's: set elsewhere, the race follows it.
