@@ -295,6 +295,7 @@ void Wettlauffenster::Bahnen_Bilden()
         spalte->setSpacing(2);
         auto* titel = new QLabel(name, rahmen);
         titel->setObjectName(u"LblBahn"_s + kennung);
+        titel->setTextFormat(Qt::PlainText);
         auto* bild = new Vorfuehrungsbild(rahmen);
         bild->setObjectName(u"ImgBahn"_s + kennung);
         bild->Ohne_Legende();

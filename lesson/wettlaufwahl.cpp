@@ -81,7 +81,8 @@ bool Wettlaufwahl::Abgleichen(const ablauf::Verfahrensliste& liste)
         }
         // An own algorithm's number moves up when one before it closes.
         box->setObjectName(u"Chk"_s + kennung);
-        box->setText(Text(e.Name));
+        // An own name is text, not a key: "Rot & Blau" keeps its "&".
+        box->setText(Text(e.Name).replace(u'&', u"&&"_s));
         neu.push_back({box, kennung, e.Name, e.Text});
     }
     for (Wahl& w : wahl_)

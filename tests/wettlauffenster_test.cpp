@@ -349,6 +349,15 @@ TEST_F(Wettlauf, EigeneVerfahrenLaufenMit)
     EXPECT_EQ(fenster->Lauf()->Bahnen().size(), 5U);
     c<QWidget>(u"ImgBahnEigenes1"_s);
 
+    // An own name is shown as written, an "&" and markup included.
+    versuch.Eigenes_Setzen("<b>Rot</b> & Blau", std::string(ablauf::Text_Zu(sortierung::Algorithmus::MaxSort)));
+    auto* rotblau = c<QCheckBox>(u"ChkEigenes2"_s);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(rotblau)->text(QAccessible::Name), u"<b>Rot</b> & Blau"_s);
+    rotblau->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->Lauf() != nullptr; }));
+    EXPECT_EQ(c<QLabel>(u"LblBahnEigenes2"_s)->textFormat(), Qt::PlainText);
+    rotblau->setChecked(false);
+
     // A text mended under the same name races at once.
     versuch.Eigenes_Setzen("Kaputt", std::string(ablauf::Text_Zu(sortierung::Algorithmus::MinSort)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->Lauf() != nullptr; }));
