@@ -108,9 +108,11 @@ std::vector<int> Bahnzaehler::Spaltenbreiten(int spalten) const
 
 int Bahnzaehler::Spalten_Fuer(int breite) const
 {
+    // The last column needs no gap after it.
+    const int luecke = fontMetrics().averageCharWidth();
     for (const int spalten : {4, 2}) {
         const auto breiten = Spaltenbreiten(spalten);
-        if (std::accumulate(breiten.begin(), breiten.end(), 0) <= breite)
+        if (std::accumulate(breiten.begin(), breiten.end(), 0) - luecke <= breite)
             return spalten;
     }
     return 1;
