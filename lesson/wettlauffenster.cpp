@@ -109,8 +109,6 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     ui->TblErgebnis->setColumnCount(static_cast<int>(Spalten.size()));
     ui->TblErgebnis->setHorizontalHeaderLabels(Spalten);
     ui->TblErgebnis->verticalHeader()->hide();
-    // Rows as high as their text, so more of the result shows below the lanes.
-    ui->TblErgebnis->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     ui->TblErgebnis->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->TblErgebnis->horizontalHeader()->setStretchLastSection(false);
     ui->TblErgebnis->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
@@ -542,6 +540,7 @@ void Wettlauffenster::Kopiert_Loeschen()
 void Wettlauffenster::Tabelle_Bemessen()
 {
     QTableWidget& tabelle = *ui->TblErgebnis;
+    // Rows as high as their text, so the result takes little room.
     const int zeile = tabelle.fontMetrics().height() + 6;
     tabelle.verticalHeader()->setDefaultSectionSize(zeile);
     const int zeilen = std::max<int>(2, static_cast<int>(bahnen_.size()));
