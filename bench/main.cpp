@@ -1,8 +1,10 @@
 // Runs the benchmark suite and closes with the table of every goal and its
 // ratio. Started with --erstes-bild, the program instead opens the main
 // window on the real display and reports its first paint, for the start-up
-// measurement.
+// measurement; with --wettlauf-last it measures the race's processor load
+// there.
 
+#include "bench/wettlauf_bench.h"
 #include "bench/zusammenfassung.h"
 #include "platform/dialoge.h"
 #include "window/tform1.h"
@@ -102,6 +104,8 @@ int main(int argc, char* argv[])
 {
     if (argc > 1 && std::strcmp(argv[1], ErstesBild) == 0)
         return Erstes_Bild(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], wettlaufmessung::Schalter) == 0)
+        return wettlaufmessung::Messen(argc, argv);
 
     qputenv("QT_QPA_PLATFORM", ORDNARIUM_OFFSCREEN);
     QApplication anwendung(argc, argv);

@@ -1,5 +1,7 @@
 #include "bench/messen.h"
 
+#include <sys/resource.h>
+
 #include <limits>
 #include <numeric>
 #include <random>
@@ -9,6 +11,16 @@ namespace messen {
 double Ms_Seit(Uhr::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Uhr::now() - start).count();
+}
+
+double Prozessorsekunden()
+{
+    rusage nutzung{};
+    getrusage(RUSAGE_SELF, &nutzung);
+    const auto s = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return s(nutzung.ru_utime) + s(nutzung.ru_stime);
 }
 
 std::vector<std::int32_t> Zufallsfeld(std::size_t n)

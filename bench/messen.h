@@ -15,6 +15,9 @@ namespace messen {
 using Uhr = std::chrono::steady_clock;
 
 double Ms_Seit(Uhr::time_point start);
+// The processor time of the whole process so far, user and system, in
+// seconds.
+double Prozessorsekunden();
 
 // The same n values over the whole range of int32 in every run.
 std::vector<std::int32_t> Zufallsfeld(std::size_t n);

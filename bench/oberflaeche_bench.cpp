@@ -2,6 +2,7 @@
 // lists, runs with the step listing, the pacing wait and the chart. Widgets
 // run on the offscreen platform, which paints into memory as a screen would.
 
+#include "bench/messen.h"
 #include "bench/zeigen.h"
 #include "bench/zusammenfassung.h"
 #include "platform/ausgabedatei.h"
@@ -502,15 +503,7 @@ void BM_Schrittliste_voll(benchmark::State& state)
         .HoechstensVerhaeltnis(1.1);
 }
 
-double Prozessorsekunden()
-{
-    rusage nutzung{};
-    getrusage(RUSAGE_SELF, &nutzung);
-    const auto s = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return s(nutzung.ru_utime) + s(nutzung.ru_stime);
-}
+using messen::Prozessorsekunden;
 
 void BM_Verzoegerung_10x50(benchmark::State& state)
 {

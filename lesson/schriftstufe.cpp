@@ -50,4 +50,9 @@ void Schrifttasten_Einrichten(QWidget& fenster)
     QObject::connect(kleiner, &QShortcut::activated, &fenster, [] { Schriftstufe::Programmweit().Kleiner(); });
 }
 
+double Fensterfaktor(QSize fenster)
+{
+    return std::clamp(std::min(fenster.width() / 960.0, fenster.height() / 680.0), 1.0, 3.0);
+}
+
 } // namespace vorfuehrung

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 
 class QWidget;
 
@@ -38,5 +39,10 @@ private:
 // Ctrl+Plus and Ctrl+Minus in fenster, wherever its focus is, change the
 // step for every window that follows it.
 void Schrifttasten_Einrichten(QWidget& fenster);
+
+// How much the lesson window's and the race's large texts grow with their
+// window: from 1 at 960 x 680 up to 3 on a maximised window at a projector.
+// The text step multiplies it.
+double Fensterfaktor(QSize fenster);
 
 } // namespace vorfuehrung

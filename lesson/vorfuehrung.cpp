@@ -755,7 +755,7 @@ void Vorfuehrung::Schriften_Anpassen()
     // The texts grow with the window, up to three times their size on a
     // maximised window at a projector, and with the teacher's text step.
     const double stufe = Schriftstufe::Programmweit().Faktor();
-    const double wachsen = std::clamp(std::min(width() / 960.0, height() / 680.0), 1.0, 3.0);
+    const double wachsen = Fensterfaktor(size());
     double faktor = wachsen * stufe;
     // Short windows give the chart the room of a second line.
     const bool hoch = height() >= 560 * std::max(1.0, stufe);
@@ -816,8 +816,7 @@ void Vorfuehrung::Schriften_Setzen(double faktor)
     code.setStyleHint(QFont::Monospace);
     code.setPointSizeF(std::max(1.0, grund.pointSizeF()) * 1.1 * faktor);
     ui->LstPseudocode->setFont(code);
-    ui->ImgVorfuehrung->Schriftfaktor_Setzen(faktor
-                                             / std::clamp(std::min(width() / 960.0, height() / 680.0), 1.0, 3.0));
+    ui->ImgVorfuehrung->Schriftfaktor_Setzen(faktor / Fensterfaktor(size()));
     Bildraum_Sichern();
 }
 

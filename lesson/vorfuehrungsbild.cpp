@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -97,7 +98,7 @@ QString Text(std::string_view text)
 // Index names beyond this many are not drawn.
 constexpr std::size_t Hoechste_Namen = 32;
 // Names sharing a bar stack up to this many lines; more share the last.
-constexpr int Hoechste_Namenzeilen = 3;
+constexpr int Hoechste_Namenzeilen = 4;
 
 // The shape of a mark, centred at mitte, d across.
 QPainterPath Form(Marke marke, QPointF mitte, double d)
@@ -257,6 +258,13 @@ void Vorfuehrungsbild::Ohne_Legende()
 {
     mitLegende_ = false;
     legende_.clear();
+    masse_ = Ausmessen();
+    update();
+}
+
+void Vorfuehrungsbild::Werte_Stapeln()
+{
+    stapeln_ = true;
     masse_ = Ausmessen();
     update();
 }
@@ -518,11 +526,12 @@ void Vorfuehrungsbild::Zeigen(const ablauf::Aufzeichnung* aufzeichnung, const ab
     // place beside the field.
     if (gehalten_ != stand->Gehaltene) {
         gehalten_ = stand->Gehaltene;
-        // The dashed line's pen reaches a pixel past the field's ends, and
-        // its name a line above it.
-        update(masse_.flaeche.adjusted(-Rand, -masse_.schrift - 6, Rand, masse_.schrift + 6));
-        // A name wider than its place beside the field reaches left into
-        // the field's columns.
+        // The whole width: the line's pen reaches past the field's edge,
+        // and its name above it.
+        update(QRect(0, masse_.flaeche.top() - masse_.schrift - 6, width(),
+                     masse_.flaeche.height() + 2 * masse_.schrift + 12));
+        // A held value's name, centred below its bar beside the field, may be
+        // wider than its place there.
         QFont fett = font();
         fett.setPixelSize(masse_.schrift);
         fett.setBold(true);
@@ -544,13 +553,12 @@ void Vorfuehrungsbild::Reihe_Setzen(std::vector<Balkenbild>& reihe, std::vector<
             continue;
         const QRect saeule = hilf ? Hilfssaeule(i, masse_) : Saeule(i, masse_);
         const QRect vorher = Umfang(saeule, reihe[i], masse_);
-        // Where a part begins or ends, the bracket of the bar beside it
-        // closes or opens there.
-        if (reihe[i].Im_Teil != bilder[i].Im_Teil) {
-            for (const std::size_t nachbar : {i - 1, i + 1})
-                if (nachbar < reihe.size())
-                    update(hilf ? Hilfssaeule(nachbar, masse_) : Saeule(nachbar, masse_));
-        }
+        // Where the part begins or ends anew, its neighbours' ends of the
+        // bracket come or go as well.
+        if (reihe[i].Im_Teil != bilder[i].Im_Teil)
+            for (const std::size_t k : {i - 1, i + 1})
+                if (k < reihe.size())
+                    update(Umfang(hilf ? Hilfssaeule(k, masse_) : Saeule(k, masse_), reihe[k], masse_));
         reihe[i] = bilder[i];
         update(vorher | Umfang(saeule, reihe[i], masse_));
         Q_EMIT Balken_Geaendert(static_cast<int>(hilf ? balken_.size() + i : i));
@@ -615,12 +623,27 @@ void Vorfuehrungsbild::resizeEvent(QResizeEvent* event)
     masse_ = Ausmessen();
 }
 
+void Vorfuehrungsbild::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        masse_ = Ausmessen();
+        update();
+    }
+}
+
 Vorfuehrungsbild::Masse Vorfuehrungsbild::Ausmessen() const
 {
     Masse m;
     // Text grows with the chart, so that a projected window reads from the
     // back of a room.
-    m.schrift = std::clamp(static_cast<int>(std::lround(std::clamp(height() / 28, 11, 40) * schriftfaktor_)), 8, 96);
+    // The teacher's step from the lesson window, or a window that sets a
+    // larger text step on its own font, as the race does with Ctrl+Plus: the
+    // chart's text grows by the same step.
+    const double programm = QApplication::font().pointSizeF();
+    const double stufe = programm > 0 && font().pointSizeF() > 0 ? font().pointSizeF() / programm : 1.0;
+    m.schrift =
+        std::clamp(static_cast<int>(std::lround(std::clamp(height() / 28, 11, 40) * schriftfaktor_ * stufe)), 6, 96);
     QFont schrift = font();
     schrift.setPixelSize(m.schrift);
     const QFontMetrics metrik(schrift);
@@ -640,7 +663,25 @@ Vorfuehrungsbild::Masse Vorfuehrungsbild::Ausmessen() const
         for (const auto& b : *reihe)
             breitester = std::max(breitester, metrik.horizontalAdvance(QString::number(b.Wert)));
     m.balkenwerte = breitester + 2 <= m.teilung;
-    m.werte = m.balkenwerte || seite > 0 ? m.schrift + 4 : 0;
+    m.wertbreite = breitester;
+    m.zeilenhoehe = metrik.ascent() + 1;
+    if (!m.balkenwerte && stapeln_ && !balken_.empty()) {
+        int ziffer = 0;
+        for (const QChar z : u"0123456789-"_s)
+            ziffer = std::max(ziffer, metrik.horizontalAdvance(z));
+        qsizetype stellen = 1;
+        for (const auto* reihe : {&balken_, &hilf_})
+            for (const auto& b : *reihe)
+                stellen = std::max(stellen, QString::number(b.Wert).size());
+        // A gap between the columns of digits, and the bars keep the most
+        // of the height.
+        m.balkenwerte = ziffer + 2 <= m.teilung && static_cast<int>(stellen) * m.zeilenhoehe <= height() / 4;
+        if (m.balkenwerte) {
+            m.wertzeilen = static_cast<int>(stellen);
+            m.wertbreite = ziffer;
+        }
+    }
+    m.werte = m.balkenwerte || seite > 0 ? std::max(m.schrift, m.wertzeilen * m.zeilenhoehe) + 4 : 0;
     m.stellenschrift = std::max(8, m.schrift * 3 / 4);
     if (stellen_ && !balken_.empty()) {
         QFont klein = font();
@@ -702,7 +743,9 @@ QRect Vorfuehrungsbild::Umfang(const QRect& saeule, const Balkenbild& bild, cons
         for (const QString& zeile : Namen_Von(bild.Namen, u'\n').split(u'\n'))
             breite = std::max(breite, metrik.horizontalAdvance(zeile) + 4);
     }
-    if (breite > r.width())
+    if (m.balkenwerte)
+        breite = std::max(breite, m.wertbreite + 2);
+    if (breite > 0)
         r |= QRect(mitte - breite / 2 - 1, r.top(), breite + 2, r.height());
     return r;
 }
@@ -759,9 +802,14 @@ void Vorfuehrungsbild::Reihe_Malen(QPainter& maler, const QRect& anlass, const s
         maler.setPen(Qt::black);
         const int mittelpunkt = balken.left() + m.breite / 2;
         const int werte = flaeche.bottom() + 2 + teilzeile;
-        if (m.balkenwerte) {
+        if (m.balkenwerte && m.wertzeilen == 1) {
             maler.drawText(QRect(mittelpunkt - 200, werte, 400, m.werte), Qt::AlignHCenter | Qt::AlignTop,
                            QString::number(b.Wert));
+        } else if (m.balkenwerte) {
+            const QString zahl = QString::number(b.Wert);
+            for (qsizetype k = 0; k < zahl.size(); ++k)
+                maler.drawText(QRect(mittelpunkt - 50, werte + static_cast<int>(k) * m.zeilenhoehe, 100, m.zeilenhoehe),
+                               Qt::AlignHCenter | Qt::AlignTop, zahl.mid(k, 1));
         }
         if (m.stellen > 0 && !hilf) {
             QFont klein = schrift;

@@ -84,6 +84,14 @@ public:
     void Auswahl_Setzen(const std::vector<int>& gefragt, const std::vector<int>& gewaehlt);
     // The words of the legend on screen, in its order.
     QStringList Legende() const;
+    // Values wider than their bars stand digit below digit, where a digit
+    // fits: a race's small lanes would otherwise show none.
+    void Werte_Stapeln();
+    // The pixel size of its text, which grows with its height and with its
+    // font against the program's.
+    int Schriftgroesse() const { return masse_.schrift; }
+    // Whether the bars have room for their values below them.
+    bool Zeigt_Werte() const { return masse_.balkenwerte; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -97,6 +105,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -112,6 +121,13 @@ private:
         // Whether the bars have room for their values in that row; a held
         // value beside the field takes the row in any case.
         bool balkenwerte = false;
+        // Where a value is wider than its bar but a digit is not, its digits
+        // stand one below the other, in this many lines.
+        int wertzeilen = 1;
+        int zeilenhoehe = 0;
+        // The widest value as drawn, or the widest digit where they stack:
+        // centred on its bar, it may reach past the bar's column.
+        int wertbreite = 0;
         int namen = 0;
         int namenzeilen = 1;
         // The positions' row and its text size; 0 where it is off or the
@@ -168,6 +184,7 @@ private:
     double schriftfaktor_ = 1;
     std::vector<int> gefragt_;
     std::vector<int> gewaehlt_;
+    bool stapeln_ = false;
     std::vector<Legendeneintrag> legende_;
     Masse masse_;
 };

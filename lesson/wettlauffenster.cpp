@@ -2,10 +2,13 @@
 
 #include "ui_wettlauffenster.h"
 
+#include "lesson/bahnzaehler.h"
 #include "lesson/bedienung.h"
+#include "lesson/schriftstufe.h"
 #include "lesson/tempo.h"
 #include "lesson/vorfuehrung.h"
 #include "lesson/vorfuehrungsbild.h"
+#include "lesson/wettlaufwahl.h"
 
 #include "ablauf/texte.h"
 #include "platform/dialoge.h"
@@ -16,10 +19,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,6 +51,27 @@ constexpr double Bahnform = 1.6;
 
 const QStringList Spalten = {u"Platz"_s,      u"Verfahren"_s,      u"Takte"_s,
                              u"Vergleiche"_s, u"Vertauschungen"_s, u"Zuweisungen"_s};
+// How long "kopiert" stands beside the button.
+constexpr int Kopiertdauer = 2000;
+// The lanes' names, counts and clock against the window's text, as the
+// lesson window's counters stand.
+constexpr double Zaehlergroesse = 1.2;
+
+// A cell of the result that sorts by its number, not its text: "10." after
+// "9.", and a lane that failed after every place.
+class Zahlzelle final : public QTableWidgetItem {
+public:
+    Zahlzelle(const QString& text, double schluessel)
+        : QTableWidgetItem(text)
+    {
+        setData(Qt::UserRole, schluessel);
+        setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    bool operator<(const QTableWidgetItem& andere) const override
+    {
+        return data(Qt::UserRole).toDouble() < andere.data(Qt::UserRole).toDouble();
+    }
+};
 
 } // namespace
 
@@ -73,28 +99,26 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
 {
     ui->setupUi(this);
     plattform::Programmfenster_Einrichten(*this);
-    for (const auto& verfahren : sortierung::Algorithmen) {
-        const QString name = Text(verfahren.Name);
-        auto* wahl = findChild<QCheckBox*>(u"Chk"_s + name);
-        // An algorithm the layout does not list yet takes part unticked.
-        if (!wahl) {
-            wahl = new QCheckBox(name, this);
-            wahl->setObjectName(u"Chk"_s + name);
-            ui->LayVerfahren->insertWidget(static_cast<int>(wahl_.size()), wahl);
-        }
-        wahl_.push_back(wahl);
-        Verbinden(wahl, &QCheckBox::toggled, &Wettlauffenster::Aufstellen);
-    }
+    wahl_ = std::make_unique<Wettlaufwahl>(*this, *ui->LayWeitere, [this](QCheckBox& box) {
+        Verbinden(&box, &QCheckBox::toggled, &Wettlauffenster::Aufstellen);
+        // A box that comes with an own algorithm follows the keys' rule of
+        // the others: Tab only, and the play's keys reach the window.
+        box.setFocusPolicy(Qt::TabFocus);
+        box.installEventFilter(this);
+    });
+    // Without a trial, the six and the shipped examples.
+    static const ablauf::Verfahrensliste grundliste;
+    wahl_->Abgleichen(grundliste);
     raster_ = new QGridLayout(ui->WgtBahnen);
     raster_->setContentsMargins(0, 0, 0, 0);
     ui->LblHinweis->hide();
     ui->TblErgebnis->setColumnCount(static_cast<int>(Spalten.size()));
     ui->TblErgebnis->setHorizontalHeaderLabels(Spalten);
     ui->TblErgebnis->verticalHeader()->hide();
-    // Rows as high as their text, so more of the result shows below the lanes.
-    ui->TblErgebnis->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     ui->TblErgebnis->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->TblErgebnis->horizontalHeader()->setStretchLastSection(true);
+    ui->TblErgebnis->horizontalHeader()->setStretchLastSection(false);
+    ui->TblErgebnis->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    ui->TblErgebnis->setSortingEnabled(true);
     ui->TblErgebnis->setAccessibleName(u"Ergebnis"_s);
     ui->SldTempo->setAccessibleName(u"Tempo"_s);
     ui->LblUhr->setAccessibleName(u"Uhr"_s);
@@ -116,6 +140,14 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     aufnahmetakt_.setInterval(0);
     Verbinden(&aufnahmetakt_, &QTimer::timeout, &Wettlauffenster::Aufnahme_Fortsetzen);
     letzteAnsage_.start();
+    kopiert_.setSingleShot(true);
+    kopiert_.setInterval(Kopiertdauer);
+    connect(&kopiert_, &QTimer::timeout, this, &Wettlauffenster::Kopiert_Loeschen);
+
+    auto& stufe = Schriftstufe::Programmweit();
+    Schrifttasten_Einrichten(*this);
+    connect(&stufe, &Schriftstufe::Geaendert, this, [this] { Schriften_Anpassen(true); });
+    Schriften_Anpassen(true);
 
     Bedienelemente_Einrichten(*this, *this);
     Rillenklick_Einrichten(*ui->SldTempo);
@@ -131,6 +163,7 @@ void Wettlauffenster::Beobachten(versuch::Versuch& versuch)
         return;
     versuch_ = &versuch;
     anmeldung_ = versuch.Ansicht_Anmelden(*this);
+    wahl_->Abgleichen(versuch.Verfahren());
     Abgesichert([this] { Abgleichen(); });
 }
 
@@ -138,6 +171,17 @@ void Wettlauffenster::Zustand_Geaendert(versuch::Zustand, versuch::Zustand nach)
 {
     if (versuch::Versuch::Original_Wechselt(nach))
         Abgesichert([this] { Abgleichen(); });
+}
+
+void Wettlauffenster::Verfahren_Geaendert()
+{
+    Abgesichert([this] {
+        const bool anders = wahl_->Abgleichen(versuch_->Verfahren());
+        wahl_->Freigeben(hatFeld_);
+        // A ticked own algorithm that changed or closed races anew.
+        if (anders)
+            Aufstellen();
+    });
 }
 
 void Wettlauffenster::Abgleichen()
@@ -188,12 +232,12 @@ void Wettlauffenster::Ohne_Lauf(const QString& hinweis)
     spalten_ = 0;
     ui->LblHinweis->setText(hinweis);
     ui->LblHinweis->setVisible(!hinweis.isEmpty());
-    for (QCheckBox* wahl : wahl_)
-        wahl->setEnabled(hatFeld_);
+    wahl_->Freigeben(hatFeld_);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->BtnAnfang, ui->BtnVor, ui->BtnAbspielen, ui->BtnEnde,
                                                       ui->SldTempo, ui->TblErgebnis, ui->BtnKopieren})
         w->setEnabled(false);
     ui->LblUhr->clear();
+    Kopiert_Loeschen();
     ui->TblErgebnis->setRowCount(0);
     ui->TblErgebnis->setAccessibleDescription({});
 }
@@ -203,16 +247,25 @@ void Wettlauffenster::Aufstellen()
     if (!hatFeld_)
         return;
     std::vector<sortierung::Wettlauf::Teilnehmer> teilnehmer;
-    for (std::size_t i = 0; i < wahl_.size(); ++i)
-        if (wahl_[i]->isChecked())
-            teilnehmer.push_back({std::string(sortierung::Algorithmen[i].Name),
-                                  ablauf::Uebersetzen(ablauf::Text_Zu(sortierung::Algorithmen[i].Kennung))});
+    std::vector<QString> kennungen;
+    for (const Wettlaufwahl::Wahl* w : wahl_->Gewaehlt()) {
+        try {
+            teilnehmer.push_back({w->Name, ablauf::Uebersetzen(w->Text)});
+        } catch (const ablauf::Textfehler& f) {
+            // An own text with a fault races too, and stops at once.
+            teilnehmer.push_back(
+                {w->Name, ablauf::Uebersetzen({}),
+                 "Zeile " + std::to_string(f.Zeile()) + ", Spalte " + std::to_string(f.Spalte()) + ": " + f.Meldung()});
+        }
+        kennungen.push_back(w->Kennung);
+    }
     if (teilnehmer.size() < 2) {
         Ohne_Lauf(u"Wählen Sie mindestens zwei Verfahren für den Wettlauf."_s);
         return;
     }
     Ohne_Lauf({});
     lauf_ = std::make_unique<sortierung::Wettlauf>(std::move(teilnehmer), feld_);
+    kennungen_ = std::move(kennungen);
     // A small field is done at once; a large one goes on between events.
     aufnahmetakt_.start();
     Aufnahme_Fortsetzen();
@@ -232,35 +285,45 @@ void Wettlauffenster::Aufnahme_Fortsetzen()
 
 void Wettlauffenster::Bahnen_Bilden()
 {
+    // All lanes arrange their counts alike, so lanes side by side keep one
+    // height.
+    Bahnzaehler::Werte hoechst;
     for (const auto& bahn : lauf_->Bahnen()) {
+        const ablauf::Zaehlung& ende = bahn.Lauf->Gesamt();
+        hoechst.Takte = std::max(hoechst.Takte, bahn.Gesamt);
+        hoechst.Vergleiche = std::max(hoechst.Vergleiche, ende.Vergleiche);
+        hoechst.Vertauschungen = std::max(hoechst.Vertauschungen, ende.Vertauschungen);
+        hoechst.Zuweisungen = std::max(hoechst.Zuweisungen, ende.Zuweisungen);
+    }
+    for (std::size_t i = 0; i < lauf_->Bahnen().size(); ++i) {
+        const auto& bahn = lauf_->Bahnen()[i];
         const QString name = QString::fromStdString(bahn.Name);
+        const QString kennung = kennungen_[i];
         auto* rahmen = new QWidget(ui->WgtBahnen);
-        rahmen->setObjectName(u"WgtBahn"_s + name);
+        rahmen->setObjectName(u"WgtBahn"_s + kennung);
         rahmen->setAccessibleName(u"Bahn "_s + name);
         auto* spalte = new QVBoxLayout(rahmen);
         spalte->setContentsMargins(0, 0, 0, 0);
         spalte->setSpacing(2);
         auto* titel = new QLabel(name, rahmen);
-        titel->setObjectName(u"LblBahn"_s + name);
-        QFont fett = titel->font();
-        fett.setBold(true);
-        titel->setFont(fett);
+        titel->setObjectName(u"LblBahn"_s + kennung);
+        titel->setTextFormat(Qt::PlainText);
         auto* bild = new Vorfuehrungsbild(rahmen);
-        bild->setObjectName(u"ImgBahn"_s + name);
+        bild->setObjectName(u"ImgBahn"_s + kennung);
         bild->Ohne_Legende();
-        bild->setMinimumSize(120, 80);
+        bild->Werte_Stapeln();
+        bild->setMinimumSize(120, 56);
         bild->setAccessibleName(name);
-        auto* zaehler = new QLabel(rahmen);
-        zaehler->setObjectName(u"LblZaehler"_s + name);
-        zaehler->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-        zaehler->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        zaehler->setWordWrap(true);
+        auto* zaehler = new Bahnzaehler(rahmen);
+        zaehler->setObjectName(u"LblZaehler"_s + kennung);
+        zaehler->Hoechstwerte_Setzen(hoechst);
         spalte->addWidget(titel);
         spalte->addWidget(bild, 1);
         spalte->addWidget(zaehler);
         bahnen_.push_back({rahmen, titel, bild, zaehler});
     }
     Bahnen_Anordnen(true);
+    Schriften_Anpassen(true);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->SldTempo, ui->TblErgebnis})
         w->setEnabled(true);
     Spielknoepfe_Freigeben();
@@ -343,11 +406,15 @@ void Wettlauffenster::Anzeigen(bool ansagen)
         b.bild->Zeigen(bahn.Lauf.get(), &bahn.Jetzt);
         const QString name = QString::fromStdString(bahn.Name);
         const ablauf::Zaehlung& z = bahn.Jetzt.Zaehlerstand;
-        b.name->setText(bahn.Platz ? Text(sortierung::Platztext(*bahn.Platz)) + u' ' + name : name);
-        b.zaehler->setText(u"Takte: "_s + QString::number(bahn.Takte) + u" · Vergleiche: "_s
-                           + QString::number(z.Vergleiche) + u" · Vertauschungen: "_s
-                           + QString::number(z.Vertauschungen) + u" · Zuweisungen: "_s
-                           + QString::number(z.Zuweisungen));
+        // Only a lane that reaches its place lays its title out again.
+        const QString titel = bahn.Platz ? Text(sortierung::Platztext(*bahn.Platz)) + u' ' + name
+            : bahn.Ausgeschieden         ? u"Fehler: "_s + name
+                                         : name;
+        if (b.name->text() != titel) {
+            b.name->setText(titel);
+            b.name->setToolTip(bahn.Ausgeschieden ? Text(*bahn.Fehler) : QString());
+        }
+        b.zaehler->Setzen({bahn.Takte, z.Vergleiche, z.Vertauschungen, z.Zuweisungen});
     }
     ui->LblUhr->setText(u"Takt "_s + QString::number(lauf_->Uhr()));
     if (ansagen || !Spielt() || letzteAnsage_.elapsed() >= Ansageabstand)
@@ -368,7 +435,8 @@ void Wettlauffenster::Bahnen_Ansagen()
         return;
     for (std::size_t i = 0; i < bahnen_.size(); ++i) {
         const auto& bahn = lauf_->Bahnen()[i];
-        const QString text = QString::fromStdString(bahn.Lauf->Text(bahn.Jetzt));
+        const QString text = bahn.Ausgeschieden ? u"Fehler: "_s + Text(*bahn.Fehler)
+                                                : QString::fromStdString(bahn.Lauf->Text(bahn.Jetzt));
         if (bahnen_[i].bild->accessibleDescription() != text)
             bahnen_[i].bild->setAccessibleDescription(text);
     }
@@ -379,22 +447,29 @@ void Wettlauffenster::Ergebnis_Zeigen()
     if (ui->TblErgebnis->rowCount() > 0)
         return;
     const auto reihe = lauf_->Nach_Platz();
-    ui->TblErgebnis->setRowCount(static_cast<int>(reihe.size()));
+    // Rows go in unsorted; the table then sorts them by the column last
+    // chosen, by place at first.
+    QTableWidget& tabelle = *ui->TblErgebnis;
+    tabelle.setSortingEnabled(false);
+    tabelle.setRowCount(static_cast<int>(reihe.size()));
     for (int zeile = 0; zeile < static_cast<int>(reihe.size()); ++zeile) {
         const auto& bahn = lauf_->Bahnen()[reihe[static_cast<std::size_t>(zeile)]];
-        const QString werte[] = {bahn.Platz ? Text(sortierung::Platztext(*bahn.Platz)) : QString(),
-                                 QString::fromStdString(bahn.Name),
-                                 QString::number(bahn.Takte),
-                                 QString::number(bahn.Jetzt.Zaehlerstand.Vergleiche),
-                                 QString::number(bahn.Jetzt.Zaehlerstand.Vertauschungen),
-                                 QString::number(bahn.Jetzt.Zaehlerstand.Zuweisungen)};
-        for (int spalte = 0; spalte < static_cast<int>(std::size(werte)); ++spalte) {
-            auto* zelle = new QTableWidgetItem(werte[spalte]);
-            if (spalte != 1)
-                zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            ui->TblErgebnis->setItem(zeile, spalte, zelle);
-        }
+        const ablauf::Zaehlung& z = bahn.Jetzt.Zaehlerstand;
+        const auto zahl = [](std::int64_t n) { return new Zahlzelle(QString::number(n), static_cast<double>(n)); };
+        const double platz = bahn.Platz ? *bahn.Platz : static_cast<double>(reihe.size()) + 1;
+        auto* platzzelle = new Zahlzelle(Text(sortierung::Platzspalte(bahn)), platz);
+        if (bahn.Fehler)
+            platzzelle->setToolTip(Text(*bahn.Fehler));
+        QTableWidgetItem* zellen[] = {platzzelle,
+                                      new QTableWidgetItem(QString::fromStdString(bahn.Name)),
+                                      zahl(bahn.Takte),
+                                      zahl(z.Vergleiche),
+                                      zahl(z.Vertauschungen),
+                                      zahl(z.Zuweisungen)};
+        for (int spalte = 0; spalte < static_cast<int>(std::size(zellen)); ++spalte)
+            tabelle.setItem(zeile, spalte, zellen[spalte]);
     }
+    tabelle.setSortingEnabled(true);
     ui->TblErgebnis->setAccessibleDescription(u"Wettlauf beendet: "_s + QString::fromStdString(lauf_->Platzierung()));
     ui->BtnKopieren->setEnabled(true);
 }
@@ -468,8 +543,60 @@ void Wettlauffenster::Ende()
 
 void Wettlauffenster::Kopieren()
 {
-    if (Lauf() && lauf_->Fertig())
-        QApplication::clipboard()->setText(QString::fromStdString(lauf_->Ergebnis()));
+    if (!Lauf() || !lauf_->Fertig())
+        return;
+    QApplication::clipboard()->setText(QString::fromStdString(lauf_->Ergebnis()));
+    ui->LblKopiert->setText(u"kopiert"_s);
+    kopiert_.start();
+}
+
+void Wettlauffenster::Kopiert_Loeschen()
+{
+    kopiert_.stop();
+    ui->LblKopiert->clear();
+}
+
+void Wettlauffenster::Tabelle_Bemessen()
+{
+    QTableWidget& tabelle = *ui->TblErgebnis;
+    // Rows as high as their text, so the result takes little room.
+    const int zeile = tabelle.fontMetrics().height() + 6;
+    tabelle.verticalHeader()->setDefaultSectionSize(zeile);
+    const int zeilen = std::max<int>(2, static_cast<int>(bahnen_.size()));
+    const int hoehe = tabelle.horizontalHeader()->sizeHint().height() + zeilen * zeile + 2 * tabelle.frameWidth();
+    // Many own algorithms would leave the lanes no room: beyond a third of
+    // the window the table scrolls.
+    tabelle.setFixedHeight(std::max(80, std::min(hoehe, height() / 3)));
+}
+
+void Wettlauffenster::Schriften_Anpassen(bool immer)
+{
+    const double stufe = Schriftstufe::Programmweit().Faktor();
+    const double faktor = Fensterfaktor(size()) * stufe;
+    if (!immer && std::abs(faktor - schriftfaktor_) < 0.05)
+        return;
+    schriftfaktor_ = faktor;
+    // The size as shown, also where the program's font is given in pixels.
+    const double grund = std::max(1.0, QFontInfo(QApplication::font()).pointSizeF());
+    QFont ganz = QApplication::font();
+    ganz.setPointSizeF(grund * stufe);
+    setFont(ganz);
+    QFont gross = ganz;
+    gross.setPointSizeF(grund * Zaehlergroesse * faktor);
+    ui->LblUhr->setFont(gross);
+    // The clock's width stays the same up to its last tick.
+    std::int64_t letzter = 0;
+    if (Lauf())
+        for (const auto& bahn : lauf_->Bahnen())
+            letzter = std::max(letzter, bahn.Gesamt);
+    ui->LblUhr->setMinimumWidth(QFontMetrics(gross).horizontalAdvance(u"Takt "_s + QString::number(letzter)) + 4);
+    for (const Bahnbild& b : bahnen_) {
+        b.zaehler->setFont(gross);
+        QFont fett = gross;
+        fett.setBold(true);
+        b.name->setFont(fett);
+    }
+    Tabelle_Bemessen();
 }
 
 void Wettlauffenster::Tempo_Geaendert(int stufe)
@@ -543,6 +670,8 @@ bool Wettlauffenster::eventFilter(QObject* objekt, QEvent* event)
 void Wettlauffenster::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    Schriften_Anpassen(false);
+    Tabelle_Bemessen();
     Bahnen_Anordnen(false);
 }
 

@@ -26,7 +26,9 @@ class Versuch;
 
 namespace vorfuehrung {
 
+class Bahnzaehler;
 class Vorfuehrungsbild;
+class Wettlaufwahl;
 
 // The race: the chosen algorithms side by side on the field as generated,
 // one lane each, driven by one clock of work done, with places as the lanes
@@ -66,13 +68,14 @@ protected:
 
 private:
     void Zustand_Geaendert(versuch::Zustand von, versuch::Zustand nach) override;
+    void Verfahren_Geaendert() override;
     void Abgleichen();
 
     struct Bahnbild {
         QWidget* rahmen;
         QLabel* name;
         Vorfuehrungsbild* bild;
-        QLabel* zaehler;
+        Bahnzaehler* zaehler;
     };
 
     template <typename Handler>
@@ -85,6 +88,12 @@ private:
     void Bahnen_Bilden();
     void Spielknoepfe_Freigeben();
     void Bahnen_Anordnen(bool immer);
+    // The lanes' names and counts and the clock grow with the window as the
+    // lesson window's counters do; the text step scales all of the window.
+    void Schriften_Anpassen(bool immer);
+    // Room for every lane's row of the result, reserved while the race runs
+    // so the lanes keep their size when it comes.
+    void Tabelle_Bemessen();
     void Anzeigen(bool ansagen);
     void Bahnen_Ansagen();
     void Ergebnis_Zeigen();
@@ -97,12 +106,15 @@ private:
     void Anfang();
     void Ende();
     void Kopieren();
+    void Kopiert_Loeschen();
     void Tempo_Geaendert(int stufe);
     bool Taste(QKeyEvent* taste);
 
     std::unique_ptr<Ui::Wettlauffenster> ui;
     versuch::Versuch* versuch_ = nullptr;
-    std::vector<QCheckBox*> wahl_;
+    std::unique_ptr<Wettlaufwahl> wahl_;
+    // The lanes' names for their controls, as their check boxes have them.
+    std::vector<QString> kennungen_;
     std::vector<std::int32_t> feld_;
     bool hatFeld_ = false;
     bool gesperrt_ = false;
@@ -118,6 +130,9 @@ private:
     // While playing fast, the lanes' descriptions are told at most twice a
     // second.
     QElapsedTimer letzteAnsage_;
+    double schriftfaktor_ = 0;
+    // "kopiert" stands for a while after the result was copied.
+    QTimer kopiert_;
     // Last, so the window leaves the trial before anything it hears with.
     versuch::Anmeldung anmeldung_;
 };

@@ -31,6 +31,13 @@ std::string Platztext(int platz)
     return Zahl(platz) + ".";
 }
 
+std::string Platzspalte(const Wettlauf::Bahn& bahn)
+{
+    if (bahn.Platz)
+        return Platztext(*bahn.Platz);
+    return bahn.Ausgeschieden ? "Fehler" : std::string();
+}
+
 Wettlauf::Wettlauf(std::vector<Teilnehmer> teilnehmer, std::span<const std::int32_t> feld)
 {
     assert(feld.size() <= Hoechstens);
@@ -42,15 +49,25 @@ Wettlauf::Wettlauf(std::vector<Teilnehmer> teilnehmer, std::span<const std::int3
                            {},
                            0,
                            0,
-                           std::nullopt});
+                           std::nullopt,
+                           std::move(t.Fehler),
+                           false});
 }
 
 bool Wettlauf::Aufnehmen(std::int64_t anweisungen)
 {
     for (; aufgenommen_ < bahnen_.size(); ++aufgenommen_) {
         Bahn& bahn = bahnen_[aufgenommen_];
-        if (!bahn.Lauf->Weiter(anweisungen))
-            return false;
+        try {
+            // A lane whose text has a fault runs an empty one.
+            if (bahn.Fehler)
+                bahn.Lauf->Ganz();
+            else if (!bahn.Lauf->Weiter(anweisungen))
+                return false;
+        } catch (const ablauf::Laufzeitfehler& f) {
+            // The record stops at the fault; the lane runs up to it.
+            bahn.Fehler = "Zeile " + Zahl(f.Zeile()) + ": " + f.Meldung();
+        }
         for (std::int64_t n = 0; n < bahn.Lauf->Anzahl(); ++n)
             bahn.Gesamt += Kostet_Takt(bahn.Lauf->Art(n)) ? 1 : 0;
     }
@@ -63,13 +80,18 @@ bool Wettlauf::Aufnehmen(std::int64_t anweisungen)
 
 void Wettlauf::Ziel_Pruefen(Bahn& bahn, int platz)
 {
-    if (bahn.Platz || bahn.Takte < bahn.Gesamt)
+    if (bahn.Im_Ziel() || bahn.Takte < bahn.Gesamt)
         return;
     // What follows the last piece of work, the last step report, costs no
     // tick and is shown with it.
     while (bahn.Jetzt.Ereignisse < bahn.Lauf->Anzahl())
         bahn.Lauf->Vor(bahn.Jetzt);
-    bahn.Platz = platz;
+    if (bahn.Fehler) {
+        bahn.Ausgeschieden = true;
+    } else {
+        bahn.Platz = platz;
+        ++platziert_;
+    }
     ++imZiel_;
 }
 
@@ -79,10 +101,12 @@ void Wettlauf::Anfang()
         return;
     uhr_ = 0;
     imZiel_ = 0;
+    platziert_ = 0;
     for (Bahn& bahn : bahnen_) {
         bahn.Jetzt = bahn.Lauf->Stand_Nach(0);
         bahn.Takte = 0;
         bahn.Platz.reset();
+        bahn.Ausgeschieden = false;
         Ziel_Pruefen(bahn, 1);
     }
 }
@@ -92,9 +116,9 @@ void Wettlauf::Takt()
     if (!bereit_ || Fertig())
         return;
     ++uhr_;
-    const int platz = static_cast<int>(imZiel_) + 1;
+    const int platz = static_cast<int>(platziert_) + 1;
     for (Bahn& bahn : bahnen_) {
-        if (bahn.Platz)
+        if (bahn.Im_Ziel())
             continue;
         // Free work first, then the one that costs this tick.
         while (!Kostet_Takt(bahn.Lauf->Art(bahn.Jetzt.Ereignisse)))
@@ -127,9 +151,9 @@ std::string Wettlauf::Ergebnis() const
     std::string text = "Platz\tVerfahren\tTakte\tVergleiche\tVertauschungen\tZuweisungen\n";
     for (const std::size_t b : Nach_Platz()) {
         const Bahn& bahn = bahnen_[b];
-        text += (bahn.Platz ? Platztext(*bahn.Platz) : std::string()) + '\t' + bahn.Name + '\t' + Zahl(bahn.Takte)
-            + '\t' + Zahl(bahn.Jetzt.Zaehlerstand.Vergleiche) + '\t' + Zahl(bahn.Jetzt.Zaehlerstand.Vertauschungen)
-            + '\t' + Zahl(bahn.Jetzt.Zaehlerstand.Zuweisungen) + '\n';
+        text += Platzspalte(bahn) + '\t' + bahn.Name + '\t' + Zahl(bahn.Takte) + '\t'
+            + Zahl(bahn.Jetzt.Zaehlerstand.Vergleiche) + '\t' + Zahl(bahn.Jetzt.Zaehlerstand.Vertauschungen) + '\t'
+            + Zahl(bahn.Jetzt.Zaehlerstand.Zuweisungen) + '\n';
     }
     return text;
 }
@@ -139,11 +163,11 @@ std::string Wettlauf::Platzierung() const
     std::string text;
     for (const std::size_t b : Nach_Platz()) {
         const Bahn& bahn = bahnen_[b];
-        if (!bahn.Platz)
+        if (!bahn.Im_Ziel())
             continue;
         if (!text.empty())
             text += ", ";
-        text += Platztext(*bahn.Platz) + ' ' + bahn.Name;
+        text += bahn.Platz ? Platztext(*bahn.Platz) + ' ' + bahn.Name : "Fehler: " + bahn.Name;
     }
     return text;
 }

@@ -25,10 +25,12 @@ public:
     // The largest field raced.
     static constexpr std::size_t Hoechstens = 200;
 
-    // A lane's name and the text it runs.
+    // A lane's name and the text it runs; a text that could not be
+    // translated comes with its fault, and the lane stops at its start.
     struct Teilnehmer {
         std::string Name;
         ablauf::Programm Text;
+        std::optional<std::string> Fehler = std::nullopt;
     };
 
     struct Bahn {
@@ -39,8 +41,13 @@ public:
         std::int64_t Takte = 0;
         std::int64_t Gesamt = 0;
         // 1 for the first to finish; lanes finishing at the same tick share
-        // it, and the next place counts the lanes before it.
+        // it, and the next place counts the lanes placed before it.
         std::optional<int> Platz;
+        // The fault that stops this lane, "Zeile 4: …", and whether the lane
+        // has reached it: it then takes no place and the others go on.
+        std::optional<std::string> Fehler;
+        bool Ausgeschieden = false;
+        bool Im_Ziel() const { return Platz || Ausgeschieden; }
     };
 
     // The lanes are recorded by Aufnehmen, not here, so a window stays
@@ -66,9 +73,11 @@ public:
     void Ende();
 
     // The result as a table: a header, then one line per lane by place,
-    // tab-separated, each line ending in a line feed.
+    // tab-separated, each line ending in a line feed; a lane stopped by its
+    // fault reads "Fehler" for its place, after the places.
     std::string Ergebnis() const;
-    // The places as a screen reader hears them: "1. QuickSort, 2. MinSort".
+    // The places as a screen reader hears them: "1. QuickSort, 2. MinSort",
+    // then ", Fehler: Name" for each lane its fault stopped.
     std::string Platzierung() const;
     // The lanes in the order of their places, equal places in the table's
     // order.
@@ -82,9 +91,13 @@ private:
     bool bereit_ = false;
     std::int64_t uhr_ = 0;
     std::size_t imZiel_ = 0;
+    std::size_t platziert_ = 0;
 };
 
 // "1."
 std::string Platztext(int platz);
+// A lane's place as the result shows it: "1.", "Fehler", or empty while it
+// runs.
+std::string Platzspalte(const Wettlauf::Bahn& bahn);
 
 } // namespace sortierung

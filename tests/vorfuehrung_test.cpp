@@ -1,3 +1,4 @@
+#include "lesson/bahnzaehler.h"
 #include "lesson/vorfuehrung.h"
 #include "lesson/vorfuehrungsbild.h"
 #include "lesson/wettlauffenster.h"
@@ -645,7 +646,7 @@ TEST_F(Rennen, AlleSechsBisZumErgebnis)
     EXPECT_EQ(minsort->accessibleDescription(), u"Vergleich Feld[1] = 1 mit Feld[0] = 5"_s);
     EXPECT_EQ(In<QWidget>(wettlauf, u"ImgBahnInsertionSort"_s)->accessibleDescription(),
               u"Vergleich Feld[0] = 5 mit x = 1"_s);
-    EXPECT_EQ(In<QLabel>(wettlauf, u"LblZaehlerQuickSort"_s)->text(),
+    EXPECT_EQ(In<vorfuehrung::Bahnzaehler>(wettlauf, u"LblZaehlerQuickSort"_s)->Text(),
               u"Takte: 1 · Vergleiche: 1 · Vertauschungen: 0 · Zuweisungen: 3"_s);
     auto* tabelle = In<QTableWidget>(wettlauf, u"TblErgebnis"_s);
     EXPECT_EQ(tabelle->rowCount(), 0);

@@ -159,6 +159,64 @@ melde Schritt
     EXPECT_EQ(lauf.Platzierung(), "1. InsertionSort, 2. Mischen");
 }
 
+// A lane whose text fails while it runs stops at its fault, after the
+// work before it, and takes no place; the places of the others count only
+// the lanes placed before them. On 3 1 2, "Fehlerhaft" compares and
+// exchanges once (2 ticks), then reads past the field.
+TEST(wettlauf, EinFehlerHaeltNurSeineBahn)
+{
+    std::vector<Wettlauf::Teilnehmer> teilnehmer;
+    teilnehmer.push_back({"Fehlerhaft", ablauf::Uebersetzen(R"(wenn Feld[1] < Feld[0]:
+    tausche Feld[0] mit Feld[1]
+x := Feld[3]
+)")});
+    teilnehmer.push_back(Teilnehmer(Algorithmus::InsertionSort));
+    teilnehmer.push_back(Teilnehmer(Algorithmus::MinSort));
+    Wettlauf lauf = Rennen(std::move(teilnehmer), {3, 1, 2});
+    const auto& fehlerhaft = lauf.Bahnen()[0];
+    EXPECT_EQ(fehlerhaft.Fehler, "Zeile 3: Feld[3] liegt außerhalb von Feld[0] bis Feld[2].");
+    EXPECT_EQ(fehlerhaft.Gesamt, 2);
+    EXPECT_FALSE(fehlerhaft.Ausgeschieden);
+
+    lauf.Takt();
+    lauf.Takt();
+    EXPECT_TRUE(fehlerhaft.Ausgeschieden);
+    EXPECT_FALSE(fehlerhaft.Platz);
+    EXPECT_EQ(fehlerhaft.Jetzt.Feld, (Werte{1, 3, 2}));
+    EXPECT_FALSE(lauf.Fertig());
+    lauf.Ende();
+    EXPECT_TRUE(lauf.Fertig());
+    EXPECT_EQ(fehlerhaft.Takte, 2);
+    // MinSort: 3 comparisons and 2 exchanges; InsertionSort: 3
+    // comparisons, 2 shifts and 2 placements.
+    EXPECT_EQ(lauf.Bahnen()[2].Platz, 1);
+    EXPECT_EQ(lauf.Bahnen()[1].Platz, 2);
+    EXPECT_EQ(lauf.Ergebnis(),
+              "Platz\tVerfahren\tTakte\tVergleiche\tVertauschungen\tZuweisungen\n"
+              "1.\tMinSort\t5\t3\t2\t15\n"
+              "2.\tInsertionSort\t7\t3\t2\t12\n"
+              "Fehler\tFehlerhaft\t2\t1\t1\t3\n");
+    EXPECT_EQ(lauf.Platzierung(), "1. MinSort, 2. InsertionSort, Fehler: Fehlerhaft");
+
+    // Back at the start the lane runs to its fault again.
+    lauf.Anfang();
+    EXPECT_FALSE(fehlerhaft.Ausgeschieden);
+    EXPECT_EQ(fehlerhaft.Jetzt.Feld, (Werte{3, 1, 2}));
+}
+
+// A text that cannot be translated races as a lane that stops at once.
+TEST(wettlauf, EinTextfehlerHaeltDieBahnAmStart)
+{
+    std::vector<Wettlauf::Teilnehmer> teilnehmer;
+    teilnehmer.push_back(Teilnehmer(Algorithmus::MinSort));
+    teilnehmer.push_back({"Kaputt", ablauf::Uebersetzen(""), "Zeile 1, Spalte 3: unverständlich"});
+    Wettlauf lauf = Rennen(std::move(teilnehmer), {2, 1});
+    EXPECT_TRUE(lauf.Bahnen()[1].Ausgeschieden);
+    EXPECT_EQ(lauf.Bahnen()[1].Takte, 0);
+    lauf.Ende();
+    EXPECT_EQ(lauf.Platzierung(), "1. MinSort, Fehler: Kaputt");
+}
+
 // Recording waits for the slices: before, the race neither ticks nor ends.
 TEST(wettlauf, VorDerAufnahmeLaeuftNichts)
 {
