@@ -9,6 +9,7 @@
 #include "ablauf/texte.h"
 #include "arbeitsblatt/arbeitsblattdialog.h"
 
+#include "platform/ansage.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/nebenfenster.h"
@@ -72,11 +73,13 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     ui->LstPseudocode->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ui->LblEreignistext->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ui->LblIdee->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    ui->ImgVorfuehrung->setAccessibleName(u"Vorführung"_s);
+    // The window's title already says "Vorführung".
+    ui->ImgVorfuehrung->setAccessibleName(u"Balken"_s);
     ui->LstPseudocode->setAccessibleName(u"Ablauf"_s);
     ui->SldPosition->setAccessibleName(u"Position"_s);
     ui->SldTempo->setAccessibleName(u"Tempo"_s);
     ui->CmbVerfahren->setAccessibleName(u"Verfahren"_s);
+    plattform::Auswahl_Hoerbar(*ui->CmbVerfahren);
 
     // Clicked with the mouse, a button leaves the focus where it was, so the
     // arrow keys go on stepping; Tab still reaches every button.
@@ -89,9 +92,13 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     ui->ImgVorfuehrung->installEventFilter(this);
     ui->LstPseudocode->installEventFilter(this);
     ui->EdtAntwort->installEventFilter(this);
-    ui->LblFrage->setAccessibleName(u"Frage"_s);
-    ui->LblRueckmeldung->setAccessibleName(u"Rückmeldung"_s);
-    ui->LblPunktestand->setAccessibleName(u"Punktestand"_s);
+    // Their text is their name: a label named otherwise exposes no text to
+    // a screen reader. The position and the counts are read by Tab as well.
+    for (QLabel* anzeige :
+         {ui->LblStand, ui->LblEreignistext, ui->LblZuweisungen, ui->LblVertauschungen, ui->LblVergleiche}) {
+        anzeige->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+        anzeige->setFocusPolicy(Qt::TabFocus);
+    }
     ui->WgtAntwort->hide();
 
     Verbinden(ui->CmbVerfahren, &QComboBox::currentIndexChanged, &Vorfuehrung::Verfahren_Gewaehlt);
@@ -323,6 +330,7 @@ void Vorfuehrung::Bereit(bool bereit)
     Fragen_Zeigen();
     ui->ImgVorfuehrung->Zeigen(nullptr, nullptr);
     ui->ImgVorfuehrung->setAccessibleDescription({});
+    angesagt_.reset();
     ui->LblEreignistext->clear();
     ui->LblZuweisungen->clear();
     ui->LblVertauschungen->clear();
@@ -396,7 +404,21 @@ void Vorfuehrung::Beschreibung_Ansagen()
 {
     letzteAnsage_.restart();
     const ablauf::Aufzeichnung* a = Aufzeichnung();
-    ui->ImgVorfuehrung->setAccessibleDescription(a ? QString::fromStdString(a->Text(stand_)) : QString());
+    if (!a) {
+        ui->ImgVorfuehrung->setAccessibleDescription({});
+        angesagt_.reset();
+        return;
+    }
+    // Before the first event there is no event to tell, but where the run
+    // stands.
+    QString text = QString::fromStdString(a->Text(stand_));
+    if (text.isEmpty())
+        text = ui->LblStand->text();
+    // Each event is heard once, also when playing holds on one just told.
+    if (angesagt_ == stand_.Ereignisse && ui->ImgVorfuehrung->accessibleDescription() == text)
+        return;
+    angesagt_ = stand_.Ereignisse;
+    plattform::Beschreibung_Ansagen(ui->ImgVorfuehrung, text);
 }
 
 void Vorfuehrung::Abspielen_Anhalten()
@@ -815,8 +837,11 @@ void Vorfuehrung::Arbeitsblaetter_Oeffnen()
 void Abspielknopf_Setzen(QPushButton& knopf, bool spielt)
 {
     const QString text = spielt ? u"Anhalten"_s : u"Abspielen"_s;
+    if (knopf.text() == text)
+        return;
     knopf.setText(text);
     knopf.setAccessibleName(text);
+    plattform::Ansagen(&knopf, text);
 }
 
 } // namespace vorfuehrung

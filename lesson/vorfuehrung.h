@@ -159,6 +159,8 @@ private:
     // fast.
     QTimer ansagetakt_;
     QElapsedTimer letzteAnsage_;
+    // The event last told, so that none is told twice.
+    std::optional<std::int64_t> angesagt_;
     double schriftfaktor_ = 0;
     sortierung::Vorhersagedurchgang durchgang_;
     // The question asked at the current event, until it is answered.
