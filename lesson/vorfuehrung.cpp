@@ -707,14 +707,30 @@ void Vorfuehrung::Fragen_Zeigen()
     const ablauf::Aufzeichnung* a = Aufzeichnung();
     const QString fragetext =
         frage && a ? QString::fromStdString(sortierung::Fragetext(*a, *frage, stand_)) : QString();
-    if (ui->LblFrage->text() != fragetext)
+    const bool neueFrage = ui->LblFrage->text() != fragetext;
+    if (neueFrage)
         ui->LblFrage->setText(fragetext);
     const QString punkte = an ? QString::fromStdString(durchgang_.Punktestand()) : QString();
     if (ui->LblPunktestand->text() != punkte)
         ui->LblPunktestand->setText(punkte);
     const bool jaNein = frage && frage->Art == sortierung::Fragenart::Ja_Nein;
+    // The controls of an answer are disabled once it is given; the focus
+    // goes back to the chart, where the arrow keys go on, and not along the
+    // tab chain to a button that would move the position.
+    if (!frage) {
+        const QWidget* fokus = focusWidget();
+        if (fokus == ui->EdtAntwort || fokus == ui->BtnJa || fokus == ui->BtnNein || fokus == ui->BtnUeberspringen)
+            ui->ImgVorfuehrung->setFocus(Qt::OtherFocusReason);
+    }
     ui->EdtAntwort->setEnabled(frage.has_value());
-    ui->EdtAntwort->setAccessibleDescription(fragetext);
+    if (ui->EdtAntwort->accessibleDescription() != fragetext)
+        ui->EdtAntwort->setAccessibleDescription(fragetext);
+    // Two positions take the example of two.
+    const QString beispiel = frage && frage->Art == sortierung::Fragenart::Tauschpaar ? u"z. B. 3 7"_s : QString();
+    if (ui->EdtAntwort->placeholderText() != beispiel)
+        ui->EdtAntwort->setPlaceholderText(beispiel);
+    if (neueFrage && frage)
+        plattform::Ansagen(ui->LblFrage, fragetext);
     ui->BtnJa->setEnabled(jaNein);
     ui->BtnNein->setEnabled(jaNein);
     ui->BtnUeberspringen->setEnabled(frage.has_value());
@@ -730,7 +746,7 @@ void Vorfuehrung::Antworten(const sortierung::Antwort& antwort)
     if (!bewertung) {
         // Not an answer to this question: it stays asked.
         geklickt_.clear();
-        ui->LblRueckmeldung->setText(QString::fromStdString(sortierung::Antworthinweis(*frage, stand_.Feld.size())));
+        Hinweis_Zeigen(*frage);
         return;
     }
     durchgang_.Beantwortet(*frage_, bewertung->Richtig);
@@ -739,6 +755,13 @@ void Vorfuehrung::Antworten(const sortierung::Antwort& antwort)
     ui->EdtAntwort->clear();
     ui->LblRueckmeldung->setText(QString::fromStdString(bewertung->Text));
     Fragen_Zeigen();
+    plattform::Ansagen(ui->LblRueckmeldung, ui->LblRueckmeldung->text() + u' ' + ui->LblPunktestand->text());
+}
+
+void Vorfuehrung::Hinweis_Zeigen(const sortierung::Frage& frage)
+{
+    ui->LblRueckmeldung->setText(QString::fromStdString(sortierung::Antworthinweis(frage, stand_.Feld.size())));
+    plattform::Ansagen(ui->LblRueckmeldung, ui->LblRueckmeldung->text());
 }
 
 void Vorfuehrung::Antwort_Eingegeben()
@@ -750,7 +773,7 @@ void Vorfuehrung::Antwort_Eingegeben()
         Antworten(*antwort);
         return;
     }
-    ui->LblRueckmeldung->setText(QString::fromStdString(sortierung::Antworthinweis(*frage, stand_.Feld.size())));
+    Hinweis_Zeigen(*frage);
 }
 
 void Vorfuehrung::Ueberspringen()

@@ -129,6 +129,8 @@ private:
     void Fragen_Zeigen();
     void Antworten(const sortierung::Antwort& antwort);
     void Antwort_Eingegeben();
+    // Why an answer cannot be judged, shown and told.
+    void Hinweis_Zeigen(const sortierung::Frage& frage);
     void Ueberspringen();
     void Balken_Geklickt(int stelle);
     void Wettlauf_Oeffnen();

@@ -6,6 +6,7 @@
 #include "lesson/vorfuehrungsbild.h"
 
 #include "ablauf/texte.h"
+#include "platform/ansage.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/nebenfenster.h"
@@ -95,7 +96,9 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     ui->TblErgebnis->horizontalHeader()->setStretchLastSection(true);
     ui->TblErgebnis->setAccessibleName(u"Ergebnis"_s);
     ui->SldTempo->setAccessibleName(u"Tempo"_s);
-    ui->LblUhr->setAccessibleName(u"Uhr"_s);
+    // Named by its text, "Takt 43", and read by Tab.
+    ui->LblUhr->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    ui->LblUhr->setFocusPolicy(Qt::TabFocus);
     for (QPushButton* knopf : {ui->BtnAnfang, ui->BtnVor, ui->BtnAbspielen, ui->BtnEnde})
         knopf->setAccessibleName(knopf->text());
 
@@ -323,11 +326,18 @@ void Wettlauffenster::Anzeigen(bool ansagen)
     const auto& lanes = lauf_->Bahnen();
     for (std::size_t i = 0; i < bahnen_.size(); ++i) {
         const auto& bahn = lanes[i];
-        const Bahnbild& b = bahnen_[i];
+        Bahnbild& b = bahnen_[i];
         b.bild->Zeigen(bahn.Lauf.get(), &bahn.Jetzt);
         const QString name = QString::fromStdString(bahn.Name);
         const ablauf::Zaehlung& z = bahn.Jetzt.Zaehlerstand;
         b.name->setText(bahn.Platz ? Text(sortierung::Platztext(*bahn.Platz)) + u' ' + name : name);
+        if (b.platz != bahn.Platz) {
+            b.platz = bahn.Platz;
+            b.bild->setAccessibleName(QString::fromStdString(sortierung::Bahnname(bahn)));
+            b.rahmen->setAccessibleName(u"Bahn "_s + b.bild->accessibleName());
+            if (bahn.Platz)
+                plattform::Ansagen(b.bild, QString::fromStdString(sortierung::Zieltext(bahn)));
+        }
         b.zaehler->setText(u"Takte: "_s + QString::number(bahn.Takte) + u" · Vergleiche: "_s
                            + QString::number(z.Vergleiche) + u" · Vertauschungen: "_s
                            + QString::number(z.Vertauschungen) + u" · Zuweisungen: "_s
@@ -380,6 +390,12 @@ void Wettlauffenster::Ergebnis_Zeigen()
         }
     }
     ui->TblErgebnis->setAccessibleDescription(u"Wettlauf beendet: "_s + QString::fromStdString(lauf_->Platzierung()));
+    // Entered by Tab, the table starts at its first row, not after it.
+    {
+        const QSignalBlocker sperre(ui->TblErgebnis);
+        ui->TblErgebnis->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    }
+    plattform::Ansagen(ui->TblErgebnis, ui->TblErgebnis->accessibleDescription());
     ui->BtnKopieren->setEnabled(true);
 }
 
@@ -399,6 +415,10 @@ void Wettlauffenster::Abspielen_Anhalten()
     uhr_.start();
     takt_.start();
     Abspielknopf_Setzen(*ui->BtnAbspielen, true);
+    QStringList namen;
+    for (const auto& bahn : lauf_->Bahnen())
+        namen << QString::fromStdString(bahn.Name);
+    plattform::Ansagen(ui->BtnAbspielen, u"Wettlauf läuft: "_s + namen.join(u", "_s));
 }
 
 void Wettlauffenster::Anhalten()

@@ -72,6 +72,8 @@ private:
         QLabel* name;
         Vorfuehrungsbild* bild;
         QLabel* zaehler;
+        // The place last shown, so that each finish is told once.
+        std::optional<int> platz = {};
     };
 
     template <typename Handler>

@@ -86,5 +86,10 @@ private:
 
 // "1."
 std::string Platztext(int platz);
+// A lane as a screen reader names it: "QuickSort", once it has its place
+// "QuickSort, Platz 1".
+std::string Bahnname(const Wettlauf::Bahn& bahn);
+// What is told as a lane finishes: "QuickSort fertig, Platz 1".
+std::string Zieltext(const Wettlauf::Bahn& bahn);
 
 } // namespace sortierung
