@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -390,10 +391,12 @@ void Wettlauffenster::Ergebnis_Zeigen()
         }
     }
     ui->TblErgebnis->setAccessibleDescription(u"Wettlauf beendet: "_s + QString::fromStdString(lauf_->Platzierung()));
-    // Entered by Tab, the table starts at its first row, not after it.
-    {
-        const QSignalBlocker sperre(ui->TblErgebnis);
-        ui->TblErgebnis->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    // Entered by Tab, the table starts at its first row, not after it. Set
+    // past the view, which would tell a screen reader the cell as if it had
+    // the focus.
+    if (QItemSelectionModel* auswahl = ui->TblErgebnis->selectionModel()) {
+        const QSignalBlocker sperre(auswahl);
+        auswahl->setCurrentIndex(ui->TblErgebnis->model()->index(0, 0), QItemSelectionModel::NoUpdate);
     }
     plattform::Ansagen(ui->TblErgebnis, ui->TblErgebnis->accessibleDescription());
     ui->BtnKopieren->setEnabled(true);
