@@ -380,7 +380,6 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
         geklickt_.clear();
         ui->EdtAntwort->clear();
     }
-    Fragen_Zeigen();
     // The text counts its lines from 1, the list its rows from 0.
     const int zeile = stand_.Ereignisse == 0 ? -1 : a->Zeile(stand_.Ereignisse - 1) - 1;
     if (ui->LstPseudocode->currentRow() != zeile)
@@ -393,6 +392,8 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
     } else if (!ansagetakt_.isActive()) {
         ansagetakt_.start(static_cast<int>(std::max<qint64>(1, Ansageabstand - letzteAnsage_.elapsed())));
     }
+    // After the event, so that a question is heard after what led to it.
+    Fragen_Zeigen();
     ui->ImgVorfuehrung->Zeigen(a, &stand_);
     // Keeps the current event in view where the chart is wider than its area.
     const QRect markiert = ui->ImgVorfuehrung->Markiert();

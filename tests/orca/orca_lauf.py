@@ -13,7 +13,8 @@ A SCHRITT is
     KEY               an xdotool key name (F5, Right, alt+v, ctrl+Right, space)
     text:TEXT         TEXT typed
     pause:SEK         waiting SEK seconds
-    bis:SEK:TEXT      waiting until Orca says something containing TEXT, at most SEK seconds
+    bis:SEK:TEXT      waiting until Orca has said something containing TEXT since the last
+                      marke, at most SEK seconds
     marke:NAME        prints "MARKE<TAB>NAME"
 After a KEY or text: it waits --warten seconds (1.0), longer while Orca is
 still speaking. For each step it prints "N<TAB>SCHRITT<TAB>UTTERANCE", one
@@ -153,6 +154,7 @@ class Lauf:
         self.umgebung = None
         self.programm = None
         self.sprache = None
+        self.seit_marke = []
 
     def starten(self, name, argv, umgebung=None, **kw):
         log = open(os.path.join(self.verz, name + ".log"), "wb")
@@ -285,6 +287,7 @@ class Lauf:
             self.pruefen(name, p)
 
     def ausgeben(self, n, schritt, gesagt):
+        self.seit_marke += gesagt
         for s in gesagt or [""]:
             sys.stdout.write("%d\t%s\t%s\n" % (n, schritt, s))
         sys.stdout.flush()
@@ -292,9 +295,11 @@ class Lauf:
     def schritte(self, schritte):
         self.ausgeben(0, "(start)", self.sprache.nehmen())
         n = 0
+        self.seit_marke = []
         for schritt in schritte:
             if schritt.startswith("marke:"):
                 sys.stdout.write("MARKE\t%s\n" % schritt[6:])
+                self.seit_marke = []
                 continue
             n += 1
             if schritt.startswith("pause:"):
@@ -305,7 +310,7 @@ class Lauf:
                 _, frist, text = schritt.split(":", 2)
                 gesagt = []
                 ende = time.monotonic() + float(frist)
-                while time.monotonic() < ende and not any(text in s for s in gesagt):
+                while time.monotonic() < ende and not any(text in s for s in self.seit_marke + gesagt):
                     self.abwarten(0.2, ruhig=False)
                     gesagt += self.sprache.nehmen()
                 self.abwarten(self.warten / 2, ruhig=True)
