@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -325,6 +326,7 @@ void Wettlauffenster::Anzeigen(bool ansagen)
     if (!Lauf())
         return;
     const auto& lanes = lauf_->Bahnen();
+    std::vector<std::size_t> angekommen;
     for (std::size_t i = 0; i < bahnen_.size(); ++i) {
         const auto& bahn = lanes[i];
         Bahnbild& b = bahnen_[i];
@@ -337,13 +339,19 @@ void Wettlauffenster::Anzeigen(bool ansagen)
             b.bild->setAccessibleName(QString::fromStdString(sortierung::Bahnname(bahn)));
             b.rahmen->setAccessibleName(u"Bahn "_s + b.bild->accessibleName());
             if (bahn.Platz)
-                plattform::Ansagen(b.bild, QString::fromStdString(sortierung::Zieltext(bahn)));
+                angekommen.push_back(i);
         }
         b.zaehler->setText(u"Takte: "_s + QString::number(bahn.Takte) + u" · Vergleiche: "_s
                            + QString::number(z.Vergleiche) + u" · Vertauschungen: "_s
                            + QString::number(z.Vertauschungen) + u" · Zuweisungen: "_s
                            + QString::number(z.Zuweisungen));
     }
+    // Several lanes can finish between two pictures of a fast race; they are
+    // told by their places.
+    std::stable_sort(angekommen.begin(), angekommen.end(),
+                     [&](std::size_t x, std::size_t y) { return *lanes[x].Platz < *lanes[y].Platz; });
+    for (const std::size_t i : angekommen)
+        plattform::Ansagen(bahnen_[i].bild, QString::fromStdString(sortierung::Zieltext(lanes[i])));
     ui->LblUhr->setText(u"Takt "_s + QString::number(lauf_->Uhr()));
     if (ansagen || !Spielt() || letzteAnsage_.elapsed() >= Ansageabstand)
         Bahnen_Ansagen();

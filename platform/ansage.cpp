@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 #include <cstddef>
 
 using namespace Qt::StringLiterals;
@@ -16,7 +17,11 @@ namespace plattform {
 
 namespace {
 
-const char* const Zuletzt = "ordnariumLetzteAnsage";
+Ansagehoerer& Hoerer()
+{
+    static Ansagehoerer hoerer;
+    return hoerer;
+}
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // The status bar around the notifications, and the notifications: plain
@@ -112,8 +117,9 @@ void Ansagen(QWidget* bei, const QString& text)
 {
     if (!bei || text.isEmpty())
         return;
+    if (Hoerer())
+        Hoerer()(*bei, text);
     QWidget* fenster = bei->window();
-    fenster->setProperty(Zuletzt, text);
     if (!fenster->isVisible() || !QAccessible::isActive())
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -132,7 +138,8 @@ void Beschreibung_Ansagen(QWidget* bei, const QString& text)
     const bool spricht = bei->hasFocus() && bei->accessibleDescription() != text;
     bei->setAccessibleDescription(text);
     if (spricht) {
-        bei->window()->setProperty(Zuletzt, text);
+        if (Hoerer())
+            Hoerer()(*bei, text);
         return;
     }
 #else
@@ -160,9 +167,9 @@ void Auswahl_Hoerbar(QComboBox& box)
 #endif
 }
 
-QString Letzte_Ansage(const QWidget* bei)
+void Ansagen_Mithoeren(Ansagehoerer hoerer)
 {
-    return bei ? bei->window()->property(Zuletzt).toString() : QString();
+    Hoerer() = std::move(hoerer);
 }
 
 } // namespace plattform

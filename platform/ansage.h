@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QComboBox;
 class QString;
 class QWidget;
@@ -32,8 +34,10 @@ void Beschreibung_Ansagen(QWidget* bei, const QString& text);
 // the box is left as it is.
 void Auswahl_Hoerbar(QComboBox& box);
 
-// The text last announced in bei's window, for the window's own checks;
-// empty before the first.
-QString Letzte_Ansage(const QWidget* bei);
+// Hears every text told, whether a screen reader listens or not, as it is
+// told: for the program's tests, which run where none does. An empty
+// function stops listening.
+using Ansagehoerer = std::function<void(const QWidget& bei, const QString& text)>;
+void Ansagen_Mithoeren(Ansagehoerer hoerer);
 
 } // namespace plattform
