@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include <array>
-#include <utility>
 #include <cstddef>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
