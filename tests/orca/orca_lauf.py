@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs a program under the Orca screen reader and prints what Orca says.
 
-    orca_lauf.py [--warten SEK] [--start SEK] [--protokolle VERZ] PROGRAMM [ARG...] -- SCHRITT...
+    orca_lauf.py [--warten SEK] [--start SEK] [--gesamt SEK] [--protokolle VERZ] PROGRAMM [ARG...] -- SCHRITT...
 
 Everything runs on its own: an X server on a display number it picks, a
 D-Bus session bus, openbox, the accessibility bus and Orca, with a temporary
@@ -21,9 +21,14 @@ still speaking. For each step it prints "N<TAB>SCHRITT<TAB>UTTERANCE", one
 line per utterance, or "N<TAB>SCHRITT<TAB>" when Orca said nothing; what Orca
 said as the program came up comes first, with N = 0.
 
+--start is how long the program may take to show its window (30), --gesamt
+how long the whole run may take (240); --protokolle keeps the logs of the
+run (Orca's debug log among them) in VERZ.
+
 Exit status: 0 done, 1 the program ended early, 2 the set-up failed,
 77 a tool is missing (a test runner takes it as skipped).
 """
+import ctypes
 import os
 import re
 import select
@@ -69,6 +74,14 @@ ns["setProcessName"] = lambda name: True
 sys.argv = ["orca"] + sys.argv[1:]
 sys.exit(ns["main"]())
 '''
+
+
+def mit_uns_enden():
+    """In each child: it ends when this runner ends, however that happens."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM, 0, 0, 0)  # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass
 
 
 class Einrichtung(Exception):
@@ -160,7 +173,7 @@ class Lauf:
         log = open(os.path.join(self.verz, name + ".log"), "wb")
         kw.setdefault("stdout", log)
         p = subprocess.Popen(argv, env=umgebung or self.umgebung, stdin=subprocess.DEVNULL, stderr=log,
-                             start_new_session=True, **kw)
+                             start_new_session=True, preexec_fn=mit_uns_enden, **kw)
         self.prozesse.append((name, p))
         return p
 
@@ -344,9 +357,9 @@ class Lauf:
 
 
 def main(argv):
-    warten, start, protokolle = 1.0, 30.0, None
+    warten, start, protokolle, gesamt = 1.0, 30.0, None, 240.0
     i = 0
-    while i < len(argv) and argv[i] in ("--warten", "--start", "--protokolle"):
+    while i < len(argv) and argv[i] in ("--warten", "--start", "--protokolle", "--gesamt"):
         if i + 1 >= len(argv):
             sys.stderr.write("orca_lauf: %s braucht einen Wert\n" % argv[i])
             return 2
@@ -354,6 +367,8 @@ def main(argv):
             warten = float(argv[i + 1])
         elif argv[i] == "--start":
             start = float(argv[i + 1])
+        elif argv[i] == "--gesamt":
+            gesamt = float(argv[i + 1])
         else:
             protokolle = argv[i + 1]
         i += 2
@@ -369,9 +384,14 @@ def main(argv):
         return FEHLT
 
     def abbrechen(sig, frame):
+        if sig == signal.SIGALRM:
+            raise Einrichtung("nach %g s nicht fertig (--gesamt)" % gesamt)
         raise KeyboardInterrupt
-    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
         signal.signal(s, abbrechen)
+    # However long a step waits, the whole run ends in time, and ends what it
+    # started.
+    signal.alarm(max(1, int(gesamt)))
     verz = tempfile.mkdtemp(prefix="orca-lauf.")
     lauf = Lauf(verz, warten, start)
     rc = 2
@@ -390,6 +410,7 @@ def main(argv):
     except subprocess.TimeoutExpired as e:
         sys.stderr.write("orca_lauf: keine Antwort von %s\n" % (e.cmd,))
     finally:
+        signal.alarm(0)
         for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             signal.signal(s, signal.SIG_IGN)
         lauf.aufraeumen()

@@ -131,10 +131,16 @@ TEST(OrcaSzenario, EineLektionIstHoerbar)
     QProcess orca;
     orca.setProcessChannelMode(QProcess::SeparateChannels);
     orca.start(u"python3"_s,
-               QStringList{u"" ORCA_LAUF ""_s, u"--warten"_s, u"1.0"_s, u"" ORDNARIUM_PROGRAMM ""_s, u"--"_s}
+               QStringList{u"" ORCA_LAUF ""_s, u"--warten"_s, u"1.0"_s, u"--gesamt"_s, u"240"_s,
+                           u"" ORDNARIUM_PROGRAMM ""_s, u"--"_s}
                    + schritte);
     ASSERT_TRUE(orca.waitForStarted(10'000));
-    ASSERT_TRUE(orca.waitForFinished(240'000)) << "orca_lauf.py kam nicht zum Ende";
+    if (!orca.waitForFinished(260'000)) {
+        // Asked to end, the runner ends what it started.
+        orca.terminate();
+        orca.waitForFinished(20'000);
+        FAIL() << "orca_lauf.py kam nicht zum Ende";
+    }
     const QString fehler = QString::fromUtf8(orca.readAllStandardError());
     if (orca.exitCode() == 77)
         GTEST_SKIP() << fehler.trimmed().toStdString();
