@@ -115,6 +115,9 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     aufnahmetakt_.setInterval(0);
     Verbinden(&aufnahmetakt_, &QTimer::timeout, &Wettlauffenster::Aufnahme_Fortsetzen);
     letzteAnsage_.start();
+    zieltakt_.setSingleShot(true);
+    zieltakt_.setInterval(800);
+    connect(&zieltakt_, &QTimer::timeout, this, &Wettlauffenster::Ziele_Ansagen);
 
     Tempo_Geaendert(ui->SldTempo->value());
     Feld_Leeren();
@@ -175,6 +178,8 @@ void Wettlauffenster::Ohne_Lauf(const QString& hinweis)
 {
     Anhalten();
     aufnahmetakt_.stop();
+    zieltakt_.stop();
+    ziele_.clear();
     lauf_.reset();
     for (const Bahnbild& b : bahnen_)
         delete b.rahmen;
@@ -351,7 +356,11 @@ void Wettlauffenster::Anzeigen(bool ansagen)
     std::stable_sort(angekommen.begin(), angekommen.end(),
                      [&](std::size_t x, std::size_t y) { return *lanes[x].Platz < *lanes[y].Platz; });
     for (const std::size_t i : angekommen)
-        plattform::Ansagen(bahnen_[i].bild, QString::fromStdString(sortierung::Zieltext(lanes[i])));
+        ziele_ << QString::fromStdString(sortierung::Zieltext(lanes[i]));
+    if (lauf_->Fertig() || !Spielt())
+        Ziele_Ansagen();
+    else if (!ziele_.isEmpty() && !zieltakt_.isActive())
+        zieltakt_.start();
     ui->LblUhr->setText(u"Takt "_s + QString::number(lauf_->Uhr()));
     if (ansagen || !Spielt() || letzteAnsage_.elapsed() >= Ansageabstand)
         Bahnen_Ansagen();
@@ -375,6 +384,14 @@ void Wettlauffenster::Bahnen_Ansagen()
         if (bahnen_[i].bild->accessibleDescription() != text)
             bahnen_[i].bild->setAccessibleDescription(text);
     }
+}
+
+void Wettlauffenster::Ziele_Ansagen()
+{
+    zieltakt_.stop();
+    for (const QString& ziel : std::as_const(ziele_))
+        plattform::Ansagen(ui->WgtBahnen, ziel);
+    ziele_.clear();
 }
 
 void Wettlauffenster::Ergebnis_Zeigen()

@@ -4,6 +4,7 @@
 #include "trial/ansichtsliste.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -88,6 +89,7 @@ private:
     void Bahnen_Anordnen(bool immer);
     void Anzeigen(bool ansagen);
     void Bahnen_Ansagen();
+    void Ziele_Ansagen();
     void Ergebnis_Zeigen();
     void Abspielen_Anhalten();
     void Anhalten();
@@ -119,6 +121,11 @@ private:
     // While playing fast, the lanes' descriptions are told at most twice a
     // second.
     QElapsedTimer letzteAnsage_;
+    // Finishes of a playing race are told together a moment after the
+    // first, so that the next does not cut it off as the screen reader
+    // speaks it.
+    QStringList ziele_;
+    QTimer zieltakt_;
     // Last, so the window leaves the trial before anything it hears with.
     versuch::Anmeldung anmeldung_;
 };
