@@ -88,8 +88,8 @@ void Ansagen_Mitschreiben(QAccessibleEvent* ereignis)
         && (art == QAccessible::Focus || art == QAccessible::Selection || art == QAccessible::SelectionAdd))
         ++zeilenfokus;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (art == QAccessible::Announcement)
-        angesagt.push_back(static_cast<QAccessibleAnnouncementEvent*>(ereignis)->message());
+    if (const auto* ansage = dynamic_cast<const QAccessibleAnnouncementEvent*>(ereignis))
+        angesagt.push_back(ansage->message());
     if (art == QAccessible::DescriptionChanged && ereignis->object() == bild && bild->hasFocus())
         angesagt.push_back(bild->accessibleDescription());
 #else

@@ -26,7 +26,7 @@ how long the whole run may take (240); --protokolle keeps the logs of the
 run (Orca's debug log among them) in VERZ.
 
 Exit status: 0 done, 1 the program ended early, 2 the set-up failed,
-77 a tool is missing (a test runner takes it as skipped).
+77 a program it needs is missing (a test runner takes it as skipped).
 """
 import ctypes
 import os
