@@ -66,12 +66,17 @@ debug.debugFile = open(sys.argv.pop(1), "w", buffering=1, encoding="utf-8")
 for name in ("_initSpeechServer", "_init_speech_server"):
     if hasattr(speech, name):
         setattr(speech, name, lambda *a, **k: None)
+sys.argv = ["orca"] + sys.argv[1:]
 ns = {"__name__": "orca_lauf", "__file__": "/usr/bin/orca"}
 with open("/usr/bin/orca", encoding="utf-8") as f:
     exec(compile(f.read(), "/usr/bin/orca", "exec"), ns)
+if "main" not in ns:
+    # A launcher of another shape: run as it is, with its own checks.
+    import runpy
+    runpy.run_path("/usr/bin/orca", run_name="__main__")
+    sys.exit(0)
 ns["otherOrcas"] = lambda: []
 ns["setProcessName"] = lambda name: True
-sys.argv = ["orca"] + sys.argv[1:]
 sys.exit(ns["main"]())
 '''
 
