@@ -380,7 +380,11 @@ void Wettlauffenster::Bahnen_Ansagen()
         return;
     for (std::size_t i = 0; i < bahnen_.size(); ++i) {
         const auto& bahn = lauf_->Bahnen()[i];
-        const QString text = QString::fromStdString(bahn.Lauf->Text(bahn.Jetzt));
+        QString text = QString::fromStdString(bahn.Lauf->Text(bahn.Jetzt));
+        // Before its first event a lane tells its counts, as the lesson's
+        // chart tells where its run stands.
+        if (text.isEmpty())
+            text = bahnen_[i].zaehler->text();
         if (bahnen_[i].bild->accessibleDescription() != text)
             bahnen_[i].bild->setAccessibleDescription(text);
     }

@@ -638,6 +638,9 @@ TEST_F(Rennen, AlleSechsBisZumErgebnis)
     In<QCheckBox>(wettlauf, u"ChkRippleSort"_s)->setChecked(true);
     ASSERT_EQ(wettlauf->Lauf()->Bahnen().size(), 6U);
 
+    // Before the first tick a lane's chart tells its counts.
+    EXPECT_EQ(In<QWidget>(wettlauf, u"ImgBahnMinSort"_s)->accessibleDescription(),
+              In<QLabel>(wettlauf, u"LblZaehlerMinSort"_s)->text());
     // One tick: every lane makes its first comparison, and its chart, named
     // by its algorithm, says so.
     QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnVor"_s), Qt::LeftButton);
