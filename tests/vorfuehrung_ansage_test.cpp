@@ -190,4 +190,23 @@ TEST_F(Ansagen, DasAblaufsFokusSagtDieLaufendeZeile)
                   + liste->currentItem()->text().trimmed());
 }
 
+TEST_F(Ansagen, DasVerfahrenSagtSeinenWert)
+{
+    Feld(u"MinSort"_s, {3, 1, 2});
+    auto* cmb = c<QComboBox>(u"CmbVerfahren"_s);
+    cmb->setFocus();
+    QTest::keyClick(cmb, Qt::Key_Down);
+    EXPECT_EQ(cmb->currentText(), u"MaxSort"_s);
+    ASSERT_FALSE(gehoert.isEmpty());
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.4 gives the box no selection to read: its value comes with the
+    // focus as its description, and a change is told.
+    EXPECT_EQ(cmb->accessibleDescription(), u"MaxSort"_s);
+    EXPECT_EQ(gehoert.front(), u"MaxSort"_s);
+#endif
+    // Then where the new run stands, as the chart's description.
+    EXPECT_EQ(gehoert.back(), u"Ereignis 0 von 7 · Schritt 1 von 3"_s);
+    EXPECT_EQ(QApplication::focusWidget(), cmb);
+}
+
 } // namespace
