@@ -14,6 +14,7 @@
 #include "ablauf/texte.h"
 #include "arbeitsblatt/arbeitsblattdialog.h"
 
+#include "platform/ansage.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/nebenfenster.h"
@@ -79,11 +80,13 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     ui->LstPseudocode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->LstPseudocode->setWordWrap(true);
     ui->LstPseudocode->setResizeMode(QListView::Adjust);
-    ui->ImgVorfuehrung->setAccessibleName(u"Vorführung"_s);
+    // The window's title already says "Vorführung".
+    ui->ImgVorfuehrung->setAccessibleName(u"Balken"_s);
     ui->LstPseudocode->setAccessibleName(u"Ablauf"_s);
     ui->SldPosition->setAccessibleName(u"Position"_s);
     ui->SldTempo->setAccessibleName(u"Tempo"_s);
     ui->CmbVerfahren->setAccessibleName(u"Verfahren"_s);
+    plattform::Auswahl_Hoerbar(*ui->CmbVerfahren);
 
     // Clicked with the mouse, a button leaves the focus where it was, so the
     // arrow keys go on stepping; Tab still reaches every button.
@@ -100,14 +103,18 @@ Vorfuehrung::Vorfuehrung(QWidget* parent)
     Bedienelemente_Einrichten(*this, *this);
     Rillenklick_Einrichten(*ui->SldPosition);
     Rillenklick_Einrichten(*ui->SldTempo);
-    ui->LblFrage->setAccessibleName(u"Frage"_s);
-    ui->LblRueckmeldung->setAccessibleName(u"Rückmeldung"_s);
-    ui->LblPunktestand->setAccessibleName(u"Punktestand"_s);
     // The answer's row keeps its room while hidden, so the chart stays where
     // it is when the predict mode comes on.
     QSizePolicy antwortraum = ui->WgtAntwort->sizePolicy();
     antwortraum.setRetainSizeWhenHidden(true);
     ui->WgtAntwort->setSizePolicy(antwortraum);
+    // Their text is their name: a label named otherwise exposes no text to
+    // a screen reader. The position and the counts are read by Tab as well.
+    for (QLabel* anzeige :
+         {ui->LblStand, ui->LblEreignistext, ui->LblZuweisungen, ui->LblVertauschungen, ui->LblVergleiche}) {
+        anzeige->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+        anzeige->setFocusPolicy(Qt::TabFocus);
+    }
     ui->WgtAntwort->hide();
     Schrifttasten_Einrichten(*this);
     connect(&Schriftstufe::Programmweit(), &Schriftstufe::Geaendert, this, [this] {
@@ -406,6 +413,7 @@ void Vorfuehrung::Bereit(bool bereit)
     Fragen_Zeigen();
     ui->ImgVorfuehrung->Zeigen(nullptr, nullptr);
     ui->ImgVorfuehrung->setAccessibleDescription({});
+    angesagt_.reset();
     ui->LblEreignistext->clear();
     ui->LblZuweisungen->clear();
     ui->LblVertauschungen->clear();
@@ -466,7 +474,6 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
         geklickt_.clear();
         ui->LblRueckmeldung->clear();
     }
-    Fragen_Zeigen();
     // The text counts its lines from 1, the list its rows from 0.
     const int zeile = amFehler   ? fehler->Zeile() - 1
         : stand_.Ereignisse == 0 ? -1
@@ -481,6 +488,8 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
     } else if (!ansagetakt_.isActive()) {
         ansagetakt_.start(static_cast<int>(std::max<qint64>(1, Ansageabstand - letzteAnsage_.elapsed())));
     }
+    // After the event, so that a question is heard after what led to it.
+    Fragen_Zeigen();
     ui->ImgVorfuehrung->Zeigen(a, &stand_);
     // Keeps the current event in view where the chart is wider than its area.
     const QRect markiert = ui->ImgVorfuehrung->Markiert();
@@ -491,7 +500,22 @@ void Vorfuehrung::Anzeigen(bool sofortAnsagen)
 void Vorfuehrung::Beschreibung_Ansagen()
 {
     letzteAnsage_.restart();
-    ui->ImgVorfuehrung->setAccessibleDescription(ui->LblEreignistext->text());
+    const ablauf::Aufzeichnung* a = Aufzeichnung();
+    if (!a) {
+        ui->ImgVorfuehrung->setAccessibleDescription({});
+        angesagt_.reset();
+        return;
+    }
+    // The event line as shown: the event, or the fault a run stopped at.
+    // Before the first event there is none to tell, but where the run stands.
+    QString text = ui->LblEreignistext->text();
+    if (text.isEmpty())
+        text = ui->LblStand->text();
+    // Each event is heard once, also when playing holds on one just told.
+    if (angesagt_ == stand_.Ereignisse && ui->ImgVorfuehrung->accessibleDescription() == text)
+        return;
+    angesagt_ = stand_.Ereignisse;
+    plattform::Beschreibung_Ansagen(ui->ImgVorfuehrung, text);
 }
 
 void Vorfuehrung::Abspielen_Anhalten()
@@ -898,14 +922,32 @@ void Vorfuehrung::Fragen_Zeigen()
     if (sichtbar && sichtbar->Art == sortierung::Fragenart::Ja_Nein)
         gefragt = {sichtbar->A, sichtbar->B};
     ui->ImgVorfuehrung->Auswahl_Setzen(gefragt, sichtbar ? geklickt_ : std::vector<int>{});
-    if (ui->LblFrage->text() != fragetext)
+    const bool neueFrage = ui->LblFrage->text() != fragetext;
+    if (neueFrage)
         ui->LblFrage->setText(fragetext);
     const QString punkte = an ? QString::fromStdString(durchgang_.Punktestand()) : QString();
     if (ui->LblPunktestand->text() != punkte)
         ui->LblPunktestand->setText(punkte);
     const bool jaNein = frage && frage->Art == sortierung::Fragenart::Ja_Nein;
+    // The controls of an answer are disabled once it is given; the focus
+    // goes back to the chart, where the arrow keys go on, and not along the
+    // tab chain to a button that would move the position.
+    if (!frage) {
+        const QWidget* fokus = focusWidget();
+        if (fokus == ui->EdtAntwort || fokus == ui->BtnJa || fokus == ui->BtnNein || fokus == ui->BtnUeberspringen)
+            ui->ImgVorfuehrung->setFocus(Qt::OtherFocusReason);
+    }
     ui->EdtAntwort->setEnabled(frage.has_value());
-    ui->EdtAntwort->setAccessibleDescription(fragetext);
+    // The edit describes only the question it takes an answer to.
+    const QString offen = frage ? fragetext : QString();
+    if (ui->EdtAntwort->accessibleDescription() != offen)
+        ui->EdtAntwort->setAccessibleDescription(offen);
+    // Two positions take the example of two.
+    const QString beispiel = frage && frage->Art == sortierung::Fragenart::Tauschpaar ? u"z. B. 3 7"_s : QString();
+    if (ui->EdtAntwort->placeholderText() != beispiel)
+        ui->EdtAntwort->setPlaceholderText(beispiel);
+    if (neueFrage && frage)
+        plattform::Ansagen(ui->LblFrage, fragetext);
     ui->BtnJa->setEnabled(jaNein);
     ui->BtnNein->setEnabled(jaNein);
     ui->BtnUeberspringen->setEnabled(frage.has_value());
@@ -921,7 +963,7 @@ void Vorfuehrung::Antworten(const sortierung::Antwort& antwort)
     if (!bewertung) {
         // Not an answer to this question: it stays asked.
         geklickt_.clear();
-        ui->LblRueckmeldung->setText(QString::fromStdString(sortierung::Antworthinweis(*frage, stand_.Feld.size())));
+        Hinweis_Zeigen(*frage);
         Fragen_Zeigen();
         return;
     }
@@ -932,6 +974,13 @@ void Vorfuehrung::Antworten(const sortierung::Antwort& antwort)
     ui->EdtAntwort->clear();
     ui->LblRueckmeldung->setText(QString::fromStdString(bewertung->Text));
     Fragen_Zeigen();
+    plattform::Ansagen(ui->LblRueckmeldung, ui->LblRueckmeldung->text() + u' ' + ui->LblPunktestand->text());
+}
+
+void Vorfuehrung::Hinweis_Zeigen(const sortierung::Frage& frage)
+{
+    ui->LblRueckmeldung->setText(QString::fromStdString(sortierung::Antworthinweis(frage, stand_.Feld.size())));
+    plattform::Ansagen(ui->LblRueckmeldung, ui->LblRueckmeldung->text());
 }
 
 void Vorfuehrung::Antwort_Eingegeben()
@@ -943,7 +992,7 @@ void Vorfuehrung::Antwort_Eingegeben()
         Antworten(*antwort);
         return;
     }
-    ui->LblRueckmeldung->setText(QString::fromStdString(sortierung::Antworthinweis(*frage, stand_.Feld.size())));
+    Hinweis_Zeigen(*frage);
 }
 
 void Vorfuehrung::Ueberspringen()
@@ -1032,8 +1081,11 @@ void Vorfuehrung::Arbeitsblaetter_Oeffnen()
 void Abspielknopf_Setzen(QPushButton& knopf, bool spielt)
 {
     const QString text = spielt ? u"Anhalten"_s : u"Abspielen"_s;
+    if (knopf.text() == text)
+        return;
     knopf.setText(text);
     knopf.setAccessibleName(text);
+    plattform::Ansagen(&knopf, text);
 }
 
 } // namespace vorfuehrung

@@ -166,6 +166,8 @@ private:
     void Fragen_Zeigen();
     void Antworten(const sortierung::Antwort& antwort);
     void Antwort_Eingegeben();
+    // Why an answer cannot be judged, shown and told.
+    void Hinweis_Zeigen(const sortierung::Frage& frage);
     void Ueberspringen();
     void Balken_Geklickt(int stelle);
     void Wettlauf_Oeffnen();
@@ -196,6 +198,8 @@ private:
     // fast.
     QTimer ansagetakt_;
     QElapsedTimer letzteAnsage_;
+    // The event last told, so that none is told twice.
+    std::optional<std::int64_t> angesagt_;
     double schriftfaktor_ = 0;
     sortierung::Vorhersagedurchgang durchgang_;
     // The question asked at the current event, until it is answered.

@@ -11,6 +11,7 @@
 #include "lesson/wettlaufwahl.h"
 
 #include "ablauf/texte.h"
+#include "platform/ansage.h"
 #include "platform/dialoge.h"
 #include "platform/fehler.h"
 #include "platform/nebenfenster.h"
@@ -22,6 +23,7 @@
 #include <QFontInfo>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShortcut>
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -121,7 +124,9 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     ui->TblErgebnis->setSortingEnabled(true);
     ui->TblErgebnis->setAccessibleName(u"Ergebnis"_s);
     ui->SldTempo->setAccessibleName(u"Tempo"_s);
-    ui->LblUhr->setAccessibleName(u"Uhr"_s);
+    // Named by its text, "Takt 43", and read by Tab.
+    ui->LblUhr->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    ui->LblUhr->setFocusPolicy(Qt::TabFocus);
     // Clicked with the mouse, a playing button leaves the focus where it
     // was, so Space goes on playing; Tab still reaches every button.
     for (QPushButton* knopf : {ui->BtnAnfang, ui->BtnVor, ui->BtnAbspielen, ui->BtnEnde}) {
@@ -143,6 +148,9 @@ Wettlauffenster::Wettlauffenster(QWidget* parent)
     kopiert_.setSingleShot(true);
     kopiert_.setInterval(Kopiertdauer);
     connect(&kopiert_, &QTimer::timeout, this, &Wettlauffenster::Kopiert_Loeschen);
+    zieltakt_.setSingleShot(true);
+    zieltakt_.setInterval(800);
+    connect(&zieltakt_, &QTimer::timeout, this, &Wettlauffenster::Ziele_Ansagen);
 
     auto& stufe = Schriftstufe::Programmweit();
     Schrifttasten_Einrichten(*this);
@@ -225,6 +233,8 @@ void Wettlauffenster::Ohne_Lauf(const QString& hinweis)
         *this,
         {ui->BtnAnfang, ui->BtnVor, ui->BtnAbspielen, ui->BtnEnde, ui->SldTempo, ui->TblErgebnis, ui->BtnKopieren});
     aufnahmetakt_.stop();
+    zieltakt_.stop();
+    ziele_.clear();
     lauf_.reset();
     for (const Bahnbild& b : bahnen_)
         delete b.rahmen;
@@ -400,9 +410,10 @@ void Wettlauffenster::Anzeigen(bool ansagen)
     if (!Lauf())
         return;
     const auto& lanes = lauf_->Bahnen();
+    std::vector<std::size_t> angekommen;
     for (std::size_t i = 0; i < bahnen_.size(); ++i) {
         const auto& bahn = lanes[i];
-        const Bahnbild& b = bahnen_[i];
+        Bahnbild& b = bahnen_[i];
         b.bild->Zeigen(bahn.Lauf.get(), &bahn.Jetzt);
         const QString name = QString::fromStdString(bahn.Name);
         const ablauf::Zaehlung& z = bahn.Jetzt.Zaehlerstand;
@@ -414,8 +425,25 @@ void Wettlauffenster::Anzeigen(bool ansagen)
             b.name->setText(titel);
             b.name->setToolTip(bahn.Ausgeschieden ? Text(*bahn.Fehler) : QString());
         }
+        if (b.platz != bahn.Platz) {
+            b.platz = bahn.Platz;
+            b.bild->setAccessibleName(QString::fromStdString(sortierung::Bahnname(bahn)));
+            b.rahmen->setAccessibleName(u"Bahn "_s + b.bild->accessibleName());
+            if (bahn.Platz)
+                angekommen.push_back(i);
+        }
         b.zaehler->Setzen({bahn.Takte, z.Vergleiche, z.Vertauschungen, z.Zuweisungen});
     }
+    // Several lanes can finish between two pictures of a fast race; they are
+    // told by their places.
+    std::stable_sort(angekommen.begin(), angekommen.end(),
+                     [&](std::size_t x, std::size_t y) { return *lanes[x].Platz < *lanes[y].Platz; });
+    for (const std::size_t i : angekommen)
+        ziele_ << QString::fromStdString(sortierung::Zieltext(lanes[i]));
+    if (lauf_->Fertig() || !Spielt())
+        Ziele_Ansagen();
+    else if (!ziele_.isEmpty() && !zieltakt_.isActive())
+        zieltakt_.start();
     ui->LblUhr->setText(u"Takt "_s + QString::number(lauf_->Uhr()));
     if (ansagen || !Spielt() || letzteAnsage_.elapsed() >= Ansageabstand)
         Bahnen_Ansagen();
@@ -435,11 +463,23 @@ void Wettlauffenster::Bahnen_Ansagen()
         return;
     for (std::size_t i = 0; i < bahnen_.size(); ++i) {
         const auto& bahn = lauf_->Bahnen()[i];
-        const QString text = bahn.Ausgeschieden ? u"Fehler: "_s + Text(*bahn.Fehler)
-                                                : QString::fromStdString(bahn.Lauf->Text(bahn.Jetzt));
+        QString text = bahn.Ausgeschieden ? u"Fehler: "_s + Text(*bahn.Fehler)
+                                          : QString::fromStdString(bahn.Lauf->Text(bahn.Jetzt));
+        // Before its first event a lane tells its counts, as the lesson's
+        // chart tells where its run stands.
+        if (text.isEmpty())
+            text = bahnen_[i].zaehler->Text();
         if (bahnen_[i].bild->accessibleDescription() != text)
             bahnen_[i].bild->setAccessibleDescription(text);
     }
+}
+
+void Wettlauffenster::Ziele_Ansagen()
+{
+    zieltakt_.stop();
+    for (const QString& ziel : std::as_const(ziele_))
+        plattform::Ansagen(ui->WgtBahnen, ziel);
+    ziele_.clear();
 }
 
 void Wettlauffenster::Ergebnis_Zeigen()
@@ -471,6 +511,14 @@ void Wettlauffenster::Ergebnis_Zeigen()
     }
     tabelle.setSortingEnabled(true);
     ui->TblErgebnis->setAccessibleDescription(u"Wettlauf beendet: "_s + QString::fromStdString(lauf_->Platzierung()));
+    // Entered by Tab, the table starts at its first row, not after it. Set
+    // past the view, which would tell a screen reader the cell as if it had
+    // the focus.
+    if (QItemSelectionModel* auswahl = ui->TblErgebnis->selectionModel()) {
+        const QSignalBlocker sperre(auswahl);
+        auswahl->setCurrentIndex(ui->TblErgebnis->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    }
+    plattform::Ansagen(ui->TblErgebnis, ui->TblErgebnis->accessibleDescription());
     ui->BtnKopieren->setEnabled(true);
 }
 
@@ -490,6 +538,10 @@ void Wettlauffenster::Abspielen_Anhalten()
     uhr_.start();
     takt_.start();
     Abspielknopf_Setzen(*ui->BtnAbspielen, true);
+    QStringList namen;
+    for (const auto& bahn : lauf_->Bahnen())
+        namen << QString::fromStdString(bahn.Name);
+    plattform::Ansagen(ui->BtnAbspielen, u"Wettlauf läuft: "_s + namen.join(u", "_s));
 }
 
 void Wettlauffenster::Anhalten()

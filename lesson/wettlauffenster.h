@@ -4,6 +4,7 @@
 #include "trial/ansichtsliste.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -76,6 +77,8 @@ private:
         QLabel* name;
         Vorfuehrungsbild* bild;
         Bahnzaehler* zaehler;
+        // The place last shown, so that each finish is told once.
+        std::optional<int> platz = {};
     };
 
     template <typename Handler>
@@ -96,6 +99,7 @@ private:
     void Tabelle_Bemessen();
     void Anzeigen(bool ansagen);
     void Bahnen_Ansagen();
+    void Ziele_Ansagen();
     void Ergebnis_Zeigen();
     void Abspielen_Anhalten();
     void Anhalten();
@@ -133,6 +137,11 @@ private:
     double schriftfaktor_ = 0;
     // "kopiert" stands for a while after the result was copied.
     QTimer kopiert_;
+    // Finishes of a playing race are told together a moment after the
+    // first, so that the next does not cut it off as the screen reader
+    // speaks it.
+    QStringList ziele_;
+    QTimer zieltakt_;
     // Last, so the window leaves the trial before anything it hears with.
     versuch::Anmeldung anmeldung_;
 };

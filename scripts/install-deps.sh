@@ -70,7 +70,8 @@ for aufgabe in "$@"; do
         test)
             pakete+=(googletest libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick
                 desktop-file-utils appstream dpkg-dev file libbenchmark-dev clang-format
-                at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0 poppler-utils)
+                at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0 poppler-utils
+                orca openbox)
             fuzzer
             ;;
         package) pakete+=(dpkg-dev file) ;;

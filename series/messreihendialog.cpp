@@ -1,6 +1,7 @@
 #include "series/messreihendialog.h"
 
 #include "ablauf/verfahrensliste.h"
+#include "platform/ansage.h"
 #include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
 #include "platform/nebenfenster.h"
@@ -408,6 +409,7 @@ QSplitter* MessreiheDialog::Rechts_Anlegen()
     for (QComboBox* auswahl : {wert_, bildfeld_}) {
         auswahl->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         auswahl->setMinimumContentsLength(8);
+        plattform::Auswahl_Hoerbar(*auswahl);
     }
     // Side by side where the window is wide, one above the other where not.
     auto* wahl = new QGridLayout;

@@ -38,6 +38,16 @@ std::string Platzspalte(const Wettlauf::Bahn& bahn)
     return bahn.Ausgeschieden ? "Fehler" : std::string();
 }
 
+std::string Bahnname(const Wettlauf::Bahn& bahn)
+{
+    return bahn.Platz ? bahn.Name + ", Platz " + Zahl(*bahn.Platz) : bahn.Name;
+}
+
+std::string Zieltext(const Wettlauf::Bahn& bahn)
+{
+    return bahn.Platz ? bahn.Name + " fertig, Platz " + Zahl(*bahn.Platz) : std::string();
+}
+
 Wettlauf::Wettlauf(std::vector<Teilnehmer> teilnehmer, std::span<const std::int32_t> feld)
 {
     assert(feld.size() <= Hoechstens);

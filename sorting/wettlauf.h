@@ -99,5 +99,10 @@ std::string Platztext(int platz);
 // A lane's place as the result shows it: "1.", "Fehler", or empty while it
 // runs.
 std::string Platzspalte(const Wettlauf::Bahn& bahn);
+// A lane as a screen reader names it: "QuickSort", once it has its place
+// "QuickSort, Platz 1".
+std::string Bahnname(const Wettlauf::Bahn& bahn);
+// What is told as a lane finishes: "QuickSort fertig, Platz 1".
+std::string Zieltext(const Wettlauf::Bahn& bahn);
 
 } // namespace sortierung

@@ -5,6 +5,7 @@
 #include "lesson/vorfuehrung.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -72,6 +73,79 @@ TEST(Vorfuehrungsereignisse, SchnellesSpielenSagtHoechstensZweimalJeSekundeAn)
     EXPECT_LE(gehalten, waehrend + 1);
     EXPECT_EQ(geschritten, gehalten + 1);
     EXPECT_EQ(bild->accessibleDescription(), text->text());
+}
+
+std::vector<QString> angesagt;
+int zeilenfokus = 0;
+QObject* ablauf = nullptr;
+QWidget* bild = nullptr;
+
+// What a screen reader hears told, on the channel of this Qt, and any focus
+// or selection the pseudocode's rows send.
+void Ansagen_Mitschreiben(QAccessibleEvent* ereignis)
+{
+    const auto art = ereignis->type();
+    if (ereignis->object() == ablauf
+        && (art == QAccessible::Focus || art == QAccessible::Selection || art == QAccessible::SelectionAdd))
+        ++zeilenfokus;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (const auto* ansage = dynamic_cast<const QAccessibleAnnouncementEvent*>(ereignis))
+        angesagt.push_back(ansage->message());
+    if (art == QAccessible::DescriptionChanged && ereignis->object() == bild && bild->hasFocus())
+        angesagt.push_back(bild->accessibleDescription());
+#else
+    if (art == QAccessible::ObjectShow) {
+        QAccessibleInterface* zugang = ereignis->accessibleInterface();
+        if (zugang && zugang->role() == QAccessible::Notification)
+            angesagt.push_back(zugang->text(QAccessible::Name));
+    }
+#endif
+}
+
+// Stepping with the chart focused tells each event once, and the running
+// line of "Ablauf" follows without a focus of its own; focused, the list
+// tells its rows.
+TEST(Vorfuehrungsereignisse, SchritteWerdenAngesagtUndDerAblaufNimmtKeinenFokus)
+{
+    vorfuehrung::Vorfuehrung fenster;
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    auto* cmb = fenster.findChild<QComboBox*>(u"CmbVerfahren"_s);
+    cmb->setCurrentIndex(cmb->findText(u"MinSort"_s));
+    fenster.Feld_Setzen(std::vector<std::int32_t>{3, 1, 2});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.Aufzeichnung() != nullptr; }));
+    bild = fenster.findChild<QWidget*>(u"ImgVorfuehrung"_s);
+    auto* liste = fenster.findChild<QWidget*>(u"LstPseudocode"_s);
+    ablauf = liste;
+    bild->setFocus();
+    for (int i = 0; i < 250 && !QAccessible::isActive(); ++i)
+        QTest::qWait(20);
+    ASSERT_TRUE(QAccessible::isActive());
+    QTest::qWait(50);
+
+    QAccessible::installUpdateHandler(&Ansagen_Mitschreiben);
+    angesagt.clear();
+    zeilenfokus = 0;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(bild, Qt::Key_Right);
+        QTest::qWait(50);
+    }
+    const int zeilenfokusBeimBild = zeilenfokus;
+    const std::vector<QString> beimBild = angesagt;
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Right);
+    QTest::qWait(50);
+    QAccessible::installUpdateHandler(nullptr);
+
+    EXPECT_EQ(
+        beimBild,
+        (std::vector<QString>{u"Vergleich Feld[1] = 1 mit Feld[0] = 3"_s, u"Vergleich Feld[2] = 2 mit Feld[1] = 1"_s,
+                              u"Tausch Feld[1] = 1 mit Feld[0] = 3"_s}));
+    EXPECT_EQ(zeilenfokusBeimBild, 0);
+    EXPECT_GT(zeilenfokus, 0);
+    EXPECT_EQ(QApplication::focusWidget(), liste);
 }
 
 std::vector<QString> diagnosen;

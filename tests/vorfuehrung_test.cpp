@@ -6,7 +6,9 @@
 #include "ablauf/texte.h"
 
 #include "fenstersteuerung.h"
+#include "platform/ansage.h"
 #include "platform/nebenfenster.h"
+#include "sorting/wettlauf.h"
 #include "testfield/felddatei.h"
 #include "trial/versuch.h"
 
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -637,6 +640,9 @@ TEST_F(Rennen, AlleSechsBisZumErgebnis)
     In<QCheckBox>(wettlauf, u"ChkRippleSort"_s)->setChecked(true);
     ASSERT_EQ(wettlauf->Lauf()->Bahnen().size(), 6U);
 
+    // Before the first tick a lane's chart tells its counts.
+    EXPECT_EQ(In<QWidget>(wettlauf, u"ImgBahnMinSort"_s)->accessibleDescription(),
+              In<vorfuehrung::Bahnzaehler>(wettlauf, u"LblZaehlerMinSort"_s)->Text());
     // One tick: every lane makes its first comparison, and its chart, named
     // by its algorithm, says so.
     QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnVor"_s), Qt::LeftButton);
@@ -1027,6 +1033,58 @@ TEST(Platzierung, RechtsWoPlatzIstSonstLinksSonstWoEsAmWenigstenVerdeckt)
             break;
         }
     }
+}
+
+TEST_F(Rennen, StartZieleUndEndeWerdenGehoertOhneDenFokusZuBewegen)
+{
+    // What a screen reader reads as a control's name.
+    const auto Name = [](QWidget* w) {
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(w);
+        return zugang ? zugang->text(QAccessible::Name) : QString();
+    };
+    QStringList gehoert;
+    plattform::Ansagen_Mithoeren([&](const QWidget&, const QString& text) { gehoert.push_back(text); });
+    const auto weghoeren = qScopeGuard([] { plattform::Ansagen_Mithoeren({}); });
+    Feld({5, 1, 4, 2, 3});
+    auto* wettlauf = Oeffnen();
+    ASSERT_TRUE(wettlauf);
+    auto* knopf = In<QPushButton>(wettlauf, u"BtnAbspielen"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wettlauf->Lauf() != nullptr; }));
+    EXPECT_EQ(wettlauf->focusWidget(), knopf);
+    In<QSlider>(wettlauf, u"SldTempo"_s)->setValue(1000);
+    gehoert.clear();
+
+    QTest::keyClick(knopf, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wettlauf->Spielt(); }, 10000));
+    const sortierung::Wettlauf& lauf = *wettlauf->Lauf();
+    QStringList erwartet = {u"Anhalten"_s, u"Wettlauf läuft: MinSort, BubbleSort, InsertionSort, QuickSort"_s};
+    for (const std::size_t i : lauf.Nach_Platz())
+        erwartet << QString::fromStdString(sortierung::Zieltext(lauf.Bahnen()[i]));
+    erwartet << u"Wettlauf beendet: "_s + QString::fromStdString(lauf.Platzierung()) << u"Abspielen"_s;
+    // Lanes that finish at the same tick are told in the lanes' order, which
+    // is the order of their places.
+    QStringList ohneZwischenstaende;
+    for (const QString& t : gehoert)
+        if (erwartet.contains(t))
+            ohneZwischenstaende << t;
+    EXPECT_EQ(ohneZwischenstaende, erwartet);
+    EXPECT_EQ(wettlauf->focusWidget(), knopf);
+
+    // Named with their places, the clock by its text, the table at its first
+    // row for Tab.
+    for (const auto& bahn : lauf.Bahnen())
+        EXPECT_EQ(Name(In<QWidget>(wettlauf, u"ImgBahn"_s + QString::fromStdString(bahn.Name))),
+                  QString::fromStdString(bahn.Name + ", Platz " + std::to_string(*bahn.Platz)));
+    auto* uhr = In<QLabel>(wettlauf, u"LblUhr"_s);
+    EXPECT_EQ(Name(uhr), uhr->text());
+    EXPECT_TRUE(uhr->text().startsWith(u"Takt "_s));
+    auto* tabelle = In<QTableWidget>(wettlauf, u"TblErgebnis"_s);
+    EXPECT_EQ(tabelle->currentIndex(), tabelle->model()->index(0, 0));
+    EXPECT_TRUE(tabelle->selectedItems().isEmpty());
+
+    // Back at the start the places are gone from the names.
+    QTest::keyClick(knopf, Qt::Key_Home);
+    EXPECT_EQ(Name(In<QWidget>(wettlauf, u"ImgBahnQuickSort"_s)), u"QuickSort"_s);
 }
 
 } // namespace

@@ -68,6 +68,11 @@ TEST(wettlauf, AlleSechsAufFuenfElementen)
     EXPECT_EQ(lauf.Bahnen()[1].Platz, 1);
     EXPECT_FALSE(lauf.Bahnen()[2].Platz);
     EXPECT_EQ(lauf.Bahnen()[0].Jetzt.Feld, (Werte{1, 2, 3, 4, 5}));
+    // As a screen reader names and tells them: the place once there is one.
+    EXPECT_EQ(sortierung::Bahnname(lauf.Bahnen()[1]), "MaxSort, Platz 1");
+    EXPECT_EQ(sortierung::Zieltext(lauf.Bahnen()[1]), "MaxSort fertig, Platz 1");
+    EXPECT_EQ(sortierung::Bahnname(lauf.Bahnen()[2]), "RippleSort");
+    EXPECT_EQ(sortierung::Zieltext(lauf.Bahnen()[2]), "");
     // A finished lane shows its last step report and works no more.
     EXPECT_EQ(lauf.Bahnen()[0].Jetzt.Ereignisse, lauf.Bahnen()[0].Lauf->Anzahl());
     lauf.Takt();

@@ -1,0 +1,175 @@
+#include "platform/ansage.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace plattform {
+
+namespace {
+
+Ansagehoerer& Hoerer()
+{
+    static Ansagehoerer hoerer;
+    return hoerer;
+}
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// The status bar around the notifications, and the notifications: plain
+// widgets of no size, told apart from others by their object names.
+const QString Leistenname = u"Ansageleiste"_s;
+const QString Meldungsname = u"Ansage"_s;
+const char* const Kennzeichen = "ordnariumAnsage";
+
+QAccessibleInterface* Zugangsfabrik(const QString&, QObject* objekt)
+{
+    auto* w = qobject_cast<QWidget*>(objekt);
+    if (!w || !w->property(Kennzeichen).isValid())
+        return nullptr;
+    return new QAccessibleWidget(w,
+                                 w->objectName() == Leistenname ? QAccessible::StatusBar : QAccessible::Notification);
+}
+
+QWidget* Unsichtbar(QWidget* w, const QString& name)
+{
+    w->setObjectName(name);
+    w->setProperty(Kennzeichen, true);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    w->setFocusPolicy(Qt::NoFocus);
+    w->setGeometry(0, 0, 0, 0);
+    // Qt may have made the widget's interface as it was being built, before
+    // it was marked; that one would stay.
+    if (QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(w);
+        zugang && zugang->role() != QAccessible::StatusBar && zugang->role() != QAccessible::Notification)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(zugang));
+    return w;
+}
+
+// Orca reads a notification's name when it comes to the event, which can be
+// after the program has named it anew; so the texts of one turn of the
+// event loop go out together, and each announcement takes the next of a few
+// notifications in turn.
+class Ansageleiste final : public QWidget {
+public:
+    explicit Ansageleiste(QWidget* fenster)
+        : QWidget(fenster)
+    {
+        Unsichtbar(this, Leistenname);
+        for (QWidget*& m : meldungen_) {
+            m = Unsichtbar(new QWidget(this), Meldungsname);
+            m->hide();
+        }
+        show();
+    }
+
+    void Sagen(const QString& text)
+    {
+        if (wartend_.isEmpty())
+            QTimer::singleShot(0, this, [this] { Zeigen(); });
+        else if (wartend_.back().isLetterOrNumber())
+            wartend_ += u". "_s;
+        else
+            wartend_ += u' ';
+        wartend_ += text;
+    }
+
+private:
+    void Zeigen()
+    {
+        QWidget* m = meldungen_[naechste_];
+        naechste_ = (naechste_ + 1) % meldungen_.size();
+        m->hide();
+        m->setAccessibleName(wartend_);
+        wartend_.clear();
+        m->show();
+    }
+
+    QString wartend_;
+    std::array<QWidget*, 8> meldungen_{};
+    std::size_t naechste_ = 0;
+};
+
+Ansageleiste& Leiste(QWidget* fenster)
+{
+    // Installed after the application's own, which answers for every plain
+    // widget and is asked after the factories that came later.
+    static const bool fabrik = (QAccessible::installFactory(&Zugangsfabrik), true);
+    Q_UNUSED(fabrik);
+    for (QWidget* w : fenster->findChildren<QWidget*>(Leistenname, Qt::FindDirectChildrenOnly))
+        if (auto* leiste = dynamic_cast<Ansageleiste*>(w))
+            return *leiste;
+    return *new Ansageleiste(fenster);
+}
+#endif
+
+} // namespace
+
+void Ansagen(QWidget* bei, const QString& text)
+{
+    if (!bei || text.isEmpty())
+        return;
+    if (Hoerer())
+        Hoerer()(*bei, text);
+    QWidget* fenster = bei->window();
+    if (!fenster->isVisible() || !QAccessible::isActive())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent ansage(bei, text);
+    QAccessible::updateAccessibility(&ansage);
+#else
+    Leiste(fenster).Sagen(text);
+#endif
+}
+
+void Beschreibung_Ansagen(QWidget* bei, const QString& text)
+{
+    if (!bei)
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const bool spricht = bei->hasFocus() && bei->accessibleDescription() != text;
+    bei->setAccessibleDescription(text);
+    if (spricht) {
+        if (Hoerer())
+            Hoerer()(*bei, text);
+        return;
+    }
+#else
+    bei->setAccessibleDescription(text);
+#endif
+    Ansagen(bei, text);
+}
+
+void Auswahl_Hoerbar(QComboBox& box)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    const auto wert = [&box] {
+        if (box.accessibleDescription() != box.currentText())
+            box.setAccessibleDescription(box.currentText());
+    };
+    wert();
+    QObject::connect(&box, &QComboBox::currentIndexChanged, &box, [&box, wert] {
+        wert();
+        // Only what the user changed: a box filled anew stays silent.
+        if (box.hasFocus())
+            Ansagen(&box, box.currentText());
+    });
+#else
+    Q_UNUSED(box);
+#endif
+}
+
+void Ansagen_Mithoeren(Ansagehoerer hoerer)
+{
+    Hoerer() = std::move(hoerer);
+}
+
+} // namespace plattform
