@@ -23,6 +23,22 @@ enum class Meldungsart { Fehler, Warnung, Information };
 // watches no input, and a box belongs to the active window.
 void Handlungen_Verfolgen();
 
+// Once a dialog or a window of its own that stood before a window has closed,
+// that window is active again and the control that had its focus has it
+// again. Made before the dialog shows; its end gives the focus back. Every
+// dialog below does this itself.
+class Fokus_Zurueck final {
+public:
+    explicit Fokus_Zurueck(QWidget* fenster);
+    ~Fokus_Zurueck();
+    Fokus_Zurueck(const Fokus_Zurueck&) = delete;
+    Fokus_Zurueck& operator=(const Fokus_Zurueck&) = delete;
+
+private:
+    QPointer<QWidget> fenster_;
+    QPointer<QWidget> fokus_;
+};
+
 // A modal message box with one "OK" button; "\n" in the text starts a new line.
 // While it waits for the user, a wait cursor that the caller set gives way
 // to the normal one and comes back afterwards.
