@@ -1,6 +1,7 @@
 #include "platform/nebenfenster.h"
 
 #include "platform/dialoge.h"
+#include "platform/tastenfilter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -369,6 +370,7 @@ void Programmfenster_Einrichten(QWidget& fenster)
     QObject::connect(aktion, &QAction::triggered, &fenster,
                      [&fenster] { Fehlergrenze([&fenster] { Nebeneinander(fenster); }); });
     Handlungen_Verfolgen();
+    Tastenfilter_Einrichten();
 }
 
 } // namespace plattform

@@ -344,6 +344,9 @@ QSplitter* MessreiheDialog::Rechts_Anlegen()
     tabelle_->setAccessibleName(u"Messwerte"_s);
     tabelle_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrow keys move between the cells; Tab goes on to the next control,
+    // where a table would keep it.
+    tabelle_->setTabKeyNavigation(false);
     tabelle_->verticalHeader()->setVisible(false);
     tabelle_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 

@@ -537,10 +537,12 @@ TEST_F(Feldaktionen, FokusBleibtBeimFeldNachDemDialog)
         {"geladen",
          [&](QWidget* ort) {
              Dialogbeantworter beantworter([&](QWidget* dialog) {
-                 auto* wahl = qobject_cast<QFileDialog*>(dialog);
-                 ASSERT_NE(wahl, nullptr);
-                 wahl->selectFile(pfad);
-                 QMetaObject::invokeMethod(wahl, &QDialog::accept);
+                 // Typed as a user would: from Qt 6.8 on, selectFile() while
+                 // the dialog is open leaves its name edit as it was.
+                 auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+                 ASSERT_NE(name, nullptr);
+                 name->setText(pfad);
+                 static_cast<QDialog*>(dialog)->accept();
              });
              QTest::keyClick(ort, Qt::Key_O, Qt::ControlModifier);
              EXPECT_TRUE(beantworter.Beantwortet());
