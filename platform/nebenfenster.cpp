@@ -1,6 +1,7 @@
 #include "platform/nebenfenster.h"
 
 #include "platform/dialoge.h"
+#include "platform/fokusrahmen.h"
 #include "platform/tastenfilter.h"
 
 #include <QAction>
@@ -371,6 +372,7 @@ void Programmfenster_Einrichten(QWidget& fenster)
                      [&fenster] { Fehlergrenze([&fenster] { Nebeneinander(fenster); }); });
     Handlungen_Verfolgen();
     Tastenfilter_Einrichten();
+    Fokusstil_Einrichten();
 }
 
 } // namespace plattform

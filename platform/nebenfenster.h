@@ -40,8 +40,9 @@ void Nebeneinander(const QWidget& fenster);
 
 // Sets up a window of the program: Ctrl+Shift+N tiles the open windows
 // from it ("Nebeneinander"), the boxes its actions cause belong to it
-// (Handlungen_Verfolgen), and the program's keys of every window work in it
-// (Tastenfilter_Einrichten).
+// (Handlungen_Verfolgen), the program's keys of every window work in it
+// (Tastenfilter_Einrichten), and its focus rings stand out
+// (Fokusstil_Einrichten).
 void Programmfenster_Einrichten(QWidget& fenster);
 
 } // namespace plattform

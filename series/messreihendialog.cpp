@@ -2,6 +2,7 @@
 
 #include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
+#include "platform/fokusrahmen.h"
 #include "platform/nebenfenster.h"
 #include "platform/speicher.h"
 #include "platform/text.h"
@@ -86,6 +87,8 @@ public:
         // screen of 800 x 600.
         setMinimumSize(200, 140);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        // Reached by Tab, a screen reader reads what it shows.
+        setFocusPolicy(Qt::StrongFocus);
     }
 
     void Zeigen(messreihe::Messgroesse groesse, messreihe::Feldart art, const messreihe::Diagrammzusatz& zusatz)
@@ -104,6 +107,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        const plattform::Fokusrahmen rahmen(*this);
         QPainter maler(this);
         messreihe::Diagramm_Zeichnen(maler, rect(), modell_.Zeilen(), groesse_, art_, zusatz_);
     }

@@ -2,6 +2,7 @@
 // them, needs of every window: the context menus by Shift+F10, a way out of
 // every control by Tab and Ctrl+Tab, and a focus that can be seen.
 
+#include "platform/fokusrahmen.h"
 #include "tests/dialogbeantworter.h"
 #include "tests/fenstersteuerung.h"
 
@@ -9,14 +10,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -43,6 +48,33 @@ protected:
         // A menu may open once the event loop comes round to it.
         (void)QTest::qWaitFor([&beantworter] { return beantworter.Beantwortet(); }, 500);
         return texte;
+    }
+
+    // Brings the window to the front and waits until it is there.
+    static bool Vorn(QWidget* fenster)
+    {
+        fenster->activateWindow();
+        return QTest::qWaitFor([fenster] { return QApplication::activeWindow() == fenster; });
+    }
+
+    // How many pixels the focus changes into a colour that stands out by
+    // 3 : 1 from what they showed without it: the widget is grabbed without
+    // the focus and with it, as a key gives it (the styles show no focus
+    // that a click gave).
+    static int Abgehobene_Pixel(QWidget* widget)
+    {
+        widget->clearFocus();
+        const QImage ohne = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        widget->setFocus(Qt::ShortcutFocusReason);
+        EXPECT_TRUE(widget->hasFocus());
+        const QImage mit = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(ohne.size(), mit.size());
+        int abgehoben = 0;
+        for (int y = 0; y < std::min(ohne.height(), mit.height()); ++y)
+            for (int x = 0; x < std::min(ohne.width(), mit.width()); ++x)
+                if (plattform::Kontrast(QColor(ohne.pixel(x, y)), QColor(mit.pixel(x, y))) >= plattform::Fokuskontrast)
+                    ++abgehoben;
+        return abgehoben;
     }
 };
 
@@ -130,6 +162,109 @@ TEST_F(Bedienung, StrgTabGehtWieTab)
     for (qsizetype i = folge.size() - 2; i >= 0; --i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), folge[i]);
+    }
+}
+
+// Each control of the main window and each chart shows where the focus is
+// by a ring around it, at least a line of pixels all round that stand out
+// from what they showed before; the charts draw one too.
+TEST_F(Bedienung, FokusIstZuSehen)
+{
+    Feld_Erzeugen(Testfeld::Zufaellig, 8);
+    ASSERT_TRUE(Vorn(form.get()));
+    // The ring of a control: of its focus frame, a rectangle round its
+    // caption or inside its edge, at least its width twice over.
+    for (const QString& name : {u"RadGrpTestfeld0"_s, u"LblEdtAnzahl"_s, u"ChkBoxZwischenschritte"_s, u"BtnMinSort"_s,
+                                u"BitBtnReset"_s, u"ImgGrafik"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        auto* widget = c<QWidget>(name);
+        EXPECT_GE(Abgehobene_Pixel(widget), 2 * plattform::Fokusbreite * 20);
+    }
+    // A chart's ring: along its edge, where the bottom edge may hold bars.
+    const auto rundum = [](const QWidget* w) { return plattform::Fokusbreite * (w->width() + 2 * w->height()); };
+    EXPECT_GE(Abgehobene_Pixel(c<QWidget>(u"ImgGrafik"_s)), rundum(c<QWidget>(u"ImgGrafik"_s)));
+
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    auto* lektion = form->findChild<QWidget*>(u"Vorfuehrung"_s);
+    ASSERT_NE(lektion, nullptr);
+    ASSERT_TRUE(Vorn(lektion));
+    auto* bild = lektion->findChild<QWidget*>(u"ImgVorfuehrung"_s);
+    ASSERT_NE(bild, nullptr);
+    EXPECT_GE(Abgehobene_Pixel(bild), rundum(bild));
+
+    auto* wettlauf = lektion->findChild<QPushButton*>(u"BtnWettlauf"_s);
+    ASSERT_TRUE(QTest::qWaitFor([wettlauf] { return wettlauf->isEnabled(); }));
+    QTest::mouseClick(wettlauf, Qt::LeftButton);
+    auto* rennen = form->findChild<QWidget*>(u"Wettlauf"_s);
+    ASSERT_NE(rennen, nullptr);
+    ASSERT_TRUE(Vorn(rennen));
+    const QList<QWidget*> bahnen = rennen->findChildren<QWidget*>(QRegularExpression(u"^ImgBahn"_s));
+    ASSERT_FALSE(bahnen.isEmpty());
+    for (QWidget* bahn : bahnen) {
+        SCOPED_TRACE(bahn->objectName().toStdString());
+        EXPECT_GE(Abgehobene_Pixel(bahn), rundum(bahn));
+    }
+
+    ASSERT_TRUE(Vorn(form.get()));
+    QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    auto* messreihe = form->findChild<QWidget*>(u"DlgMessreihe"_s);
+    ASSERT_NE(messreihe, nullptr);
+    ASSERT_TRUE(Vorn(messreihe));
+    auto* diagramm = messreihe->findChild<QWidget*>(u"Diagramm"_s);
+    ASSERT_NE(diagramm, nullptr);
+    EXPECT_NE(diagramm->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_GE(Abgehobene_Pixel(diagramm), rundum(diagramm));
+}
+
+// The contrast as WCAG defines it, on its own worked values.
+TEST(Kontrast, NachWcag)
+{
+    struct Fall {
+        QColor a;
+        QColor b;
+        double kontrast;
+    };
+    const Fall faelle[] = {
+        {Qt::black, Qt::white, 21.0},
+        {Qt::white, Qt::black, 21.0},
+        {QColor(0x77, 0x77, 0x77), QColor(0x77, 0x77, 0x77), 1.0},
+        // The lightest grey that reads on white, and the one just short.
+        {QColor(0x76, 0x76, 0x76), Qt::white, 4.54},
+        {QColor(0x77, 0x77, 0x77), Qt::white, 4.48},
+        {QColor(0x00, 0x00, 0xff), Qt::white, 8.59},
+        {QColor(0xff, 0x00, 0x00), Qt::white, 4.00},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_NEAR(plattform::Kontrast(f.a, f.b), f.kontrast, 0.01)
+            << f.a.name().toStdString() << " on " << f.b.name().toStdString();
+}
+
+// A ring stands out by 3 : 1 from every background it is drawn on, with
+// the program's palette and with palettes whose highlight does not.
+TEST_F(Bedienung, FokusringHebtSichVonJedemGrundAb)
+{
+    QPalette hell = QApplication::palette();
+    hell.setColor(QPalette::Highlight, hell.color(QPalette::Window));
+    hell.setColor(QPalette::WindowText, QColor(0xaa, 0xaa, 0xaa));
+    hell.setColor(QPalette::Text, QColor(0xbb, 0xbb, 0xbb));
+    QPalette dunkel;
+    dunkel.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dunkel.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    dunkel.setColor(QPalette::Base, QColor(0x18, 0x18, 0x18));
+    dunkel.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    dunkel.setColor(QPalette::WindowText, Qt::white);
+    dunkel.setColor(QPalette::Text, Qt::white);
+    const std::pair<const char*, QPalette> paletten[] = {
+        {"the program's", QApplication::palette()}, {"highlight as the window", hell}, {"dark", dunkel}};
+    for (const auto& [name, palette] : paletten) {
+        for (const QPalette::ColorRole grund :
+             {QPalette::Window, QPalette::Button, QPalette::Base, QPalette::Highlight}) {
+            const QColor hinten = palette.color(grund);
+            SCOPED_TRACE(std::string(name) + " palette on " + hinten.name().toStdString());
+            EXPECT_GE(plattform::Kontrast(plattform::Fokusfarbe(palette, hinten), hinten), plattform::Fokuskontrast);
+        }
+        // The charts paint white.
+        EXPECT_GE(plattform::Kontrast(plattform::Fokusfarbe(palette, Qt::white), Qt::white), plattform::Fokuskontrast);
     }
 }
 
