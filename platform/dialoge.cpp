@@ -176,22 +176,6 @@ void Aktivierung_Nachholen(QWidget* fenster)
     QT_WARNING_POP
 }
 
-// Every dialog of the program waits for the user through here.
-int Ausfuehren(QDialog& dialog)
-{
-    const Cursor_Frei frei;
-    const Fokus_Zurueck zurueck(dialog.parentWidget());
-    const int ergebnis = dialog.exec();
-    // A popup still open belongs to the dialog, since nothing else could be
-    // used while it was open: the file dialog's completion list can stay
-    // open when Enter in the file name closes the dialog (it does under
-    // Orca), and keeps Qt from seeing the window become active again.
-    while (QWidget* popup = QApplication::activePopupWidget())
-        if (!popup->close())
-            break;
-    return ergebnis;
-}
-
 QMessageBox::Icon Symbol(Meldungsart art)
 {
     switch (art) {
@@ -235,10 +219,25 @@ void Box_Zeigen(const QString& titel, const QString& text, Meldungsart art)
             raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), raster->rowCount(),
                             raster->columnCount() - 1);
     }
-    Ausfuehren(box);
+    Dialog_Ausfuehren(box);
 }
 
 } // namespace
+
+int Dialog_Ausfuehren(QDialog& dialog)
+{
+    const Cursor_Frei frei;
+    const Fokus_Zurueck zurueck(dialog.parentWidget());
+    const int ergebnis = dialog.exec();
+    // A popup still open belongs to the dialog, since nothing else could be
+    // used while it was open: the file dialog's completion list can stay
+    // open when Enter in the file name closes the dialog (it does under
+    // Orca), and keeps Qt from seeing the window become active again.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        if (!popup->close())
+            break;
+    return ergebnis;
+}
 
 Fokus_Zurueck::Fokus_Zurueck(QWidget* fenster)
     : fenster_(fenster ? fenster->window() : nullptr)
@@ -306,7 +305,7 @@ bool Frage(const QString& text)
     // Replacing is what cannot be undone, so Enter alone does not do it.
     box.setDefaultButton(nein);
     box.setEscapeButton(nein);
-    Ausfuehren(box);
+    Dialog_Ausfuehren(box);
     return box.clickedButton() == ja;
 }
 
@@ -340,7 +339,7 @@ bool InputQuery(const QString& titel, const QString& aufforderung, QString& wert
         feld->setMaxLength(255);
         feld->installEventFilter(&ohneAlt);
     }
-    if (Ausfuehren(dialog) != QDialog::Accepted)
+    if (Dialog_Ausfuehren(dialog) != QDialog::Accepted)
         return false;
     wert = dialog.textValue();
     return true;
@@ -377,7 +376,7 @@ std::optional<QString> Datei_Waehlen(Dateiwahl art, const QString& titel, const 
             dialog.selectFile(vorschlag);
     }
     dialog.setLabelText(QFileDialog::Reject, u"Abbrechen"_s);
-    if (Ausfuehren(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (Dialog_Ausfuehren(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -401,7 +400,7 @@ bool Druckdialog(QPrinter& drucker, const QString& titel, int seiten)
     dialog.setObjectName(u"DlgDrucken"_s);
     dialog.setWindowTitle(titel);
     dialog.setMinMax(1, std::max(1, seiten));
-    return Ausfuehren(dialog) == QDialog::Accepted;
+    return Dialog_Ausfuehren(dialog) == QDialog::Accepted;
 }
 
 void Dialogantworten::Einschalten()

@@ -595,7 +595,7 @@ void MessreiheDialog::Speichern()
         dateiwahl.setDefaultSuffix(u"csv"_s);
         dateiwahl.selectFile(u"messreihe.csv"_s);
         dateiwahl.setLabelText(QFileDialog::Accept, u"Speichern"_s);
-        if (dateiwahl.exec() != QDialog::Accepted || dateiwahl.selectedFiles().isEmpty())
+        if (plattform::Dialog_Ausfuehren(dateiwahl) != QDialog::Accepted || dateiwahl.selectedFiles().isEmpty())
             return;
         Speichern_Unter(dateiwahl.selectedFiles().constFirst());
     });
