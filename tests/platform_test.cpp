@@ -841,6 +841,12 @@ TEST_F(EchteDialoge, FokusKehrtNachJedemDialogZurueck)
              QPrinter drucker;
              plattform::Druckdialog(drucker, u"Arbeitsblätter drucken"_s, 2);
          }},
+        // A window's own dialog, as the series window's file dialog.
+        {"Dialog_Ausfuehren",
+         [&fenster] {
+             QDialog eigener(&fenster);
+             plattform::Dialog_Ausfuehren(eigener);
+         }},
     };
     for (const auto& [name, zeigen] : dialoge) {
         SCOPED_TRACE(name);
