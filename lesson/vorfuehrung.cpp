@@ -378,6 +378,10 @@ void Vorfuehrung::Bereit(bool bereit)
                      {ui->BtnAbspielen, ui->BtnVor, ui->BtnZurueck, ui->BtnSchrittVor, ui->BtnSchrittZurueck,
                       ui->BtnAnfang, ui->BtnEnde, ui->SldPosition, ui->BtnWettlauf});
     ui->LblHinweis->setVisible(!bereit && !mitFeld);
+    // Without a field the hint is all there is to read: it keeps the focus
+    // the disabled controls gave up, so a screen reader speaks it.
+    if (ui->LblHinweis->isVisibleTo(this) && (!focusWidget() || focusWidget() == this))
+        ui->LblHinweis->setFocus(Qt::OtherFocusReason);
     ui->CmbVerfahren->setEnabled(mitFeld);
     // Own algorithms live in the trial.
     ui->BtnBearbeiten->setEnabled(versuch_ != nullptr);

@@ -2,6 +2,7 @@
 
 #include "lesson/vorfuehrung.h"
 #include "lesson/wettlauffenster.h"
+#include "platform/fokusrahmen.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -834,6 +835,7 @@ void Vorfuehrungsbild::Reihe_Malen(QPainter& maler, const QRect& anlass, const s
 
 void Vorfuehrungsbild::paintEvent(QPaintEvent* event)
 {
+    const plattform::Fokusrahmen rahmen(*this);
     QPainter maler(this);
     const Masse& m = masse_;
     maler.fillRect(event->rect(), Qt::white);

@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <deque>
@@ -118,30 +119,6 @@ protected:
     }
 };
 
-// Once the box has closed, its window has the focus again where it had it.
-class Zurueck_Zum_Fenster final {
-public:
-    explicit Zurueck_Zum_Fenster(QWidget* fenster)
-        : fenster_(fenster)
-        , fokus_(fenster ? fenster->focusWidget() : nullptr)
-    {
-    }
-    ~Zurueck_Zum_Fenster()
-    {
-        if (!fenster_ || !fenster_->isVisible())
-            return;
-        fenster_->activateWindow();
-        if (fokus_ && fokus_->isVisible() && fokus_->isEnabled() && fokus_->window() == fenster_)
-            fokus_->setFocus(Qt::ActiveWindowFocusReason);
-    }
-    Zurueck_Zum_Fenster(const Zurueck_Zum_Fenster&) = delete;
-    Zurueck_Zum_Fenster& operator=(const Zurueck_Zum_Fenster&) = delete;
-
-private:
-    QPointer<QWidget> fenster_;
-    QPointer<QWidget> fokus_;
-};
-
 // A key combination with Alt is meant for a button, never as text; on X11 Qt
 // would type its letter. The editing shortcuts with Ctrl keep working.
 class OhneAltText final : public QObject {
@@ -184,6 +161,22 @@ private:
     std::vector<QCursor> gehoben_;
 };
 
+// Qt's widgets take no notice of a window becoming active while a popup is
+// open: the window then has the keyboard on the screen, while Qt knows of no
+// active window and gives no widget the focus.
+void Aktivierung_Nachholen(QWidget* fenster)
+{
+    if (!fenster || !fenster->windowHandle() || QGuiApplication::focusWindow() != fenster->windowHandle()
+        || QApplication::activeWindow() == fenster || QApplication::activePopupWidget())
+        return;
+    // Deprecated in favour of activateWindow(), which asks the window
+    // manager, and the window manager has nothing left to do here.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(fenster);
+    QT_WARNING_POP
+}
+
 QMessageBox::Icon Symbol(Meldungsart art)
 {
     switch (art) {
@@ -200,12 +193,12 @@ QMessageBox::Icon Symbol(Meldungsart art)
 void Box_Zeigen(const QString& titel, const QString& text, Meldungsart art)
 {
     QWidget* eigentuemer = Eigentuemer();
-    const Zurueck_Zum_Fenster zurueck(eigentuemer);
     if (skript().an) {
+        // Recorded, the box still gives its window the focus, as when shown.
+        const Fokus_Zurueck zurueck(eigentuemer);
         skript().meldungen.push_back({titel, text, art, eigentuemer});
         return;
     }
-    const Cursor_Frei frei;
     Meldungsbox box(Symbol(art), titel, text, QMessageBox::NoButton, eigentuemer);
     // The texts may carry what the user pasted; it is shown as it stands.
     box.setTextFormat(Qt::PlainText);
@@ -227,10 +220,43 @@ void Box_Zeigen(const QString& titel, const QString& text, Meldungsart art)
             raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), raster->rowCount(),
                             raster->columnCount() - 1);
     }
-    box.exec();
+    Dialog_Ausfuehren(box);
 }
 
 } // namespace
+
+int Dialog_Ausfuehren(QDialog& dialog)
+{
+    const Cursor_Frei frei;
+    const Fokus_Zurueck zurueck(dialog.parentWidget());
+    const int ergebnis = dialog.exec();
+    // A popup still open belongs to the dialog, since nothing else could be
+    // used while it was open: the file dialog's completion list can stay
+    // open when Enter in the file name closes the dialog (it does under
+    // Orca), and keeps Qt from seeing the window become active again.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        if (!popup->close())
+            break;
+    return ergebnis;
+}
+
+Fokus_Zurueck::Fokus_Zurueck(QWidget* fenster)
+    : fenster_(fenster ? fenster->window() : nullptr)
+    , fokus_(fenster_ ? fenster_->focusWidget() : nullptr)
+{
+}
+
+Fokus_Zurueck::~Fokus_Zurueck()
+{
+    if (!fenster_ || !fenster_->isVisible())
+        return;
+    // Qt itself activates no window when a dialog closes; the window
+    // manager may or may not.
+    fenster_->activateWindow();
+    Aktivierung_Nachholen(fenster_);
+    if (fokus_ && fokus_->isVisible() && fokus_->isEnabled() && fokus_->window() == fenster_)
+        fokus_->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void Handlungen_Verfolgen()
 {
@@ -264,8 +290,8 @@ bool Frage(const QString& text)
 {
     Skript& s = skript();
     QWidget* eigentuemer = Eigentuemer();
-    const Zurueck_Zum_Fenster zurueck(eigentuemer);
     if (s.an) {
+        const Fokus_Zurueck zurueck(eigentuemer);
         s.meldungen.push_back({u"Frage"_s, text, Meldungsart::Warnung, eigentuemer});
         if (s.fragen.empty())
             return false;
@@ -273,7 +299,6 @@ bool Frage(const QString& text)
         s.fragen.pop_front();
         return ja;
     }
-    const Cursor_Frei frei;
     Meldungsbox box(QMessageBox::Question, u"Frage"_s, text, QMessageBox::NoButton, eigentuemer);
     box.setTextFormat(Qt::PlainText);
     QPushButton* ja = box.addButton(u"&Ja"_s, QMessageBox::YesRole);
@@ -281,7 +306,7 @@ bool Frage(const QString& text)
     // Replacing is what cannot be undone, so Enter alone does not do it.
     box.setDefaultButton(nein);
     box.setEscapeButton(nein);
-    box.exec();
+    Dialog_Ausfuehren(box);
     return box.clickedButton() == ja;
 }
 
@@ -289,7 +314,6 @@ Speicherantwort Speichern_Fragen(const QString& text)
 {
     Skript& s = skript();
     QWidget* eigentuemer = Eigentuemer();
-    const Zurueck_Zum_Fenster zurueck(eigentuemer);
     if (s.an) {
         s.meldungen.push_back({u"Frage"_s, text, Meldungsart::Warnung, eigentuemer});
         if (s.speicherantworten.empty())
@@ -298,7 +322,6 @@ Speicherantwort Speichern_Fragen(const QString& text)
         s.speicherantworten.pop_front();
         return antwort;
     }
-    const Cursor_Frei frei;
     Meldungsbox box(QMessageBox::Question, u"Frage"_s, text, QMessageBox::NoButton, eigentuemer);
     box.setTextFormat(Qt::PlainText);
     QPushButton* speichern = box.addButton(u"&Speichern"_s, QMessageBox::AcceptRole);
@@ -306,7 +329,7 @@ Speicherantwort Speichern_Fragen(const QString& text)
     QPushButton* abbrechen = box.addButton(u"Abbrechen"_s, QMessageBox::RejectRole);
     box.setDefaultButton(speichern);
     box.setEscapeButton(abbrechen);
-    box.exec();
+    Dialog_Ausfuehren(box);
     if (box.clickedButton() == speichern)
         return Speicherantwort::Speichern;
     return box.clickedButton() == verwerfen ? Speicherantwort::Verwerfen : Speicherantwort::Abbrechen;
@@ -328,7 +351,6 @@ bool InputQuery(const QString& titel, const QString& aufforderung, QString& wert
         return true;
     }
 
-    const Cursor_Frei frei;
     QInputDialog dialog(Eigentuemer());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(titel);
@@ -343,7 +365,7 @@ bool InputQuery(const QString& titel, const QString& aufforderung, QString& wert
         feld->setMaxLength(255);
         feld->installEventFilter(&ohneAlt);
     }
-    if (dialog.exec() != QDialog::Accepted)
+    if (Dialog_Ausfuehren(dialog) != QDialog::Accepted)
         return false;
     wert = dialog.textValue();
     return true;
@@ -363,7 +385,6 @@ std::optional<QString> Datei_Waehlen(Dateiwahl art, const QString& titel, const 
         return gewaehlt ? std::optional<QString>(pfad) : std::nullopt;
     }
 
-    const Cursor_Frei frei;
     // Qt's own dialog, which its German translation covers whatever desktop
     // the program runs on.
     QFileDialog dialog(Eigentuemer(), titel);
@@ -381,7 +402,7 @@ std::optional<QString> Datei_Waehlen(Dateiwahl art, const QString& titel, const 
             dialog.selectFile(vorschlag);
     }
     dialog.setLabelText(QFileDialog::Reject, u"Abbrechen"_s);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (Dialog_Ausfuehren(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -401,12 +422,11 @@ bool Druckdialog(QPrinter& drucker, const QString& titel, int seiten)
         drucker.setOutputFileName(*pfad);
         return true;
     }
-    const Cursor_Frei frei;
     QPrintDialog dialog(&drucker, Eigentuemer());
     dialog.setObjectName(u"DlgDrucken"_s);
     dialog.setWindowTitle(titel);
     dialog.setMinMax(1, std::max(1, seiten));
-    return dialog.exec() == QDialog::Accepted;
+    return Dialog_Ausfuehren(dialog) == QDialog::Accepted;
 }
 
 void Dialogantworten::Einschalten()

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QDialog;
 class QPrinter;
 
 namespace plattform {
@@ -22,6 +23,28 @@ enum class Meldungsart { Fehler, Warnung, Information };
 // the focus again once the box has closed. Until the first call the program
 // watches no input, and a box belongs to the active window.
 void Handlungen_Verfolgen();
+
+// Once a dialog or a window of its own that stood before a window has closed,
+// that window is active again and the control that had its focus has it
+// again. Made before the dialog shows; its end gives the focus back.
+// Dialog_Ausfuehren does this for every modal dialog.
+class Fokus_Zurueck final {
+public:
+    explicit Fokus_Zurueck(QWidget* fenster);
+    ~Fokus_Zurueck();
+    Fokus_Zurueck(const Fokus_Zurueck&) = delete;
+    Fokus_Zurueck& operator=(const Fokus_Zurueck&) = delete;
+
+private:
+    QPointer<QWidget> fenster_;
+    QPointer<QWidget> fokus_;
+};
+
+// Runs a modal dialog of the program and gives its result: every dialog
+// waits for the user through here, those below and any other. A wait cursor
+// the caller set gives way to the normal one meanwhile; once the dialog has
+// closed, its window has the focus back (Fokus_Zurueck).
+int Dialog_Ausfuehren(QDialog& dialog);
 
 // A modal message box with one "OK" button; "\n" in the text starts a new line.
 // While it waits for the user, a wait cursor that the caller set gives way

@@ -1,6 +1,8 @@
 #include "platform/nebenfenster.h"
 
 #include "platform/dialoge.h"
+#include "platform/fokusrahmen.h"
+#include "platform/tastenfilter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -369,6 +371,8 @@ void Programmfenster_Einrichten(QWidget& fenster)
     QObject::connect(aktion, &QAction::triggered, &fenster,
                      [&fenster] { Fehlergrenze([&fenster] { Nebeneinander(fenster); }); });
     Handlungen_Verfolgen();
+    Tastenfilter_Einrichten();
+    Fokusstil_Einrichten();
 }
 
 } // namespace plattform

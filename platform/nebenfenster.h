@@ -39,8 +39,10 @@ void Freihalten(QWidget& fenster, const QWidget& teil);
 void Nebeneinander(const QWidget& fenster);
 
 // Sets up a window of the program: Ctrl+Shift+N tiles the open windows
-// from it ("Nebeneinander"), and the boxes its actions cause belong to it
-// (Handlungen_Verfolgen).
+// from it ("Nebeneinander"), the boxes its actions cause belong to it
+// (Handlungen_Verfolgen), the program's keys of every window work in it
+// (Tastenfilter_Einrichten), and its focus rings stand out
+// (Fokusstil_Einrichten).
 void Programmfenster_Einrichten(QWidget& fenster);
 
 } // namespace plattform

@@ -1,5 +1,7 @@
 #include "presentation/balkengrafik.h"
 
+#include "platform/fokusrahmen.h"
+
 #include "presentation/zugaenglichkeit.h"
 
 #include <QAccessible>
@@ -295,6 +297,7 @@ void Bildflaeche::Vorgemerktes_Zeichnen()
 
 void Bildflaeche::paintEvent(QPaintEvent* event)
 {
+    const plattform::Fokusrahmen rahmen(*this);
     Vorgemerktes_Zeichnen();
     QPainter maler(this);
     maler.drawImage(event->rect(), bild_, event->rect());

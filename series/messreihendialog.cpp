@@ -4,6 +4,7 @@
 #include "platform/ansage.h"
 #include "platform/ausgabedatei.h"
 #include "platform/dialoge.h"
+#include "platform/fokusrahmen.h"
 #include "platform/nebenfenster.h"
 #include "platform/speicher.h"
 #include "platform/text.h"
@@ -119,6 +120,8 @@ public:
         // screen of 800 x 600.
         setMinimumSize(200, 140);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        // Reached by Tab, a screen reader reads what it shows.
+        setFocusPolicy(Qt::StrongFocus);
     }
 
     void Zeigen(messreihe::Messgroesse groesse, messreihe::Feldart art, const messreihe::Diagrammzusatz& zusatz)
@@ -137,6 +140,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        const plattform::Fokusrahmen rahmen(*this);
         QPainter maler(this);
         messreihe::Diagramm_Zeichnen(maler, rect(), modell_.Zeilen(), groesse_, art_, zusatz_);
     }
@@ -393,6 +397,9 @@ QSplitter* MessreiheDialog::Rechts_Anlegen()
     tabelle_->setAccessibleName(u"Messwerte"_s);
     tabelle_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrow keys move between the cells; Tab goes on to the next control,
+    // where a table would keep it.
+    tabelle_->setTabKeyNavigation(false);
     tabelle_->verticalHeader()->setVisible(false);
     tabelle_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
@@ -653,7 +660,7 @@ void MessreiheDialog::Speichern()
         dateiwahl.setDefaultSuffix(u"csv"_s);
         dateiwahl.selectFile(u"messreihe.csv"_s);
         dateiwahl.setLabelText(QFileDialog::Accept, u"Speichern"_s);
-        if (dateiwahl.exec() != QDialog::Accepted || dateiwahl.selectedFiles().isEmpty())
+        if (plattform::Dialog_Ausfuehren(dateiwahl) != QDialog::Accepted || dateiwahl.selectedFiles().isEmpty())
             return;
         Speichern_Unter(dateiwahl.selectedFiles().constFirst());
     });

@@ -119,6 +119,7 @@ void MessreiheDialog::Wachstum_Anlegen(QSplitter* rechts)
     wachstum_->setModel(wachstumsModell_);
     wachstum_->setSelectionBehavior(QAbstractItemView::SelectRows);
     wachstum_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    wachstum_->setTabKeyNavigation(false);
     wachstum_->verticalHeader()->setVisible(false);
     wachstum_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     wachstum_->horizontalHeader()->setStretchLastSection(true);

@@ -4,6 +4,7 @@
 #include "platform/pruefstand.h"
 #include "testfield/testfeld.h"
 
+#include "tests/dialogbeantworter.h"
 #include "tests/textausgabe.h"
 
 #include <QAbstractScrollArea>
@@ -14,6 +15,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -518,6 +520,63 @@ TEST_F(Feldaktionen, InDenKontextmenues)
     EXPECT_EQ(formen,
               (QStringList{u"Fast sortiert"_s, u"Wenige verschiedene Werte"_s, u"Orgelpfeife"_s, u"Sägezahn"_s,
                            u"Alle gleich"_s}));
+}
+
+// After "Feld laden…", a pasted field and a paste that is refused, the
+// window is active again and the control the key came from has the focus:
+// the dialogs are the real ones, shown and answered as a user would.
+TEST_F(Feldaktionen, FokusBleibtBeimFeldNachDemDialog)
+{
+    const QString pfad = Datei("4\n2\n9\n");
+    struct Fall {
+        const char* name;
+        std::function<void(QWidget*)> tun;
+        QStringList original;
+    };
+    const std::vector<Fall> faelle = {
+        {"geladen",
+         [&](QWidget* ort) {
+             Dialogbeantworter beantworter([&](QWidget* dialog) {
+                 // Typed as a user would: from Qt 6.8 on, selectFile() while
+                 // the dialog is open leaves its name edit as it was.
+                 auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+                 ASSERT_NE(name, nullptr);
+                 name->setText(pfad);
+                 static_cast<QDialog*>(dialog)->accept();
+             });
+             QTest::keyClick(ort, Qt::Key_O, Qt::ControlModifier);
+             EXPECT_TRUE(beantworter.Beantwortet());
+         },
+         {u"4"_s, u"2"_s, u"9"_s}},
+        {"eingefügt",
+         [](QWidget* ort) {
+             QGuiApplication::clipboard()->setText(u"7 1"_s);
+             QTest::keyClick(ort, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+         },
+         {u"7"_s, u"1"_s}},
+        {"abgewiesen",
+         [](QWidget* ort) {
+             QGuiApplication::clipboard()->setText(u"keine Zahlen"_s);
+             Dialogbeantworter beantworter([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+             QTest::keyClick(ort, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+             EXPECT_TRUE(beantworter.Beantwortet());
+         },
+         {}},
+    };
+    Dialogantworten::Ausschalten();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Klick(u"BitBtnReset"_s);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        auto* ort = c<QRadioButton>(u"RadGrpTestfeld2"_s);
+        ort->setFocus(Qt::TabFocusReason);
+        fall.tun(ort);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Zeilen(u"LstBoxOriginal"_s), fall.original);
+        EXPECT_EQ(QApplication::activeWindow(), form.get());
+        EXPECT_EQ(QApplication::focusWidget(), ort);
+    }
 }
 
 } // namespace

@@ -5,12 +5,15 @@
 #include "trial/laufsteuerung.h"
 #include "window/fortschrittsdialog.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -86,6 +89,32 @@ TEST_F(Steuerung, FortschrittZaehltInZiffernNullBisNeun)
     ASSERT_TRUE(balken);
     EXPECT_EQ(balken->text(), u"50%"_s);
     lauf->Fortschritt_Beenden();
+}
+
+// The dialog comes to the front when it shows; once the run has ended, the
+// window is active again with the focus where it was, or a screen reader
+// would find nothing to read.
+TEST_F(Steuerung, FensterHatDenFokusWiederWennDerDialogGeht)
+{
+    auto* erstes = new QLineEdit(&fenster);
+    auto* zweites = new QLineEdit(&fenster);
+    zweites->move(0, 40);
+    (void)erstes;
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    zweites->setFocus(Qt::TabFocusReason);
+    {
+        const auto lauf = steuerung->Beginnen();
+        lauf->Fortschritt_Zeigen(u"Feld laden"_s, 200'000);
+        auto* dialog = fenster.findChild<QProgressDialog*>(u"FortschrittDialog"_s);
+        ASSERT_TRUE(dialog);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    }
+    EXPECT_FALSE(fenster.findChild<QProgressDialog*>(u"FortschrittDialog"_s));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &fenster);
+    EXPECT_EQ(QApplication::focusWidget(), zweites);
 }
 
 } // namespace

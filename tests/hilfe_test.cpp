@@ -199,6 +199,37 @@ TEST_F(Hilfe, F1OeffnetSieNebenDemFensterOhneEsZuSperren)
     EXPECT_FALSE(hilfe->isVisible());
 }
 
+// The help has a caret that the arrow keys move, as a screen reader needs
+// to read it line by line and from there on: the caret its text shows to
+// assistive technologies moves a line down with Down, and to the line's end
+// with End.
+TEST_F(Hilfe, TextHatEineSchreibmarkeDiePfeiltastenBewegen)
+{
+    QWidget* hilfe = Mit_F1();
+    ASSERT_NE(hilfe, nullptr);
+    // Opened, it comes to the front a moment later.
+    ASSERT_TRUE(QTest::qWaitFor([hilfe] { return QApplication::activeWindow() == hilfe; }));
+    auto* text = hilfe->findChild<QTextBrowser*>(u"TxtHilfe"_s);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), text);
+    QAccessibleInterface* lesbar = QAccessible::queryAccessibleInterface(text);
+    ASSERT_TRUE(lesbar && lesbar->textInterface());
+    EXPECT_TRUE(lesbar->state().readOnly);
+
+    const int anfang = lesbar->textInterface()->cursorPosition();
+    QTest::keyClick(text, Qt::Key_Down);
+    const int zeile = lesbar->textInterface()->cursorPosition();
+    QTest::keyClick(text, Qt::Key_End);
+    const int ende = lesbar->textInterface()->cursorPosition();
+    EXPECT_GT(zeile, anfang);
+    EXPECT_GT(ende, zeile);
+    // Tab still leaves the text for the button.
+    QTest::keyClick(text, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), hilfe->findChild<QPushButton*>(u"BtnSchliessen"_s));
+}
+
 TEST_F(Hilfe, JedesKontextmenueBietetSieAn)
 {
     auto* hilfe = form->findChild<QAction*>(u"ActHilfe"_s);

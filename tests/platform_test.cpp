@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -801,6 +803,76 @@ TEST_F(EchteDialoge, AbbrechenLaesstDenWertStehen)
     EXPECT_FALSE(plattform::InputQuery(u"Anzahl"_s, u"Wie viele?"_s, wert));
     EXPECT_TRUE(beantworter.Beantwortet());
     EXPECT_EQ(wert, u"7"_s);
+}
+
+// Whichever dialog it was, once it has closed the window it belonged to is
+// active again and the control that had the focus has it again; a window
+// manager that activates nothing after a dialog leaves the keyboard, and a
+// screen reader, nowhere otherwise.
+TEST_F(EchteDialoge, FokusKehrtNachJedemDialogZurueck)
+{
+    QWidget fenster;
+    fenster.setObjectName(u"Fenster"_s);
+    auto* erstes = new QLineEdit(&fenster);
+    auto* zweites = new QLineEdit(&fenster);
+    zweites->move(0, 40);
+    fenster.resize(200, 100);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    (void)erstes;
+
+    const std::vector<std::pair<std::string, std::function<void()>>> dialoge = {
+        {"MessageDlg", [] { plattform::MessageDlg(u"Halt"_s, plattform::Meldungsart::Warnung); }},
+        {"Frage", [] { plattform::Frage(u"Ersetzen?"_s); }},
+        {"InputQuery",
+         [] {
+             QString wert = u"0"_s;
+             plattform::InputQuery(u"Zahleingabe"_s, u"Wert: "_s, wert);
+         }},
+        {"Datei_Waehlen Oeffnen",
+         [] { plattform::Datei_Waehlen(plattform::Dateiwahl::Oeffnen, u"Feld laden"_s, u"Alle Dateien (*)"_s); }},
+        {"Datei_Waehlen Speichern",
+         [] {
+             plattform::Datei_Waehlen(plattform::Dateiwahl::Speichern, u"Feld speichern"_s, u"Alle Dateien (*)"_s,
+                                      u"feld.txt"_s);
+         }},
+        {"Druckdialog",
+         [] {
+             QPrinter drucker;
+             plattform::Druckdialog(drucker, u"Arbeitsblätter drucken"_s, 2);
+         }},
+        // A window's own dialog, as the series window's file dialog.
+        {"Dialog_Ausfuehren",
+         [&fenster] {
+             QDialog eigener(&fenster);
+             plattform::Dialog_Ausfuehren(eigener);
+         }},
+    };
+    for (const auto& [name, zeigen] : dialoge) {
+        SCOPED_TRACE(name);
+        for (const bool mitListe : {false, true}) {
+            SCOPED_TRACE(mitListe ? "with a completion list open" : "");
+            zweites->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), zweites);
+            bool offen = false;
+            // A completion list that stays open as the dialog closes, as
+            // the file dialog's, a window of its own, can under Orca.
+            QWidget liste(nullptr, Qt::Popup);
+            Dialogbeantworter beantworter([&](QWidget* dialog) {
+                offen = QTest::qWaitForWindowActive(dialog);
+                if (mitListe)
+                    liste.show();
+                qobject_cast<QDialog*>(dialog)->reject();
+            });
+            zeigen();
+            EXPECT_TRUE(beantworter.Beantwortet());
+            EXPECT_TRUE(offen);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(QApplication::activeWindow(), &fenster);
+            EXPECT_EQ(QApplication::focusWidget(), zweites);
+        }
+    }
 }
 
 } // namespace

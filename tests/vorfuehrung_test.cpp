@@ -919,6 +919,29 @@ TEST_F(MitHauptfenster, WirdAngebotenUndNimmtDasFeldWieErzeugt)
     EXPECT_EQ(v->Aktueller_Stand().Feld, (std::vector<ablauf::Wert>{4, 3, 2, 1}));
 }
 
+// Without a field, the hint is what the window opens on, so that a screen
+// reader says it with the window; once a field comes, the chart has the
+// focus.
+TEST_F(MitHauptfenster, OhneFeldHatDerHinweisDenFokus)
+{
+    Vorfuehrung* v = Oeffnen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([v] { return QApplication::activeWindow() == v; }));
+    auto* hinweis = v->findChild<QLabel*>(u"LblHinweis"_s);
+    ASSERT_NE(hinweis, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), hinweis);
+    QAccessibleInterface* gelesen = QAccessible::queryAccessibleInterface(hinweis);
+    ASSERT_NE(gelesen, nullptr);
+    EXPECT_EQ(gelesen->text(QAccessible::Name), u"Kein Feld: erzeugen Sie im Hauptfenster ein Feld."_s);
+
+    Eigenes_Feld({u"3"_s, u"1"_s, u"2"_s});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v->Aufzeichnung() != nullptr; }));
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([v] { return QApplication::activeWindow() == v; }));
+    EXPECT_FALSE(hinweis->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), v->findChild<QWidget*>(u"ImgVorfuehrung"_s));
+}
+
 TEST_F(MitHauptfenster, LaesstDasHauptfensterWieEsIst)
 {
     Feld_Erzeugen(Testfeld::Zufaellig, 12, u"1"_s, u"99"_s);

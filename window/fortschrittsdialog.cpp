@@ -1,12 +1,15 @@
 #include "window/fortschrittsdialog.h"
 
 #include "platform/dauer.h"
+#include "platform/dialoge.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QProgressDialog>
 #include <QWidget>
 
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +80,12 @@ void Fortschrittsdialog::Fortschritt_Gemeldet(const versuch::Fortschritt& stand)
 
 void Fortschrittsdialog::Fortschritt_Beendet()
 {
+    // Once the dialog has shown, the window it stood before takes the focus
+    // back, unless the user has gone to another window meanwhile.
+    std::optional<plattform::Fokus_Zurueck> zurueck;
+    if (const QWidget* aktiv = QApplication::activeWindow();
+        dialog_ && dialog_->isVisible() && (!aktiv || aktiv == dialog_ || aktiv == fenster_.window()))
+        zurueck.emplace(&fenster_);
     // Deleted at once: a run never ends inside the dialog's own events, and
     // a later deletion would pile up dialogs for as long as no event loop
     // comes round to them.

@@ -25,6 +25,11 @@ Hilfefenster::Hilfefenster(QWidget* parent)
     text_->setObjectName(u"TxtHilfe"_s);
     text_->setAccessibleName(u"Hilfetext"_s);
     text_->setOpenLinks(false);
+    // A caret that the arrow keys move: a screen reader reads the help line
+    // by line and from the caret on, where a browser's text would only
+    // scroll.
+    text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse
+                                   | Qt::LinksAccessibleByKeyboard | Qt::LinksAccessibleByMouse);
     text_->setMarkdown(Text());
 
     auto* knoepfe = new QDialogButtonBox(this);
