@@ -788,7 +788,9 @@ void Vorfuehrung::Schriften_Anpassen()
     // Short windows give the chart the room of a second line.
     const bool hoch = height() >= 560 * std::max(1.0, stufe);
     ui->LblEreignistext->Zeilen_Setzen(hoch ? 2 : 1);
-    ui->LblRueckmeldung->Zeilen_Setzen(hoch ? 2 : 1);
+    // A wrong answer's feedback explains the rule as well, beside the
+    // answer's controls.
+    ui->LblRueckmeldung->Zeilen_Setzen(hoch ? 3 : 1);
     ui->LblIdee->Zeilen_Setzen(hoch ? 3 : 2);
     if (std::abs(faktor - schriftfaktor_) < 0.05)
         return;
