@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMargins>
@@ -23,6 +25,24 @@ using namespace Qt::StringLiterals;
 namespace plattform {
 
 namespace {
+
+// Every window reads in the font the program installs with it, whatever
+// else the machine has: the default sans face differs from machine to
+// machine (a bare one falls back to a monospaced or a PostScript face), and
+// the windows are laid out for this one. The main window sets its own.
+void Programmschrift_Einrichten()
+{
+    static bool eingerichtet = false;
+    if (eingerichtet || !qApp)
+        return;
+    eingerichtet = true;
+    const QString familie = u"Liberation Sans"_s;
+    if (!QFontDatabase::hasFamily(familie))
+        return;
+    QFont schrift = QApplication::font();
+    schrift.setFamilies({familie});
+    QApplication::setFont(schrift);
+}
 
 constexpr char Freizuhalten[] = "ordnariumFreizuhalten";
 // How far the window may shrink, as it was placed, for the tiling.
@@ -373,6 +393,7 @@ void Programmfenster_Einrichten(QWidget& fenster)
     Handlungen_Verfolgen();
     Tastenfilter_Einrichten();
     Fokusstil_Einrichten();
+    Programmschrift_Einrichten();
 }
 
 } // namespace plattform
