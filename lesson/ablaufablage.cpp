@@ -2,11 +2,10 @@
 
 #include "lesson/ablaufdatei.h"
 
-#include "platform/fehler.h"
+#include "platform/zwischenablage.h"
 
 #include <QDropEvent>
 #include <QMimeData>
-#include <QUrl>
 #include <QWidget>
 
 namespace vorfuehrung {
@@ -60,16 +59,8 @@ private:
 
 QString Gezogenes_Verfahren(const QMimeData* daten)
 {
-    QString pfad;
-    plattform::Fehler_Von([&] {
-        if (!daten || !daten->hasUrls())
-            return;
-        const QList<QUrl> adressen = daten->urls();
-        if (adressen.size() == 1 && adressen.constFirst().isLocalFile()
-            && Ist_Ablaufdatei(adressen.constFirst().toLocalFile()))
-            pfad = adressen.constFirst().toLocalFile();
-    });
-    return pfad;
+    const QString pfad = plattform::Gezogene_Datei(daten);
+    return Ist_Ablaufdatei(pfad) ? pfad : QString();
 }
 
 void Ablaufdateien_Annehmen(QWidget& fenster, std::function<void(const QString& pfad)> oeffnen)

@@ -286,19 +286,30 @@ void Fehlerbox(const QString& meldung)
     Box_Zeigen(Anwendungstitel(), meldung + u'.', Meldungsart::Fehler);
 }
 
+namespace {
+
+// A test's answer to a question, given beforehand, or ohne where none is;
+// the question is noted as a box would have shown it.
+template <typename Antwort>
+Antwort Vorgegeben(std::deque<Antwort>& antworten, Antwort ohne, const QString& text, QWidget* eigentuemer)
+{
+    const Fokus_Zurueck zurueck(eigentuemer);
+    skript().meldungen.push_back({u"Frage"_s, text, Meldungsart::Warnung, eigentuemer});
+    if (antworten.empty())
+        return ohne;
+    const Antwort antwort = antworten.front();
+    antworten.pop_front();
+    return antwort;
+}
+
+} // namespace
+
 bool Frage(const QString& text)
 {
     Skript& s = skript();
     QWidget* eigentuemer = Eigentuemer();
-    if (s.an) {
-        const Fokus_Zurueck zurueck(eigentuemer);
-        s.meldungen.push_back({u"Frage"_s, text, Meldungsart::Warnung, eigentuemer});
-        if (s.fragen.empty())
-            return false;
-        const bool ja = s.fragen.front();
-        s.fragen.pop_front();
-        return ja;
-    }
+    if (s.an)
+        return Vorgegeben(s.fragen, false, text, eigentuemer);
     Meldungsbox box(QMessageBox::Question, u"Frage"_s, text, QMessageBox::NoButton, eigentuemer);
     box.setTextFormat(Qt::PlainText);
     QPushButton* ja = box.addButton(u"&Ja"_s, QMessageBox::YesRole);
@@ -314,14 +325,8 @@ Speicherantwort Speichern_Fragen(const QString& text)
 {
     Skript& s = skript();
     QWidget* eigentuemer = Eigentuemer();
-    if (s.an) {
-        s.meldungen.push_back({u"Frage"_s, text, Meldungsart::Warnung, eigentuemer});
-        if (s.speicherantworten.empty())
-            return Speicherantwort::Abbrechen;
-        const Speicherantwort antwort = s.speicherantworten.front();
-        s.speicherantworten.pop_front();
-        return antwort;
-    }
+    if (s.an)
+        return Vorgegeben(s.speicherantworten, Speicherantwort::Abbrechen, text, eigentuemer);
     Meldungsbox box(QMessageBox::Question, u"Frage"_s, text, QMessageBox::NoButton, eigentuemer);
     box.setTextFormat(Qt::PlainText);
     QPushButton* speichern = box.addButton(u"&Speichern"_s, QMessageBox::AcceptRole);

@@ -1,9 +1,11 @@
 #pragma once
 
-// Reading the system clipboard, which another program may fill with far more
-// than the window could hold.
+// Reading the system clipboard and what is dragged onto a window, which
+// another program may fill with far more than the window could hold.
 
 #include <QString>
+
+class QMimeData;
 
 namespace plattform {
 
@@ -12,5 +14,9 @@ namespace plattform {
 // std::bad_alloc, so a caller inside an error boundary refuses with the
 // program's message instead of ending in the toolkit.
 QString Zwischenablage_Text();
+
+// The one local file a drag carries, or an empty text. What memory cannot
+// hold of another program's drag is no file.
+QString Gezogene_Datei(const QMimeData* daten);
 
 } // namespace plattform

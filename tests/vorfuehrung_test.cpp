@@ -9,7 +9,7 @@
 #include "platform/ansage.h"
 #include "platform/nebenfenster.h"
 #include "sorting/wettlauf.h"
-#include "testfield/felddatei.h"
+#include "tests/stilles_feld.h"
 #include "trial/versuch.h"
 
 #include <gtest/gtest.h>
@@ -568,33 +568,11 @@ protected:
     // The windows leave the trial before it goes.
     void TearDown() override { fenster.reset(); }
 
-    // The answers of a window that asks nothing: the values come as read.
-    struct Stumm final : versuch::Erzeugungsfragen {
-        void Begonnen() override {}
-        QString Anzahl_Korrigieren(const testfeld::Anzahlkorrektur& k) override { return k.Anzahl; }
-        std::pair<QString, QString> Grenzen_Korrigieren(const testfeld::Grenzenkorrektur& k) override
-        {
-            return {k.Minimum, k.Maximum};
-        }
-        std::optional<QString> Wert_Erfragen(std::int32_t, std::int32_t) override { return std::nullopt; }
-        void Eingabe_Abgebrochen(const QString&) override {}
-        void Feld_Erzeugt() override {}
-        bool Skaliert() override { return false; }
-        void Grafik_Aus(const QString&) override {}
-        void Skalierung_Einschalten(const QString&) override {}
-        void Grafik_Zeichnen() override {}
-    };
-
     // A field of these values, generated in the trial as one read from a
     // file; a new one begins from the empty trial, as the main window's does.
     void Feld(const std::vector<std::int32_t>& werte)
     {
-        versuch.Zuruecksetzen();
-        Stumm fragen;
-        versuch::Vorgabe vorgabe;
-        vorgabe.Anzahl = QString::number(werte.size());
-        vorgabe.Werte = testfeld::Feld_Vorbereiten(werte);
-        ASSERT_TRUE(versuch.Erzeugen(std::move(vorgabe), fragen));
+        ASSERT_TRUE(Stilles_Feld(versuch, werte));
         if (werte.size() <= Vorfuehrung::Hoechstens) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->Aufzeichnung() != nullptr; }));
         }

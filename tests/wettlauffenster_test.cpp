@@ -6,7 +6,7 @@
 
 #include "ablauf/aufzeichnung.h"
 #include "ablauf/texte.h"
-#include "testfield/felddatei.h"
+#include "tests/stilles_feld.h"
 #include "trial/versuch.h"
 
 #include <gtest/gtest.h>
@@ -55,31 +55,9 @@ protected:
         vorfuehrung::Schriftstufe::Programmweit().Setzen(0);
     }
 
-    // The answers of a window that asks nothing: the values come as read.
-    struct Stumm final : versuch::Erzeugungsfragen {
-        void Begonnen() override {}
-        QString Anzahl_Korrigieren(const testfeld::Anzahlkorrektur& k) override { return k.Anzahl; }
-        std::pair<QString, QString> Grenzen_Korrigieren(const testfeld::Grenzenkorrektur& k) override
-        {
-            return {k.Minimum, k.Maximum};
-        }
-        std::optional<QString> Wert_Erfragen(std::int32_t, std::int32_t) override { return std::nullopt; }
-        void Eingabe_Abgebrochen(const QString&) override {}
-        void Feld_Erzeugt() override {}
-        bool Skaliert() override { return false; }
-        void Grafik_Aus(const QString&) override {}
-        void Skalierung_Einschalten(const QString&) override {}
-        void Grafik_Zeichnen() override {}
-    };
-
     void Feld(const std::vector<std::int32_t>& werte)
     {
-        versuch.Zuruecksetzen();
-        Stumm fragen;
-        versuch::Vorgabe vorgabe;
-        vorgabe.Anzahl = QString::number(werte.size());
-        vorgabe.Werte = testfeld::Feld_Vorbereiten(werte);
-        ASSERT_TRUE(versuch.Erzeugen(std::move(vorgabe), fragen));
+        ASSERT_TRUE(Stilles_Feld(versuch, werte));
         ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->Lauf() != nullptr; }));
     }
 

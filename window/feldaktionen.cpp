@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -34,21 +33,12 @@ namespace {
 
 const QString Dateifilter = u"Textdateien (*.txt);;Alle Dateien (*)"_s;
 
-// The one local file a drag carries, or an empty text. Another program's
-// drag may carry far more than names; what memory cannot hold is no file.
+// The field's file a drag carries: an algorithm's file goes to the editor,
+// not into the field.
 QString Gezogene_Datei(const QMimeData* daten)
 {
-    QString pfad;
-    plattform::Fehler_Von([&] {
-        if (!daten || !daten->hasUrls())
-            return;
-        const QList<QUrl> adressen = daten->urls();
-        // An algorithm's file goes to the editor, not into the field.
-        if (adressen.size() == 1 && adressen.constFirst().isLocalFile()
-            && !vorfuehrung::Ist_Ablaufdatei(adressen.constFirst().toLocalFile()))
-            pfad = adressen.constFirst().toLocalFile();
-    });
-    return pfad;
+    const QString pfad = plattform::Gezogene_Datei(daten);
+    return vorfuehrung::Ist_Ablaufdatei(pfad) ? QString() : pfad;
 }
 
 bool Einfuegetaste(const QKeyEvent& taste)
