@@ -2,7 +2,7 @@
 # Installs the Debian packages that the named tasks need and this machine
 # lacks, through sudo when you are not root:
 #   build    compiling and running the program: the compiler, CMake, Ninja,
-#            Qt, the fonts the window asks for and Qt's German texts
+#            Qt, the fonts the windows ask for and Qt's German texts
 #   test     the test suite on top of build: GoogleTest, Xvfb and the tools
 #            of the end-to-end and packaging tests, the accessibility bus
 #            with its Python bindings, clang and its runtime for the fuzzer,
@@ -65,7 +65,7 @@ for aufgabe in "$@"; do
     case $aufgabe in
         build)
             pakete+=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-                fonts-liberation qt6-translations-l10n)
+                fonts-liberation fonts-dejavu-core qt6-translations-l10n)
             ;;
         test)
             pakete+=(googletest libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick

@@ -13,6 +13,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +24,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -122,6 +127,18 @@ protected:
 
     std::unique_ptr<Vorfuehrung> lektion;
 };
+
+// A checked row's marks are signs that Liberation Sans lacks: some font the
+// set-up installs must draw them, or a row shows an empty box.
+TEST(Schreibtischmarken, EineInstallierteSchriftZeichnetSie)
+{
+    for (const char32_t zeichen : {U'\u2713', U'\u2717'}) {
+        const QStringList familien = QFontDatabase::families();
+        EXPECT_TRUE(std::ranges::any_of(familien, [&](const QString& familie) {
+            return QFontMetrics(QFont(familie)).inFontUcs4(zeichen);
+        })) << static_cast<std::uint32_t>(zeichen);
+    }
+}
 
 TEST_F(Schreibtisch, InsertionSortVonHandMitEinemFehlerUndDenZaehlern)
 {

@@ -30,7 +30,7 @@ for noetig in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6; d
     [[ $abhaengigkeiten =~ $muster ]] || fehler "Depends ohne $noetig (>= …)"
 done
 # The rest is declared.
-for noetig in fonts-liberation qt6-translations-l10n; do
+for noetig in fonts-liberation fonts-dejavu-core qt6-translations-l10n; do
     [[ ", $abhaengigkeiten," == *", $noetig,"* ]] || fehler "Depends ohne $noetig"
 done
 
