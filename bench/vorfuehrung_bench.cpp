@@ -175,13 +175,10 @@ public:
     int bilder = 0;
 };
 
-// Playing at 1,000 events a second on 100 random values for one second: the
-// pixels painted against a whole chart at every paint.
-void BM_Vorfuehrung_Abspielen(benchmark::State& state)
+// 100 random values recorded, and the tempo at its top stop, 1,000 events a
+// second.
+void Hundert_Werte_Bei_Hoechstem_Tempo(vorfuehrung::Vorfuehrung& fenster)
 {
-    vorfuehrung::Vorfuehrung fenster;
-    fenster.resize(1024, 700);
-    Zeigen(fenster);
     std::vector<std::int32_t> feld(100);
     std::mt19937 quelle(3);
     for (auto& w : feld)
@@ -189,7 +186,18 @@ void BM_Vorfuehrung_Abspielen(benchmark::State& state)
     fenster.Feld_Setzen(feld);
     while (!fenster.Aufzeichnung())
         QCoreApplication::processEvents();
-    fenster.findChild<QSlider*>(QStringLiteral("SldTempo"))->setValue(1000);
+    auto* tempo = fenster.findChild<QSlider*>(QStringLiteral("SldTempo"));
+    tempo->setValue(tempo->maximum());
+}
+
+// Playing at 1,000 events a second on 100 random values for one second: the
+// pixels painted against a whole chart at every paint.
+void BM_Vorfuehrung_Abspielen(benchmark::State& state)
+{
+    vorfuehrung::Vorfuehrung fenster;
+    fenster.resize(1024, 700);
+    Zeigen(fenster);
+    Hundert_Werte_Bei_Hoechstem_Tempo(fenster);
     auto* bild = fenster.findChild<vorfuehrung::Vorfuehrungsbild*>(QStringLiteral("ImgVorfuehrung"));
     double anteil = 0;
     double ereignisse = 0;
@@ -228,14 +236,7 @@ void BM_Vorfuehrung_Fensteranteil(benchmark::State& state)
     vorfuehrung::Vorfuehrung fenster;
     fenster.resize(1024, 768);
     Zeigen(fenster);
-    std::vector<std::int32_t> feld(100);
-    std::mt19937 quelle(3);
-    for (auto& w : feld)
-        w = std::uniform_int_distribution<std::int32_t>(1, 440)(quelle);
-    fenster.Feld_Setzen(feld);
-    while (!fenster.Aufzeichnung())
-        QCoreApplication::processEvents();
-    fenster.findChild<QSlider*>(QStringLiteral("SldTempo"))->setValue(1000);
+    Hundert_Werte_Bei_Hoechstem_Tempo(fenster);
     auto* abspielen = fenster.findChild<QPushButton*>(QStringLiteral("BtnAbspielen"));
     double anteil = 0;
     double schlichtAnteil = 0;

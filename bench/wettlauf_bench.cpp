@@ -139,7 +139,8 @@ Last Last_Messen()
         QCoreApplication::processEvents();
     if (wettlauf.Lauf()->Bahnen().size() != 6)
         return {};
-    wettlauf.findChild<QSlider*>(QStringLiteral("SldTempo"))->setValue(1000);
+    QSlider* tempo = wettlauf.findChild<QSlider*>(QStringLiteral("SldTempo"));
+    tempo->setValue(tempo->maximum());
     auto* abspielen = wettlauf.findChild<QPushButton*>(QStringLiteral("BtnAbspielen"));
 
     Last last;

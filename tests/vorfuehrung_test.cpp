@@ -231,7 +231,8 @@ TEST_F(Lektion, SpieltBisZumEndeUndSagtDannDasLetzteEreignis)
     std::vector<std::int32_t> werte(30);
     std::iota(werte.rbegin(), werte.rend(), 1);
     Feld(werte);
-    c<QSlider>(u"SldTempo"_s)->setValue(1000);
+    QSlider* tempo = c<QSlider>(u"SldTempo"_s);
+    tempo->setValue(tempo->maximum());
     const auto schluss = fenster->Aufzeichnung()->Anzahl();
     QTest::mouseClick(c<QPushButton>(u"BtnAbspielen"_s), Qt::LeftButton);
     EXPECT_TRUE(fenster->Spielt());
@@ -357,7 +358,8 @@ TEST_F(Lektion, VorhersageNimmtGeklickteBalkenUndGetippteStellen)
     EXPECT_EQ(Text(u"LblPunktestand"_s), u"0 von 1 richtig"_s);
 
     // Playing stops at the next pass's question, which the edit answers.
-    c<QSlider>(u"SldTempo"_s)->setValue(1000);
+    QSlider* tempo = c<QSlider>(u"SldTempo"_s);
+    tempo->setValue(tempo->maximum());
     QTest::mouseClick(c<QPushButton>(u"BtnAbspielen"_s), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fenster->Spielt(); }, 10000));
     EXPECT_EQ(fenster->Aktueller_Stand().Ereignisse, 5);
@@ -676,7 +678,8 @@ TEST_F(Rennen, AlleSechsBisZumErgebnis)
     QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnAnfang"_s), Qt::LeftButton);
     EXPECT_EQ(tabelle->rowCount(), 0);
     EXPECT_EQ(In<QLabel>(wettlauf, u"LblBahnMaxSort"_s)->text(), u"MaxSort"_s);
-    In<QSlider>(wettlauf, u"SldTempo"_s)->setValue(1000);
+    QSlider* tempo = In<QSlider>(wettlauf, u"SldTempo"_s);
+    tempo->setValue(tempo->maximum());
     QTest::mouseClick(In<QPushButton>(wettlauf, u"BtnAbspielen"_s), Qt::LeftButton);
     EXPECT_TRUE(wettlauf->Spielt());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !wettlauf->Spielt(); }, 10000));
@@ -850,7 +853,8 @@ protected:
         QTest::keyClick(bild, Qt::Key_Right, Qt::ControlModifier);
         v.findChild<QComboBox*>(u"CmbVerfahren"_s)->setCurrentIndex(5);
         QTest::keyClick(bild, Qt::Key_End);
-        v.findChild<QSlider*>(u"SldTempo"_s)->setValue(1000);
+        QSlider* tempo = v.findChild<QSlider*>(u"SldTempo"_s);
+        tempo->setValue(tempo->maximum());
         QTest::keyClick(bild, Qt::Key_Space);
     }
 };
@@ -1052,7 +1056,8 @@ TEST_F(Rennen, StartZieleUndEndeWerdenGehoertOhneDenFokusZuBewegen)
     auto* knopf = In<QPushButton>(wettlauf, u"BtnAbspielen"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return wettlauf->Lauf() != nullptr; }));
     EXPECT_EQ(wettlauf->focusWidget(), knopf);
-    In<QSlider>(wettlauf, u"SldTempo"_s)->setValue(1000);
+    QSlider* tempo = In<QSlider>(wettlauf, u"SldTempo"_s);
+    tempo->setValue(tempo->maximum());
     gehoert.clear();
 
     QTest::keyClick(knopf, Qt::Key_Space);
