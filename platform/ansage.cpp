@@ -2,7 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -109,6 +112,72 @@ Ansageleiste& Leiste(QWidget* fenster)
             return *leiste;
     return *new Ansageleiste(fenster);
 }
+#else
+// Orca 48 drops an announcement that follows the program's previous one
+// within a tenth of a second, unless it comes from the focus; the lanes that
+// finish in one picture of a race and the result after them were lost but
+// the first. So an announcement about a control without the focus waits for
+// the end of the turn of the event loop, the texts of that turn go out
+// together, and they go out no sooner than Abstand after the last such
+// announcement. One about the focus goes out at once, unless others wait,
+// which it then joins, so that the order stays.
+class Ansagewarteschlange final : public QObject {
+public:
+    void Sagen(QWidget& bei, const QString& text)
+    {
+        if (wartend_.isEmpty() && bei.hasFocus()) {
+            Senden(bei, text);
+            return;
+        }
+        if (wartend_.isEmpty())
+            QTimer::singleShot(Wartezeit(), this, [this] { Zeigen(); });
+        else if (wartend_.back().isLetterOrNumber())
+            wartend_ += u". "_s;
+        else
+            wartend_ += u' ';
+        wartend_ += text;
+        if (!quelle_ || bei.hasFocus())
+            quelle_ = &bei;
+    }
+
+private:
+    static constexpr int Abstand = 150;
+
+    int Wartezeit() const
+    {
+        return zuletzt_.isValid() && zuletzt_.elapsed() < Abstand ? Abstand - static_cast<int>(zuletzt_.elapsed()) : 0;
+    }
+
+    void Zeigen()
+    {
+        const QString text = std::exchange(wartend_, {});
+        QWidget* bei = std::exchange(quelle_, nullptr);
+        // The control the texts were about may have gone with its dialog;
+        // the window the user is in tells them then.
+        if (!bei)
+            bei = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (bei && bei->window()->isVisible() && QAccessible::isActive())
+            Senden(*bei, text);
+    }
+
+    void Senden(QWidget& bei, const QString& text)
+    {
+        if (!bei.hasFocus())
+            zuletzt_.start();
+        QAccessibleAnnouncementEvent ansage(&bei, text);
+        QAccessible::updateAccessibility(&ansage);
+    }
+
+    QString wartend_;
+    QPointer<QWidget> quelle_;
+    QElapsedTimer zuletzt_;
+};
+
+Ansagewarteschlange& Warteschlange()
+{
+    static auto* schlange = new Ansagewarteschlange;
+    return *schlange;
+}
 #endif
 
 } // namespace
@@ -123,8 +192,7 @@ void Ansagen(QWidget* bei, const QString& text)
     if (!fenster->isVisible() || !QAccessible::isActive())
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent ansage(bei, text);
-    QAccessible::updateAccessibility(&ansage);
+    Warteschlange().Sagen(*bei, text);
 #else
     Leiste(fenster).Sagen(text);
 #endif
