@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -125,19 +124,24 @@ class Ansagewarteschlange final : public QObject {
 public:
     void Sagen(QWidget& bei, const QString& text)
     {
+        // Texts of a window that closed are not heard in the next one.
+        if (!quelle_ && !fenster_)
+            wartend_.clear();
         if (wartend_.isEmpty() && bei.hasFocus()) {
             Senden(bei, text);
             return;
         }
-        if (wartend_.isEmpty())
+        if (!geplant_) {
+            geplant_ = true;
             QTimer::singleShot(Wartezeit(), this, [this] { Zeigen(); });
-        else if (wartend_.back().isLetterOrNumber())
-            wartend_ += u". "_s;
-        else
-            wartend_ += u' ';
+        }
+        if (!wartend_.isEmpty())
+            wartend_ += wartend_.back().isLetterOrNumber() ? u". "_s : u" "_s;
         wartend_ += text;
-        if (!quelle_ || bei.hasFocus())
+        if (!quelle_ || bei.hasFocus()) {
             quelle_ = &bei;
+            fenster_ = bei.window();
+        }
     }
 
 private:
@@ -150,13 +154,14 @@ private:
 
     void Zeigen()
     {
+        geplant_ = false;
         const QString text = std::exchange(wartend_, {});
-        QWidget* bei = std::exchange(quelle_, nullptr);
-        // The control the texts were about may have gone with its dialog;
-        // the window the user is in tells them then.
-        if (!bei)
-            bei = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        if (bei && bei->window()->isVisible() && QAccessible::isActive())
+        // The control the texts were about may have gone while they waited;
+        // its window tells them then.
+        QWidget* bei = quelle_ ? quelle_.data() : fenster_.data();
+        quelle_ = nullptr;
+        fenster_ = nullptr;
+        if (bei && !text.isEmpty() && bei->window()->isVisible() && QAccessible::isActive())
             Senden(*bei, text);
     }
 
@@ -170,7 +175,9 @@ private:
 
     QString wartend_;
     QPointer<QWidget> quelle_;
+    QPointer<QWidget> fenster_;
     QElapsedTimer zuletzt_;
+    bool geplant_ = false;
 };
 
 Ansagewarteschlange& Warteschlange()
