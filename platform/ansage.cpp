@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -109,6 +111,80 @@ Ansageleiste& Leiste(QWidget* fenster)
             return *leiste;
     return *new Ansageleiste(fenster);
 }
+#else
+// Orca 48 drops an announcement that follows the program's previous one
+// within a tenth of a second, unless it comes from the focus; the lanes that
+// finish in one picture of a race and the result after them were lost but
+// the first. So an announcement about a control without the focus waits for
+// the end of the turn of the event loop, the texts of that turn go out
+// together, and they go out no sooner than Abstand after the last such
+// announcement. One about the focus goes out at once, unless others wait,
+// which it then joins, so that the order stays.
+class Ansagewarteschlange final : public QObject {
+public:
+    void Sagen(QWidget& bei, const QString& text)
+    {
+        // Texts of a window that closed are not heard in the next one.
+        if (!quelle_ && !fenster_)
+            wartend_.clear();
+        if (wartend_.isEmpty() && bei.hasFocus()) {
+            Senden(bei, text);
+            return;
+        }
+        if (!geplant_) {
+            geplant_ = true;
+            QTimer::singleShot(Wartezeit(), this, [this] { Zeigen(); });
+        }
+        if (!wartend_.isEmpty())
+            wartend_ += wartend_.back().isLetterOrNumber() ? u". "_s : u" "_s;
+        wartend_ += text;
+        if (!quelle_ || bei.hasFocus()) {
+            quelle_ = &bei;
+            fenster_ = bei.window();
+        }
+    }
+
+private:
+    static constexpr int Abstand = 150;
+
+    int Wartezeit() const
+    {
+        return zuletzt_.isValid() && zuletzt_.elapsed() < Abstand ? Abstand - static_cast<int>(zuletzt_.elapsed()) : 0;
+    }
+
+    void Zeigen()
+    {
+        geplant_ = false;
+        const QString text = std::exchange(wartend_, {});
+        // The control the texts were about may have gone while they waited;
+        // its window tells them then.
+        QWidget* bei = quelle_ ? quelle_.data() : fenster_.data();
+        quelle_ = nullptr;
+        fenster_ = nullptr;
+        if (bei && !text.isEmpty() && bei->window()->isVisible() && QAccessible::isActive())
+            Senden(*bei, text);
+    }
+
+    void Senden(QWidget& bei, const QString& text)
+    {
+        if (!bei.hasFocus())
+            zuletzt_.start();
+        QAccessibleAnnouncementEvent ansage(&bei, text);
+        QAccessible::updateAccessibility(&ansage);
+    }
+
+    QString wartend_;
+    QPointer<QWidget> quelle_;
+    QPointer<QWidget> fenster_;
+    QElapsedTimer zuletzt_;
+    bool geplant_ = false;
+};
+
+Ansagewarteschlange& Warteschlange()
+{
+    static auto* schlange = new Ansagewarteschlange;
+    return *schlange;
+}
 #endif
 
 } // namespace
@@ -123,8 +199,7 @@ void Ansagen(QWidget* bei, const QString& text)
     if (!fenster->isVisible() || !QAccessible::isActive())
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent ansage(bei, text);
-    QAccessible::updateAccessibility(&ansage);
+    Warteschlange().Sagen(*bei, text);
 #else
     Leiste(fenster).Sagen(text);
 #endif

@@ -19,7 +19,10 @@ namespace plattform {
 // there; what it does speak at once is a notification object that becomes
 // visible, and inside a status bar without its role's name. So before Qt 6.8
 // each window keeps one such object, hidden, and shows it again with the
-// text as its name. From Qt 6.8 on the announcement event says it directly.
+// text as its name. From Qt 6.8 on the announcement event says it directly;
+// one about a control without the focus goes at the end of the event loop's
+// turn, together with the others of that turn, as Orca 48 keeps only the
+// first of several that come close together.
 void Ansagen(QWidget* bei, const QString& text);
 
 // Sets bei's accessible description and has it heard once: Qt 6.8 sends

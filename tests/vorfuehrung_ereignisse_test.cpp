@@ -3,10 +3,12 @@
 // window's event suite, this runs on X with an accessibility bus of its own.
 #include "lesson/schreibtischtest.h"
 #include "lesson/vorfuehrung.h"
+#include "platform/ansage.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -146,6 +148,60 @@ TEST(Vorfuehrungsereignisse, SchritteWerdenAngesagtUndDerAblaufNimmtKeinenFokus)
     EXPECT_EQ(zeilenfokusBeimBild, 0);
     EXPECT_GT(zeilenfokus, 0);
     EXPECT_EQ(QApplication::focusWidget(), liste);
+}
+
+// Orca 48 keeps only the first of several announcements that come close
+// together, unless it is about the focus: a race's finishes and its result,
+// told in one turn, were lost but the first. They go out as one, in their
+// order, the next no sooner than a tenth of a second later; what waited for
+// a window that closed is not heard in the next one.
+TEST(Vorfuehrungsereignisse, AnsagenEinerRundeGehenZusammen)
+{
+    QWidget fenster;
+    auto* fokus = new QPushButton(u"Abspielen"_s, &fenster);
+    auto* bahnen = new QPushButton(u"Bahnen"_s, &fenster);
+    bahnen->move(0, 40);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    fokus->setFocus();
+    for (int i = 0; i < 250 && !QAccessible::isActive(); ++i)
+        QTest::qWait(20);
+    ASSERT_TRUE(QAccessible::isActive());
+    ablauf = nullptr;
+    bild = nullptr;
+    QTest::qWait(200);
+
+    QAccessible::installUpdateHandler(&Ansagen_Mitschreiben);
+    angesagt.clear();
+    {
+        QWidget geschlossen;
+        auto* knopf = new QPushButton(u"Weg"_s, &geschlossen);
+        geschlossen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&geschlossen));
+        plattform::Ansagen(knopf, u"Ungehört"_s);
+    }
+    plattform::Ansagen(bahnen, u"MinSort fertig, Platz 1"_s);
+    plattform::Ansagen(bahnen, u"BubbleSort fertig, Platz 2"_s);
+    plattform::Ansagen(fokus, u"Abspielen"_s);
+    QTest::qWait(400);
+    const std::vector<QString> zusammen = angesagt;
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    angesagt.clear();
+    plattform::Ansagen(bahnen, u"Eins"_s);
+    ASSERT_TRUE(QTest::qWaitFor([] { return angesagt.size() == 1; }, 1000));
+    QElapsedTimer seit;
+    seit.start();
+    plattform::Ansagen(bahnen, u"Zwei"_s);
+    ASSERT_TRUE(QTest::qWaitFor([] { return angesagt.size() == 2; }, 1000));
+    EXPECT_GE(seit.elapsed(), 100);
+    EXPECT_EQ(angesagt, (std::vector<QString>{u"Eins"_s, u"Zwei"_s}));
+#endif
+    QAccessible::installUpdateHandler(nullptr);
+
+    EXPECT_EQ(zusammen, (std::vector<QString>{u"MinSort fertig, Platz 1. BubbleSort fertig, Platz 2. Abspielen"_s}));
 }
 
 std::vector<QString> diagnosen;

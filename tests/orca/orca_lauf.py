@@ -23,7 +23,8 @@ said as the program came up comes first, with N = 0.
 
 --start is how long the program may take to show its window (30), --gesamt
 how long the whole run may take (240); --protokolle keeps the logs of the
-run (Orca's debug log among them) in VERZ.
+run (Orca's debug log among them) in VERZ, as ORCA_LAUF_PROTOKOLLE=VERZ in
+the environment does for a run that a test starts.
 
 Exit status: 0 done, 1 the program ended early, 2 the set-up failed,
 77 a program it needs is missing (a test runner takes it as skipped).
@@ -91,6 +92,10 @@ def mit_uns_enden():
 
 class Einrichtung(Exception):
     pass
+
+
+class Frist(Einrichtung):
+    """Waited in vain, while everything started still runs."""
 
 
 class Beendet(Exception):
@@ -210,7 +215,7 @@ class Lauf:
             if bedingung():
                 return
             time.sleep(0.1)
-        raise Einrichtung(was)
+        raise Frist(was)
 
     def xdotool(self, *argv, frist=20):
         return subprocess.run(["xdotool", *argv], env=self.umgebung, stdin=subprocess.DEVNULL,
@@ -252,7 +257,8 @@ class Lauf:
                               os.path.join(self.verz, "orca"), "--disable", "braille,key-echo"])
         try:
             self.bis(lambda: (self.sprache.lesen(), self.sprache.bereit)[1], 40, "Orca meldete sich nicht")
-        except Einrichtung:
+        except Frist:
+            # A helper that ended is no slow Orca, and is told as it is.
             sys.stderr.write("orca_lauf: Orca meldete sich nicht bereit; es geht trotzdem weiter\n")
         time.sleep(1.0)
         self.sprache.nehmen()
@@ -285,10 +291,22 @@ class Lauf:
         except (OSError, subprocess.TimeoutExpired):
             return set()
 
+    def dbus(self, *argv):
+        return subprocess.run(["dbus-send", "--session", "--print-reply", *argv], env=self.umgebung,
+                              capture_output=True, text=True, timeout=10)
+
     def hat_atspi(self):
-        r = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                            "org.a11y.Bus.GetAddress"], env=self.umgebung, capture_output=True, text=True,
-                           timeout=10)
+        # Asked before it has taken its name, the session bus would start a
+        # second launcher from its service file; the two race for the name,
+        # and the one that loses ends at once, quietly, with status 0. When
+        # that was ours, the run failed with "atspi endete (0)", mostly on a
+        # busy machine, where ours comes up late. So the question that
+        # starts nothing comes first.
+        r = self.dbus("--dest=org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                      "string:org.a11y.Bus")
+        if r.returncode != 0 or "boolean true" not in r.stdout:
+            return False
+        r = self.dbus("--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress")
         return r.returncode == 0 and "unix:" in r.stdout
 
     def abwarten(self, sekunden, ruhig):
@@ -362,7 +380,8 @@ class Lauf:
 
 
 def main(argv):
-    warten, start, protokolle, gesamt = 1.0, 30.0, None, 240.0
+    warten, start, gesamt = 1.0, 30.0, 240.0
+    protokolle = os.environ.get("ORCA_LAUF_PROTOKOLLE") or None
     i = 0
     while i < len(argv) and argv[i] in ("--warten", "--start", "--protokolle", "--gesamt"):
         if i + 1 >= len(argv):
