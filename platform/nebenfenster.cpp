@@ -26,18 +26,25 @@ namespace plattform {
 
 namespace {
 
-// Every window reads in the font the program installs with it, whatever
-// else the machine has: the default sans face differs from machine to
-// machine (a bare one falls back to a monospaced or a PostScript face), and
-// the windows are laid out for this one. The main window sets its own.
+// Every window reads in a font the program installs with it, whatever else
+// the machine has: the default sans face differs from machine to machine (a
+// bare one falls back to a monospaced or a PostScript face), and the windows
+// are laid out for these. DejaVu Sans first: Liberation Sans, which the main
+// window's own fonts stand on, costs the race twice the processor time to
+// draw. The main window sets its own.
 void Programmschrift_Einrichten()
 {
     static bool eingerichtet = false;
     if (eingerichtet || !qApp)
         return;
     eingerichtet = true;
-    const QString familie = u"Liberation Sans"_s;
-    if (!QFontDatabase::hasFamily(familie))
+    QString familie;
+    for (const QString& kandidat : {u"DejaVu Sans"_s, u"Liberation Sans"_s})
+        if (QFontDatabase::hasFamily(kandidat)) {
+            familie = kandidat;
+            break;
+        }
+    if (familie.isEmpty())
         return;
     QFont schrift = QApplication::font();
     schrift.setFamilies({familie});
