@@ -195,6 +195,8 @@ private:
 
 // Whole numbers as the program writes them.
 std::string Zahl(Wert wert);
+// How often: "einmal", "zweimal", "dreimal", "4-mal".
+std::string Wie_Oft(Wert anzahl);
 
 // The notation's reserved words ("für", "solange", …), for an editor to
 // colour them.

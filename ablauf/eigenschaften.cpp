@@ -13,20 +13,6 @@ std::string Ort(Wert stelle)
     return "Feld[" + Zahl(stelle) + "]";
 }
 
-std::string Mal(std::int64_t k)
-{
-    switch (k) {
-    case 1:
-        return "einmal";
-    case 2:
-        return "zweimal";
-    case 3:
-        return "dreimal";
-    default:
-        return Zahl(k) + "-mal";
-    }
-}
-
 // Beyond this many, the differences end in "…": the line stays readable.
 constexpr std::size_t Hoechste_Unterschiede = 5;
 
@@ -40,10 +26,10 @@ std::string Vollstaendig(std::span<const Wert> anfang, std::span<const Wert> end
     std::vector<std::string> teile;
     for (const auto& [wert, mehr] : bilanz)
         if (mehr > 0)
-            teile.push_back(Zahl(wert) + " kommt " + Mal(mehr) + " zu oft vor");
+            teile.push_back(Zahl(wert) + " kommt " + Wie_Oft(mehr) + " zu oft vor");
     for (const auto& [wert, mehr] : bilanz)
         if (mehr < 0)
-            teile.push_back(Zahl(wert) + " fehlt" + (mehr == -1 ? std::string() : ' ' + Mal(-mehr)));
+            teile.push_back(Zahl(wert) + " fehlt" + (mehr == -1 ? std::string() : ' ' + Wie_Oft(-mehr)));
     if (teile.empty())
         return "vollständig: ja";
     std::string zeile = "vollständig: nein (";

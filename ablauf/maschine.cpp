@@ -22,6 +22,20 @@ std::string Zahl(Wert wert)
     return std::to_string(wert);
 }
 
+std::string Wie_Oft(Wert anzahl)
+{
+    switch (anzahl) {
+    case 1:
+        return "einmal";
+    case 2:
+        return "zweimal";
+    case 3:
+        return "dreimal";
+    default:
+        return Zahl(anzahl) + "-mal";
+    }
+}
+
 namespace {
 
 std::string Ort(Bereich ort, Wert stelle)

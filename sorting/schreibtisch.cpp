@@ -9,6 +9,7 @@ namespace sortierung {
 
 namespace {
 
+using ablauf::Wie_Oft;
 using ablauf::Zahl;
 
 std::string Stelle(std::size_t stelle)
@@ -32,21 +33,6 @@ std::string Liste(const std::vector<std::string>& teile)
 std::string Mal(std::int64_t anzahl)
 {
     return anzahl == 1 ? "einmal" : Zahl(anzahl) + "-mal";
-}
-
-// How often a value stands in a row: "zweimal", "4-mal".
-std::string Wie_Oft(int anzahl)
-{
-    switch (anzahl) {
-    case 1:
-        return "einmal";
-    case 2:
-        return "zweimal";
-    case 3:
-        return "dreimal";
-    default:
-        return Zahl(anzahl) + "-mal";
-    }
 }
 
 // Up to three, then how many more: a step of many exchanges stays one line.
