@@ -7,6 +7,7 @@
 #include "lesson/textzeile.h"
 #include "lesson/vorfuehrung.h"
 #include "lesson/vorfuehrungsbild.h"
+#include "tests/bildvergleich.h"
 
 #include "ablauf/texte.h"
 
@@ -18,11 +19,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 
@@ -423,11 +422,7 @@ TEST(Vorfuehrungsbild, KeineResteVonLinienUndKlammern)
             QCoreApplication::processEvents();
             if (stand.Ereignisse % 3 != 0)
                 continue;
-            const QImage gezeigt =
-                fenster.screen()->grabWindow(fenster.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-            const QImage ganz = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            ASSERT_EQ(gezeigt.size(), ganz.size());
-            ASSERT_TRUE(gezeigt == ganz) << "after event " << stand.Ereignisse;
+            ASSERT_TRUE(Abweichung_Vom_Ganzen(fenster, *bild).isEmpty()) << "after event " << stand.Ereignisse;
             ++verglichen;
         }
         EXPECT_GT(verglichen, 5);

@@ -9,6 +9,7 @@
 #include "platform/ansage.h"
 #include "platform/nebenfenster.h"
 #include "sorting/wettlauf.h"
+#include "tests/bildvergleich.h"
 #include "tests/stilles_feld.h"
 #include "trial/versuch.h"
 
@@ -22,13 +23,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -445,11 +444,8 @@ TEST(Vorfuehrungsbild, SchmaleBalkenLassenKeineResteVonMarkenUndNamen)
         bild->Zeigen(&lauf, &stand);
         QCoreApplication::processEvents();
     }
-    const QImage gezeigt =
-        fenster.screen()->grabWindow(fenster.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage ganz = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(gezeigt.size(), ganz.size());
-    EXPECT_TRUE(gezeigt == ganz) << "the chart on screen differs from the chart painted whole";
+    EXPECT_TRUE(Abweichung_Vom_Ganzen(fenster, *bild).isEmpty())
+        << "the chart on screen differs from the chart painted whole";
 }
 
 // A text's chart, drawn from the text alone: bars of the accessible tree by
@@ -514,10 +510,8 @@ TEST(Vorfuehrungsbild, MergeSortZeigtHilfAlsZweiteReihe)
         bild->Zeigen(&lauf, &stand);
         QCoreApplication::processEvents();
     }
-    const QImage gezeigt =
-        fenster.screen()->grabWindow(fenster.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage ganz = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(gezeigt == ganz) << "the chart on screen differs from the chart painted whole";
+    EXPECT_TRUE(Abweichung_Vom_Ganzen(fenster, *bild).isEmpty())
+        << "the chart on screen differs from the chart painted whole";
 }
 
 // Held values: InsertionSort's x from "Merke" until "Einfügen", QuickSort's

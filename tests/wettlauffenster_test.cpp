@@ -6,6 +6,7 @@
 
 #include "ablauf/aufzeichnung.h"
 #include "ablauf/texte.h"
+#include "tests/bildvergleich.h"
 #include "tests/stilles_feld.h"
 #include "trial/versuch.h"
 
@@ -16,10 +17,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -373,15 +372,7 @@ TEST(Bahnbild, StueckweiseGemaltWieGanz)
             bild->Zeigen(&lauf, &stand);
             QCoreApplication::processEvents();
         }
-        const QImage gezeigt =
-            fenster.screen()->grabWindow(fenster.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage ganz = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(gezeigt.size(), ganz.size());
-        QRect anders;
-        for (int y = 0; y < ganz.height(); ++y)
-            for (int x = 0; x < ganz.width(); ++x)
-                if (gezeigt.pixel(x, y) != ganz.pixel(x, y))
-                    anders |= QRect(x, y, 1, 1);
+        const QRect anders = Abweichung_Vom_Ganzen(fenster, *bild);
         EXPECT_TRUE(anders.isEmpty()) << "the chart on screen differs from the chart painted whole at " << anders.x()
                                       << "," << anders.y() << ", " << anders.width() << " x " << anders.height();
     }
